@@ -1,0 +1,82 @@
+"""Brovin: a plump, cheerful periwinkle hippo with tiny ears and a wide grin.
+Front view; origin between the feet on the ground.  Sitting puts his
+round soles towards the viewer."""
+
+import math
+
+from artlib import C, circle, ellipse, limb_points, limb_polys
+
+DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
+               eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
+               legs=True, body_only=False)
+
+
+def draw(ctx, **pose):
+    p = dict(DEFAULT)
+    p.update(pose)
+    c = ctx
+    pb = C("peri")
+    sit = p["sit"]
+    j = p["jiggle"]
+    # legs
+    if p["legs"]:
+        if sit:
+            for sx in (-1, 1):
+                fx = sx * (30 + p["toes"] * (1 if sx > 0 else 0.5) * 3)
+                c.part(ellipse(fx, -13, 14, 13, rot=sx * p["toes"] * 10), pb)
+                c.part(ellipse(fx, -12, 8, 8), C("pink"), ow=1, shade=False)
+                for k in (-1, 0, 1):
+                    c.fill(circle(fx + k * 6, -22 + abs(k) * 2, 2.5), C("pink_hi"))
+        else:
+            for sx in (-1, 1):
+                c.part(ellipse(sx * 19, -12, 13, 14), pb)
+                c.part(ellipse(sx * 20, -3, 15, 6), pb, shade=False)
+    up = c.rotate(p["lean"], 0, -20)
+    by = -50 if not sit else -40
+    # the belly wobbles: squash alternates with stretch
+    bs = up.squash(1.0 - 0.08 * j, p["belly_dx"], by + 36)
+    body = bs.part(ellipse(p["belly_dx"], by, 44, 38), pb, hi=[ellipse(-22, by - 18, 9, 12, rot=35)])
+    bs.part(ellipse(p["belly_dx"] * 1.3, by + 8, 30, 26), C("peri_hi"), ow=1, clip=body, shade=False)
+    hy = by - 50 - j * 2
+    h = up.rotate(p["tilt"], 0, hy + 30)
+    # tiny ears, wiggling
+    for sx in (-1, 1):
+        ea = sx * (10 + 18 * p["ears"] * (1 if sx > 0 else -1))
+        h.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
+        h.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
+    head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
+    snout = h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
+    for sx in (-1, 1):
+        h.fill(ellipse(sx * 12, hy + 6, 3.5, 2.5), C("peri_sh"))
+    for sx in (-1, 1):
+        ex, ey = sx * 12, hy - 12
+        if p["eyes"] in ("happy", "closed"):
+            h.line([(ex - 5, ey + 2), (ex, ey - 3), (ex + 5, ey + 2)], 2.6, C("ink"))
+            continue
+        h.part(ellipse(ex, ey, 5.5, 6.5), C("offwhite"), ow=1, shade=False)
+        h.fill(ellipse(ex + sx * 0.5, ey + 1, 3, 3.6), C("ink"))
+        h.fill(circle(ex - 1, ey - 0.5, 1.1, n=8), C("glint"))
+    m = p["mouth"]
+    my = hy + 17
+    if m == "laugh":
+        h.part(ellipse(0, my + 2, 25, 10 + j * 2, a0=0, a1=180), C("mouth"), ow=1, shade=False)
+        h.fill(ellipse(0, my + 8 + j, 11, 3.5), C("tongue"))
+        for sx in (-1, 1):
+            h.part(rrect_tooth(sx * 8, my), C("offwhite"), ow=1, shade=False)
+    elif m == "grin":
+        h.part(ellipse(0, my, 25, 7, a0=0, a1=180), C("mouth"), ow=1, shade=False)
+        for sx in (-1, 1):
+            h.part(rrect_tooth(sx * 8, my), C("offwhite"), ow=1, shade=False)
+    else:  # smile
+        h.line([(-24, my - 2), (-12, my + 4), (0, my + 5), (12, my + 4), (24, my - 2)], 2.2, C("ink"))
+    for sx in (-1, 1):
+        h.fill(circle(sx * 29, my - 4, 4), C("blush"))
+    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
+        s0 = (sx * 36, by - 14)
+        e, hnd = limb_points(s0, p[key], 15, 14)
+        up.part(limb_polys(s0, e, hnd, 10, 9, 8, end_r=9), pb, shade_amt=0.1)
+    return dict(head=(0, hy))
+
+
+def rrect_tooth(x, y):
+    return [(x - 4, y), (x + 4, y), (x + 3.5, y + 6), (x - 3.5, y + 6)]

@@ -1,0 +1,64 @@
+"""Kibby: a little teal frog with a pale belly and a red bow on her head.
+Front view; origin between the feet on the ground."""
+
+from artlib import C, circle, ellipse, limb_points, limb_polys, stroke
+
+DEFAULT = dict(crouch=0.0, stretch=1.0, arm_l=(-40, -10), arm_r=(40, 10), legs="stand",
+               eyes="open", mouth="smile")
+
+
+def draw(ctx, **pose):
+    p = dict(DEFAULT)
+    p.update(pose)
+    g = C("frog")
+    c = ctx.squash(p["stretch"], 0, 0)
+    cr = p["crouch"]
+    by = -40 + cr * 14
+    # legs: frog legs fold out to the sides; in the air they trail straight
+    for sx in (-1, 1):
+        if p["legs"] == "air":
+            hip, knee, foot = (sx * 12, by + 16), (sx * 16, by + 36), (sx * 14, by + 56)
+            c.part(limb_polys(hip, knee, foot, 9, 7, 6), g)
+            c.part(ellipse(foot[0] + sx * 3, foot[1] + 3, 7, 9), g, shade=False)
+            continue
+        hip = (sx * 14, by + 14)
+        knee = (sx * (32 + cr * 10), by + 14 - cr * 4)
+        foot = (sx * 20, -4)
+        c.part(limb_polys(hip, knee, foot, 11, 9, 6), g)
+        c.part(ellipse(foot[0] + sx * 8, -4, 13, 5), g, shade=False)
+        for dx in (0, 8, 16):
+            c.fill(circle(foot[0] + sx * dx, -5, 2.6), C("frog_hi"))
+    body = c.part(ellipse(0, by, 27, 25), g, hi=[ellipse(-13, by - 10, 5, 8, rot=25)])
+    c.part(ellipse(0, by + 6, 18, 17), C("palegreen"), ow=1, clip=body, shade_amt=0.1)
+    hy = by - 28
+    for sx in (-1, 1):
+        c.part(circle(sx * 15, hy - 15, 11), g, shade=False)
+    c.part(ellipse(0, hy, 30, 18), g, hi=[ellipse(-16, hy - 6, 6, 3)])
+    for sx in (-1, 1):
+        ex, ey = sx * 15, hy - 16
+        if p["eyes"] == "closed":
+            c.line([(ex - 6, ey), (ex, ey + 3), (ex + 6, ey)], 2.4, C("ink"))
+            continue
+        c.part(circle(ex, ey, 8), C("offwhite"), ow=1, shade=False)
+        c.fill(ellipse(ex, ey + 1, 4.5, 5), C("ink"))
+        c.fill(circle(ex - 1.5, ey - 1, 1.5, n=8), C("glint"))
+    for sx in (-1, 1):
+        c.fill(circle(sx * 22, hy + 5, 3.5), C("blush"))
+    m = p["mouth"]
+    if m in ("open", "grin"):
+        c.part(ellipse(0, hy + 6, 13, 6, a0=0, a1=180), C("mouth"), ow=1, shade=False)
+        c.fill(ellipse(0, hy + 9, 6, 2), C("tongue"))
+    elif m == "o":
+        c.part(ellipse(0, hy + 8, 5, 5), C("mouth"), ow=1, shade=False)
+    else:
+        c.line([(-14, hy + 4), (-7, hy + 8), (0, hy + 9), (7, hy + 8), (14, hy + 4)], 2, C("ink"))
+    # the red bow sits on top of her head, between the eyes
+    bx, bw = 0, hy - 19
+    for sx in (-1, 1):
+        c.part([(bx, bw), (bx + sx * 13, bw - 8), (bx + sx * 14, bw + 6)], C("red"), shade=False)
+    c.part(circle(bx, bw, 4), C("red"), shade=False)
+    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
+        s0 = (sx * 22, by - 8)
+        e, h = limb_points(s0, p[key], 11, 11)
+        c.part(limb_polys(s0, e, h, 5.5, 5, 4.5, end_r=5.5), g, shade=False)
+    return dict(head=(0, hy))

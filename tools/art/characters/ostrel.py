@@ -1,0 +1,81 @@
+"""Ostrel: an old olive tortoise in round spectacles, always with a big book.
+Front view, sitting; origin on the ground under him."""
+
+from artlib import C, capsule, circle, ellipse, limb_points, limb_polys, rect, stroke
+
+DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="open", mouth="smile",
+               lean=0.0, book_y=0.0)
+
+
+def draw(ctx, **pose):
+    p = dict(DEFAULT)
+    p.update(pose)
+    c = ctx
+    tan = C("tan")
+    # shell behind him, with plates
+    shell = c.part(ellipse(0, -70, 52, 58), C("olive"), hi=[ellipse(-24, -100, 10, 14, rot=30)])
+    for (x, y) in ((-22, -104), (22, -104), (0, -118), (-36, -70), (36, -70)):
+        c.line([(x - 9, y), (x, y - 7), (x + 9, y), (x + 6, y + 8), (x - 6, y + 8), (x - 9, y)], 1.8,
+               C("olive_sh"), clip=shell)
+    # feet
+    for sx in (-1, 1):
+        c.part(ellipse(sx * 30, -10, 16, 10), tan)
+        for k in (-1, 0, 1):
+            c.fill(circle(sx * 30 + k * 7, -4, 2), C("offwhite_sh"))
+    up = c.rotate(p["lean"], 0, -20)
+    body = up.part(ellipse(0, -52, 36, 40), C("tan"))
+    up.part(ellipse(0, -48, 26, 32), C("cream"), ow=1, clip=body, shade=False)
+    for y in (-66, -52, -38):
+        up.line([(-24, y), (24, y)], 1.4, C("cream_sh"), clip=body)
+    hd = up.rotate(p["head"], 0, -90)
+    hd.part(capsule((0, -86), (0, -108), 11, 12), tan, shade=False)
+    hy = -122
+    head = hd.part(ellipse(0, hy, 24, 21), tan, hi=[ellipse(-10, hy - 10, 7, 4, rot=-15)])
+    for sx in (-1, 1):
+        hd.line([(sx * 16, hy + 4), (sx * 20, hy + 8)], 1.4, C("tan_sh"))
+    # spectacles
+    ey = hy - 2
+    for sx in (-1, 1):
+        if p["eyes"] == "closed":
+            hd.line([(sx * 10 - 4, ey + 1), (sx * 10, ey + 3), (sx * 10 + 4, ey + 1)], 1.8, C("ink"))
+        else:
+            lk = 1.5 if p["eyes"] == "down" else 0
+            hd.fill(ellipse(sx * 10, ey + 1 + lk, 2.6, 3), C("ink"))
+        hd.line(ellipse(sx * 10, ey, 8, 8)[:] + [ellipse(sx * 10, ey, 8, 8)[0]], 2.2, C("gold_sh"))
+        hd.line([(sx * 18, ey - 1), (sx * 23, ey - 3)], 1.8, C("gold_sh"))
+    hd.line([(-2, ey - 1), (2, ey - 1)], 2, C("gold_sh"))
+    for sx in (-1, 1):
+        hd.line([(sx * 5, hy - 16), (sx * 15, hy - 13)], 1.6, C("tan_sh"))
+    if p["mouth"] == "open":
+        hd.part(ellipse(0, hy + 12, 5, 3.5), C("mouth"), ow=1, shade=False)
+        hd.fill(ellipse(2, hy + 14, 3, 2.4), C("tongue"))
+    else:
+        hd.line([(-8, hy + 10), (0, hy + 13), (8, hy + 10)], 1.8, C("ink"))
+    # the big book, open on his lap, tilted towards us
+    b = up.translate(0, p["book_y"])
+    by = -50
+    b.part([(-50, by - 14), (0, by - 8), (50, by - 14), (52, by + 20), (0, by + 26), (-52, by + 20)],
+           C("bookcover"), shade=False)
+    b.part([(-46, by - 18), (-2, by - 11), (-2, by + 20), (-47, by + 14)], C("offwhite"), ow=1, shade=False)
+    right = [(2, by - 11), (46, by - 18), (47, by + 14), (2, by + 20)]
+    b.part(right, C("offwhite"), ow=1, shade=False)
+    for i in range(4):
+        yy = by - 8 + i * 6
+        b.line([(-40, yy - 3), (-8, yy + 1)], 1.2, C("offwhite_sh"))
+        b.line([(8, yy + 1), (40, yy - 3)], 1.2, C("offwhite_sh"))
+    if p["page"] is not None:
+        # a turning page: its free edge sweeps from right (0) to left (1)
+        t = p["page"]
+        ex = 46 - 92 * t
+        lift = 34 * (1 - abs(2 * t - 1)) + 4
+        pg = [(0, by - 10), (ex * 0.9, by - 16 - lift), (ex, by + 14 - lift * 0.8), (0, by + 20)]
+        b.part(pg, C("offwhite"), ow=1, shade=False)
+        b.line([(0, by - 10), (ex * 0.5, by - 12 - lift * 0.6)], 1.2, C("offwhite_sh"))
+    b.line([(0, by - 10), (0, by + 20)], 1.4, C("offwhite_sh"))
+    # arms: hands hold the book edges unless a pose moves them
+    for sx, key, default in ((-1, "hand_l", (-46, by + 4)), (1, "hand_r", (46, by + 4))):
+        target = p[key] or default
+        s0 = (sx * 30, -72)
+        e, h = limb_points(s0, ("to", target[0], target[1], -sx), 20, 20)
+        up.part(limb_polys(s0, e, h, 7, 6, 5.5, end_r=7), tan, shade=False)
+    return {}

@@ -1,0 +1,88 @@
+"""Querrin: a tall, lanky orange fox in a green waistcoat with a white-tipped
+tail (the tip is off-white).  Side view facing right; origin on the ground
+under the hips."""
+
+import math
+
+from artlib import (C, add, bezier, capsule, circle, ellipse, limb_points, limb_polys, stroke,
+                    vec)
+
+DEFAULT = dict(leg_n=(10, 0), leg_f=(-10, 0),          # near / far leg (thigh, shin)
+               arm_n=(-15, 10), arm_f=(15, -5),         # near / far arm
+               bob=0.0, lean=0.0, head=0.0, tail=0.0,
+               eyes="open", mouth="closed", chest=1.0)
+
+
+def _leg(c, hip, spec, colour):
+    k, f = limb_points(hip, spec, 42, 40)
+    c.part(limb_polys(hip, k, f, 8, 6.5, 5), colour, shade=False)
+    # dark socks below the knee, like a fox's
+    c.part(capsule(add(k, ((f[0] - k[0]) * 0.45, (f[1] - k[1]) * 0.45)), f, 5.5, 5), C("door"),
+           shade=False)
+    c.part(ellipse(f[0] + 7, f[1] + 2, 11, 5), C("door"), shade=False)
+
+
+def _arm(c, sh, spec, colour):
+    e, h = limb_points(sh, spec, 28, 26)
+    c.part(limb_polys(sh, e, h, 6, 5, 4.5, end_r=5.5), colour, shade=False)
+    c.part(circle(h[0], h[1], 5.5), C("door"), shade=False)
+    return h
+
+
+def draw(ctx, **pose):
+    p = dict(DEFAULT)
+    p.update(pose)
+    c = ctx.translate(0, -p["bob"])
+    o = C("orange")
+    hip = (0, -84)
+    _leg(c, hip, p["leg_f"], C("orange_sh"))
+    up = c.rotate(p["lean"], *hip)
+    sh = (6, -144)
+    _arm(up, sh, p["arm_f"], C("orange_sh"))
+    # bushy tail with an off-white tip
+    t = p["tail"]
+    tail = bezier((-8, -92), (-44, -86 + t), (-62, -112 - t), (-54, -140 - t * 1.5), n=20)
+    up.part(stroke(tail, 8, 15), o, shade=False)
+    tip = tail[-6:]
+    up.part(stroke(tip, 12, 14), C("offwhite"), shade=False)
+    up.fill(stroke(tail[8:15], 6), C("orange_hi"))
+    # body in the waistcoat
+    ch = p["chest"]
+    body = up.part(ellipse(2, -116, 20 * ch, 38, rot=-6), C("green"), hi=[ellipse(-6, -130, 4, 10)])
+    up.fill(ellipse(12, -146, 12, 12), o, clip=body)
+    up.part([(4, -152), (20, -152), (12, -128)], C("offwhite"), ow=1, clip=body, shade=False)
+    up.line([(12, -128), (10, -86)], 1.3, C("green_sh"), clip=body)
+    for y in (-122, -110, -98):
+        up.part(circle(15, y, 2.2), C("gold"), ow=1, shade=False)
+    # neck and head
+    hp = up.rotate(p["head"], 8, -150)
+    hp.part(capsule((6, -146), (12, -170), 9, 10), o, shade=False)
+    hy = -178
+    hp.part([(-2, hy - 10), (2, hy - 40), (16, hy - 14)], C("orange_sh"), shade=False)
+    hp.part([(6, hy - 12), (14, hy - 42), (24, hy - 12)], o, shade=False)
+    hp.fill([(11, hy - 14), (14, hy - 34), (19, hy - 14)], C("door"))
+    head = hp.part(ellipse(10, hy, 20, 17), o, hi=[ellipse(4, hy - 9, 7, 4, rot=-10)])
+    mo = p["mouth"]
+    jaw = 14 if mo == "shout" else (5 if mo == "open" else 0)
+    if jaw:
+        hp.part([(18, hy + 6), (48, hy + 2), (46, hy + 6 + jaw * 0.5), (20, hy + 12 + jaw)], C("mouth"),
+                ow=1, shade=False)
+        hp.fill(ellipse(30, hy + 8 + jaw * 0.55, 9, 3), C("tongue"))
+        hp.part([(16, hy + 6), (44, hy + 6 + jaw * 0.7), (40, hy + 12 + jaw), (14, hy + 14)],
+                C("offwhite"), ow=2, shade=False)
+    # snout pointing right, off-white cheek and chin
+    hp.part([(14, hy - 8), (52, hy + 1), (52, hy + 6), (18, hy + 9)], o, shade=False)
+    hp.part([(2, hy + 2), (20, hy + 6), (48, hy + 6), (24, hy + 15), (6, hy + 12)], C("offwhite"), ow=1,
+            shade=False)
+    hp.fill(ellipse(52, hy + 2.5, 4.5, 4), C("ink"))
+    if p["eyes"] == "closed":
+        hp.line([(16, hy - 4), (21, hy - 1), (26, hy - 4)], 2.2, C("ink"))
+    else:
+        r = 4.5 if p["eyes"] == "wide" else 3.6
+        hp.part(ellipse(21, hy - 4, r, r + 1), C("offwhite"), ow=1, shade=False)
+        hp.fill(ellipse(22.5, hy - 3.5, 2.2, 2.8), C("ink"))
+        hp.line([(15, hy - 11), (27, hy - 10)], 2, C("door"))
+    # near leg and arm over the body
+    _leg(c, hip, p["leg_n"], o)
+    hand = _arm(up, sh, p["arm_n"], o)
+    return dict(hand=hand)

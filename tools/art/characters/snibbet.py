@@ -1,0 +1,51 @@
+"""Snibbet: a tiny lavender mouse with huge round ears and a pink nose;
+polite, he waves with his whole arm.  Front view, origin on the ground."""
+
+from artlib import C, bezier, circle, ellipse, limb_points, limb_polys, stroke
+
+DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bow=0.0,
+               eyes="open", mouth="smile", tail=0.0)
+
+
+def draw(ctx, **pose):
+    p = dict(DEFAULT)
+    p.update(pose)
+    lv = C("lavender")
+    c = ctx
+    # tail curls out behind him
+    t = p["tail"]
+    c.part(stroke(bezier((14, -22), (46, -20 - t), (40, -56), (30 + t, -60)), 3.5, 2), C("pink"), shade=False)
+    for sx, key in ((-1, "leg_l"), (1, "leg_r")):
+        h0 = (sx * 8, -18)
+        k, f = limb_points(h0, p[key], 8, 8)
+        c.part(limb_polys(h0, k, f, 6, 5.5, 5), lv)
+        c.part(ellipse(f[0] + sx * 4, f[1] + 1, 9, 4.5), C("pink"), shade=False)
+    up = c.rotate(p["bow"], 0, -18)
+    body = up.part(ellipse(0, -34, 18, 20), lv, hi=[ellipse(-8, -42, 4, 6, rot=25)])
+    up.part(ellipse(0, -30, 11, 13), C("lavender_hi"), ow=1, clip=body, shade=False)
+    hy = -68
+    for sx in (-1, 1):
+        up.part(circle(sx * 24, hy - 18, 19), lv, shade_amt=0.08)
+        up.part(circle(sx * 24, hy - 17, 12.5), C("pink_hi"), ow=1, shade=False)
+    head = up.part(ellipse(0, hy, 19, 17), lv, hi=[ellipse(-8, hy - 9, 5, 3, rot=-20)])
+    up.part(ellipse(0, hy + 8, 10, 7), C("lavender_hi"), ow=1, clip=head, shade=False)
+    up.part(circle(0, hy + 4, 4.2), C("pink"), ow=1, shade=False)
+    for sx in (-1, 1):
+        up.line([(sx * 7, hy + 6), (sx * 20, hy + 3)], 1.1, C("lavender_sh"))
+        up.line([(sx * 7, hy + 9), (sx * 20, hy + 10)], 1.1, C("lavender_sh"))
+        ex, ey = sx * 8, hy - 4
+        if p["eyes"] == "closed":
+            up.line([(ex - 3.5, ey), (ex, ey + 2), (ex + 3.5, ey)], 1.8, C("ink"))
+        else:
+            up.fill(ellipse(ex, ey, 3, 3.8), C("ink"))
+            up.fill(circle(ex - 1, ey - 1.2, 1.0, n=8), C("glint"))
+    my = hy + 11
+    if p["mouth"] == "open":
+        up.part(ellipse(0, my, 4, 3.2), C("mouth"), ow=1, shade=False)
+    else:
+        up.line([(-4.5, my - 1), (-2, my + 1.2), (0, my), (2, my + 1.2), (4.5, my - 1)], 1.5, C("ink"))
+    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
+        s0 = (sx * 14, -44)
+        e, h = limb_points(s0, p[key], 10, 10)
+        up.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
+    return dict(head=(0, hy))
