@@ -441,10 +441,10 @@ def render(w, h, draw, scale=1.0, anchor=(0.5, 1.0), at=None, margin=3,
     bw, bh = (x1 - x0) + 4 / scale, (y1 - y0) + 4 / scale  # ring adds 2px each side
     sx = sy = scale
     if stretch:
-        # fill the frame, but never distort one axis more than 1.4x the other
+        # fill the frame, but squash at most 2x, stretch at most 1.4x
         sx, sy = aw / bw, ah / bh
-        if sx > sy * 1.4:
-            sx = sy * 1.4
+        if sx > sy * 2.0:
+            sx = sy * 2.0
         elif sy > sx * 1.4:
             sy = sx * 1.4
     elif fit and (bw * scale > aw or bh * scale > ah):

@@ -6,7 +6,8 @@ BI_RLE8 bitmap with a 256-colour table and bottom-up rows whose RLE data
 decodes to exactly width pixels per row; and it keeps the no-halo rule: on
 the silhouette (an opaque pixel with a pure-white 4-neighbour, or on the
 frame border next to white) no pixel is near-white (all channels >= 230)
-unless it is pure white.  Inside a drawing nothing may be pure white either,
+unless it is pure white; and nothing is drawn past the scene's sprite box
+(frames wider or taller than it are cut off there).  Inside a drawing nothing may be pure white either,
 which the transparency rule makes the same thing as "white is background".
 
 Exit status 0 when everything passes.
@@ -51,7 +52,7 @@ def halo_pixels(rgb):
     return edge & near
 
 
-def check(path, w, h):
+def check(path, w, h, box=None):
     errs = []
     try:
         info, rgb = artlib.read_bmp(path)
@@ -87,6 +88,11 @@ def check(path, w, h):
     if bad.any():
         ys, xs = np.nonzero(bad)
         errs.append("%d near-white silhouette pixels, first at (%d, %d)" % (len(ys), xs[0], ys[0]))
+    if box is not None:
+        # the buffer cuts a frame off at its sprite box: nothing may be drawn there
+        op = ~(rgb == 255).all(axis=2)
+        if op[:, box[0]:].any() or op[box[1]:, :].any():
+            errs.append("drawing reaches outside the %dx%d sprite box" % box)
     if (~(rgb == 255).all(axis=2)).sum() == 0:
         errs.append("frame is empty")
     return errs
@@ -97,7 +103,8 @@ def main():
     n = 0
     for fid, w, h in catalogue.all_frames():
         p = os.path.join(ROOT, "resources", "frames", "%d.bmp" % fid)
-        errs = check(p, w, h) if os.path.exists(p) else ["missing"]
+        base = next(b for b in catalogue.SETS if any(f == fid for f, _, _ in catalogue.frames(b)))
+        errs = check(p, w, h, catalogue.BOX[base]) if os.path.exists(p) else ["missing"]
         n += 1
         if errs:
             failed += 1

@@ -41,11 +41,11 @@ def wobbin_dance(k):
                 eyes="happy", scarf=-30),
         2: dict(arm_l=(-120, -150), arm_r=(60, 20), leg_l=(-4, 0), leg_r=(70, 20), lean=-8,
                 mouth="open", scarf=-50),
-        3: dict(arm_l=(-100, -60), arm_r=(100, 60), leg_l=(-10, 0), leg_r=(10, 0), tilt=10,
+        3: dict(arm_l=(-130, -100), arm_r=(130, 100), leg_l=(-10, 0), leg_r=(10, 0), tilt=10,
                 mouth="grin", scarf=-70),
         4: dict(arm_l=(-160, -175), arm_r=(110, 140), leg_l=(-40, -10), leg_r=(40, 10), squash=0.95,
                 mouth="open", eyes="wide", scarf=-90),
-        5: dict(arm_l=(-60, -100), arm_r=(60, 100), leg_l=(-4, 0), leg_r=(4, 0), lean=6, tilt=-6,
+        5: dict(arm_l=(-175, 170), arm_r=(165, 150), leg_l=(-4, 0), leg_r=(4, 0), lean=10, tilt=-6,
                 mouth="grin", eyes="happy", scarf=40),
         6: dict(arm_l=(-60, -20), arm_r=(150, 165), leg_l=(-70, -20), leg_r=(4, 0), lean=8,
                 mouth="open", scarf=-40),
@@ -60,14 +60,14 @@ def wobbin_dance(k):
 @frameset(3100)
 def wobbin_balloon(k):
     def draw(ctx):
-        # balloon far above, the string runs down to his raised paws
-        bx, by = 4, -262
-        ctx.line([(2, -175), (5, -200), (1, -222), (4, -236)], 1.6, C("outline"))
-        ctx.part(ellipse(bx, by, 34, 40), C("red"), hi=[ellipse(bx - 14, by - 16, 7, 11, rot=25)])
-        ctx.part([(bx - 5, by + 42), (bx + 5, by + 42), (bx + 2, by + 37), (bx - 2, by + 37)], C("red_sh"))
+        # the balloon at the top, its string running down to his raised paws
+        bx, by = 4, -232
+        ctx.line([(2, -172), (5, -182), (1, -194), (4, -206)], 1.6, C("outline"))
+        ctx.part(ellipse(bx, by, 46, 54), C("red"), hi=[ellipse(bx - 18, by - 22, 9, 15, rot=25)])
+        ctx.part([(bx - 5, by + 58), (bx + 5, by + 58), (bx + 2, by + 52), (bx - 2, by + 52)], C("red_sh"))
         wobbin.draw(ctx, arm_l=("to", -1, -172, -1), arm_r=("to", 5, -176, 1), leg_l=(-14, -4),
                     leg_r=(12, 22), eyes="wide", mouth="o", look=(0, -1), scarf=30, lean=-4)
-    return draw, dict(scale=1.0, anchor=(0.5, 0.5))
+    return draw, dict(scale=1.12, anchor=(0.5, 0.0))
 
 
 @frameset(10000)
@@ -161,7 +161,7 @@ def zindle_jump(k):
     # each pose is drawn near the frame's own proportions and then squashed or
     # stretched to fill it exactly: the frame sizes are the squash and stretch
     P = {
-        1: dict(spring=6, coils=3, body=0.62, knees=2, arm_l=(-75, -100), arm_r=(75, 100),
+        1: dict(spring=6, coils=3, body=0.55, knees=2, arm_l=(-75, -100), arm_r=(75, 100),
                 mouth="grin", eyes="happy", radius=24),
         2: dict(spring=14, coils=3.5, body=0.7, knees=1.8, arm_l=(-60, -80), arm_r=(60, 80),
                 mouth="grin", radius=22),
@@ -180,7 +180,7 @@ def zindle_jump(k):
                 mouth="grin"),
         10: dict(spring=26, coils=4, body=0.9, knees=1.4, arm_l=(-80, -60), arm_r=(80, 60),
                  mouth="o", radius=20),
-        11: dict(spring=8, coils=3.5, body=0.66, knees=2, arm_l=(-85, -95), arm_r=(85, 95),
+        11: dict(spring=8, coils=3.5, body=0.6, knees=2, arm_l=(-85, -95), arm_r=(85, 95),
                  mouth="grin", eyes="closed", radius=24),
     }[k]
     if k == 7:
@@ -295,9 +295,9 @@ def brovin_box(k):
 def kibby_bounce(k):
     P = {
         1: dict(mouth="smile"),
-        2: dict(crouch=1.0, stretch=0.82, arm_l=(-20, 10), arm_r=(20, -10), mouth="grin"),
+        2: dict(crouch=0.8, stretch=0.86, knee_w=0.72, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin"),
         3: dict(stretch=1.18, legs="air", arm_l=(-150, -170), arm_r=(150, 170), mouth="open"),
-        4: dict(legs="air", arm_l=(-120, -100), arm_r=(120, 100), mouth="grin", eyes="open"),
+        4: dict(arm_l=(-120, -100), arm_r=(120, 100), mouth="grin", eyes="open"),
         5: dict(crouch=1.0, stretch=0.85, arm_l=(-70, -40), arm_r=(70, 40), mouth="o"),
     }[k]
     anchor = (0.5, 0.0) if k == 4 else (0.5, 1.0)
@@ -343,7 +343,7 @@ def querrin_shout(k):
 @frameset(6000)
 def snibbet_greet(k):
     step = {1: 0.86, 2: 0.9, 3: 0.95, 4: 1.0}.get(k, 1.0)
-    wave = {5: (130, 175), 6: (150, 200), 7: (120, 150)}
+    wave = {5: (110, 150), 6: (130, 185), 7: (95, 125)}
     P = dict(mouth="smile")
     if k <= 4:
         P.update(leg_l=(-6 + (k % 2) * 14, 0), leg_r=(6 - (k % 2) * 14, 0),
@@ -423,12 +423,12 @@ def pulling(k):
             stretch = 1.0 + 0.04 * (k - 1)
 
             def wob(cc):
-                wobbin.draw(cc.translate(hx, hy + 44).scale(0.85).squash(1 / stretch, 0, -40, sx=stretch),
+                wobbin.draw(cc.translate(hx, hy + 30).scale(0.85).squash(1 / stretch, 0, -40, sx=stretch),
                             arm_l=(-95, -92), arm_r=(-95, -92), eyes="closed" if k > 1 else "wide",
                             mouth="o", lean=-10)
             above = c.mask([(hx - 60, 0), (hx + 60, 0), (hx + 60, hy - 4), (hx - 60, hy - 4)])
             layer(c, wob, clip=(hole | above) if c.canvas is not None else None)
-            c.part(ellipse(hx, hy + 2, 40, 40, a0=10, a1=170), C("door"), shade=False)
+            c.part(stroke(ellipse(hx, hy, 36, 36, a0=-10, a1=190)[::-1], 4.5), C("door"), shade=False)
             hands_x = hx - 70
             xs = [hands_x - 40, hands_x - 130, hands_x - 205, hands_x - 265]
             layer(c, lambda cc: brovin.draw(cc.translate(xs[0], 160).scale(0.8).rotate(lean, 0, 0),
@@ -441,7 +441,7 @@ def pulling(k):
             zindle.draw(c.translate(xs[3], 160).scale(0.62).rotate(lean, 0, 0), spring=20, arm_l=(-60, -80),
                         arm_r=(-70, -90), eyes="happy", mouth="grin")
         elif k == 5:
-            c.part(ellipse(hx, hy + 2, 40, 40, a0=10, a1=170), C("door"), shade=False)
+            c.part(stroke(ellipse(hx, hy, 36, 36, a0=-10, a1=190)[::-1], 4.5), C("door"), shade=False)
             # pop! a burst at the door and Wobbin flying out
             star = []
             for i in range(16):
@@ -451,23 +451,23 @@ def pulling(k):
             c.part(star, C("yellow"), shade=False)
             wobbin.draw(c.translate(300, 90).scale(0.8).rotate(-60, 0, -50), arm_l=(-150, -170),
                         arm_r=(150, 170), leg_l=(-40, -20), leg_r=(40, 20), eyes="wide", mouth="open")
-            brovin.draw(c.translate(220, 160).scale(0.75).rotate(-35, 0, 0), arm_l=(-150, -160),
+            brovin.draw(c.translate(250, 160).scale(0.75).rotate(-35, 0, 0), arm_l=(-150, -160),
                         arm_r=(150, 160), eyes="wide", mouth="laugh")
-            kibby.draw(c.translate(130, 160).scale(0.9).rotate(-50, 0, 0), legs="air", arm_l=(-150, -170),
+            kibby.draw(c.translate(175, 160).scale(0.9).rotate(-50, 0, 0), legs="air", arm_l=(-150, -170),
                        arm_r=(150, 170), mouth="open")
-            snibbet.draw(c.translate(72, 160).scale(1.0).rotate(-60, 0, 0), arm_l=(-150, -160),
+            snibbet.draw(c.translate(125, 160).scale(1.0).rotate(-60, 0, 0), arm_l=(-150, -160),
                          arm_r=(150, 160), mouth="open")
-            zindle.draw(c.translate(30, 162).scale(0.58).rotate(-70, 0, 0), spring=16, eyes="wide",
+            zindle.draw(c.translate(80, 162).scale(0.58).rotate(-70, 0, 0), spring=16, eyes="wide",
                         mouth="open", arm_l=(-150, -170), arm_r=(150, 170))
         else:
-            c.part(ellipse(hx, hy + 2, 40, 40, a0=10, a1=170), C("door"), shade=False)
+            c.part(stroke(ellipse(hx, hy, 36, 36, a0=-10, a1=190)[::-1], 4.5), C("door"), shade=False)
             # everyone in a heap; in the last frame they sit up, dazed but happy
             up = k == 7
-            zindle.draw(c.translate(40, 164).scale(0.6).rotate(0 if up else -80, 0, 0), spring=12,
+            zindle.draw(c.translate(40 if up else 100, 164).scale(0.6).rotate(0 if up else -80, 0, 0), spring=12,
                         eyes="happy" if up else "closed", mouth="grin")
-            snibbet.draw(c.translate(95, 164).scale(1.0).rotate(0 if up else -85, 0, 0), eyes="closed",
+            snibbet.draw(c.translate(95 if up else 150, 164).scale(1.0).rotate(0 if up else -85, 0, 0), eyes="closed",
                          mouth="smile" if up else "open")
-            kibby.draw(c.translate(160, 164).scale(0.9).rotate(0 if up else -90, 0, 0), crouch=1.0,
+            kibby.draw(c.translate(160 if up else 215, 164).scale(0.9).rotate(0 if up else -90, 0, 0), crouch=1.0,
                        eyes="closed" if not up else "open", mouth="grin")
             brovin.draw(c.translate(250, 164).scale(0.78).rotate(0 if up else -15, 0, 0), sit=True,
                         eyes="happy", mouth="laugh" if up else "grin",

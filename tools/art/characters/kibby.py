@@ -22,7 +22,7 @@ def draw(ctx, **pose):
             c.part(ellipse(foot[0] + sx * 3, foot[1] + 3, 7, 9), g, shade=False)
             continue
         hip = (sx * 14, by + 14)
-        knee = (sx * (32 + cr * 10), by + 14 - cr * 4)
+        knee = (sx * (32 + cr * 10) * p.get("knee_w", 1.0), by + 14 - cr * 4)
         foot = (sx * 20, -4)
         c.part(limb_polys(hip, knee, foot, 11, 9, 6), g)
         c.part(ellipse(foot[0] + sx * 8, -4, 13, 5), g, shade=False)

@@ -20,7 +20,9 @@ def draw(ctx, **pose):
         k, f = limb_points(h0, p[key], 8, 8)
         c.part(limb_polys(h0, k, f, 6, 5.5, 5), lv)
         c.part(ellipse(f[0] + sx * 4, f[1] + 1, 9, 4.5), C("pink"), shade=False)
-    up = c.rotate(p["bow"], 0, -18)
+    # a bow seen from the front: the upper body dips and tips a little
+    bw = abs(p["bow"])
+    up = c.rotate(p["bow"] * 0.25, 0, -18).squash(1 - bw * 0.009, 0, -18, sx=1.0)
     body = up.part(ellipse(0, -34, 18, 20), lv, hi=[ellipse(-8, -42, 4, 6, rot=25)])
     up.part(ellipse(0, -30, 11, 13), C("lavender_hi"), ow=1, clip=body, shade=False)
     hy = -68
@@ -46,6 +48,6 @@ def draw(ctx, **pose):
         up.line([(-4.5, my - 1), (-2, my + 1.2), (0, my), (2, my + 1.2), (4.5, my - 1)], 1.5, C("ink"))
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 14, -44)
-        e, h = limb_points(s0, p[key], 10, 10)
+        e, h = limb_points(s0, p[key], 12, 12)
         up.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
     return dict(head=(0, hy))

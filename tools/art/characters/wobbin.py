@@ -73,11 +73,11 @@ def draw(ctx, **pose):
     def scarf(u):
         # loose end first (it hangs behind the band's knot)
         knot = (9, neck_y + 1)
-        end = add(knot, vec(p["scarf"] + 8, 24))
-        u.part(capsule(knot, end, 5.5, 6.5), C("teal"))
+        end = add(knot, vec(p["scarf"] + 8, 18))
+        u.part(capsule(knot, end, 4.5, 5.5), C("teal"))
         u.line([add(end, (-5, 4)), add(end, (-2, 7)), add(end, (1, 7.5)), add(end, (4, 5))], 1.6,
                C("teal_sh"))
-        band = u.part(ellipse(0, neck_y, 24, 7.5), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
+        band = u.part(ellipse(0, neck_y, 23, 6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
         for x in range(-20, 24, 6):
             u.line([(x, neck_y - 6), (x + 1.5, neck_y + 6)], 1.5, C("teal_sh"), clip=band)
 
