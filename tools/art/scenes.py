@@ -87,8 +87,8 @@ def wobbin_exercise(k):
         1: dict(arm_l=(-12, -8), arm_r=(12, 8), mouth="smile"),
         2: dict(arm_l=(-165, -178), arm_r=(165, 178), mouth="open", eyes="wide"),
         3: dict(arm_l=(-30, -10), arm_r=(30, 10), bend=0.45, mouth="flat", squash=0.97),
-        4: dict(arm_l=("to", -16, -6), arm_r=("to", 16, -6, -1), bend=0.8, mouth="o", squash=0.95),
-        5: dict(arm_l=("to", -20, 2), arm_r=("to", 20, 2, -1), bend=1.0, mouth="o", eyes="closed",
+        4: dict(arm_l=("to", -24, -8, -1), arm_r=("to", 24, -8), bend=0.8, mouth="o", squash=0.95),
+        5: dict(arm_l=("to", -22, -1, -1), arm_r=("to", 22, -1), bend=1.0, mouth="o", eyes="closed",
                 squash=0.93),
     }[k]
     return pose(wobbin.draw, **P), dict(scale=1.65)
@@ -259,7 +259,7 @@ def brovin_giggle(k):
 
 @frameset(17000)
 def brovin_box(k):
-    lid_open = {1: 0, 2: 0, 3: 40, 4: 85, 5: 110, 6: 125, 7: 120, 8: 118, 9: 122}[k]
+    lid_open = {1: 0, 2: 0, 3: 40, 4: 80, 5: 95, 6: 100, 7: 97, 8: 95, 9: 100}[k]
     rise = {1: 0, 2: 0, 3: 10, 4: 30, 5: 52, 6: 62, 7: 58, 8: 50, 9: 62}[k]
     tremble = 4 if k == 2 else 0
 

@@ -20,7 +20,6 @@ DEFAULT = dict(
     front=None,        # callback(ctx) drawn over the body, under the arms
     behind=None,       # callback(ctx) drawn first
     top=None,          # callback(ctx) drawn last
-    hands_front=True,  # arms drawn over the front prop
 )
 
 FUR = "chestnut"
@@ -97,28 +96,35 @@ def draw(ctx, **pose):
             for sx in (-1, 1):
                 hu.fill(ellipse(sx * 17, fy + 8, 5, 3.5), C("blush"))
 
-    # arms that belong behind the body are drawn before it?  Keep it simple:
-    # the scarf and head go over the body, the arms over everything.
+    # the scarf and head go over the body, the arms over everything (except
+    # when he folds forward and his head comes down in front of them)
     if head_only:
         head(up)
         return dict(head=(0, head_y))
-    if bend > 0.5:
-        scarf(up)
-        head(up)
-    else:
-        head(up)
-        scarf(up)
-    if p["front"]:
-        p["front"](up)
     arms = []
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 23, sh_y)
         e, h = limb_points(s0, p[key], 13, 13)
         arms.append((s0, e, h))
-    drawn = []
-    for s0, e, h in arms:
-        up.part(limb_polys(s0, e, h, 8, 7, 6.5, end_r=7.5), fur, shade_amt=0.1)
-        drawn.append(h)
+
+    def draw_arms():
+        for s0, e, h in arms:
+            up.part(limb_polys(s0, e, h, 8, 7, 6.5, end_r=7.5), fur, shade_amt=0.1)
+
+    if bend > 0.3:
+        # folded forward: the head comes down in front of the arms
+        draw_arms()
+        scarf(up)
+        head(up)
+        if p["front"]:
+            p["front"](up)
+    else:
+        head(up)
+        scarf(up)
+        if p["front"]:
+            p["front"](up)
+        draw_arms()
+    drawn = [h for _, _, h in arms]
     if p["top"]:
         p["top"](up)
     return dict(hands=drawn, head=(0, head_y), up=up)
