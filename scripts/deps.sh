@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the show need. Safe to run again.
+#   scripts/deps.sh          build + run
+#   scripts/deps.sh test     also what the tests need (display server, input driver, sound server)
+#   scripts/deps.sh art      also what regenerating the art and clips needs
+set -euo pipefail
+pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
+      libssl-dev libx11-dev libgl-dev)
+case "${1:-}" in
+  test) pkgs+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+               pulseaudio pulseaudio-utils sox clang libclang-rt-14-dev python3) ;;
+  art)  pkgs+=(python3 python3-pil python3-numpy espeak-ng sox imagemagick) ;;
+esac
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

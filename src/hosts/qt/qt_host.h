@@ -1,0 +1,121 @@
+// The Qt 6 host (Linux, X11): real windows, input, timers, sound and system services.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "port/host.h"
+
+class QApplication;
+class QAudioSink;
+class QIODevice;
+class QMediaDevices;
+
+namespace qthost {
+
+class QtHost;
+
+// A top-level window of the program: a surface window (the saver) or a dialog holding widgets.
+class HostWindow : public QWidget {
+ public:
+  HostWindow(QtHost& host, port::WindowId id, const port::WindowSpec& spec);
+  port::WindowId Id() const { return id_; }
+  const port::WindowSpec& Spec() const { return spec_; }
+  bool IsSurfaceWindow() const { return (spec_.style & port::kStyleFullScreen) != 0; }
+  port::ImageView surface;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QtHost& host_;
+  port::WindowId id_;
+  port::WindowSpec spec_;
+};
+
+class QtHost : public QObject, public port::Host {
+ public:
+  explicit QtHost(QApplication& app);
+  ~QtHost() override;
+
+  port::EventSink* Sink() const { return sink_; }
+  bool ModalBlocks(port::WindowId window) const;  // another window of ours is modal
+  void DialogKey(port::WindowId window, QKeyEvent* event);  // Enter and Esc of dialogs
+
+  // port::Host
+  void SetSink(port::EventSink* sink) override { sink_ = sink; }
+  std::int64_t NowMs() override;
+  void ProcessEvents(std::int64_t deadlineMs) override;
+  int ScreenWidth() override;
+  int ScreenHeight() override;
+  int ScreenDepth() override;
+  port::Point CursorPos() override;
+  bool CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
+  void RedrawDesktop() override;
+  port::WindowId CreateWindow(const port::WindowSpec& spec) override;
+  void DestroyWindow(port::WindowId window) override;
+  void ShowWindow(port::WindowId window, bool visible) override;
+  void ActivateWindow(port::WindowId window) override;
+  void SetModal(port::WindowId window, bool modal) override;
+  void SetWindowSurface(port::WindowId window, port::ImageView surface) override;
+  void Present(port::WindowId window, port::Rect rect) override;
+  void SetCursorVisible(bool visible) override;
+  port::WidgetId CreateWidget(port::WindowId window, port::WidgetId parent, port::WidgetKind kind,
+                              const port::WidgetState& state) override;
+  void UpdateWidget(port::WidgetId widget, const port::WidgetState& state) override;
+  void FocusWidget(port::WidgetId widget) override;
+  void MessageBox(port::MessageKind kind, const std::string& caption,
+                  const std::string& text) override;
+  void Beep() override;
+  void PlaySound(const port::PcmView& clip, bool loop) override;
+  void StopSound() override;
+  bool AcquireInstanceLock(const std::string& name) override;
+  std::string SettingsDirectory() override;
+  bool RandomBytes(std::uint8_t* out, std::size_t count) override;
+  bool Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
+                    std::uint64_t iterations, std::span<std::uint8_t> key) override;
+  void SetScreenSaverRunning(bool running) override;
+  std::span<const std::uint8_t> FindResource(std::string_view type, int id) override;
+
+ private:
+  friend class HostWindow;
+  HostWindow* WindowOf(port::WindowId id) const;
+  void GrabInput(HostWindow* window);
+
+  QApplication& app_;
+  port::EventSink* sink_ = nullptr;
+  QTimer deadline_;
+  std::map<port::WindowId, HostWindow*> windows_;
+  port::WindowId nextWindow_ = 1;
+  port::WindowId modal_ = 0;
+  bool cursorHidden_ = false;
+  bool saverRunning_ = false;
+  int lockFd_ = -1;
+
+  // Sound: one sink playing one clip from memory.
+  std::unique_ptr<QAudioSink> audio_;
+  std::unique_ptr<QIODevice> source_;
+  port::PcmView clip_{};
+  bool loop_ = false;
+
+  // Widgets (qt_widgets.cpp).
+  // The record is defined, created and deleted in qt_widgets.cpp.
+  struct WidgetRecord;
+  struct WidgetRecordDeleter {
+    void operator()(WidgetRecord* record) const;
+  };
+  std::map<port::WidgetId, std::unique_ptr<WidgetRecord, WidgetRecordDeleter>> widgets_;
+  port::WidgetId nextWidget_ = 1;
+  void ApplyState(WidgetRecord& record, const port::WidgetState& state);
+};
+
+}  // namespace qthost

@@ -1,0 +1,198 @@
+// The host port: everything the program needs from a real platform, and nothing else.
+// Plain data and pure interfaces; the runtime holds all behaviour, a host only carries it out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace port {
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+};
+
+// A read-only view of 32-bit pixels, 0xFFRRGGBB, rows top-down.
+struct ImageView {
+  const std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;  // in pixels
+};
+
+// A decoded PCM clip; the samples stay owned by the caller while the clip can play.
+struct PcmView {
+  const std::uint8_t* data = nullptr;
+  std::size_t bytes = 0;
+  int sampleRate = 0;
+  int channels = 0;
+  int bitsPerSample = 0;
+};
+
+using WindowId = int;  // 0 is no window
+using WidgetId = int;  // 0 is no widget (the window's client area as parent)
+
+enum WindowStyle : unsigned {
+  kStyleBorderless = 1u << 0,
+  kStyleStayOnTop = 1u << 1,
+  kStyleFullScreen = 1u << 2,  // covers the screen from (0, 0); holds input while shown
+  kStyleDialog = 1u << 3,      // fixed-size dialog frame
+  kStyleCentred = 1u << 4,
+  kStyleHiddenCursor = 1u << 5,
+};
+
+struct WindowSpec {
+  std::string caption;
+  int left = 0;
+  int top = 0;
+  int clientWidth = 0;
+  int clientHeight = 0;
+  unsigned style = 0;
+};
+
+enum class WidgetKind {
+  Label,
+  Button,       // push button; an optional glyph (two images side by side: enabled, greyed)
+  CheckBox,
+  Edit,
+  UpDown,
+  CheckListBox,
+  PageControl,
+  TabSheet,     // a page of its parent PageControl; its caption is the tab's text
+  GroupBox,
+  Panel,        // raised bevel of bevelWidth pixels
+  Image,        // shows `image` at its own size
+};
+
+enum class TextAlign { Left, Centre, Right };
+
+// The whole visible state of one widget. The runtime owns it and sends it again after every change.
+struct WidgetState {
+  std::string caption;  // '&' marks the keyboard shortcut letter
+  std::string text;     // edit text
+  Rect bounds;          // relative to the parent's client area
+  bool enabled = true;
+  bool visible = true;
+  bool checked = false;
+  TextAlign align = TextAlign::Left;
+  bool wordWrap = false;
+  bool isDefault = false;  // Enter presses it
+  bool isCancel = false;   // Esc presses it
+  int maxLength = 0;       // 0: no limit
+  bool password = false;   // show every character as '*'
+  int position = 0;        // up-down
+  int minimum = 0;
+  int maximum = 100;
+  std::vector<std::string> items;  // check-list box
+  std::vector<bool> itemChecks;
+  int itemIndex = -1;   // the caret item
+  int topIndex = 0;     // first visible item
+  int itemHeight = 0;
+  int activePage = 0;   // page control
+  int bevelWidth = 0;   // panel
+  ImageView image;      // image, or a button's glyph
+  std::uint32_t colour = 0;  // background colour where it matters (panel, image)
+};
+
+enum class MessageKind { Warning, Error };
+
+// Shift state bits of input events.
+enum ShiftBits : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };
+
+// Events go from the host to the runtime through this sink, synchronously, from inside
+// Host::ProcessEvents. Handlers may re-enter ProcessEvents (modal loops do).
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  virtual void OnMouseMove(WindowId window, int x, int y) = 0;
+  virtual void OnMouseDown(WindowId window, int button, int x, int y) = 0;
+  // Every key, a lone modifier included; `key` is a host-neutral code, never relied on.
+  virtual void OnKeyDown(WindowId window, int key, unsigned shift) = 0;
+  virtual void OnCloseRequest(WindowId window) = 0;
+  virtual void OnActivate(WindowId window, bool active) = 0;
+  virtual void OnExpose(WindowId window) = 0;
+  // A character typed into an edit. Return false to discard it; `ch` may be replaced.
+  virtual bool OnChar(WidgetId widget, char& ch) = 0;
+  virtual void OnClick(WidgetId widget) = 0;  // buttons, and check boxes after a toggle
+  virtual void OnCheck(WidgetId widget, bool checked) = 0;
+  virtual void OnTextChanged(WidgetId widget, const std::string& text) = 0;
+  virtual void OnUpDown(WidgetId widget, int delta) = 0;
+  virtual void OnItemCheck(WidgetId widget, int index, bool checked) = 0;
+  virtual void OnItemIndex(WidgetId widget, int index) = 0;
+  virtual void OnPageChange(WidgetId widget, int page) = 0;
+  virtual void OnFocus(WidgetId widget) = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual void SetSink(EventSink* sink) = 0;
+
+  // Time: a monotonic clock in milliseconds, and the one blocking call. ProcessEvents delivers
+  // pending events; when none is pending it sleeps until one arrives or `deadlineMs` passes.
+  // A deadline at or before now never sleeps.
+  virtual std::int64_t NowMs() = 0;
+  virtual void ProcessEvents(std::int64_t deadlineMs) = 0;
+
+  // Screen.
+  virtual int ScreenWidth() = 0;
+  virtual int ScreenHeight() = 0;
+  virtual int ScreenDepth() = 0;  // bits per pixel
+  virtual Point CursorPos() = 0;
+  // The desktop as it is now, width x height of the screen; false when it cannot be read.
+  virtual bool CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) = 0;
+  // Repaint every window of the desktop (after a window on top went away).
+  virtual void RedrawDesktop() = 0;
+
+  // Windows.
+  virtual WindowId CreateWindow(const WindowSpec& spec) = 0;
+  virtual void DestroyWindow(WindowId window) = 0;
+  virtual void ShowWindow(WindowId window, bool visible) = 0;
+  virtual void ActivateWindow(WindowId window) = 0;
+  // While a window is modal, no other window of the program takes input.
+  virtual void SetModal(WindowId window, bool modal) = 0;
+  // The pixels that a surface window shows; the view stays valid until replaced or destroyed.
+  virtual void SetWindowSurface(WindowId window, ImageView surface) = 0;
+  // Show `rect` of the window surface on screen now.
+  virtual void Present(WindowId window, Rect rect) = 0;
+  virtual void SetCursorVisible(bool visible) = 0;
+
+  // Native widgets of a window.
+  virtual WidgetId CreateWidget(WindowId window, WidgetId parent, WidgetKind kind,
+                                const WidgetState& state) = 0;
+  virtual void UpdateWidget(WidgetId widget, const WidgetState& state) = 0;
+  virtual void FocusWidget(WidgetId widget) = 0;
+
+  // Platform dialogs and sounds.
+  virtual void MessageBox(MessageKind kind, const std::string& caption, const std::string& text) = 0;
+  virtual void Beep() = 0;
+  virtual void PlaySound(const PcmView& clip, bool loop) = 0;  // asynchronous; cuts off any clip
+  virtual void StopSound() = 0;
+
+  // System services.
+  virtual bool AcquireInstanceLock(const std::string& name) = 0;  // false: another holds it
+  virtual std::string SettingsDirectory() = 0;  // ends with a separator
+  virtual bool RandomBytes(std::uint8_t* out, std::size_t count) = 0;  // cryptographic
+  // PBKDF2 with HMAC-SHA-256; false when it cannot be computed (an iteration count out of range).
+  virtual bool Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
+                            std::uint64_t iterations, std::span<std::uint8_t> key) = 0;
+  virtual void SetScreenSaverRunning(bool running) = 0;
+
+  // Resources carried by the program, by type ("BITMAP", "WAV", ...) and integer id.
+  virtual std::span<const std::uint8_t> FindResource(std::string_view type, int id) = 0;
+};
+
+}  // namespace port

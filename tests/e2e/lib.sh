@@ -1,0 +1,127 @@
+# Shared helpers of the end-to-end tests: a private X display, a private sound server with a
+# null sink to record from, a private settings directory, screenshots and their comparison.
+# Source it; the test's first argument is the zindle executable.
+set -euo pipefail
+
+ZINDLE=${1:?usage: $0 path/to/zindle}
+E2E_TMP=$(mktemp -d /tmp/zindle-e2e-XXXXXX)
+export XDG_CONFIG_HOME=$E2E_TMP/config
+export XDG_RUNTIME_DIR=$E2E_TMP/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+INI=$XDG_CONFIG_HOME/ZINDLE.INI
+E2E_PIDS=()
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ -n "${E2E_KEEP:-}" ]; then echo "kept $E2E_TMP"; else rm -rf "$E2E_TMP"; fi
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# start_display WIDTHxHEIGHT: a fresh Xvfb on a free display number.
+start_display() {
+  local size=${1:-1024x768} n
+  for n in $(seq 101 199); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 100); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.05
+    done
+    fail "Xvfb on :$n did not start"
+  done
+  fail "no free display"
+}
+
+# start_sound: a PulseAudio server of our own with a null sink "rec".
+start_sound() {
+  export PULSE_SERVER=unix:$E2E_TMP/pulse.sock
+  export PULSE_RUNTIME_PATH=$E2E_TMP/pulse
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+    --load="module-native-protocol-unix socket=$E2E_TMP/pulse.sock auth-anonymous=1" \
+    --load="module-null-sink sink_name=rec" --load="module-always-sink" \
+    >"$E2E_TMP/pulse.log" 2>&1 &
+  E2E_PIDS+=($!)
+  local i
+  for i in $(seq 100); do
+    pactl info >/dev/null 2>&1 && { pactl set-default-sink rec >/dev/null; return 0; }
+    sleep 0.05
+  done
+  fail "pulseaudio did not start: $(tail -3 "$E2E_TMP/pulse.log")"
+}
+
+# record_sound FILE: records the null sink's monitor until stop_recording.
+record_sound() {
+  parec -d rec.monitor --file-format=wav --rate=11025 --channels=1 "$1" &
+  E2E_RECORDER=$!
+  E2E_PIDS+=($E2E_RECORDER)
+}
+stop_recording() { kill "$E2E_RECORDER" 2>/dev/null || true; wait "$E2E_RECORDER" 2>/dev/null || true; }
+
+# peak_level FILE: the largest absolute sample, 0 to 1.
+peak_level() { sox "$1" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}'; }
+
+# set_desktop: a desktop with detail everywhere, so a shifted or scaled copy shows.
+set_desktop() {
+  local size
+  size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+  convert -size "$size" plasma:fractal -seed 7 "$E2E_TMP/desktop.png" 2>/dev/null ||
+    convert -size "$size" gradient:red-blue "$E2E_TMP/desktop.png"
+  display -window root "$E2E_TMP/desktop.png" &
+  local pid=$!
+  sleep 0.5
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+}
+
+screenshot() { import -silent -window root "$1"; }
+
+# differing_pixels A B: how many pixels differ.
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
+
+# start_zindle ARGS...: starts the program in the background; its pid is in ZINDLE_PID.
+start_zindle() {
+  "$ZINDLE" "$@" >"$E2E_TMP/zindle.out" 2>"$E2E_TMP/zindle.err" &
+  ZINDLE_PID=$!
+  E2E_PIDS+=($ZINDLE_PID)
+}
+
+# wait_window NAME [SECONDS]: waits until a visible window of that name exists; prints its id.
+wait_window() {
+  local name=$1 limit=${2:-10} i
+  for i in $(seq $((limit * 20))); do
+    local id
+    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# wait_exit PID SECONDS: waits for a process to end; its exit code is in EXIT_CODE.
+wait_exit() {
+  local pid=$1 limit=${2:-5} i
+  for i in $(seq $((limit * 20))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      set +e
+      wait "$pid"
+      EXIT_CODE=$?
+      set -e
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+alive() { kill -0 "$1" 2>/dev/null; }
