@@ -125,3 +125,24 @@ wait_exit() {
 }
 
 alive() { kill -0 "$1" 2>/dev/null; }
+
+# password_value PASSWORD: the stored digest form for a password, with a small iteration count so
+# the tests stay quick (a stored value carries its own count).
+password_value() {
+  python3 -c '
+import hashlib, os, sys
+salt = os.urandom(16)
+key = hashlib.pbkdf2_hmac("sha256", sys.argv[1].encode(), salt, 1000)
+print(salt.hex() + ":1000:" + key.hex())' "$1"
+}
+
+# show_ready: waits until the saver window is up and active (the splash gone).
+show_ready() {
+  local id i
+  id=$(wait_window FormMain 5) || fail "no saver window"
+  for i in $(seq 200); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && { sleep 0.2; return 0; }
+    sleep 0.02
+  done
+  fail "the saver window never became active"
+}

@@ -13,7 +13,10 @@ start_zindle /s
 wait_window FormMain 1 >/dev/null || fail "no saver window within a second"
 echo "saver window after $(( ($(date +%s%N) - start) / 1000000 )) ms"
 xwininfo -name FormMain | grep -q 'Width: 1024' || fail "the saver window does not cover the screen"
-sleep 1.8
+# The desktop changes behind the show: what shows is still the snapshot.
+convert -size 64x64 xc:red "$E2E_TMP/red.png"
+display -window root "$E2E_TMP/red.png" & sleep 0.5; kill $! 2>/dev/null || true
+sleep 1.3
 screenshot "$E2E_TMP/show.png"
 diff=$(differing_pixels "$E2E_TMP/before.png" "$E2E_TMP/show.png")
 [ "$diff" -eq 0 ] || fail "the show's picture differs from the desktop in $diff pixels"

@@ -94,8 +94,9 @@ TEST_F(SaverTest, TicksCountWhileABusySceneSwallowsThem) {
   saver::TFormMain& form = StartShow();
   RecordScenes(form, 12000);  // each scene lasts 12 s: it swallows two ticks
   RunUntil(40000);
-  EXPECT_EQ(form.TickCount, 8);
-  // Scenes start at 5 s, then on the first tick after each one ends: 20 s, 35 s.
+  // Scenes start at 5 s, then on the first tick after each one ends: 20 s, 35 s. The third one
+  // returns at 47 s, having counted the ticks at 40 s and 45 s.
+  EXPECT_EQ(form.TickCount, 9);
   ASSERT_EQ(scenes.size(), 3u);
   EXPECT_EQ(scenes[0].at, 5000);
   EXPECT_EQ(scenes[1].at, 20000);
@@ -190,6 +191,7 @@ TEST_F(SaverTest, SoundOffPlaysNothing) {
   EXPECT_TRUE(host.sounds.empty());
   WriteIni("[ZINDLE]\nSOUND=1\n");
   rt::Application().Reset();
+  host.sounds.clear();
   saver::TFormMain& loud = StartShow();
   loud.LoopClip(3);
   ASSERT_EQ(host.sounds.size(), 1u);
