@@ -1,0 +1,81 @@
+// Our reader and writer of profile (INI) files, with the rules of the Windows profile functions:
+// section and key names match regardless of ASCII case, spaces around names and values do not
+// count, a value in matching quotes loses them, and a write touches only the one key's line.
+// Every other byte of the file survives a write unchanged, comments and line endings included.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace utils {
+
+class IniFile {
+ public:
+  IniFile() = default;
+
+  // Any bytes parse; Serialize() gives them back unchanged.
+  static IniFile Parse(std::string_view text);
+  std::string Serialize() const;
+
+  // The value of the first matching key in the first matching section, trimmed and unquoted;
+  // nullopt when the section or the key is missing.
+  std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+
+  // Replaces the value of the key's line, else adds the key after the last non-blank line of
+  // its section, else appends the section with the key. Names and values must not hold a line
+  // break or a NUL byte (they would split the line): such a write is refused with false.
+  bool Set(std::string_view section, std::string_view key, std::string_view value);
+
+ private:
+  struct Line {
+    std::string text;  // without its line ending
+    std::string eol;   // "\n", "\r\n", or "" for a last line without one
+  };
+  std::vector<Line> lines_;
+
+  std::string_view NewLine() const;
+};
+
+// Profile-file integer: decimal with an optional sign, or hexadecimal after "$", "0x" or "0X".
+// Decimal must fit a 32-bit signed integer; hexadecimal may have up to 32 significant bits, read
+// as the two's-complement pattern ("$FFFFFFFF" is -1). Anything else, empty included, is nullopt.
+// The caller passes the value as Get() gave it, already trimmed.
+std::optional<int> ParseProfileInt(std::string_view text);
+
+// ---- File access: the one platform-bound piece (POSIX here) ----
+
+enum class FileRead {
+  kOk,
+  kMissing,     // no such file (or a path component is missing)
+  kUnreadable,  // exists but cannot be read as text: no permission, not a regular file, too
+                // large, or holds a NUL byte
+};
+
+// Largest settings file that we read; a bigger one is not ours to parse.
+inline constexpr std::size_t kMaxIniFileBytes = 1 << 20;
+
+// Reads a whole small file without ever blocking (a FIFO in its place is unreadable).
+FileRead ReadTextFile(const std::string& path, std::string& bytes);
+
+// Replaces the file at `path` with `bytes` atomically: a temporary file in the same directory,
+// written, flushed to disk, renamed over the old one, and the directory flushed. A symbolic link
+// is followed, so the link stays and its target is replaced. A new file gets mode 0600; an
+// existing one keeps its mode and owner. A file whose mode grants no write permission at all is
+// read-only and is refused, also for root (as a read-only attribute is). False when refused;
+// the file is then as it was and no temporary file remains.
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+// ---- The two operations the settings store is built on ----
+
+// The file's document; a missing or unreadable file gives an empty one. Never writes.
+IniFile LoadIniFile(const std::string& path);
+
+// Reads the file once, applies `edit`, writes it back once. False when the write is refused:
+// the file cannot be read (its content would be lost), `edit` refuses, or the replace fails.
+bool UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& edit);
+
+}  // namespace utils
