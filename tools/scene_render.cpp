@@ -3,7 +3,8 @@
 // shows as a PNG frame, and at the end a contact strip of evenly spaced frames.
 //
 //   scene_render --scene 7 --size 1024x768 --seed 3 --out out/scene7
-//   scene_render --show 60 --out out/show       (a show of 60 virtual seconds)
+//   scene_render --show 60 --out out/show       (a show of 60 virtual seconds; a scene still
+//                                               under way then plays to its end)
 //
 // Options: --scene N (1..19, 20 for the goodbye) or --show SECONDS; --size WxH (1024x768);
 // --seed S (1); --out DIR (out/render); --every K (write every K-th frame; 1 for a scene, 10
