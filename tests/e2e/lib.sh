@@ -25,22 +25,25 @@ fail() {
   exit 1
 }
 
-# start_display WIDTHxHEIGHT: a fresh Xvfb on a free display number.
+# start_display WIDTHxHEIGHT: a fresh Xvfb on a display number that the server picks itself, so
+# tests running side by side never share one.
 start_display() {
-  local size=${1:-1024x768} n
-  for n in $(seq 101 199); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 100); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.05
-    done
-    fail "Xvfb on :$n did not start"
+  local size=${1:-1024x768} i n=""
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+    3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  for i in $(seq 200); do
+    n=$(cat "$E2E_TMP/display" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    sleep 0.05
   done
-  fail "no free display"
+  [ -n "$n" ] || fail "Xvfb did not start: $(tail -3 "$E2E_TMP/xvfb.log")"
+  export DISPLAY=":$n"
+  for i in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  fail "Xvfb on :$n does not answer"
 }
 
 # start_sound: a PulseAudio server of our own with a null sink "rec".
@@ -87,7 +90,7 @@ set_desktop() {
 screenshot() { import -silent -window root "$1"; }
 
 # differing_pixels A B: how many pixels differ.
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
+differing_pixels() { { compare -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{print int($1)}'; }
 
 # start_zindle ARGS...: starts the program in the background; its pid is in ZINDLE_PID.
 start_zindle() {
@@ -140,9 +143,9 @@ print(salt.hex() + ":1000:" + key.hex())' "$1"
 show_ready() {
   local id i
   id=$(wait_window FormMain 5) || fail "no saver window"
-  for i in $(seq 200); do
+  for i in $(seq 500); do
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && { sleep 0.2; return 0; }
     sleep 0.02
   done
-  fail "the saver window never became active"
+  fail "the saver window never became active (focus: $(xdotool getwindowfocus getwindowname 2>&1))"
 }

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# One scene, enabled alone, on a 640 x 480 display: it shows on screen, it leaves no trace, and its
+# clip is heard on the sound server (or, with SOUND=0, nothing is).
+#   scene_one.sh ZINDLE SCENE SOUND(1|0)
+source "$(dirname "$0")/lib.sh"
+scene=$2
+sound=$3
+start_display 640x480
+start_sound
+set_desktop
+ini="[ZINDLE]\nBLANK=0\nBye=0\nSOUND=$sound\n[Scenes]\n"
+for k in $(seq 0 18); do ini="$ini$k=$([ $((k + 1)) -eq "$scene" ] && echo 1 || echo 0)\n"; done
+printf "$ini" >"$INI"
+screenshot "$E2E_TMP/desktop-shot.png"
+record_sound "$E2E_TMP/sound.wav"
+start_zindle /s
+started=$(date +%s%N)
+show_ready
+ms() { echo $(( ($(date +%s%N) - started) / 1000000 )); }
+
+shown=""
+clean=""
+while [ "$(ms)" -lt 45000 ]; do
+  screenshot "$E2E_TMP/now.png"
+  diff=$(differing_pixels "$E2E_TMP/desktop-shot.png" "$E2E_TMP/now.png")
+  if [ "$diff" -gt 0 ] && [ -z "$shown" ]; then
+    shown=$(ms)
+    cp "$E2E_TMP/now.png" "$E2E_TMP/scene.png"
+  elif [ "$diff" -eq 0 ] && [ -n "$shown" ]; then
+    clean=$(ms)
+    break
+  fi
+  sleep 0.15
+done
+sleep 1.5  # a clip may play on after its scene
+stop_recording
+kill "$ZINDLE_PID" 2>/dev/null || true
+[ -n "$shown" ] || fail "scene $scene never showed"
+[ -n "$clean" ] || fail "scene $scene left a trace on the screen"
+peak=$(peak_level "$E2E_TMP/sound.wav")
+heard=$(awk -v p="$peak" 'BEGIN { print (p > 0.05) ? 1 : 0 }')
+if [ "$sound" = 1 ] && [ "$scene" != 16 ]; then
+  [ "$heard" = 1 ] || fail "scene $scene: no clip heard (peak $peak)"
+else
+  [ "$heard" = 0 ] || fail "scene $scene: sound heard with sound off (peak $peak)"
+fi
+[ -n "${SCENE_SHOTS:-}" ] && cp "$E2E_TMP/scene.png" "$SCENE_SHOTS/scene$scene.png"
+echo "scene $scene: shown at ${shown} ms, gone at ${clean} ms, peak level $peak"
