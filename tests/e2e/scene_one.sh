@@ -11,6 +11,12 @@ set_desktop
 ini="[ZINDLE]\nBLANK=0\nBye=0\nSOUND=$sound\n[Scenes]\n"
 for k in $(seq 0 18); do ini="$ini$k=$([ $((k + 1)) -eq "$scene" ] && echo 1 || echo 0)\n"; done
 printf "$ini" >"$INI"
+# A bystander window: once the scene shows, it takes the focus, so that the show, no longer the
+# active window, starts no further scene and the end of this one can be seen at leisure.
+xev -name bystander >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+bystander=$(wait_window bystander 5) || fail "no bystander window"
+xdotool windowfocus "$bystander"
 screenshot "$E2E_TMP/desktop-shot.png"
 record_sound "$E2E_TMP/sound.wav"
 start_zindle /s
@@ -26,6 +32,7 @@ while [ "$(ms)" -lt 45000 ]; do
   if [ "$diff" -gt 0 ] && [ -z "$shown" ]; then
     shown=$(ms)
     cp "$E2E_TMP/now.png" "$E2E_TMP/scene.png"
+    xdotool windowfocus "$bystander"
   elif [ "$diff" -eq 0 ] && [ -n "$shown" ]; then
     clean=$(ms)
     break

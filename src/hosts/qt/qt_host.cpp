@@ -188,6 +188,9 @@ QtHost::QtHost(QApplication& app) : app_(app) {
   deadline_.setSingleShot(true);
   deadline_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&deadline_, &QTimer::timeout, [] {});
+  // The sound server's devices are learnt in the background: ask early, so the first clip of the
+  // show finds them.
+  (void)QMediaDevices::audioOutputs();
 }
 
 QtHost::~QtHost() {
@@ -360,13 +363,13 @@ void QtHost::Beep() { QApplication::beep(); }
 
 void QtHost::PlaySound(const port::PcmView& clip, bool loop) {
   StopSound();
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (device.isNull() || clip.data == nullptr) return;  // no sound server: silence
+  if (clip.data == nullptr) return;
   QAudioFormat format;
   format.setSampleRate(clip.sampleRate);
   format.setChannelCount(clip.channels);
   format.setSampleFormat(clip.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-  audio_ = std::make_unique<QAudioSink>(device, format);
+  // The default output of the sound server; with no server the sink fails quietly: silence.
+  audio_ = std::make_unique<QAudioSink>(format);
   clip_ = clip;
   loop_ = loop;
   auto source = std::make_unique<ClipDevice>(clip, loop);
