@@ -39,6 +39,7 @@ gone() {  # gone NAME [SECONDS]: waits until no visible window has that name
 # Positions in the client area (the layout's own numbers, plus the page's offset in the tabs).
 PAGE_X=10 PAGE_Y=32               # a page's client area inside the page control at 8, 8
 EDIT1_X=$((PAGE_X + 16 + 96 + 16)) EDIT1_Y=$((PAGE_Y + 64 + 60 + 10))
+DOWN_X=$((PAGE_X + 16 + 136 + 6)) DOWN_Y=$((PAGE_Y + 64 + 62 + 15))
 SCENES_TAB_X=105 SCENES_TAB_Y=20
 BTN_Y=$((288 + 12))
 
@@ -58,11 +59,13 @@ x=${pos%,*} y=${pos#*,}
 [ -e "$INI" ] && fail "showing the dialog wrote the settings"
 shot setup_general
 
-# "&Sound" off and "Use &Password" on by their letters; 75 typed into the delay box saves 60.
+# "&Sound" off and "Use &Password" on by their letters; 75 typed into the delay box is held at
+# 60, so the down arrow shows 59.
 keys alt+s alt+p
 click_at "$EDIT1_X" "$EDIT1_Y"
 keys End BackSpace BackSpace 7 5 a   # the letter is refused
 shot setup_general_edited
+click_at "$DOWN_X" "$DOWN_Y"
 
 # Page "Scenes": the last scene unchecked brings the warning and scene 1 back.
 click_at "$SCENES_TAB_X" "$SCENES_TAB_Y"
@@ -105,7 +108,7 @@ wait_exit "$ZINDLE_PID" 5 || fail "OK did not end the program"
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 check() { [ "$(ini_value "$1" "$2")" = "$3" ] || fail "$1/$2 is '$(ini_value "$1" "$2")', not '$3'"; }
 check ZINDLE BLANK 1
-check ZINDLE DELAY 60
+check ZINDLE DELAY 59
 check ZINDLE SOUND 0
 check ZINDLE UsePassword 1
 check ZINDLE Bye 0
@@ -129,6 +132,12 @@ start_zindle /s
 show_ready
 xdotool key space
 wait_window Security 5 >/dev/null || fail "no password prompt"
+sleep 0.3
+keys Escape
+gone Security || fail "Esc did not close the prompt"
+alive "$ZINDLE_PID" || fail "Esc in the prompt ended the show"
+xdotool key space
+wait_window Security 5 >/dev/null || fail "no password prompt after Esc"
 sleep 0.3
 shot prompt
 xdotool type --delay 30 honey
