@@ -7,7 +7,9 @@
 //
 // Positions are buffer coordinates: (0, 0) is the buffer's top-left pixel, which lies at
 // (SceneLeft, SceneTop) on the window. Every copy follows rt::ClipCopy: only pixels inside both
-// surfaces take part, so a sprite box may lie partly or wholly outside the buffer.
+// surfaces take part, so a sprite box may lie partly or wholly outside the buffer. The window,
+// the buffer and the save surface end up exactly as the classic masked blit leaves them (put
+// back, save, frame XOR, AND NOT mask, frame XOR, copy to the window).
 #pragma once
 
 #include <array>
@@ -97,6 +99,8 @@ class Compositor {
   int LiveSurfaces() const { return (loaded_ ? 1 : 0) + (save_ ? 1 : 0); }
 
  private:
+  void Present(port::Rect r);
+
   rt::Surface& window_;
   std::function<void(port::Rect)> present_;
   FrameLoader load_;
