@@ -55,7 +55,7 @@ Compositor::FrameLoader Loader(std::map<int, Surface>& frames) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The reference: the described raster steps, pixel by pixel, with the clipping rule written out
+// The reference: the classic masked blit (mask, XOR, AND NOT, XOR), pixel by pixel, with the clipping rule written out
 // on its own (a pixel takes part when its source and its destination both lie inside).
 
 struct Img {
