@@ -55,8 +55,9 @@ Compositor::FrameLoader Loader(std::map<int, Surface>& frames) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The reference: the classic masked blit (mask, XOR, AND NOT, XOR), pixel by pixel, with the clipping rule written out
-// on its own (a pixel takes part when its source and its destination both lie inside).
+// The reference: the classic masked blit (mask, XOR, AND NOT, XOR), pixel by pixel, with the
+// clipping rule written out on its own (a pixel takes part when its source and its destination
+// both lie inside).
 
 struct Img {
   int w = 0, h = 0;
