@@ -7,7 +7,8 @@ ZINDLE=${1:?usage: $0 path/to/zindle}
 E2E_TMP=$(mktemp -d /tmp/zindle-e2e-XXXXXX)
 export XDG_CONFIG_HOME=$E2E_TMP/config
 export XDG_RUNTIME_DIR=$E2E_TMP/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+export HOME=$E2E_TMP/home  # the sound server keeps per-user state there
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 INI=$XDG_CONFIG_HOME/ZINDLE.INI
 E2E_PIDS=()
@@ -139,12 +140,13 @@ key = hashlib.pbkdf2_hmac("sha256", sys.argv[1].encode(), salt, 1000)
 print(salt.hex() + ":1000:" + key.hex())' "$1"
 }
 
-# show_ready: waits until the saver window is up and active (the splash gone).
+# show_ready: waits until the saver window is up and active, and the splash is gone.
 show_ready() {
   local id i
   id=$(wait_window FormMain 5) || fail "no saver window"
   for i in $(seq 500); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && { sleep 0.2; return 0; }
+    [ -z "$(xdotool search --onlyvisible --name '^FormSplash$' 2>/dev/null)" ] &&
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && { sleep 0.2; return 0; }
     sleep 0.02
   done
   fail "the saver window never became active (focus: $(xdotool getwindowfocus getwindowname 2>&1))"

@@ -63,8 +63,12 @@ class QtWidgetsTest : public ::testing::Test {
     static char name[] = "qt_widgets_test";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    application = &app;
+    application = new QApplication(argc, argv);
+  }
+  // Gone before the process's exit handlers run, which tear down Qt's own globals first.
+  static void TearDownTestSuite() {
+    delete application;
+    application = nullptr;
   }
   void SetUp() override {
     host = std::make_unique<qthost::QtHost>(*application);
