@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/zindle.h"
+#include "dialogs/password.h"
+#include "dialogs/splash.h"
 #include "support/show_fixture.h"
+#include "util/settings.h"
 
 namespace {
 
@@ -74,6 +77,51 @@ TEST_F(EntryTest, ASecondInstanceEndsSilentlyInAnyMode) {
     EXPECT_TRUE(host.messages.empty());
   }
   EXPECT_EQ(host.instanceLocks.front(), "WobbinBear");
+}
+
+}  // namespace
+
+namespace {
+
+class EntryShowTest : public testing_support::ShowFixture {};
+
+// The whole show as the entry runs it: the saver window first, the splash on top of it for at
+// least 750 ms, the prompt created hidden, the desktop redrawn once the splash has gone, and the
+// message loop until input ends it.
+TEST_F(EntryShowTest, TheShowStartsBehindTheSplashAndRunsUntilInput) {
+  utils::SetBye(false);
+  saver::TFormMain::FixedSeed = 3;
+  struct Seen {
+    std::int64_t at;
+    bool splashUp, saverActive, promptVisible;
+    int redraws;
+  };
+  std::vector<Seen> seen;
+  auto look = [&](port::EventSink&) {
+    seen.push_back({host.NowMs(), dialogs::FormSplash != nullptr && dialogs::FormSplash->Visible(),
+                    saver::FormMain->Active(), dialogs::FormPassword->Visible(),
+                    host.desktopRedraws});
+  };
+  for (std::int64_t t : {100, 700, 760, 4000}) host.At(t, look);
+  std::int64_t sceneAt = -1;
+  host.At(1, [&](port::EventSink&) {
+    saver::FormMain->RunScene = [&](int) { if (sceneAt < 0) sceneAt = host.NowMs(); };
+  });
+  host.At(6000, [&](port::EventSink& sink) { sink.OnKeyDown(saver::FormMain->Handle(), 'K', 0); });
+  EXPECT_EQ(app::Zindle({"/s"}), 0);
+
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_TRUE(seen[0].splashUp);
+  EXPECT_FALSE(seen[0].saverActive);  // the splash is the active window
+  EXPECT_TRUE(seen[1].splashUp);      // still up at 700 ms
+  EXPECT_FALSE(seen[2].splashUp);     // gone after the first tick of its 750 ms ticker
+  EXPECT_TRUE(seen[2].saverActive);
+  EXPECT_EQ(seen[2].redraws, 1);
+  EXPECT_FALSE(seen[3].promptVisible);
+  EXPECT_EQ(sceneAt, 5000);  // the first scene comes with the first tick
+  EXPECT_TRUE(rt::Application().Terminated());
+  EXPECT_FALSE(host.screenSaverRunning);  // the saver window is gone with the loop
+  EXPECT_TRUE(host.windows.empty());
 }
 
 }  // namespace
