@@ -7,6 +7,7 @@ source "$here/../tests/e2e/lib.sh" "$1"
 seconds=${2:-60}
 start_display 1920x1080
 start_sound
+record_sound /dev/null  # keeps the sink's pipe drained
 set_desktop
 printf '[ZINDLE]\nBLANK=1\nDELAY=1\nSOUND=1\n' >"$INI"
 

@@ -29,14 +29,19 @@ fail() {
 # start_display WIDTHxHEIGHT: a fresh Xvfb on a display number that the server picks itself, so
 # tests running side by side never share one.
 start_display() {
-  local size=${1:-1024x768} i n=""
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
-    3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-  E2E_PIDS+=($!)
-  for i in $(seq 200); do
-    n=$(cat "$E2E_TMP/display" 2>/dev/null || true)
+  local size=${1:-1024x768} i n="" attempt
+  for attempt in 1 2 3; do  # two servers starting at once may pick the same number
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+      3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for i in $(seq 200); do
+      n=$(cat "$E2E_TMP/display" 2>/dev/null || true)
+      [ -n "$n" ] && break
+      kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || break
+      sleep 0.05
+    done
     [ -n "$n" ] && break
-    sleep 0.05
+    sleep 0.$RANDOM
   done
   [ -n "$n" ] || fail "Xvfb did not start: $(tail -3 "$E2E_TMP/xvfb.log")"
   export DISPLAY=":$n"
@@ -47,13 +52,14 @@ start_display() {
   fail "Xvfb on :$n does not answer"
 }
 
-# start_sound: a PulseAudio server of our own with a null sink "rec".
+# start_sound: a PulseAudio server of our own whose one sink, "rec", writes what it plays to a
+# pipe.
 start_sound() {
   export PULSE_SERVER=unix:$E2E_TMP/pulse.sock
   export PULSE_RUNTIME_PATH=$E2E_TMP/pulse
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
     --load="module-native-protocol-unix socket=$E2E_TMP/pulse.sock auth-anonymous=1" \
-    --load="module-null-sink sink_name=rec" --load="module-always-sink" \
+    --load="module-pipe-sink sink_name=rec file=$E2E_TMP/rec.fifo format=u8 rate=11025 channels=1" \
     >"$E2E_TMP/pulse.log" 2>&1 &
   E2E_PIDS+=($!)
   local i
@@ -64,16 +70,19 @@ start_sound() {
   fail "pulseaudio did not start: $(tail -3 "$E2E_TMP/pulse.log")"
 }
 
-# record_sound FILE: records the null sink's monitor until stop_recording.
+# record_sound FILE: what the sink plays from now until stop_recording, as raw unsigned 8-bit mono
+# samples at 11025 Hz, straight from the sink's pipe.
 record_sound() {
-  parec -d rec.monitor --file-format=wav --rate=11025 --channels=1 "$1" &
+  cat "$E2E_TMP/rec.fifo" >"$1" &
   E2E_RECORDER=$!
   E2E_PIDS+=($E2E_RECORDER)
 }
 stop_recording() { kill "$E2E_RECORDER" 2>/dev/null || true; wait "$E2E_RECORDER" 2>/dev/null || true; }
 
 # peak_level FILE: the largest absolute sample, 0 to 1.
-peak_level() { sox "$1" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}'; }
+peak_level() {
+  sox -t raw -r 11025 -e unsigned -b 8 -c 1 "$1" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}'
+}
 
 # set_desktop: a desktop with detail everywhere, so a shifted or scaled copy shows.
 set_desktop() {

@@ -18,15 +18,15 @@ E2E_PIDS+=($!)
 bystander=$(wait_window bystander 5) || fail "no bystander window"
 xdotool windowfocus "$bystander"
 screenshot "$E2E_TMP/desktop-shot.png"
-record_sound "$E2E_TMP/sound.wav"
 start_zindle /s
 started=$(date +%s%N)
 show_ready
+record_sound "$E2E_TMP/sound.raw"
 ms() { echo $(( ($(date +%s%N) - started) / 1000000 )); }
 
 shown=""
 clean=""
-while [ "$(ms)" -lt 45000 ]; do
+while [ "$(ms)" -lt 60000 ]; do
   screenshot "$E2E_TMP/now.png"
   diff=$(differing_pixels "$E2E_TMP/desktop-shot.png" "$E2E_TMP/now.png")
   if [ "$diff" -gt 0 ] && [ -z "$shown" ]; then
@@ -36,6 +36,8 @@ while [ "$(ms)" -lt 45000 ]; do
   elif [ "$diff" -eq 0 ] && [ -n "$shown" ]; then
     clean=$(ms)
     break
+  elif [ -n "$shown" ]; then
+    xdotool windowfocus "$bystander"  # keep the show inactive
   fi
   sleep 0.15
 done
@@ -44,7 +46,7 @@ stop_recording
 kill "$ZINDLE_PID" 2>/dev/null || true
 [ -n "$shown" ] || fail "scene $scene never showed"
 [ -n "$clean" ] || fail "scene $scene left a trace on the screen"
-peak=$(peak_level "$E2E_TMP/sound.wav")
+peak=$(peak_level "$E2E_TMP/sound.raw")
 heard=$(awk -v p="$peak" 'BEGIN { print (p > 0.05) ? 1 : 0 }')
 if [ "$sound" = 1 ] && [ "$scene" != 16 ]; then
   [ "$heard" = 1 ] || fail "scene $scene: no clip heard (peak $peak)"

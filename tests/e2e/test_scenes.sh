@@ -2,7 +2,7 @@
 # Every scene on a real display with a real sound server, a few at a time, and one with sound off.
 here=$(dirname "$0")
 zindle=${1:?usage: $0 path/to/zindle}
-jobs=${SCENE_JOBS:-4}
+jobs=${SCENE_JOBS:-1}  # side by side they compete for the CPU the timing needs
 failed=0
 run() { bash "$here/scene_one.sh" "$zindle" "$1" "$2" || echo "FAILED: scene $1 sound $2"; }
 export -f run

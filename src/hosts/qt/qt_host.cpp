@@ -190,7 +190,7 @@ QtHost::QtHost(QApplication& app) : app_(app) {
   QObject::connect(&deadline_, &QTimer::timeout, [] {});
   // The sound server's devices are learnt in the background: ask early, so the first clip of the
   // show finds them.
-  (void)QMediaDevices::audioOutputs();
+  lastOutput_ = QMediaDevices::defaultAudioOutput();
 }
 
 QtHost::~QtHost() {
@@ -368,8 +368,13 @@ void QtHost::PlaySound(const port::PcmView& clip, bool loop) {
   format.setSampleRate(clip.sampleRate);
   format.setChannelCount(clip.channels);
   format.setSampleFormat(clip.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-  // The default output of the sound server; with no server the sink fails quietly: silence.
-  audio_ = std::make_unique<QAudioSink>(format);
+  // The sound server's default output. Its device list is refreshed in the background whenever
+  // the server's sinks change, and reads as empty meanwhile: keep the last one known.
+  QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  if (device.isNull()) device = lastOutput_;
+  if (device.isNull()) return;  // no sound server: silence
+  lastOutput_ = device;
+  audio_ = std::make_unique<QAudioSink>(device, format);
   clip_ = clip;
   loop_ = loop;
   auto source = std::make_unique<ClipDevice>(clip, loop);

@@ -1,6 +1,7 @@
 // The Qt 6 host (Linux, X11): real windows, input, timers, sound and system services.
 #pragma once
 
+#include <QAudioDevice>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -104,6 +105,7 @@ class QtHost : public QObject, public port::Host {
   // Sound: one sink playing one clip from memory.
   std::unique_ptr<QAudioSink> audio_;
   std::unique_ptr<QIODevice> source_;
+  QAudioDevice lastOutput_;
   port::PcmView clip_{};
   bool loop_ = false;
 
