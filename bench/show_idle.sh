@@ -19,17 +19,8 @@ t1=$(date +%s%N)
 echo "exec to saver window on screen: $(( (t1 - t0) / 1000000 )) ms"
 
 sleep 2  # the splash and the start are over
-ticks() { awk '{print $14 + $15}' "/proc/$ZINDLE_PID/stat"; }
-c0=$(ticks)
-w0=$(date +%s%N)
-sleep "$seconds"
-c1=$(ticks)
-w1=$(date +%s%N)
-hz=$(getconf CLK_TCK)
-awk -v c=$((c1 - c0)) -v hz="$hz" -v ns=$((w1 - w0)) \
-  'BEGIN { printf "CPU between ticks: %.3f%% of a core over %.0f s\n", 100 * (c / hz) / (ns / 1e9), ns / 1e9 }'
-rss=$(awk '/VmHWM/ {print $2}' "/proc/$ZINDLE_PID/status")
-echo "peak memory: $((rss / 1024)) MB"
+echo "between ticks:"
+measure_process "$ZINDLE_PID" "$seconds"
 kill "$ZINDLE_PID"
 
 bench=$(dirname "$1")/bench/password_bench

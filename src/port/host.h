@@ -158,7 +158,7 @@ class Host {
   virtual void RedrawDesktop() = 0;
 
   // Windows.
-  virtual WindowId CreateWindow(const WindowSpec& spec) = 0;
+  virtual WindowId CreateWindow(const WindowSpec& definition) = 0;
   virtual void DestroyWindow(WindowId window) = 0;
   virtual void ShowWindow(WindowId window, bool visible) = 0;
   virtual void ActivateWindow(WindowId window) = 0;

@@ -19,16 +19,16 @@ TForm::~TForm() {
 port::WindowId TForm::Handle() {
   if (window_ != 0) return window_;
   port::Host& host = Host();
-  port::WindowSpec spec{Caption, Left, Top, ClientWidth, ClientHeight, Style};
+  port::WindowSpec definition{Caption, Left, Top, ClientWidth, ClientHeight, Style};
   if (Style & port::kStyleFullScreen) {
-    spec.left = spec.top = 0;
-    spec.clientWidth = host.ScreenWidth();
-    spec.clientHeight = host.ScreenHeight();
+    definition.left = definition.top = 0;
+    definition.clientWidth = host.ScreenWidth();
+    definition.clientHeight = host.ScreenHeight();
   }
-  window_ = host.CreateWindow(spec);
+  window_ = host.CreateWindow(definition);
   Application().RegisterWindow(window_, this);
   if (HasCanvas) {
-    canvas_ = Surface(spec.clientWidth, spec.clientHeight, kBlack);
+    canvas_ = Surface(definition.clientWidth, definition.clientHeight, kBlack);
     host.SetWindowSurface(window_, canvas_.View());
   }
   for (TControl* c : std::vector<TControl*>(controls_)) c->Realise(window_);

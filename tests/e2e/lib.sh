@@ -160,3 +160,16 @@ show_ready() {
   done
   fail "the saver window never became active (focus: $(xdotool getwindowfocus getwindowname 2>&1))"
 }
+
+# measure_process PID SECONDS: the share of one core the process uses over that many seconds, then
+# its peak memory; prints "cpu: X% of one core over S s" and "peak memory: M MB".
+measure_process() {
+  local pid=$1 seconds=$2 c0 c1 w0 w1
+  cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+  c0=$(cpu_ticks); w0=$(date +%s%N)
+  sleep "$seconds"
+  c1=$(cpu_ticks); w1=$(date +%s%N)
+  awk -v c=$((c1 - c0)) -v hz="$(getconf CLK_TCK)" -v ns=$((w1 - w0)) \
+    'BEGIN { printf "cpu: %.3f%% of one core over %.0f s\n", 100 * (c / hz) / (ns / 1e9), ns / 1e9 }'
+  echo "peak memory: $(( $(awk '/VmHWM/ {print $2}' "/proc/$pid/status") / 1024 )) MB"
+}

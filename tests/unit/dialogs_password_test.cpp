@@ -93,7 +93,7 @@ TEST_F(PasswordPromptTest, TheBoxTakes32UpperCaseCharactersShownAsStars) {
 TEST_F(PasswordPromptTest, OkIsTheDefaultAndCancelTheCancelButton) {
   TFormPassword form;
   form.Show();
-  EXPECT_EQ(host.windows.at(form.Handle()).spec.caption, "Security");
+  EXPECT_EQ(host.windows.at(form.Handle()).definition.caption, "Security");
   EXPECT_TRUE(Shown(form.BitBtn1).isDefault);
   EXPECT_FALSE(Shown(form.BitBtn1).isCancel);
   EXPECT_TRUE(Shown(form.BitBtn2).isCancel);

@@ -47,7 +47,7 @@ class SetupTest : public dialogs_test::DialogFixture {
 
 TEST_F(SetupTest, WithNoSettingsFileTheDefaultsShow) {
   Open();
-  EXPECT_EQ(host.windows.at(form->Handle()).spec.caption, "Setup");
+  EXPECT_EQ(host.windows.at(form->Handle()).definition.caption, "Setup");
   EXPECT_TRUE(Shown(form->CheckBox1).checked);
   EXPECT_EQ(Shown(form->Edit1).text, "5");
   EXPECT_EQ(form->UpDown1.Position(), 5);

@@ -44,7 +44,7 @@ TEST_F(SaverTest, ShowCoversTheScreenWithTheDesktopAndHidesTheCursor) {
   EXPECT_EQ(host.Shown(form.Handle()), desktop);
   EXPECT_FALSE(host.cursorVisible);
   EXPECT_TRUE(host.screenSaverRunning);
-  EXPECT_EQ(host.windows[form.Handle()].spec.clientWidth, 640);
+  EXPECT_EQ(host.windows[form.Handle()].definition.clientWidth, 640);
   rt::Application().Free(&form);
   EXPECT_TRUE(host.cursorVisible);
   EXPECT_FALSE(host.screenSaverRunning);

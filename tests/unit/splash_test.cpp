@@ -54,10 +54,10 @@ TEST_F(SplashTest, ABorderlessWindowOnTopInTheMiddleWithBrovinOnThePanel) {
   rt::Application().Construct(dialogs::FormSplash);
   dialogs::TFormSplash& splash = *dialogs::FormSplash;
   splash.Show();
-  const port::WindowSpec& spec = host.windows.at(splash.Handle()).spec;
-  EXPECT_EQ(spec.clientWidth, 371);
-  EXPECT_EQ(spec.clientHeight, 157);
-  EXPECT_EQ(spec.style, port::kStyleBorderless | port::kStyleStayOnTop | port::kStyleCentred);
+  const port::WindowSpec& definition = host.windows.at(splash.Handle()).definition;
+  EXPECT_EQ(definition.clientWidth, 371);
+  EXPECT_EQ(definition.clientHeight, 157);
+  EXPECT_EQ(definition.style, port::kStyleBorderless | port::kStyleStayOnTop | port::kStyleCentred);
   EXPECT_EQ(Shown(splash.Panel).bounds.w, 371);
   EXPECT_EQ(Shown(splash.Panel).bevelWidth, 3);
 

@@ -614,16 +614,16 @@ def ik(p0, target, l1, l2, sign=1):
     return e, t
 
 
-def limb_points(p0, spec, l1, l2):
-    """Joint and end of a limb from a pose spec.
+def limb_points(p0, pose, l1, l2):
+    """Joint and end of a limb from a pose pose.
 
-    spec is (a1, a2): absolute angles of the two segments (0 = down), or
+    pose is (a1, a2): absolute angles of the two segments (0 = down), or
     ("to", x, y[, sign]): reach for a point."""
-    if spec[0] == "to":
-        sign = spec[3] if len(spec) > 3 else 1
-        return ik(p0, (spec[1], spec[2]), l1, l2, sign)
-    j = add(p0, vec(spec[0], l1))
-    return j, add(j, vec(spec[1], l2))
+    if pose[0] == "to":
+        sign = pose[3] if len(pose) > 3 else 1
+        return ik(p0, (pose[1], pose[2]), l1, l2, sign)
+    j = add(p0, vec(pose[0], l1))
+    return j, add(j, vec(pose[1], l2))
 
 
 def limb_polys(p0, p1, p2, r0, r1, r2, end_r=None):

@@ -63,9 +63,9 @@ void FakeHost::RedrawDesktop() {
     if (sink_ != nullptr) sink_->OnExpose(w);
 }
 
-port::WindowId FakeHost::CreateWindow(const port::WindowSpec& spec) {
+port::WindowId FakeHost::CreateWindow(const port::WindowSpec& definition) {
   const port::WindowId id = nextWindow_++;
-  windows[id].spec = spec;
+  windows[id].definition = definition;
   return id;
 }
 

@@ -33,7 +33,7 @@ struct Message {
 };
 
 struct Window {
-  port::WindowSpec spec;
+  port::WindowSpec definition;
   bool visible = false;
   bool modal = false;
   port::ImageView surface;
@@ -95,7 +95,7 @@ class FakeHost : public port::Host {
   port::Point CursorPos() override { return cursor_; }
   bool CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
   void RedrawDesktop() override;
-  port::WindowId CreateWindow(const port::WindowSpec& spec) override;
+  port::WindowId CreateWindow(const port::WindowSpec& definition) override;
   void DestroyWindow(port::WindowId window) override;
   void ShowWindow(port::WindowId window, bool visible) override;
   void ActivateWindow(port::WindowId window) override;

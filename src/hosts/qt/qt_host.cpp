@@ -89,35 +89,35 @@ QString ForDisplay(const std::string& text) {
 
 // --- windows ---
 
-HostWindow::HostWindow(QtHost& host, port::WindowId id, const port::WindowSpec& spec)
-    : QWidget(nullptr), host_(host), id_(id), spec_(spec) {
+HostWindow::HostWindow(QtHost& host, port::WindowId id, const port::WindowSpec& definition)
+    : QWidget(nullptr), host_(host), id_(id), definition_(definition) {
   Qt::WindowFlags flags = Qt::Window;
-  if (spec.style & port::kStyleBorderless) flags |= Qt::FramelessWindowHint;
-  if (spec.style & port::kStyleDialog) flags |= Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
-  if (spec.style & port::kStyleStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  if (definition.style & port::kStyleBorderless) flags |= Qt::FramelessWindowHint;
+  if (definition.style & port::kStyleDialog) flags |= Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+  if (definition.style & port::kStyleStayOnTop) flags |= Qt::WindowStaysOnTopHint;
   // During a show every window of ours stays above the saver window, which stays above all else.
-  if ((spec.style & port::kStyleFullScreen) || host.saverRunning_ ||
-      ((spec.style & port::kStyleStayOnTop) && (spec.style & port::kStyleBorderless)))
+  if ((definition.style & port::kStyleFullScreen) || host.saverRunning_ ||
+      ((definition.style & port::kStyleStayOnTop) && (definition.style & port::kStyleBorderless)))
     flags |= Qt::X11BypassWindowManagerHint;
   setWindowFlags(flags);
-  setWindowTitle(QString::fromStdString(spec.caption));
+  setWindowTitle(QString::fromStdString(definition.caption));
   setAttribute(Qt::WA_DeleteOnClose, false);
   if (IsSurfaceWindow()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setGeometry(0, 0, spec.clientWidth, spec.clientHeight);
+    setGeometry(0, 0, definition.clientWidth, definition.clientHeight);
   } else {
     QFont f = font();
     f.setPixelSize(11);
     setFont(f);
-    setFixedSize(spec.clientWidth, spec.clientHeight);
-    int left = spec.left, top = spec.top;
-    if (spec.style & port::kStyleCentred) {
+    setFixedSize(definition.clientWidth, definition.clientHeight);
+    int left = definition.left, top = definition.top;
+    if (definition.style & port::kStyleCentred) {
       const QRect screen = QGuiApplication::primaryScreen()->geometry();
-      left = screen.x() + (screen.width() - spec.clientWidth) / 2;
-      top = screen.y() + (screen.height() - spec.clientHeight) / 2;
+      left = screen.x() + (screen.width() - definition.clientWidth) / 2;
+      top = screen.y() + (screen.height() - definition.clientHeight) / 2;
     }
     move(left, top);
   }
@@ -253,9 +253,9 @@ HostWindow* QtHost::WindowOf(port::WindowId id) const {
   return it == windows_.end() ? nullptr : it->second;
 }
 
-port::WindowId QtHost::CreateWindow(const port::WindowSpec& spec) {
+port::WindowId QtHost::CreateWindow(const port::WindowSpec& definition) {
   const port::WindowId id = nextWindow_++;
-  windows_[id] = new HostWindow(*this, id, spec);
+  windows_[id] = new HostWindow(*this, id, definition);
   return id;
 }
 

@@ -22,10 +22,10 @@ class QtHost;
 // A top-level window of the program: a surface window (the saver) or a dialog holding widgets.
 class HostWindow : public QWidget {
  public:
-  HostWindow(QtHost& host, port::WindowId id, const port::WindowSpec& spec);
+  HostWindow(QtHost& host, port::WindowId id, const port::WindowSpec& definition);
   port::WindowId Id() const { return id_; }
-  const port::WindowSpec& Spec() const { return spec_; }
-  bool IsSurfaceWindow() const { return (spec_.style & port::kStyleFullScreen) != 0; }
+  const port::WindowSpec& Definition() const { return definition_; }
+  bool IsSurfaceWindow() const { return (definition_.style & port::kStyleFullScreen) != 0; }
   port::ImageView surface;
 
  protected:
@@ -40,7 +40,7 @@ class HostWindow : public QWidget {
  private:
   QtHost& host_;
   port::WindowId id_;
-  port::WindowSpec spec_;
+  port::WindowSpec definition_;
 };
 
 class QtHost : public QObject, public port::Host {
@@ -62,7 +62,7 @@ class QtHost : public QObject, public port::Host {
   port::Point CursorPos() override;
   bool CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
   void RedrawDesktop() override;
-  port::WindowId CreateWindow(const port::WindowSpec& spec) override;
+  port::WindowId CreateWindow(const port::WindowSpec& definition) override;
   void DestroyWindow(port::WindowId window) override;
   void ShowWindow(port::WindowId window, bool visible) override;
   void ActivateWindow(port::WindowId window) override;

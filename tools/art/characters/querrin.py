@@ -13,8 +13,8 @@ DEFAULT = dict(leg_n=(10, 0), leg_f=(-10, 0),          # near / far leg (thigh, 
                eyes="open", mouth="closed", chest=1.0)
 
 
-def _leg(c, hip, spec, colour):
-    k, f = limb_points(hip, spec, 42, 40)
+def _leg(c, hip, pose, colour):
+    k, f = limb_points(hip, pose, 42, 40)
     c.part(limb_polys(hip, k, f, 8, 6.5, 5), colour, shade=False)
     # dark socks below the knee, like a fox's
     c.part(capsule(add(k, ((f[0] - k[0]) * 0.45, (f[1] - k[1]) * 0.45)), f, 5.5, 5), C("door"),
@@ -22,8 +22,8 @@ def _leg(c, hip, spec, colour):
     c.part(ellipse(f[0] + 7, f[1] + 2, 11, 5), C("door"), shade=False)
 
 
-def _arm(c, sh, spec, colour):
-    e, h = limb_points(sh, spec, 28, 26)
+def _arm(c, sh, pose, colour):
+    e, h = limb_points(sh, pose, 28, 26)
     c.part(limb_polys(sh, e, h, 6, 5, 4.5, end_r=5.5), colour, shade=False)
     c.part(circle(h[0], h[1], 5.5), C("door"), shade=False)
     return h
