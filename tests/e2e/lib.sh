@@ -149,16 +149,20 @@ key = hashlib.pbkdf2_hmac("sha256", sys.argv[1].encode(), salt, 1000)
 print(salt.hex() + ":1000:" + key.hex())' "$1"
 }
 
-# show_ready: waits until the saver window is up and active, and the splash is gone.
+# show_ready: waits until the splash has come and gone and the saver window is the active one.
 show_ready() {
-  local id i
+  local id i seen=""
   id=$(wait_window FormMain 5) || fail "no saver window"
   for i in $(seq 500); do
-    [ -z "$(xdotool search --onlyvisible --name '^FormSplash$' 2>/dev/null)" ] &&
-      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && { sleep 0.2; return 0; }
+    if [ -n "$(xdotool search --onlyvisible --name '^FormSplash$' 2>/dev/null)" ]; then
+      seen=1
+    elif [ -n "$seen" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ]; then
+      sleep 0.2
+      return 0
+    fi
     sleep 0.02
   done
-  fail "the saver window never became active (focus: $(xdotool getwindowfocus getwindowname 2>&1))"
+  fail "no splash came and went before the show (focus: $(xdotool getwindowfocus getwindowname 2>&1))"
 }
 
 # measure_process PID SECONDS: the share of one core the process uses over that many seconds, then

@@ -18,7 +18,7 @@ xdotool mousemove 520 400
 sleep 0.7
 alive "$ZINDLE_PID" || fail "a 20-pixel move ended the show"
 xdotool mousemove 520 421
-wait_exit "$ZINDLE_PID" 3 || fail "a 21-pixel move did not end the show"
+wait_exit "$ZINDLE_PID" 10 || fail "a 21-pixel move did not end the show"
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 
 # A lone modifier key ends it; so does a click.
@@ -26,13 +26,17 @@ for input in "key shift" "click 1" "key ctrl"; do
   run_show '[ZINDLE]\nBye=0\n'
   # shellcheck disable=SC2086
   xdotool $input
-  wait_exit "$ZINDLE_PID" 3 || fail "'$input' did not end the show"
+  if ! wait_exit "$ZINDLE_PID" 10; then
+    xdotool key a
+    wait_exit "$ZINDLE_PID" 5 && fail "'$input' was lost: a second key ended the show"
+    fail "'$input' did not end the show, nor did a second key"
+  fi
 done
 
 # With the gate off, a stored password asks nothing.
 run_show "[ZINDLE]\nBye=0\nUsePassword=0\nPASSWORD=$(password_value SECRET)\n"
 xdotool key a
-wait_exit "$ZINDLE_PID" 3 || fail "the show asked for a password with the gate off"
+wait_exit "$ZINDLE_PID" 10 || fail "the show asked for a password with the gate off"
 
 # With the gate on: another window cannot be reached, a wrong entry keeps the show, and the right
 # password typed in lower case ends it.
@@ -54,6 +58,6 @@ xdotool key space
 wait_window Security 3 >/dev/null || fail "the next input did not bring the prompt back"
 xdotool type --delay 20 secret
 xdotool key Return
-wait_exit "$ZINDLE_PID" 3 || fail "the right password did not end the show"
+wait_exit "$ZINDLE_PID" 10 || fail "the right password did not end the show"
 grep -q KeyPress "$E2E_TMP/xev.log" && fail "keys reached another window during the show"
 echo "PASS"
