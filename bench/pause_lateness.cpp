@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   host.SetSink(&rt::Application());
   rt::Application().CreateForm(saver::FormMain);
   saver::TFormMain& form = *saver::FormMain;
+  form.SceneEnabled.fill(false);  // the ticks go on, but no scene runs inside a measured pause
   const int asked[] = {60, 70, 100, 150, 250};
   std::vector<double> late;
   for (int i = 0; i < count; ++i) {
