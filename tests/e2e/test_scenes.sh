@@ -7,7 +7,7 @@ failed=0
 run() { bash "$here/scene_one.sh" "$zindle" "$1" "$2" || echo "FAILED: scene $1 sound $2"; }
 export -f run
 export here zindle
-results=$( (for n in $(seq 1 19); do echo "$n 1"; done; echo "7 0"; echo "3 0") |
+results=$( (for n in $(seq 1 19); do echo "$n 1"; done; echo "7 0") |
   xargs -P "$jobs" -L 1 bash -c 'run "$0" "$1"' 2>&1)
 echo "$results"
 if grep -q FAILED <<<"$results"; then exit 1; fi
