@@ -65,7 +65,6 @@ class TFormMain : public rt::TForm, public anim::SceneHost {
   bool& Busy() override { return BusyFlag; }
   anim::Compositor& Sprites() override { return *compositor_; }
 
-  void SeedRandom(std::uint32_t seed) { randSeed_ = seed; }
   // When set, every show seeds the generator with it instead of the time of day (tests, tools).
   inline static std::optional<std::uint32_t> FixedSeed;
 

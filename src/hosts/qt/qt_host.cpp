@@ -375,8 +375,6 @@ void QtHost::PlaySound(const port::PcmView& clip, bool loop) {
   if (device.isNull()) return;  // no sound server: silence
   lastOutput_ = device;
   audio_ = std::make_unique<QAudioSink>(device, format);
-  clip_ = clip;
-  loop_ = loop;
   auto source = std::make_unique<ClipDevice>(clip, loop);
   audio_->start(source.get());
   source_ = std::move(source);

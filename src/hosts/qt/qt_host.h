@@ -106,8 +106,6 @@ class QtHost : public QObject, public port::Host {
   std::unique_ptr<QAudioSink> audio_;
   std::unique_ptr<QIODevice> source_;
   QAudioDevice lastOutput_;
-  port::PcmView clip_{};
-  bool loop_ = false;
 
   // Widgets (qt_widgets.cpp).
   // The record is defined, created and deleted in qt_widgets.cpp.
