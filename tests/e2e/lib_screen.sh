@@ -87,3 +87,43 @@ start_two_monitors() {
   done
   fail "Xephyr on :$n does not answer"
 }
+
+# watch_one_run DESKTOP-SHOT START-NS SEEN-NS LIMIT-MS: watches the show started at START-NS (its
+# window seen at SEEN-NS) until a scene has shown and gone again, for at most LIMIT-MS. Sets
+# SHOWN_MS and CLEAN_MS (from START-NS; empty when not seen); the first shot of the scene is
+# scene.png.
+# The show keeps the focus, so nothing outside it can keep it from starting the next scene.
+# Instead the show is frozen (SIGSTOP) over every tick of its 5-second timer: a tick that comes
+# while a scene still plays then only counts, as ticks during a scene do, and just before the
+# tick the frozen screen is compared with the desktop, so the end of a run is never missed.
+watch_one_run() {
+  local desk=$1 start=$2 seen=$3 limit=$4 now diff frozen
+  local stop_at=$((start + 4600000000)) resume_at=$((seen + 5300000000))
+  SHOWN_MS=""
+  CLEAN_MS=""
+  while [ $((($(date +%s%N) - start) / 1000000)) -lt "$limit" ]; do
+    frozen=""
+    if [ "$(date +%s%N)" -ge "$stop_at" ]; then
+      kill -STOP "$ZINDLE_PID"
+      frozen=1
+    fi
+    screenshot "$E2E_TMP/now.png"
+    diff=$(differing_pixels "$desk" "$E2E_TMP/now.png")
+    if [ "$diff" -gt 0 ] && [ -z "$SHOWN_MS" ]; then
+      SHOWN_MS=$((($(date +%s%N) - start) / 1000000))
+      cp "$E2E_TMP/now.png" "$E2E_TMP/scene.png"
+    elif [ "$diff" -eq 0 ] && [ -n "$SHOWN_MS" ]; then
+      CLEAN_MS=$((($(date +%s%N) - start) / 1000000))
+      [ -n "$frozen" ] && kill -CONT "$ZINDLE_PID"
+      return 0
+    fi
+    if [ -n "$frozen" ]; then
+      while [ "$(date +%s%N)" -lt "$resume_at" ]; do sleep 0.05; done
+      kill -CONT "$ZINDLE_PID"
+      now=$(date +%s%N)  # the tick fires now and the next one is due 5 s later
+      stop_at=$((now + 4600000000))
+      resume_at=$((now + 5500000000))
+    fi
+    sleep 0.1
+  done
+}
