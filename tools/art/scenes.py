@@ -4,7 +4,7 @@ callable and the placement options for artlib.render."""
 
 import math
 
-from artlib import C, Canvas, capsule, circle, ellipse, rect, render, rrect, stroke
+from artlib import C, Canvas, bezier, capsule, circle, ellipse, rect, render, rrect, stroke
 import catalogue
 from characters import (brovin, butterflies, kibby, mordle, ostrel, pelvin, querrin, snibbet,
                         wobbin, zindle)
@@ -60,14 +60,24 @@ def wobbin_dance(k):
 @frameset(3100)
 def wobbin_balloon(k):
     def draw(ctx):
-        # the balloon at the top, its string running down to his raised paws
-        bx, by = 4, -232
-        ctx.line([(2, -172), (5, -182), (1, -194), (4, -206)], 1.6, C("outline"))
-        ctx.part(ellipse(bx, by, 46, 54), C("red"), hi=[ellipse(bx - 18, by - 22, 9, 15, rot=25)])
-        ctx.part([(bx - 5, by + 58), (bx + 5, by + 58), (bx + 2, by + 52), (bx - 2, by + 52)], C("red_sh"))
-        wobbin.draw(ctx, arm_l=("to", -1, -172, -1), arm_r=("to", 5, -176, 1), leg_l=(-14, -4),
-                    leg_r=(12, 22), eyes="wide", mouth="o", look=(0, -1), scarf=30, lean=-4)
-    return draw, dict(scale=1.12, anchor=(0.5, 0.0))
+        # he hangs by his raised right paw, his weight swinging him in under
+        # the grip; the string runs from the paw up to the balloon's knot
+        hand = (42, -94)
+        hang = ctx.rotate(-22, *hand)
+        knot = (22, -196)
+        bx, by = 20, -252
+        ctx.part(stroke(bezier(hand, (24, -124), (34, -160), knot, n=20), 0.9), C("offwhite_sh"), ow=1,
+                 shade=False)
+        tail = [hang.map(q) for q in ((42, -94), (46, -82), (42, -74), (46, -66))]
+        ctx.part(stroke(tail, 0.8), C("offwhite_sh"), ow=1, shade=False)
+        ctx.part(ellipse(bx, by, 47, 55), C("red"), hi=[ellipse(bx - 20, by - 24, 9, 16, rot=25)])
+        ctx.fill(ellipse(bx - 28, by - 2, 3, 5, rot=20), C("red_hi"))
+        ctx.part([(knot[0] - 6, knot[1] + 2), (knot[0] + 6, knot[1] + 2), (knot[0] + 2, knot[1] - 7),
+                  (knot[0] - 2, knot[1] - 7)], C("red_sh"), shade=False)
+        wobbin.draw(hang, arm_r=("to", hand[0], hand[1], 1), arm_l=(-75, -115), leg_l=(-10, 4),
+                    leg_r=(28, -6), feet="dangle", eyes="happy", mouth="grin", scarf=50, tilt=8,
+                    squash=1.04, reach_r=1.45)
+    return draw, dict(scale=1.08, anchor=(0.5, 0.0), margin=2)
 
 
 @frameset(10000)
@@ -83,15 +93,18 @@ def wobbin_thinking(k):
 
 @frameset(11000)
 def wobbin_exercise(k):
+    # side on, so the bend reads: up on "Hup!", down to his toes on "Two!"
     P = {
-        1: dict(arm_l=(-12, -8), arm_r=(12, 8), mouth="smile"),
-        2: dict(arm_l=(-165, -178), arm_r=(165, 178), mouth="open", eyes="wide"),
-        3: dict(arm_l=(-30, -10), arm_r=(30, 10), bend=0.45, mouth="flat", squash=0.97),
-        4: dict(arm_l=("to", -24, -8, -1), arm_r=("to", 24, -8), bend=0.8, mouth="o", squash=0.95),
-        5: dict(arm_l=("to", -22, -1, -1), arm_r=("to", 22, -1), bend=1.0, mouth="o", eyes="closed",
-                squash=0.93),
+        1: dict(arm_n=(8, 2), arm_f=(-6, -2)),
+        2: dict(arm_n=(200, 188), arm_f=(192, 182), reach=1.25, mouth="open", look=(0.5, -1.5),
+                tilt=-8, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
+        3: dict(bend=40, arm_n=(40, 20), arm_f=(30, 10), tilt=8, mouth="o", scarf=-20),
+        4: dict(bend=72, leg_n=(6, 0), leg_f=(0, 0), arm_n_to=(17, -3), arm_f_to=(11, -3),
+                reach=1.4, tilt=12, mouth="o", look=(0.5, 1.5), scarf=-10),
+        5: dict(bend=88, leg_n=(12, -2), leg_f=(6, -4), arm_n_to=(28, 0), arm_f_to=(22, 0),
+                reach=1.45, tilt=8, mouth="puff", eyes="closed", scarf=-5),
     }[k]
-    return pose(wobbin.draw, **P), dict(scale=1.65)
+    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(42, 208))
 
 
 def _pot_front(dripping=False, lifted=0):
