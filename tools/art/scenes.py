@@ -4,7 +4,7 @@ callable and the placement options for artlib.render."""
 
 import math
 
-from artlib import C, Canvas, bezier, capsule, circle, ellipse, rect, render, rrect, stroke
+from artlib import C, Canvas, bezier, capsule, circle, ellipse, measure, rect, render, rrect, stroke
 import catalogue
 from characters import (brovin, butterflies, kibby, mordle, ostrel, pelvin, querrin, snibbet,
                         wobbin, zindle)
@@ -169,36 +169,63 @@ def wobbin_honey_sitting(k):
 
 # --- Zindle -------------------------------------------------------------
 
+ZINDLE_SCALE = 0.84
+
+
+def _fit_spring(w, h, P, scale=ZINDLE_SCALE, margin=2):
+    """Spring length that makes the pose exactly as tall as its frame: the
+    frame heights are the jump's squash and stretch, carried by the tail."""
+    lo, hi = 20.0, 420.0
+    want = h - 2 * margin - 4
+
+    def tall(L):
+        x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **dict(P, spring=L)))
+        return (y1 - y0) * scale
+    if tall(lo) > want:
+        return lo
+    for _ in range(30):
+        mid = (lo + hi) / 2
+        if tall(mid) > want:
+            hi = mid
+        else:
+            lo = mid
+    return lo
+
+
 @frameset(1000)
 def zindle_jump(k):
-    # each pose is drawn near the frame's own proportions and then squashed or
-    # stretched to fill it exactly: the frame sizes are the squash and stretch
+    # one scale throughout: a crouch is a pose with the spring wound tight,
+    # a stretch is the tail uncoiling, never the drawing squeezed
     P = {
-        1: dict(spring=6, coils=3, body=0.55, knees=2, arm_l=(-75, -100), arm_r=(75, 100),
-                mouth="grin", eyes="happy", radius=24),
-        2: dict(spring=14, coils=3.5, body=0.7, knees=1.8, arm_l=(-60, -80), arm_r=(60, 80),
-                mouth="grin", radius=22),
-        3: dict(spring=36, coils=4, body=0.88, knees=1.3, arm_l=(-110, -130), arm_r=(110, 130),
-                mouth="open"),
-        4: dict(spring=58, coils=4, body=0.96, knees=0.9, arm_l=(-140, -160), arm_r=(140, 160),
-                mouth="open", eyes="wide"),
-        5: dict(spring=88, coils=4, body=1.05, knees=0.5, arm_l=(-160, -170), arm_r=(160, 170),
-                mouth="open", eyes="wide"),
-        6: dict(spring=122, coils=4, body=1.12, knees=0.2, arm_l=(-168, -176), arm_r=(168, 176),
-                mouth="open", eyes="wide"),
-        7: dict(tuck=True),
-        8: dict(spring=70, coils=4, body=1.08, knees=0.3, arm_l=(-120, -150), arm_r=(120, 150),
-                mouth="grin", eyes="wide"),
-        9: dict(spring=60, coils=4, body=1.0, knees=0.6, arm_l=(-100, -120), arm_r=(100, 120),
-                mouth="grin"),
-        10: dict(spring=26, coils=4, body=0.9, knees=1.4, arm_l=(-80, -60), arm_r=(80, 60),
-                 mouth="o", radius=20),
-        11: dict(spring=8, coils=3.5, body=0.6, knees=2, arm_l=(-85, -95), arm_r=(85, 95),
-                 mouth="grin", eyes="closed", radius=24),
+        1: dict(coils=2.5, radius=26, knees=3.2, body=0.5, sink=66, arm_l=(-55, -20), arm_r=(55, 20),
+                mouth="grin", eyes="happy", crest=0.4),
+        2: dict(coils=3, radius=24, knees=2.4, body=0.62, sink=24, arm_l=(-45, -15), arm_r=(45, 15),
+                mouth="grin", look=(0, -1), crest=0.7),
+        3: dict(coils=4, knees=1.3, body=0.9, arm_l=(-110, -130), arm_r=(110, 130), mouth="glee",
+                look=(0, -1)),
+        4: dict(coils=4, knees=0.9, body=1.0, arm_l=(-140, -160), arm_r=(140, 160), mouth="glee",
+                look=(0, -1.2)),
+        5: dict(coils=4, knees=0.5, body=1.06, arm_l=(-160, -172), arm_r=(160, 172), mouth="glee",
+                eyes="wide", look=(0, -1.5)),
+        6: dict(coils=4.5, knees=0.2, body=1.12, arm_l=(-170, -178), arm_r=(170, 178), mouth="glee",
+                eyes="wide", look=(0, -1.5)),
+        7: dict(tuck=True, mouth="glee", look=(0, -1)),
+        8: dict(coils=4, knees=0.3, body=1.08, arm_l=(-120, -150), arm_r=(120, 150), mouth="grin",
+                eyes="wide", look=(0, 1.5)),
+        9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-100, -115), arm_r=(100, 115), mouth="grin",
+                look=(0, 1)),
+        10: dict(coils=4, radius=20, knees=1.5, body=0.82, sink=4, arm_l=(-80, -60), arm_r=(80, 60),
+                 mouth="o", look=(0, 1)),
+        11: dict(coils=2.5, radius=26, knees=3.0, body=0.52, sink=50, arm_l=(-80, -100), arm_r=(80, 100),
+                 mouth="grin", eyes="closed", crest=0.5),
     }[k]
+    w, h = catalogue._SIZES[1000][k - 1]
     if k == 7:
-        return pose(zindle.draw, **P), dict(scale=1.6, anchor=(0.5, 0.3))
-    return pose(zindle.draw, **P), dict(stretch=True, margin=2)
+        return pose(zindle.draw, **P), dict(scale=ZINDLE_SCALE, anchor=(0.5, 0.35), fit=False)
+    P["spring"] = _fit_spring(w, h, P)
+    if P["spring"] <= 20.0:
+        raise ValueError("zindle pose %d does not fit its frame" % k)
+    return pose(zindle.draw, **P), dict(scale=ZINDLE_SCALE, anchor=(0.5, 1.0), margin=2, fit=False)
 
 
 @frameset(1100)
@@ -211,17 +238,17 @@ def zindle_bounce(k):
         3: dict(spring=10, coils=4, body=0.82, knees=1.8, arm_l=(-70, -40), arm_r=(70, 40),
                 mouth="grin", eyes="happy", radius=21),
         4: dict(spring=80, coils=4, body=1.06, knees=0.5, arm_l=(-150, -165), arm_r=(150, 165),
-                mouth="open", lift=14),
+                mouth="glee", look=(0, -1), lift=14),
         5: dict(spring=62, coils=4, body=1.0, knees=0.6, arm_l=(-130, -100), arm_r=(130, 100),
-                mouth="open", eyes="wide", lift=50),
+                mouth="glee", eyes="happy", lift=50),
         6: dict(spring=74, coils=4, body=1.02, knees=0.4, arm_l=(-110, -150), arm_r=(110, 150),
-                mouth="o", eyes="wide", lift=28),
+                mouth="grin", look=(0, 1), lift=28),
         7: dict(spring=34, coils=4, body=0.95, knees=1.2, arm_l=(-50, -20), arm_r=(50, 20),
                 mouth="grin"),
         8: dict(spring=40, coils=4, body=1.0, knees=1.0, arm_l=("to", -22, -88), arm_r=("to", 22, -88, -1),
                 mouth="grin", eyes="happy"),
     }[k]
-    return pose(zindle.draw, **P), dict(scale=1.08, at=(60, 246))
+    return pose(zindle.draw, **P), dict(scale=1.0, at=(60, 245))
 
 
 # --- helpers for group frames ------------------------------------------------
