@@ -1,19 +1,16 @@
 // The Qt 6 host (Linux, X11): real windows, input, timers, sound and system services.
 #pragma once
 
-#include <QAudioDevice>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 #include <map>
 #include <memory>
 
+#include "hosts/qt/qt_sound.h"
 #include "port/host.h"
 
 class QApplication;
-class QAudioSink;
-class QIODevice;
-class QMediaDevices;
 
 namespace qthost {
 
@@ -105,10 +102,7 @@ class QtHost : public QObject, public port::Host {
   bool saverRunning_ = false;
   int lockFd_ = -1;
 
-  // Sound: one sink playing one clip from memory.
-  std::unique_ptr<QAudioSink> audio_;
-  std::unique_ptr<QIODevice> source_;
-  QAudioDevice lastOutput_;
+  QtSound sound_;
 
   // Widgets (qt_widgets.cpp).
   // The record is defined, created and deleted in qt_widgets.cpp.
