@@ -223,7 +223,9 @@ void QtHost::DestroyWindow(port::WindowId window) {
   windows_.erase(window);
   if (modal_ == window) modal_ = 0;
   w->hide();
-  w->deleteLater();
+  // At once: a deferred delete waits for an event loop that the runtime never enters, and the
+  // window would live on, unmapped, for the rest of the run.
+  delete w;
 }
 
 void QtHost::ShowWindow(port::WindowId window, bool visible) {
