@@ -41,13 +41,19 @@ struct PcmView {
   int bitsPerSample = 0;
 };
 
+// One monitor of the desktop.
+struct Monitor {
+  Rect rect;             // device pixels, in the desktop's one coordinate space (see Host::Monitors)
+  bool primary = false;  // where the program's dialogs appear
+};
+
 using WindowId = int;  // 0 is no window
 using WidgetId = int;  // 0 is no widget (the window's client area as parent)
 
 enum WindowStyle : unsigned {
   kStyleBorderless = 1u << 0,
   kStyleStayOnTop = 1u << 1,
-  kStyleFullScreen = 1u << 2,  // covers the screen from (0, 0); holds input while shown
+  kStyleFullScreen = 1u << 2,  // covers the whole desktop (every monitor); see SetScreenSaverRunning
   kStyleDialog = 1u << 3,      // fixed-size dialog frame
   kStyleCentred = 1u << 4,
   kStyleHiddenCursor = 1u << 5,
@@ -159,17 +165,34 @@ class Host {
   virtual std::int64_t NowMs() = 0;
   virtual void ProcessEvents(std::int64_t deadlineMs) = 0;
 
-  // Screen.
-  virtual int ScreenWidth() = 0;
+  // Screen. All positions and sizes of the screen, the cursor, full-screen windows, their input
+  // and their surfaces are device pixels (what the display shows, whatever the desktop's scale),
+  // in one coordinate space: the one of Monitors(), whose origin need not be a monitor's corner.
+  // Dialogs (windows with widgets) keep the platform's own units and place themselves.
+  virtual int ScreenWidth() = 0;   // the primary monitor's size
   virtual int ScreenHeight() = 0;
   virtual int ScreenDepth() = 0;  // bits per pixel
   virtual Point CursorPos() = 0;
-  // The desktop as it is now, width x height of the screen; false when it cannot be read.
+  // The virtual desktop as it is now: the bounding rectangle of Monitors(), its top-left corner
+  // first, `width` x `height` of it; false when it cannot be read.
   virtual bool CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) = 0;
+  // Every monitor of the desktop, in device pixels in the one coordinate space; exactly one is
+  // primary. The monitors may touch or not and need not start at (0, 0); their bounding
+  // rectangle is the virtual desktop. The default is a single monitor, the screen at (0, 0).
+  virtual std::vector<Monitor> Monitors() {
+    return {Monitor{{0, 0, ScreenWidth(), ScreenHeight()}, true}};
+  }
+  // The desktop's scale: device pixels per unit of the desktop's own measure (1.0 at 100 %, 2.0
+  // at 200 %); where monitors differ, the primary's. The program draws its show at the nearest
+  // whole multiple (at least 1).
+  virtual double ScaleFactor() { return 1.0; }
   // Repaint every window of the desktop (after a window on top went away).
   virtual void RedrawDesktop() = 0;
 
   // Windows.
+  // A full-screen window (kStyleFullScreen) lies at (left, top) with clientWidth x clientHeight,
+  // all in device pixels: the program passes the virtual desktop. Its mouse events carry device
+  // pixels from its top-left corner; its surface and Present rectangles are device pixels too.
   virtual WindowId CreateWindow(const WindowSpec& definition) = 0;
   virtual void DestroyWindow(WindowId window) = 0;
   virtual void ShowWindow(WindowId window, bool visible) = 0;
@@ -205,6 +228,11 @@ class Host {
   // PBKDF2 with HMAC-SHA-256; false when it cannot be computed (an iteration count out of range).
   virtual bool Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
                             std::uint64_t iterations, std::span<std::uint8_t> key) = 0;
+  // While a screen saver runs, the host holds the screen for the program's full-screen window,
+  // for as long as it is shown: nothing of another program shows above it (re-raised whenever
+  // something covers it; the program's other windows stay above it), keyboard and pointer input
+  // reach no other program (taken when first possible, taken back whenever lost), and the input
+  // focus stays with it or with another window of the program (taken back from anyone else).
   virtual void SetScreenSaverRunning(bool running) = 0;
 
   // Files, named by full paths in the platform's own form.

@@ -61,6 +61,11 @@ class FakeHost : public port::Host {
   void SetDesktop(std::vector<std::uint32_t> pixels) { desktop_ = std::move(pixels); }
   void SetDesktopReadable(bool readable) { desktopReadable_ = readable; }
   void SetInstanceLockHeld(bool held) { lockHeldElsewhere_ = held; }
+  // Several monitors (device pixels, one coordinate space) and a desktop scale. The desktop
+  // becomes the gradient over their bounding rectangle; the primary's size is the screen's.
+  void SetMonitors(std::vector<port::Monitor> monitors);
+  void SetScale(double scale) { scale_ = scale; }
+  port::Rect DesktopBounds() const { return bounds_; }
   // Called instead of showing a message box (the default just records it).
   std::function<void(const Message&)> onMessage;
 
@@ -94,6 +99,8 @@ class FakeHost : public port::Host {
   int ScreenDepth() override { return depth_; }
   port::Point CursorPos() override { return cursor_; }
   bool CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
+  std::vector<port::Monitor> Monitors() override;
+  double ScaleFactor() override { return scale_; }
   void RedrawDesktop() override;
   port::WindowId CreateWindow(const port::WindowSpec& definition) override;
   void DestroyWindow(port::WindowId window) override;
@@ -137,6 +144,10 @@ class FakeHost : public port::Host {
   port::EventSink* sink_ = nullptr;
   std::int64_t now_ = 0;
   int width_, height_;
+  std::vector<port::Monitor> monitors_;  // empty: the one screen
+  port::Rect bounds_;
+  double scale_ = 1.0;
+  void PaintDesktop();
   int depth_ = 32;
   port::Point cursor_{};
   std::vector<std::uint32_t> desktop_;
