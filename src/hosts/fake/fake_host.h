@@ -61,6 +61,13 @@ class FakeHost : public port::Host {
   void SetDesktop(std::vector<std::uint32_t> pixels) { desktop_ = std::move(pixels); }
   void SetDesktopReadable(bool readable) { desktopReadable_ = readable; }
   void SetInstanceLockHeld(bool held) { lockHeldElsewhere_ = held; }
+  // Windows of other programs: their client size and content (empty: unreadable).
+  void AddNativeWindow(port::NativeWindow id, int width, int height,
+                       std::vector<std::uint32_t> pixels = {});
+  // The owner resizes or destroys one; the embedded windows inside it hear of it.
+  void ResizeNativeWindow(port::NativeWindow id, int width, int height);
+  void DestroyNativeWindow(port::NativeWindow id);
+  port::NativeWindow frameworkWindow = 0;
   // Called instead of showing a message box (the default just records it).
   std::function<void(const Message&)> onMessage;
 
@@ -72,6 +79,7 @@ class FakeHost : public port::Host {
   int desktopRedraws = 0;
   bool screenSaverRunning = false;
   bool cursorVisible = true;
+  bool terminationWatched = false;
   std::vector<std::string> instanceLocks;
   std::map<port::WindowId, Window> windows;
   std::map<port::WidgetId, Widget> widgets;
@@ -119,6 +127,11 @@ class FakeHost : public port::Host {
                     std::uint64_t iterations, std::span<std::uint8_t> key) override;
   void SetScreenSaverRunning(bool running) override { screenSaverRunning = running; }
   std::span<const std::uint8_t> FindResource(std::string_view type, int id) override;
+  bool NativeWindowSize(port::NativeWindow window, int& width, int& height) override;
+  bool CaptureNativeWindow(port::NativeWindow window, std::vector<std::uint32_t>& pixels,
+                           int& width, int& height) override;
+  port::NativeWindow FrameworkWindow() override { return frameworkWindow; }
+  void WatchTermination() override { terminationWatched = true; }
 
   port::WidgetId focusedWidget = 0;
 
@@ -129,6 +142,7 @@ class FakeHost : public port::Host {
     Action action;
   };
   void Activate(port::WindowId window);
+  std::vector<port::WindowId> WindowsInside(port::NativeWindow id) const;
 
   port::EventSink* sink_ = nullptr;
   std::int64_t now_ = 0;
@@ -145,6 +159,11 @@ class FakeHost : public port::Host {
   port::WidgetId nextWidget_ = 1;
   std::vector<port::WindowId> stack_;  // shown windows, topmost last
   std::map<std::pair<std::string, int>, std::vector<std::uint8_t>> resources_;
+  struct NativeWindowState {
+    int width, height;
+    std::vector<std::uint32_t> pixels;
+  };
+  std::map<port::NativeWindow, NativeWindowState> native_;
 };
 
 }  // namespace fake
