@@ -48,6 +48,8 @@ struct Monitor {
 };
 
 using WindowId = int;  // 0 is no window
+// A window of another program, by the platform's own handle (an X11 window id, an HWND); 0 is none.
+using NativeWindow = std::uint64_t;
 using WidgetId = int;  // 0 is no widget (the window's client area as parent)
 
 enum WindowStyle : unsigned {
@@ -66,6 +68,12 @@ struct WindowSpec {
   int clientWidth = 0;
   int clientHeight = 0;
   unsigned style = 0;
+  // When set, the window plays inside this window of another program and fills its client area:
+  // the host draws into it directly or into a child window of it, never a window of its own on the
+  // desktop. Such a window takes no input, is never activated, and never reports activation. The
+  // host reports every change of the parent's client size (EventSink::OnResize) and the parent
+  // going away (EventSink::OnCloseRequest, after which every call on the window does nothing).
+  NativeWindow parent = 0;
 };
 
 enum class WidgetKind {
@@ -151,6 +159,10 @@ class EventSink {
   virtual void OnItemIndex(WidgetId widget, int index) = 0;
   virtual void OnPageChange(WidgetId widget, int page) = 0;
   virtual void OnFocus(WidgetId widget) = 0;
+  // The client area of an embedded window's parent has a new size.
+  virtual void OnResize(WindowId window, int clientWidth, int clientHeight) {}
+  // The system asks the program to end (after Host::WatchTermination).
+  virtual void OnTerminate() {}
 };
 
 class Host {
@@ -249,6 +261,19 @@ class Host {
   // failure the file is as it was and no temporary file remains. Never answers kMissing: a
   // missing directory is a failure with its reason.
   virtual FileResult ReplaceWholeFile(const std::string& path, std::string_view bytes) = 0;
+  // Windows of other programs, for a show inside one of them (WindowSpec::parent).
+  // The client size of that window; false when there is no such window.
+  virtual bool NativeWindowSize(NativeWindow window, int& width, int& height) = 0;
+  // What the window shows now, at its client size; false when it cannot be read.
+  virtual bool CaptureNativeWindow(NativeWindow window, std::vector<std::uint32_t>& pixels,
+                                   int& width, int& height) = 0;
+  // The window a saver framework gives its programs to draw the whole screen on (on X11
+  // $XSCREENSAVER_WINDOW when set, else the root window); 0 when the platform has none.
+  virtual NativeWindow FrameworkWindow() = 0;
+  // From now on a termination request of the system (SIGTERM, SIGINT, SIGHUP on POSIX; on Win32 a
+  // console close or the end of the session) reaches the sink as OnTerminate from inside
+  // ProcessEvents, waking a sleeping wait, instead of ending the process on the spot.
+  virtual void WatchTermination() = 0;
 
   // Resources carried by the program, by type ("BITMAP", "WAV", ...) and integer id.
   virtual std::span<const std::uint8_t> FindResource(std::string_view type, int id) = 0;

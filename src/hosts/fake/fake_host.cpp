@@ -109,6 +109,7 @@ void FakeHost::ShowWindow(port::WindowId window, bool visible) {
   auto it = windows.find(window);
   if (it == windows.end() || it->second.visible == visible) return;
   it->second.visible = visible;
+  if (it->second.definition.parent != 0) return;  // inside another program: never active
   std::erase(stack_, window);
   if (visible) {
     stack_.push_back(window);
@@ -205,6 +206,51 @@ std::span<const std::uint8_t> FakeHost::FindResource(std::string_view type, int 
   auto it = resources_.find({std::string(type), id});
   if (it != resources_.end()) return it->second;
   return hosts::FindEmbeddedResource(type, id);
+}
+
+void FakeHost::AddNativeWindow(port::NativeWindow id, int width, int height,
+                               std::vector<std::uint32_t> pixels) {
+  native_[id] = {width, height, std::move(pixels)};
+}
+
+std::vector<port::WindowId> FakeHost::WindowsInside(port::NativeWindow id) const {
+  std::vector<port::WindowId> inside;
+  for (const auto& [w, window] : windows)
+    if (window.definition.parent == id) inside.push_back(w);
+  return inside;
+}
+
+void FakeHost::ResizeNativeWindow(port::NativeWindow id, int width, int height) {
+  auto it = native_.find(id);
+  if (it == native_.end()) return;
+  it->second.width = width;
+  it->second.height = height;
+  for (port::WindowId w : WindowsInside(id))
+    if (sink_ != nullptr) sink_->OnResize(w, width, height);
+}
+
+void FakeHost::DestroyNativeWindow(port::NativeWindow id) {
+  native_.erase(id);
+  for (port::WindowId w : WindowsInside(id))
+    if (sink_ != nullptr) sink_->OnCloseRequest(w);
+}
+
+bool FakeHost::NativeWindowSize(port::NativeWindow window, int& width, int& height) {
+  auto it = native_.find(window);
+  if (it == native_.end()) return false;
+  width = it->second.width;
+  height = it->second.height;
+  return true;
+}
+
+bool FakeHost::CaptureNativeWindow(port::NativeWindow window, std::vector<std::uint32_t>& pixels,
+                                   int& width, int& height) {
+  auto it = native_.find(window);
+  if (it == native_.end() || it->second.pixels.empty()) return false;
+  pixels = it->second.pixels;
+  width = it->second.width;
+  height = it->second.height;
+  return true;
 }
 
 }  // namespace fake

@@ -213,11 +213,13 @@ HostWindow* QtHost::WindowOf(port::WindowId id) const {
 
 port::WindowId QtHost::CreateWindow(const port::WindowSpec& definition) {
   const port::WindowId id = nextWindow_++;
+  if (definition.parent != 0) return CreateEmbedded(id, definition);
   windows_[id] = new HostWindow(*this, id, definition);
   return id;
 }
 
 void QtHost::DestroyWindow(port::WindowId window) {
+  if (DestroyEmbedded(window)) return;
   HostWindow* w = WindowOf(window);
   if (w == nullptr) return;
   windows_.erase(window);
@@ -229,6 +231,7 @@ void QtHost::DestroyWindow(port::WindowId window) {
 }
 
 void QtHost::ShowWindow(port::WindowId window, bool visible) {
+  if (ShowEmbedded(window, visible)) return;
   HostWindow* w = WindowOf(window);
   if (w == nullptr) return;
   if (visible) {
@@ -264,10 +267,12 @@ void QtHost::SetModal(port::WindowId window, bool modal) {
 bool QtHost::ModalBlocks(port::WindowId window) const { return modal_ != 0 && modal_ != window; }
 
 void QtHost::SetWindowSurface(port::WindowId window, port::ImageView surface) {
+  if (SetEmbeddedSurface(window, surface)) return;
   if (HostWindow* w = WindowOf(window)) w->surface = surface;
 }
 
 void QtHost::Present(port::WindowId window, port::Rect rect) {
+  if (PresentEmbedded(window, rect)) return;
   HostWindow* w = WindowOf(window);
   if (w == nullptr || !w->isVisible()) return;
   w->repaint(QRect(rect.x, rect.y, rect.w, rect.h));  // painted and flushed now
