@@ -108,6 +108,18 @@ struct WidgetState {
 
 enum class MessageKind { Warning, Error };
 
+// The outcome of a file operation. On failure `reason` holds the system's own words for it
+// ("Permission denied"), fit to show the user after the program's message.
+enum class FileStatus {
+  kOk,
+  kMissing,  // no such file, or a directory on its path is missing
+  kFailed,
+};
+struct FileResult {
+  FileStatus status = FileStatus::kOk;
+  std::string reason;
+};
+
 // Shift state bits of input events.
 enum ShiftBits : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };
 
@@ -183,13 +195,32 @@ class Host {
   virtual void StopSound() = 0;
 
   // System services.
-  virtual bool AcquireInstanceLock(const std::string& name) = 0;  // false: another holds it
-  virtual std::string SettingsDirectory() = 0;  // ends with a separator
+  // False only when another instance holds the lock; a lock that cannot be made counts as free.
+  // The system releases it when the process ends, however it ends.
+  virtual bool AcquireInstanceLock(const std::string& name) = 0;
+  // The user's settings directory, ending with a separator and created when missing; empty when
+  // the system names none (there is then nowhere to keep settings, and nowhere else is used).
+  virtual std::string SettingsDirectory() = 0;
   virtual bool RandomBytes(std::uint8_t* out, std::size_t count) = 0;  // cryptographic
   // PBKDF2 with HMAC-SHA-256; false when it cannot be computed (an iteration count out of range).
   virtual bool Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
                             std::uint64_t iterations, std::span<std::uint8_t> key) = 0;
   virtual void SetScreenSaverRunning(bool running) = 0;
+
+  // Files, named by full paths in the platform's own form.
+  // Reads the whole file into `bytes` without ever blocking: a pipe or device in the file's place
+  // fails at once. Fails when the file exists but cannot be read, is not a regular file, or holds
+  // more than `maxBytes` bytes. `bytes` is empty unless the read succeeded.
+  virtual FileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                   std::string& bytes) = 0;
+  // Replaces the file's content with `bytes` atomically: a temporary file beside it, written and
+  // flushed to disk, then moved over the old one, so that a crash leaves the old file or the new,
+  // never a mix. A symbolic link is followed and its target replaced. An existing file keeps its
+  // permissions (and its owner where the platform allows); a new one is readable and writable by
+  // its owner alone. A read-only file is refused whoever writes, an administrator included. On
+  // failure the file is as it was and no temporary file remains. Never answers kMissing: a
+  // missing directory is a failure with its reason.
+  virtual FileResult ReplaceWholeFile(const std::string& path, std::string_view bytes) = 0;
 
   // Resources carried by the program, by type ("BITMAP", "WAV", ...) and integer id.
   virtual std::span<const std::uint8_t> FindResource(std::string_view type, int id) = 0;

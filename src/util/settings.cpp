@@ -25,7 +25,7 @@ int ReadMainInt(std::string_view key, int fallback) {
 
 void WriteMainValue(std::string_view key, std::string_view value) {
   const std::string path = IniPath();
-  if (!UpdateIniFile(path, [&](IniFile& file) { return file.Set(kMainSection, key, value); })) {
+  if (!UpdateIniFile(path, [&](IniFile& file) { return file.Set(kMainSection, key, value); }).ok) {
     FailWrite(path);
   }
 }
@@ -167,7 +167,8 @@ void SetPassword(std::string_view password) {
     value = FormatPasswordDigest(digest);
   }
   if (!UpdateIniFile(path,
-                     [&](IniFile& file) { return file.Set(kMainSection, kKeyPassword, value); })) {
+                     [&](IniFile& file) { return file.Set(kMainSection, kKeyPassword, value); })
+           .ok) {
     FailWrite(path);
   }
 }
@@ -187,7 +188,7 @@ void WriteScenes(std::span<const bool> enabled) {
       if (!file.Set(kScenesSection, std::to_string(i), enabled[i] ? "1" : "0")) return false;
     }
     return true;
-  });
+  }).ok;
   if (!written) FailWrite(path);
 }
 

@@ -6,6 +6,7 @@
 
 #include "hosts/common/crypto_openssl.h"
 #include "hosts/common/embedded_resources.h"
+#include "hosts/common/posix_services.h"
 #include "runtime/surface.h"
 
 namespace fake {
@@ -160,6 +161,15 @@ bool FakeHost::RandomBytes(std::uint8_t* out, std::size_t count) {
 bool FakeHost::Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
                             std::uint64_t iterations, std::span<std::uint8_t> key) {
   return hosts::OpenSslPbkdf2Sha256(password, salt, iterations, key);
+}
+
+port::FileResult FakeHost::ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                         std::string& bytes) {
+  return hosts::PosixReadWholeFile(path, maxBytes, bytes);
+}
+
+port::FileResult FakeHost::ReplaceWholeFile(const std::string& path, std::string_view bytes) {
+  return hosts::PosixReplaceWholeFile(path, bytes);
 }
 
 std::span<const std::uint8_t> FakeHost::FindResource(std::string_view type, int id) {

@@ -118,6 +118,10 @@ class FakeHost : public port::Host {
   bool Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
                     std::uint64_t iterations, std::span<std::uint8_t> key) override;
   void SetScreenSaverRunning(bool running) override { screenSaverRunning = running; }
+  // Real files: the store's tests need what the system does with them.
+  port::FileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                 std::string& bytes) override;
+  port::FileResult ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
   std::span<const std::uint8_t> FindResource(std::string_view type, int id) override;
 
   port::WidgetId focusedWidget = 0;

@@ -32,6 +32,7 @@
 
 #include "hosts/common/crypto_openssl.h"
 #include "hosts/common/embedded_resources.h"
+#include "hosts/common/posix_services.h"
 
 namespace qthost {
 
@@ -387,46 +388,18 @@ void QtHost::StopSound() {
 }
 
 bool QtHost::AcquireInstanceLock(const std::string& name) {
-  // A per-user lock file that the system releases when the process ends, however it ends.
-  std::string dir;
-  struct stat st {};
-  if (const char* run = std::getenv("XDG_RUNTIME_DIR");
-      run != nullptr && run[0] == '/' && stat(run, &st) == 0 && S_ISDIR(st.st_mode))
-    dir = run;
-  else
-    dir = "/tmp";
-  const std::string path = dir + "/" + name + "-" + std::to_string(getuid()) + ".lock";
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return true;  // no marker could be made: counts as no other instance
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool held = errno == EWOULDBLOCK;
-    close(fd);
-    return !held;
-  }
-  lockFd_ = fd;
-  return true;
+  return hosts::PosixAcquireInstanceLock(name, lockFd_);
 }
 
-std::string QtHost::SettingsDirectory() {
-  std::string dir;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
-    dir = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-      const passwd* pw = getpwuid(getuid());
-      home = pw != nullptr ? pw->pw_dir : nullptr;
-    }
-    if (home == nullptr || home[0] != '/') return "/tmp/";  // the fixed fallback
-    dir = std::string(home) + "/.config";
-  }
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  // Create the directory (and its parents) when missing, private to the user.
-  for (std::size_t slash = 1; slash != std::string::npos;) {
-    slash = dir.find('/', slash + 1);
-    mkdir(dir.substr(0, slash).c_str(), 0700);
-  }
-  return dir + "/";
+std::string QtHost::SettingsDirectory() { return hosts::PosixSettingsDirectory(); }
+
+port::FileResult QtHost::ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                       std::string& bytes) {
+  return hosts::PosixReadWholeFile(path, maxBytes, bytes);
+}
+
+port::FileResult QtHost::ReplaceWholeFile(const std::string& path, std::string_view bytes) {
+  return hosts::PosixReplaceWholeFile(path, bytes);
 }
 
 bool QtHost::RandomBytes(std::uint8_t* out, std::size_t count) {

@@ -81,6 +81,9 @@ class QtHost : public QObject, public port::Host {
   void StopSound() override;
   bool AcquireInstanceLock(const std::string& name) override;
   std::string SettingsDirectory() override;
+  port::FileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                 std::string& bytes) override;
+  port::FileResult ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
   bool RandomBytes(std::uint8_t* out, std::size_t count) override;
   bool Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
                     std::uint64_t iterations, std::span<std::uint8_t> key) override;

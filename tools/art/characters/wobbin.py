@@ -2,7 +2,7 @@
 round ears, a short teal knitted scarf.  Front view; about 112 units tall,
 origin between the feet on the ground."""
 
-from artlib import (C, add, capsule, circle, ellipse, limb_points, limb_polys, rect, rrect,
+from artlib import (C, add, bezier, capsule, circle, ellipse, limb_points, limb_polys, rect, rrect,
                     stroke, vec)
 
 DEFAULT = dict(
@@ -20,6 +20,7 @@ DEFAULT = dict(
     front=None,        # callback(ctx) drawn over the body, under the arms
     behind=None,       # callback(ctx) drawn first
     top=None,          # callback(ctx) drawn last
+    icon=None,         # head and scarf band for the icons: "full", "small" or "tiny"
 )
 
 FUR = "chestnut"
@@ -100,6 +101,15 @@ def draw(ctx, **pose):
     # when he folds forward and his head comes down in front of them)
     if head_only:
         head(up)
+        if p["icon"]:
+            # the scarf hugs the chin as a curved band, its knot at his right
+            arc = bezier((-25, neck_y - 9), (-12, neck_y + 6), (12, neck_y + 6), (25, neck_y - 9), n=16)
+            band = up.part(stroke(arc, 5.2), C("teal"), shade_amt=0.22, shade_dir=(0, 1))
+            up.part(circle(17, neck_y - 1, 5.5), C("teal"), shade=False)
+            if p["icon"] == "full":
+                for t in range(2, 15, 2):
+                    a, b = arc[t], arc[t + 1]
+                    up.line([(a[0], a[1] - 4), (b[0], b[1] + 4)], 1.6, C("teal_sh"), clip=band)
         return dict(head=(0, head_y))
     arms = []
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
@@ -133,6 +143,14 @@ def draw(ctx, **pose):
 def _eyes(u, p, fy):
     st = p["eyes"]
     lx, ly = p["look"]
+    if p.get("icon") in ("small", "tiny") and st == "open":
+        # solid eyes read better than whites and pupils at icon sizes
+        for sx in (-1, 1):
+            ex, ey = sx * 10, fy - 7
+            u.fill(ellipse(ex, ey, 4.2, 5.2), C("ink"))
+            if p["icon"] != "tiny":
+                u.fill(circle(ex - 1.4, ey - 2, 2.0, n=10), C("glint"))
+        return
     for sx in (-1, 1):
         ex, ey = sx * 10, fy - 7
         if st in ("closed", "happy"):
