@@ -297,36 +297,62 @@ def brovin_giggle(k):
     return pose(brovin.draw, **P), dict(scale=1.05)
 
 
+def _coil_spring(c, x, y0, y1, turns, r, wire=1.7):
+    """A steel coil spring standing from y0 (bottom) up to y1, seen from the
+    front: the back of each turn in shadow, the front bright."""
+    n = int(turns * 16)
+    pts = []
+    for i in range(n + 1):
+        t = turns * 2 * math.pi * i / n
+        pts.append((x + r * math.sin(t), y0 + (y1 - y0) * i / n + 1.6 * math.cos(t), math.cos(t) >= 0))
+    for front in (False, True):
+        seg = []
+        for q in pts:
+            if q[2] == front:
+                seg.append(q[:2])
+            elif seg:
+                if len(seg) > 1:
+                    c.part(stroke(seg, wire), C("steel" if front else "steel_sh"), ow=1, shade=False)
+                seg = []
+        if len(seg) > 1:
+            c.part(stroke(seg, wire), C("steel" if front else "steel_sh"), ow=1, shade=False)
+
+
 @frameset(17000)
 def brovin_box(k):
-    lid_open = {1: 0, 2: 0, 3: 40, 4: 80, 5: 95, 6: 100, 7: 97, 8: 95, 9: 100}[k]
-    rise = {1: 0, 2: 0, 3: 10, 4: 30, 5: 52, 6: 62, 7: 58, 8: 50, 9: 62}[k]
-    tremble = 4 if k == 2 else 0
+    lid_open = {1: 0, 2: 7, 3: 45, 4: 88, 5: 95, 6: 97, 7: 93, 8: 94, 9: 96}[k]
+    rise = {1: 0, 2: 0, 3: 12, 4: 28, 5: 46, 6: 50, 7: 45, 8: 38, 9: 47}[k]
+    bw, bt = 19, -38
 
     def draw(c):
-        bw, bt = 24, -44
+        # the open box's dark inside, then Brovin and his spring, then the
+        # box's front, which hides whatever of him is still inside
+        if lid_open:
+            c.part(rect(-bw, bt - 4, bw, bt + 2), C("hole"), shade=False)
         if rise:
-            # the spring and Brovin's top half
-            n = 5
-            pts = []
-            for i in range(n * 12 + 1):
-                t = i / 12 * 2 * math.pi
-                pts.append((7 * math.sin(t), bt + 6 - (rise * 0.55) * i / (n * 12)))
-            c.part(stroke(pts, 1.8), C("steel"), shade=False)
-            b = c.translate(0, bt - rise * 0.55 + 30).scale(0.42)
-            brovin.draw(b, legs=False, mouth="laugh" if k >= 5 else "grin", eyes="happy" if k % 2 else "open",
-                        arm_l=(-130, -150) if k >= 5 else (-70, -90), arm_r=(130, 150) if k >= 5 else (70, 90),
-                        jiggle=0.6 if k in (8, 9) else 0)
-        c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 7, -4)])
-        c.fill(rect(-bw + 1, bt + 12, bw - 1, bt + 17), C("yellow"))
-        c.part(circle(0, bt + 26, 5), C("yellow"), ow=1, shade=False)
-        # the lid is hinged at the box's back-left corner
-        lid = c.rotate(-lid_open - tremble, -bw, bt) if lid_open or tremble else c
-        lid.part(rect(-bw - 2, bt - 6, bw + 2, bt), C("box_sh"), shade=False)
-        if tremble:
-            c.line([(-bw - 6, bt - 10), (-bw - 3, bt - 6)], 1.4)
-            c.line([(bw + 6, bt - 12), (bw + 3, bt - 7)], 1.4)
-    return draw, dict(scale=1.0, at=(30, 100), fit=False)
+            top = bt - rise + 24
+            _coil_spring(c, 0, bt + 6, top + 4, 4, 6.5)
+            b = c.translate(0, top + 20).scale(0.4)
+            big = k >= 5
+            brovin.draw(b, legs=False, mouth="laugh" if big else "grin",
+                        eyes="happy" if k in (5, 7, 9) else "open",
+                        arm_l=(-140, -160) if big else (-150, -175) if k == 4 else (0, 0),
+                        arm_r=(140, 160) if big else (150, 175) if k == 4 else (0, 0),
+                        jiggle={8: -0.8, 9: 0.8}.get(k, 0.3 if big else 0), tilt={8: -6, 9: 6}.get(k, 0),
+                        ears={6: 1, 8: -1, 9: 1}.get(k, 0))
+        front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
+        c.fill(rect(-bw, bt + 11, bw, bt + 16), C("yellow"), clip=front)
+        c.part(circle(0, bt + 26, 4.5), C("yellow"), ow=1, shade=False)
+        # the lid, hinged at the back-left top corner; the knob on its right
+        lid = c.rotate(-lid_open, -bw - 1, bt) if lid_open else c
+        lid.part(rect(-bw - 1, bt - 6, bw + 1, bt), C("box_sh"), hi=[rect(-bw + 2, bt - 5, bw - 2, bt - 4)])
+        lid.part(circle(bw - 3, bt - 8, 2.6), C("yellow"), ow=1, shade=False)
+        if k == 2:
+            # the closed box shakes: little strokes at its sides
+            for sx in (-1, 1):
+                for dy in (-6, 2):
+                    c.line([(sx * (bw + 4), bt + dy), (sx * (bw + 8), bt + dy - 3)], 1.6)
+    return draw, dict(scale=1.0, at=(31, 100), fit=False)
 
 
 # --- Kibby -------------------------------------------------------------------
@@ -421,13 +447,23 @@ def ostrel_read(k):
 
 @frameset(8000)
 def pelvin_advice(k):
-    if k == 1:
-        P = dict(lean=-6, stick_lean=4, arm_r=(30, 20))
-    else:
-        talk = ["open", "wide", "smile", "wide", "open"][k - 2]
-        P = dict(arm_r=("to", 34, -116 - (k % 2) * 4, -1), finger=True, mouth=talk, brow=2 * (k % 2),
-                 tilt=3 if k % 2 else -2)
-    return pose(pelvin.draw, **P), dict(scale=1.4)
+    # he leans on his stick, then straightens, lifts a finger and holds
+    # forth: body, head and finger all move with the words
+    P = {
+        1: dict(lean=-6, stick_lean=6, arm_r=("to", 12, -44, -1), mouth="smile", eyes="closed",
+                tilt=-5),
+        2: dict(lean=-1, arm_r=("to", 36, -108, -1), finger=True, finger_a=178, mouth="o", brow=2,
+                tilt=-3),
+        3: dict(lean=3, arm_r=("to", 40, -114, -1), finger=True, finger_a=170, mouth="wide", brow=3,
+                tilt=5),
+        4: dict(lean=1, arm_r=("to", 34, -104, -1), finger=True, finger_a=196, mouth="open", brow=1,
+                eyes="closed", tilt=-5),
+        5: dict(lean=4, stick_lean=-2, arm_r=("to", 42, -110, -1), finger=True, finger_a=164,
+                mouth="wide", brow=3, tilt=7),
+        6: dict(lean=0, arm_r=("to", 38, -98, -1), finger=True, finger_a=184, mouth="smile", brow=1,
+                tilt=2),
+    }[k]
+    return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 206))
 
 
 # --- Mordle --------------------------------------------------------------------
