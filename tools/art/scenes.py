@@ -35,26 +35,34 @@ def pose(fn, **kw):
 
 @frameset(3000)
 def wobbin_dance(k):
-    # arms up, kick, twirl, sway -- an eight-count that reads while moving right
+    # an eight-count: arms up, kick, twirl, sway; one scale throughout, each
+    # pose shaped to its frame's width, feet on the frame's bottom centre
+    # (the kicks are little hops)
     P = {
-        1: dict(arm_l=(-150, -170), arm_r=(150, 170), leg_l=(-8, 0), leg_r=(8, 0), mouth="grin",
-                eyes="happy", scarf=-30),
-        2: dict(arm_l=(-120, -150), arm_r=(60, 20), leg_l=(-4, 0), leg_r=(70, 20), lean=-8,
-                mouth="open", scarf=-50),
-        3: dict(arm_l=(-130, -100), arm_r=(130, 100), leg_l=(-10, 0), leg_r=(10, 0), tilt=10,
-                mouth="grin", scarf=-70),
-        4: dict(arm_l=(-160, -175), arm_r=(110, 140), leg_l=(-40, -10), leg_r=(40, 10), squash=0.95,
-                mouth="open", eyes="wide", scarf=-90),
-        5: dict(arm_l=(-175, 170), arm_r=(165, 150), leg_l=(-4, 0), leg_r=(4, 0), lean=10, tilt=-6,
+        1: dict(arm_l=(-145, -165), arm_r=(145, 165), leg_l=(-6, 0), leg_r=(6, 0), mouth="grin",
+                eyes="happy", scarf=-30, squash=1.03),
+        2: dict(arm_l=(-140, -165), arm_r=("to", 22, -34, -1), leg_l=(-4, 0), leg_r=(50, -10),
+                lean=-6, tilt=-6, mouth="grin", eyes="happy", scarf=-60, hop=14),
+        3: dict(arm_l=(-130, -105), arm_r=(150, 170), leg_l=(-8, 4), leg_r=(10, -4), turn=0.6,
+                tilt=8, mouth="grin", eyes="happy", scarf=-80),
+        4: dict(arm_l=(-130, -150), arm_r=(130, 150), leg_l=(-24, -4), leg_r=(24, 4), squash=0.93,
+                mouth="grin", look=(-1, 0), scarf=-90, lean=-4),
+        5: dict(arm_l=(-150, -172), arm_r=(115, 95), leg_l=(-4, 0), leg_r=(4, 0), lean=9, tilt=-6,
                 mouth="grin", eyes="happy", scarf=40),
-        6: dict(arm_l=(-60, -20), arm_r=(150, 165), leg_l=(-70, -20), leg_r=(4, 0), lean=8,
-                mouth="open", scarf=-40),
-        7: dict(arm_l=(-100, -110), arm_r=(100, 110), leg_l=(-25, 0), leg_r=(25, 0), lean=-12,
-                tilt=-8, mouth="grin", eyes="happy", scarf=-100),
-        8: dict(arm_l=(-140, -120), arm_r=(-20, 20), leg_l=(-12, 0), leg_r=(30, 60), lean=-4,
-                mouth="smile", eyes="happy", squash=0.96, scarf=-60),
+        6: dict(arm_l=("to", -22, -34), arm_r=(140, 165), leg_l=(-50, 10), leg_r=(4, 0), lean=6,
+                tilt=6, mouth="grin", look=(1, 0), scarf=-40, hop=14),
+        7: dict(arm_l=(-96, -104), arm_r=(96, 104), leg_l=(-10, 0), leg_r=(10, 0), turn=-0.5,
+                tilt=-6, mouth="grin", eyes="happy", scarf=-110),
+        8: dict(arm_l=("to", -7, -50, -1), arm_r=("to", 7, -52), leg_l=(-12, 0), leg_r=(26, 40),
+                lean=-5, mouth="grin", eyes="happy", squash=0.97, scarf=-60, hop=6),
     }[k]
-    return pose(wobbin.draw, **P), dict(scale=1.6, anchor=(0.5, 1.0))
+    w, h = catalogue._SIZES[3000][k - 1]
+    hop = P.pop("hop", 0)
+    # centre the pose's own width in the frame, so a reach to one side
+    # shifts him a little rather than cutting the paw off
+    x0, _, x1, _ = measure(lambda c: wobbin.draw(c, **P))
+    sc = 1.04
+    return pose(wobbin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 11 - hop), fit=False)
 
 
 @frameset(3100)
@@ -104,7 +112,7 @@ def wobbin_exercise(k):
         5: dict(bend=88, leg_n=(12, -2), leg_f=(6, -4), arm_n_to=(28, 0), arm_f_to=(22, 0),
                 reach=1.45, tilt=8, mouth="puff", eyes="closed", scarf=-5),
     }[k]
-    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(42, 208))
+    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(42, 199))
 
 
 def _pot_front(dripping=False, lifted=0):
@@ -320,8 +328,8 @@ def _coil_spring(c, x, y0, y1, turns, r, wire=1.7):
 
 @frameset(17000)
 def brovin_box(k):
-    lid_open = {1: 0, 2: 7, 3: 45, 4: 88, 5: 95, 6: 97, 7: 93, 8: 94, 9: 96}[k]
-    rise = {1: 0, 2: 0, 3: 12, 4: 28, 5: 46, 6: 50, 7: 45, 8: 38, 9: 47}[k]
+    lid_open = {1: 0, 2: 7, 3: 45, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
+    rise = {1: 0, 2: 0, 3: 12, 4: 27, 5: 42, 6: 43, 7: 40, 8: 35, 9: 42}[k]
     bw, bt = 19, -38
 
     def draw(c):
@@ -336,8 +344,8 @@ def brovin_box(k):
             big = k >= 5
             brovin.draw(b, legs=False, mouth="laugh" if big else "grin",
                         eyes="happy" if k in (5, 7, 9) else "open",
-                        arm_l=(-140, -160) if big else (-150, -175) if k == 4 else (0, 0),
-                        arm_r=(140, 160) if big else (150, 175) if k == 4 else (0, 0),
+                        arm_l=(-150, -168) if big else (-155, -175) if k == 4 else (0, 0),
+                        arm_r=(150, 168) if big else (155, 175) if k == 4 else (0, 0),
                         jiggle={8: -0.8, 9: 0.8}.get(k, 0.3 if big else 0), tilt={8: -6, 9: 6}.get(k, 0),
                         ears={6: 1, 8: -1, 9: 1}.get(k, 0))
         front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
@@ -351,8 +359,8 @@ def brovin_box(k):
             # the closed box shakes: little strokes at its sides
             for sx in (-1, 1):
                 for dy in (-6, 2):
-                    c.line([(sx * (bw + 4), bt + dy), (sx * (bw + 8), bt + dy - 3)], 1.6)
-    return draw, dict(scale=1.0, at=(31, 100), fit=False)
+                    c.line([(sx * (bw + 3), bt + dy), (sx * (bw + 6), bt + dy - 3)], 1.6)
+    return draw, dict(scale=1.0, at=(32, 98), fit=False)
 
 
 # --- Kibby -------------------------------------------------------------------
@@ -463,7 +471,7 @@ def pelvin_advice(k):
         6: dict(lean=0, arm_r=("to", 38, -98, -1), finger=True, finger_a=184, mouth="smile", brow=1,
                 tilt=2),
     }[k]
-    return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 206))
+    return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))
 
 
 # --- Mordle --------------------------------------------------------------------
