@@ -367,15 +367,21 @@ def brovin_box(k):
 
 @frameset(4000)
 def kibby_bounce(k):
+    # one scale: the crouch folds her legs, the leap trails them, high in
+    # the air they spread; she lands in a squat
     P = {
         1: dict(mouth="smile"),
-        2: dict(crouch=0.8, stretch=0.86, knee_w=0.72, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin"),
-        3: dict(stretch=1.18, legs="air", arm_l=(-150, -170), arm_r=(150, 170), mouth="open"),
-        4: dict(arm_l=(-120, -100), arm_r=(120, 100), mouth="grin", eyes="open"),
-        5: dict(crouch=1.0, stretch=0.85, arm_l=(-70, -40), arm_r=(70, 40), mouth="o"),
+        2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
+        3: dict(stretch=1.06, legs="air", arm_l=(-150, -170), arm_r=(150, 170), mouth="grin"),
+        4: dict(legs="spread", arm_l=(-120, -140), arm_r=(120, 140), mouth="grin"),
+        5: dict(crouch=1.0, stretch=0.94, arm_l=(-70, -40), arm_r=(70, 40), mouth="o"),
     }[k]
-    anchor = (0.5, 0.0) if k == 4 else (0.5, 1.0)
-    return pose(kibby.draw, **P), dict(scale=1.55, anchor=anchor)
+    w, h = catalogue._SIZES[4000][k - 1]
+    x0, y0, x1, y1 = measure(lambda c: kibby.draw(c, **P))
+    sc = 1.4
+    # in the air she is drawn from the frame's top; otherwise she stands on its bottom
+    oy = 4 - y0 * sc if k in (3, 4) else h - 4 - y1 * sc
+    return pose(kibby.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, oy), fit=False)
 
 
 # --- Querrin -----------------------------------------------------------------
