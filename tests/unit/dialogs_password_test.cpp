@@ -296,7 +296,8 @@ TEST_F(ChangePasswordTest, ARefusedWriteShowsTheErrorAndKeepsTheDialogOpen) {
   MakeIniReadOnly();
   const Outcome out = Change("", "NEW", "NEW");
   EXPECT_TRUE(out.stillOpen);
-  EXPECT_EQ(Errors(), std::vector<std::string>{"Unable to write to " + IniPath()});
+  EXPECT_EQ(Errors(),
+            std::vector<std::string>{"Unable to write to " + IniPath() + ": Permission denied"});
   EXPECT_TRUE(Warnings().empty());
   EXPECT_TRUE(utils::CheckPassword(""));
 }

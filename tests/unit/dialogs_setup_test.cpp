@@ -231,7 +231,7 @@ TEST_F(SetupTest, ARefusedWriteShowsTheErrorOkStillClosesApplyStaysOpen) {
                                        }});
   EXPECT_EQ(applied, rt::mrCancel);
   EXPECT_EQ(RunModal(*form, {[&] { Click(form->BtnOK); }}), rt::mrOk);
-  const std::string error = "Unable to write to " + IniPath();
+  const std::string error = "Unable to write to " + IniPath() + ": Permission denied";
   EXPECT_EQ(Errors(), (std::vector<std::string>{error, error}));
   EXPECT_EQ(Ini(), before);
 }
