@@ -240,6 +240,26 @@ TEST_F(QtDialogsTest, TheSceneListShows13RowsOf13PixelsAndPaintsEachRowInsideIts
   }
 }
 
+TEST_F(QtDialogsTest, AClickOnARowsCheckBoxTurnsItAndOnItsCaptionOnlySelects) {
+  dialogs::TFormSetup setup;
+  setup.Show();
+  setup.PageControl1.SetActivePage(&setup.TabSheet2);
+  Settle();
+  QListWidget* list = Window("Setup")->findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(setup.ListBox1.Checked(2));
+  const QRect row = list->visualItemRect(list->item(2));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.x() + 8, row.center().y()));
+  EXPECT_FALSE(setup.ListBox1.Checked(2));
+  EXPECT_EQ(setup.ListBox1.ItemIndex(), 2);
+  const QRect other = list->visualItemRect(list->item(4));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(other.x() + 80, other.center().y()));
+  EXPECT_TRUE(setup.ListBox1.Checked(4));
+  EXPECT_EQ(setup.ListBox1.ItemIndex(), 4);
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_FALSE(setup.ListBox1.Checked(4)) << "the space bar turns the selected item";
+}
+
 TEST_F(QtDialogsTest, TheGroupCaptionSitsOnItsFrame) {
   dialogs::TFormSetup setup;
   setup.Show();

@@ -596,6 +596,7 @@ port::WidgetId QtHost::CreateWidget(port::WindowId window, port::WidgetId parent
       QChar letter;
       label.label->setTextFormat(Qt::RichText);
       label.label->setText(UnderlinedMnemonic(label.state.caption, letter));
+      FitLabel(label.label, label.state);
       if (!letter.isNull()) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | QKeySequence(letter.toUpper())[0].key()),
                                        label.label);
