@@ -11,6 +11,7 @@
 #include "animation/scene_host.h"
 #include "port/host.h"
 #include "runtime/form.h"
+#include "runtime/screen.h"
 #include "runtime/surface.h"
 #include "runtime/timer.h"
 
@@ -53,7 +54,7 @@ class TFormMain : public rt::TForm, public anim::SceneHost {
   void FormMouseMove(unsigned shift, int x, int y) override;
   void RequestExit();
 
-  // anim::SceneHost
+  // anim::SceneHost. Width and Height are the scene's monitor's, in show pixels.
   int Width() override { return screenWidth_; }
   int Height() override { return screenHeight_; }
   int Random(int n) override;
@@ -67,6 +68,15 @@ class TFormMain : public rt::TForm, public anim::SceneHost {
 
   // When set, every show seeds the generator with it instead of the time of day (tests, tools).
   inline static std::optional<std::uint32_t> FixedSeed;
+
+  // The desktop as the show found it at creation, and the monitor the next scene plays on (an
+  // index into Screen.monitors). Scenes play inside one monitor; the goodbye on the primary.
+  rt::ScreenLayout Screen;
+  int SceneMonitor = 0;
+  void UseMonitor(int index);
+  // A monitor at random from a generator of the show's own, so the scenes' Random sequence is
+  // the same with one monitor or several.
+  int DrawMonitor();
 
   // State, named as the show documents it.
   std::array<bool, 20> SceneEnabled{};  // [1..19]
@@ -99,6 +109,7 @@ class TFormMain : public rt::TForm, public anim::SceneHost {
   void PlayWave(int index, bool loop);
 
   std::uint32_t randSeed_ = 0;
+  std::uint32_t monitorSeed_ = 0;
   std::unique_ptr<anim::Compositor> compositor_;
 };
 

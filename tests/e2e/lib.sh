@@ -53,13 +53,15 @@ start_display() {
 }
 
 # start_sound: a PulseAudio server of our own whose one sink, "rec", writes what it plays to a
-# pipe.
+# pipe. The sink keeps to the system clock: unclocked, it plays as fast as the pipe is drained and
+# the server and the recorder burn a core on silence.
 start_sound() {
   export PULSE_SERVER=unix:$E2E_TMP/pulse.sock
   export PULSE_RUNTIME_PATH=$E2E_TMP/pulse
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
     --load="module-native-protocol-unix socket=$E2E_TMP/pulse.sock auth-anonymous=1" \
-    --load="module-pipe-sink sink_name=rec file=$E2E_TMP/rec.fifo format=u8 rate=11025 channels=1" \
+    --load="module-pipe-sink sink_name=rec file=$E2E_TMP/rec.fifo format=u8 rate=11025 channels=1 \
+      use_system_clock_for_timing=yes" \
     >"$E2E_TMP/pulse.log" 2>&1 &
   E2E_PIDS+=($!)
   local i

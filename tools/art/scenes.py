@@ -4,7 +4,7 @@ callable and the placement options for artlib.render."""
 
 import math
 
-from artlib import C, Canvas, capsule, circle, ellipse, rect, render, rrect, stroke
+from artlib import C, Canvas, bezier, capsule, circle, ellipse, measure, rect, render, rrect, stroke
 import catalogue
 from characters import (brovin, butterflies, kibby, mordle, ostrel, pelvin, querrin, snibbet,
                         wobbin, zindle)
@@ -60,14 +60,24 @@ def wobbin_dance(k):
 @frameset(3100)
 def wobbin_balloon(k):
     def draw(ctx):
-        # the balloon at the top, its string running down to his raised paws
-        bx, by = 4, -232
-        ctx.line([(2, -172), (5, -182), (1, -194), (4, -206)], 1.6, C("outline"))
-        ctx.part(ellipse(bx, by, 46, 54), C("red"), hi=[ellipse(bx - 18, by - 22, 9, 15, rot=25)])
-        ctx.part([(bx - 5, by + 58), (bx + 5, by + 58), (bx + 2, by + 52), (bx - 2, by + 52)], C("red_sh"))
-        wobbin.draw(ctx, arm_l=("to", -1, -172, -1), arm_r=("to", 5, -176, 1), leg_l=(-14, -4),
-                    leg_r=(12, 22), eyes="wide", mouth="o", look=(0, -1), scarf=30, lean=-4)
-    return draw, dict(scale=1.12, anchor=(0.5, 0.0))
+        # he hangs by his raised right paw, his weight swinging him in under
+        # the grip; the string runs from the paw up to the balloon's knot
+        hand = (42, -94)
+        hang = ctx.rotate(-22, *hand)
+        knot = (22, -196)
+        bx, by = 20, -252
+        ctx.part(stroke(bezier(hand, (24, -124), (34, -160), knot, n=20), 0.9), C("offwhite_sh"), ow=1,
+                 shade=False)
+        tail = [hang.map(q) for q in ((42, -94), (46, -82), (42, -74), (46, -66))]
+        ctx.part(stroke(tail, 0.8), C("offwhite_sh"), ow=1, shade=False)
+        ctx.part(ellipse(bx, by, 47, 55), C("red"), hi=[ellipse(bx - 20, by - 24, 9, 16, rot=25)])
+        ctx.fill(ellipse(bx - 28, by - 2, 3, 5, rot=20), C("red_hi"))
+        ctx.part([(knot[0] - 6, knot[1] + 2), (knot[0] + 6, knot[1] + 2), (knot[0] + 2, knot[1] - 7),
+                  (knot[0] - 2, knot[1] - 7)], C("red_sh"), shade=False)
+        wobbin.draw(hang, arm_r=("to", hand[0], hand[1], 1), arm_l=(-75, -115), leg_l=(-10, 4),
+                    leg_r=(28, -6), feet="dangle", eyes="happy", mouth="grin", scarf=50, tilt=8,
+                    squash=1.04, reach_r=1.45)
+    return draw, dict(scale=1.08, anchor=(0.5, 0.0), margin=2)
 
 
 @frameset(10000)
@@ -83,15 +93,18 @@ def wobbin_thinking(k):
 
 @frameset(11000)
 def wobbin_exercise(k):
+    # side on, so the bend reads: up on "Hup!", down to his toes on "Two!"
     P = {
-        1: dict(arm_l=(-12, -8), arm_r=(12, 8), mouth="smile"),
-        2: dict(arm_l=(-165, -178), arm_r=(165, 178), mouth="open", eyes="wide"),
-        3: dict(arm_l=(-30, -10), arm_r=(30, 10), bend=0.45, mouth="flat", squash=0.97),
-        4: dict(arm_l=("to", -24, -8, -1), arm_r=("to", 24, -8), bend=0.8, mouth="o", squash=0.95),
-        5: dict(arm_l=("to", -22, -1, -1), arm_r=("to", 22, -1), bend=1.0, mouth="o", eyes="closed",
-                squash=0.93),
+        1: dict(arm_n=(8, 2), arm_f=(-6, -2)),
+        2: dict(arm_n=(200, 188), arm_f=(192, 182), reach=1.25, mouth="open", look=(0.5, -1.5),
+                tilt=-8, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
+        3: dict(bend=40, arm_n=(40, 20), arm_f=(30, 10), tilt=8, mouth="o", scarf=-20),
+        4: dict(bend=72, leg_n=(6, 0), leg_f=(0, 0), arm_n_to=(17, -3), arm_f_to=(11, -3),
+                reach=1.4, tilt=12, mouth="o", look=(0.5, 1.5), scarf=-10),
+        5: dict(bend=88, leg_n=(12, -2), leg_f=(6, -4), arm_n_to=(28, 0), arm_f_to=(22, 0),
+                reach=1.45, tilt=8, mouth="puff", eyes="closed", scarf=-5),
     }[k]
-    return pose(wobbin.draw, **P), dict(scale=1.65)
+    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(42, 208))
 
 
 def _pot_front(dripping=False, lifted=0):
@@ -156,36 +169,63 @@ def wobbin_honey_sitting(k):
 
 # --- Zindle -------------------------------------------------------------
 
+ZINDLE_SCALE = 0.84
+
+
+def _fit_spring(w, h, P, scale=ZINDLE_SCALE, margin=2):
+    """Spring length that makes the pose exactly as tall as its frame: the
+    frame heights are the jump's squash and stretch, carried by the tail."""
+    lo, hi = 20.0, 420.0
+    want = h - 2 * margin - 4
+
+    def tall(L):
+        x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **dict(P, spring=L)))
+        return (y1 - y0) * scale
+    if tall(lo) > want:
+        return lo
+    for _ in range(30):
+        mid = (lo + hi) / 2
+        if tall(mid) > want:
+            hi = mid
+        else:
+            lo = mid
+    return lo
+
+
 @frameset(1000)
 def zindle_jump(k):
-    # each pose is drawn near the frame's own proportions and then squashed or
-    # stretched to fill it exactly: the frame sizes are the squash and stretch
+    # one scale throughout: a crouch is a pose with the spring wound tight,
+    # a stretch is the tail uncoiling, never the drawing squeezed
     P = {
-        1: dict(spring=6, coils=3, body=0.55, knees=2, arm_l=(-75, -100), arm_r=(75, 100),
-                mouth="grin", eyes="happy", radius=24),
-        2: dict(spring=14, coils=3.5, body=0.7, knees=1.8, arm_l=(-60, -80), arm_r=(60, 80),
-                mouth="grin", radius=22),
-        3: dict(spring=36, coils=4, body=0.88, knees=1.3, arm_l=(-110, -130), arm_r=(110, 130),
-                mouth="open"),
-        4: dict(spring=58, coils=4, body=0.96, knees=0.9, arm_l=(-140, -160), arm_r=(140, 160),
-                mouth="open", eyes="wide"),
-        5: dict(spring=88, coils=4, body=1.05, knees=0.5, arm_l=(-160, -170), arm_r=(160, 170),
-                mouth="open", eyes="wide"),
-        6: dict(spring=122, coils=4, body=1.12, knees=0.2, arm_l=(-168, -176), arm_r=(168, 176),
-                mouth="open", eyes="wide"),
-        7: dict(tuck=True),
-        8: dict(spring=70, coils=4, body=1.08, knees=0.3, arm_l=(-120, -150), arm_r=(120, 150),
-                mouth="grin", eyes="wide"),
-        9: dict(spring=60, coils=4, body=1.0, knees=0.6, arm_l=(-100, -120), arm_r=(100, 120),
-                mouth="grin"),
-        10: dict(spring=26, coils=4, body=0.9, knees=1.4, arm_l=(-80, -60), arm_r=(80, 60),
-                 mouth="o", radius=20),
-        11: dict(spring=8, coils=3.5, body=0.6, knees=2, arm_l=(-85, -95), arm_r=(85, 95),
-                 mouth="grin", eyes="closed", radius=24),
+        1: dict(coils=2.5, radius=26, knees=3.2, body=0.5, sink=66, arm_l=(-55, -20), arm_r=(55, 20),
+                mouth="grin", eyes="happy", crest=0.4),
+        2: dict(coils=3, radius=24, knees=2.4, body=0.62, sink=24, arm_l=(-45, -15), arm_r=(45, 15),
+                mouth="grin", look=(0, -1), crest=0.7),
+        3: dict(coils=4, knees=1.3, body=0.9, arm_l=(-110, -130), arm_r=(110, 130), mouth="glee",
+                look=(0, -1)),
+        4: dict(coils=4, knees=0.9, body=1.0, arm_l=(-140, -160), arm_r=(140, 160), mouth="glee",
+                look=(0, -1.2)),
+        5: dict(coils=4, knees=0.5, body=1.06, arm_l=(-160, -172), arm_r=(160, 172), mouth="glee",
+                eyes="wide", look=(0, -1.5)),
+        6: dict(coils=4.5, knees=0.2, body=1.12, arm_l=(-170, -178), arm_r=(170, 178), mouth="glee",
+                eyes="wide", look=(0, -1.5)),
+        7: dict(tuck=True, mouth="glee", look=(0, -1)),
+        8: dict(coils=4, knees=0.3, body=1.08, arm_l=(-120, -150), arm_r=(120, 150), mouth="grin",
+                eyes="wide", look=(0, 1.5)),
+        9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-100, -115), arm_r=(100, 115), mouth="grin",
+                look=(0, 1)),
+        10: dict(coils=4, radius=20, knees=1.5, body=0.82, sink=4, arm_l=(-80, -60), arm_r=(80, 60),
+                 mouth="o", look=(0, 1)),
+        11: dict(coils=2.5, radius=26, knees=3.0, body=0.52, sink=50, arm_l=(-80, -100), arm_r=(80, 100),
+                 mouth="grin", eyes="closed", crest=0.5),
     }[k]
+    w, h = catalogue._SIZES[1000][k - 1]
     if k == 7:
-        return pose(zindle.draw, **P), dict(scale=1.6, anchor=(0.5, 0.3))
-    return pose(zindle.draw, **P), dict(stretch=True, margin=2)
+        return pose(zindle.draw, **P), dict(scale=ZINDLE_SCALE, anchor=(0.5, 0.35), fit=False)
+    P["spring"] = _fit_spring(w, h, P)
+    if P["spring"] <= 20.0:
+        raise ValueError("zindle pose %d does not fit its frame" % k)
+    return pose(zindle.draw, **P), dict(scale=ZINDLE_SCALE, anchor=(0.5, 1.0), margin=2, fit=False)
 
 
 @frameset(1100)
@@ -198,17 +238,17 @@ def zindle_bounce(k):
         3: dict(spring=10, coils=4, body=0.82, knees=1.8, arm_l=(-70, -40), arm_r=(70, 40),
                 mouth="grin", eyes="happy", radius=21),
         4: dict(spring=80, coils=4, body=1.06, knees=0.5, arm_l=(-150, -165), arm_r=(150, 165),
-                mouth="open", lift=14),
+                mouth="glee", look=(0, -1), lift=14),
         5: dict(spring=62, coils=4, body=1.0, knees=0.6, arm_l=(-130, -100), arm_r=(130, 100),
-                mouth="open", eyes="wide", lift=50),
+                mouth="glee", eyes="happy", lift=50),
         6: dict(spring=74, coils=4, body=1.02, knees=0.4, arm_l=(-110, -150), arm_r=(110, 150),
-                mouth="o", eyes="wide", lift=28),
+                mouth="grin", look=(0, 1), lift=28),
         7: dict(spring=34, coils=4, body=0.95, knees=1.2, arm_l=(-50, -20), arm_r=(50, 20),
                 mouth="grin"),
         8: dict(spring=40, coils=4, body=1.0, knees=1.0, arm_l=("to", -22, -88), arm_r=("to", 22, -88, -1),
                 mouth="grin", eyes="happy"),
     }[k]
-    return pose(zindle.draw, **P), dict(scale=1.08, at=(60, 246))
+    return pose(zindle.draw, **P), dict(scale=1.0, at=(60, 245))
 
 
 # --- helpers for group frames ------------------------------------------------

@@ -61,6 +61,11 @@ class FakeHost : public port::Host {
   void SetDesktop(std::vector<std::uint32_t> pixels) { desktop_ = std::move(pixels); }
   void SetDesktopReadable(bool readable) { desktopReadable_ = readable; }
   void SetInstanceLockHeld(bool held) { lockHeldElsewhere_ = held; }
+  // Several monitors (device pixels, one coordinate space) and a desktop scale. The desktop
+  // becomes the gradient over their bounding rectangle; the primary's size is the screen's.
+  void SetMonitors(std::vector<port::Monitor> monitors);
+  void SetScale(double scale) { scale_ = scale; }
+  port::Rect DesktopBounds() const { return bounds_; }
   // Windows of other programs: their client size and content (empty: unreadable).
   void AddNativeWindow(port::NativeWindow id, int width, int height,
                        std::vector<std::uint32_t> pixels = {});
@@ -102,6 +107,8 @@ class FakeHost : public port::Host {
   int ScreenDepth() override { return depth_; }
   port::Point CursorPos() override { return cursor_; }
   bool CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
+  std::vector<port::Monitor> Monitors() override;
+  double ScaleFactor() override { return scale_; }
   void RedrawDesktop() override;
   port::WindowId CreateWindow(const port::WindowSpec& definition) override;
   void DestroyWindow(port::WindowId window) override;
@@ -126,6 +133,10 @@ class FakeHost : public port::Host {
   bool Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
                     std::uint64_t iterations, std::span<std::uint8_t> key) override;
   void SetScreenSaverRunning(bool running) override { screenSaverRunning = running; }
+  // Real files: the store's tests need what the system does with them.
+  port::FileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                 std::string& bytes) override;
+  port::FileResult ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
   std::span<const std::uint8_t> FindResource(std::string_view type, int id) override;
   bool NativeWindowSize(port::NativeWindow window, int& width, int& height) override;
   bool CaptureNativeWindow(port::NativeWindow window, std::vector<std::uint32_t>& pixels,
@@ -147,6 +158,10 @@ class FakeHost : public port::Host {
   port::EventSink* sink_ = nullptr;
   std::int64_t now_ = 0;
   int width_, height_;
+  std::vector<port::Monitor> monitors_;  // empty: the one screen
+  port::Rect bounds_;
+  double scale_ = 1.0;
+  void PaintDesktop();
   int depth_ = 32;
   port::Point cursor_{};
   std::vector<std::uint32_t> desktop_;

@@ -1,19 +1,16 @@
 // The Qt 6 host (Linux, X11): real windows, input, timers, sound and system services.
 #pragma once
 
-#include <QAudioDevice>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 #include <map>
 #include <memory>
 
+#include "hosts/qt/qt_sound.h"
 #include "port/host.h"
 
 class QApplication;
-class QAudioSink;
-class QIODevice;
-class QMediaDevices;
 
 namespace qthost {
 
@@ -81,6 +78,9 @@ class QtHost : public QObject, public port::Host {
   void StopSound() override;
   bool AcquireInstanceLock(const std::string& name) override;
   std::string SettingsDirectory() override;
+  port::FileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                 std::string& bytes) override;
+  port::FileResult ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
   bool RandomBytes(std::uint8_t* out, std::size_t count) override;
   bool Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
                     std::uint64_t iterations, std::span<std::uint8_t> key) override;
@@ -108,10 +108,7 @@ class QtHost : public QObject, public port::Host {
   bool saverRunning_ = false;
   int lockFd_ = -1;
 
-  // Sound: one sink playing one clip from memory.
-  std::unique_ptr<QAudioSink> audio_;
-  std::unique_ptr<QIODevice> source_;
-  QAudioDevice lastOutput_;
+  QtSound sound_;
 
   // Widgets (qt_widgets.cpp).
   // The record is defined, created and deleted in qt_widgets.cpp.
