@@ -38,6 +38,10 @@ void TFormEmbedded::ChooseLayout(int windowWidth, int windowHeight) {
     screenWidth_ = windowWidth_;
     screenHeight_ = windowHeight_;
   }
+  // The window is the show's one monitor, at its own pixels.
+  const port::Rect whole{0, 0, screenWidth_, screenHeight_};
+  Screen = rt::ScreenLayout{{port::Monitor{whole, true}}, whole, 0, 1};
+  UseMonitor(0);
   ClientWidth = screenWidth_;
   ClientHeight = screenHeight_;
   const bool wasOn = SoundOn;
