@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "app/embedded.h"
 #include "app/prevcode.h"
 #include "dialogs/password.h"
 #include "dialogs/setup.h"
@@ -65,6 +66,8 @@ void RunConfiguration() {
 
 int Zindle(const std::vector<std::string>& arguments) {
   rt::TApplication& application = rt::Application();
+  // A show inside another program's window takes neither gate: the owner decides.
+  if (auto embed = ParseEmbedRequest(arguments)) return RunEmbedded(*embed);
   if (PrevInstance()) {
     application.Terminate();
     return 0;

@@ -48,6 +48,8 @@ struct Monitor {
 };
 
 using WindowId = int;  // 0 is no window
+// A window of another program, by the platform's own handle (an X11 window id, an HWND); 0 is none.
+using NativeWindow = std::uint64_t;
 using WidgetId = int;  // 0 is no widget (the window's client area as parent)
 
 enum WindowStyle : unsigned {
@@ -66,6 +68,12 @@ struct WindowSpec {
   int clientWidth = 0;
   int clientHeight = 0;
   unsigned style = 0;
+  // When set, the window plays inside this window of another program and fills its client area:
+  // the host draws into it directly or into a child window of it, never a window of its own on the
+  // desktop. Such a window takes no input, is never activated, and never reports activation. The
+  // host reports every change of the parent's client size (EventSink::OnResize) and the parent
+  // going away (EventSink::OnCloseRequest, after which every call on the window does nothing).
+  NativeWindow parent = 0;
 };
 
 enum class WidgetKind {
@@ -114,6 +122,18 @@ struct WidgetState {
 
 enum class MessageKind { Warning, Error };
 
+// The outcome of a file operation. On failure `reason` holds the system's own words for it
+// ("Permission denied"), fit to show the user after the program's message.
+enum class FileStatus {
+  kOk,
+  kMissing,  // no such file, or a directory on its path is missing
+  kFailed,
+};
+struct FileResult {
+  FileStatus status = FileStatus::kOk;
+  std::string reason;
+};
+
 // Shift state bits of input events.
 enum ShiftBits : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };
 
@@ -139,6 +159,10 @@ class EventSink {
   virtual void OnItemIndex(WidgetId widget, int index) = 0;
   virtual void OnPageChange(WidgetId widget, int page) = 0;
   virtual void OnFocus(WidgetId widget) = 0;
+  // The client area of an embedded window's parent has a new size.
+  virtual void OnResize(WindowId window, int clientWidth, int clientHeight) {}
+  // The system asks the program to end (after Host::WatchTermination).
+  virtual void OnTerminate() {}
 };
 
 class Host {
@@ -206,8 +230,12 @@ class Host {
   virtual void StopSound() = 0;
 
   // System services.
-  virtual bool AcquireInstanceLock(const std::string& name) = 0;  // false: another holds it
-  virtual std::string SettingsDirectory() = 0;  // ends with a separator
+  // False only when another instance holds the lock; a lock that cannot be made counts as free.
+  // The system releases it when the process ends, however it ends.
+  virtual bool AcquireInstanceLock(const std::string& name) = 0;
+  // The user's settings directory, ending with a separator and created when missing; empty when
+  // the system names none (there is then nowhere to keep settings, and nowhere else is used).
+  virtual std::string SettingsDirectory() = 0;
   virtual bool RandomBytes(std::uint8_t* out, std::size_t count) = 0;  // cryptographic
   // PBKDF2 with HMAC-SHA-256; false when it cannot be computed (an iteration count out of range).
   virtual bool Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
@@ -218,6 +246,34 @@ class Host {
   // reach no other program (taken when first possible, taken back whenever lost), and the input
   // focus stays with it or with another window of the program (taken back from anyone else).
   virtual void SetScreenSaverRunning(bool running) = 0;
+
+  // Files, named by full paths in the platform's own form.
+  // Reads the whole file into `bytes` without ever blocking: a pipe or device in the file's place
+  // fails at once. Fails when the file exists but cannot be read, is not a regular file, or holds
+  // more than `maxBytes` bytes. `bytes` is empty unless the read succeeded.
+  virtual FileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                   std::string& bytes) = 0;
+  // Replaces the file's content with `bytes` atomically: a temporary file beside it, written and
+  // flushed to disk, then moved over the old one, so that a crash leaves the old file or the new,
+  // never a mix. A symbolic link is followed and its target replaced. An existing file keeps its
+  // permissions (and its owner where the platform allows); a new one is readable and writable by
+  // its owner alone. A read-only file is refused whoever writes, an administrator included. On
+  // failure the file is as it was and no temporary file remains. Never answers kMissing: a
+  // missing directory is a failure with its reason.
+  virtual FileResult ReplaceWholeFile(const std::string& path, std::string_view bytes) = 0;
+  // Windows of other programs, for a show inside one of them (WindowSpec::parent).
+  // The client size of that window; false when there is no such window.
+  virtual bool NativeWindowSize(NativeWindow window, int& width, int& height) = 0;
+  // What the window shows now, at its client size; false when it cannot be read.
+  virtual bool CaptureNativeWindow(NativeWindow window, std::vector<std::uint32_t>& pixels,
+                                   int& width, int& height) = 0;
+  // The window a saver framework gives its programs to draw the whole screen on (on X11
+  // $XSCREENSAVER_WINDOW when set, else the root window); 0 when the platform has none.
+  virtual NativeWindow FrameworkWindow() = 0;
+  // From now on a termination request of the system (SIGTERM, SIGINT, SIGHUP on POSIX; on Win32 a
+  // console close or the end of the session) reaches the sink as OnTerminate from inside
+  // ProcessEvents, waking a sleeping wait, instead of ending the process on the spot.
+  virtual void WatchTermination() = 0;
 
   // Resources carried by the program, by type ("BITMAP", "WAV", ...) and integer id.
   virtual std::span<const std::uint8_t> FindResource(std::string_view type, int id) = 0;

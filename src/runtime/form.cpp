@@ -20,7 +20,7 @@ TForm::~TForm() {
 port::WindowId TForm::Handle() {
   if (window_ != 0) return window_;
   port::Host& host = Host();
-  port::WindowSpec definition{Caption, Left, Top, ClientWidth, ClientHeight, Style};
+  port::WindowSpec definition{Caption, Left, Top, ClientWidth, ClientHeight, Style, ParentWindow};
   if (Style & port::kStyleFullScreen) {
     const port::Rect desktop = ReadScreenLayout(host).desktop;
     definition.left = desktop.x;

@@ -56,6 +56,10 @@ void TFormMain::FormCreate() {
     // A missing or unreadable clip stays empty and plays nothing.
     if (auto pcm = rt::ParseWave(rt::FindResource(rt::kWaveType, 100 + i))) WavRes[i] = *pcm;
   }
+  TakeSnapshot();
+}
+
+void TFormMain::TakeSnapshot() {
   port::Host& host = rt::Host();
   Screen = rt::ReadScreenLayout(host);
   UseMonitor(Screen.primary);
@@ -99,7 +103,6 @@ int TFormMain::DrawMonitor() {
 void TFormMain::FormShow() {
   Left = 0;
   Top = 0;
-  rt::Host().SetCursorVisible(false);
   if (FixedSeed) {
     randSeed_ = *FixedSeed;
   } else {
@@ -111,11 +114,20 @@ void TFormMain::FormShow() {
   std::array<bool, anim::kSceneCount> flags{};
   utils::ReadScenes(flags);
   for (int n = 1; n <= anim::kSceneCount; ++n) SceneEnabled[n] = flags[n - 1];
-  rt::Host().SetScreenSaverRunning(true);
+  HoldScreen(true);
+}
+
+void TFormMain::HoldScreen(bool hold) {
+  if (hold) {
+    rt::Host().SetCursorVisible(false);
+    rt::Host().SetScreenSaverRunning(true);
+  } else {
+    rt::Host().SetCursorVisible(true);
+  }
 }
 
 void TFormMain::FormDestroy() {
-  rt::Host().SetCursorVisible(true);
+  HoldScreen(false);
   rt::Host().StopSound();
   WavRes = {};
   Desktop = rt::Surface();
@@ -133,7 +145,7 @@ void TFormMain::WMEraseBkgnd() {
 void TFormMain::TimerLaunchTimer() {
   if (TickCount < std::numeric_limits<std::int32_t>::max()) ++TickCount;
   if (BusyFlag) return;
-  if (!Active()) return;
+  if (!CountsAsActive()) return;
   if (BlankEnabled && TickCount > BlankAfterTicks) {
     Blanked = true;
     Repaint();

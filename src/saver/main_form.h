@@ -94,11 +94,20 @@ class TFormMain : public rt::TForm, public anim::SceneHost {
   std::int32_t TickCount = 0;
   int CurrentScene = 0;
 
- private:
-  void PlayWave(int index, bool loop);
+ protected:
+  // The screen's size and the desktop snapshot (FormCreate's last step).
+  virtual void TakeSnapshot();
+  // Cursor hidden and the system told a screen saver runs (FormShow), undone in FormDestroy.
+  virtual void HoldScreen(bool hold);
+  // Whether the scheduler may start a scene now.
+  virtual bool CountsAsActive() { return Active(); }
 
   int screenWidth_ = 0;
   int screenHeight_ = 0;
+
+ private:
+  void PlayWave(int index, bool loop);
+
   std::uint32_t randSeed_ = 0;
   std::uint32_t monitorSeed_ = 0;
   std::unique_ptr<anim::Compositor> compositor_;

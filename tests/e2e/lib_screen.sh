@@ -1,7 +1,7 @@
 # Helpers of the end-to-end tests on holding the screen: another client's grabs and windows, the
 # focus, a desktop of two monitors, regions that changed. Source it after lib.sh.
 
-PROBE=$(dirname "$ZINDLE")/zindle-xprobe
+PROBE=${E2E_XPROBE:-$(dirname "$ZINDLE")/tests/zindle-xprobe}
 [ -x "$PROBE" ] || fail "no $PROBE (built with the tests)"
 
 # gate_ini [EXTRA-LINES]: settings with the password gate on (password SECRET), no goodbye.
@@ -88,10 +88,10 @@ start_two_monitors() {
   fail "Xephyr on :$n does not answer"
 }
 
-# watch_one_run DESKTOP-SHOT START-NS SEEN-NS LIMIT-MS: watches the show started at START-NS (its
-# window seen at SEEN-NS) until a scene has shown and gone again, for at most LIMIT-MS. Sets
-# SHOWN_MS and CLEAN_MS (from START-NS; empty when not seen); the first shot of the scene is
-# scene.png.
+# watch_one_run DESKTOP-GRAB START-NS SEEN-NS LIMIT-MS: watches the show started at START-NS (its
+# window seen at SEEN-NS) until a scene has shown and gone again, for at most LIMIT-MS; the
+# desktop is a grab_screen file. Sets SHOWN_MS and CLEAN_MS (from START-NS; empty when not seen);
+# with SCENE_SHOTS set, the first shot of the scene is scene.png.
 # The show keeps the focus, so nothing outside it can keep it from starting the next scene.
 # Instead the show is frozen (SIGSTOP) over every tick of its 5-second timer: a tick that comes
 # while a scene still plays then only counts, as ticks during a scene do, and just before the
@@ -107,14 +107,13 @@ watch_one_run() {
       kill -STOP "$ZINDLE_PID"
       frozen=1
     fi
-    screenshot "$E2E_TMP/now.png"
-    diff=$(differing_pixels "$desk" "$E2E_TMP/now.png")
+    diff=$(screen_diff "$desk")
     if [ "$diff" -gt 0 ] && [ -z "$SHOWN_MS" ]; then
       SHOWN_MS=$((($(date +%s%N) - start) / 1000000))
-      cp "$E2E_TMP/now.png" "$E2E_TMP/scene.png"
+      if [ -n "${SCENE_SHOTS:-}" ]; then screenshot "$E2E_TMP/scene.png"; fi
     elif [ "$diff" -eq 0 ] && [ -n "$SHOWN_MS" ]; then
       CLEAN_MS=$((($(date +%s%N) - start) / 1000000))
-      [ -n "$frozen" ] && kill -CONT "$ZINDLE_PID"
+      if [ -n "$frozen" ]; then kill -CONT "$ZINDLE_PID"; fi
       return 0
     fi
     if [ -n "$frozen" ]; then

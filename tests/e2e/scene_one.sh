@@ -12,14 +12,14 @@ set_desktop
 ini="[ZINDLE]\nBLANK=0\nBye=0\nSOUND=$sound\n[Scenes]\n"
 for k in $(seq 0 18); do ini="$ini$k=$([ $((k + 1)) -eq "$scene" ] && echo 1 || echo 0)\n"; done
 printf "$ini" >"$INI"
-screenshot "$E2E_TMP/desktop-shot.png"
+grab_screen "$E2E_TMP/desktop.raw"
 started=$(date +%s%N)
 start_zindle /s
 wait_window FormMain 5 >/dev/null || fail "no saver window"
 seen=$(date +%s%N)
 show_ready
 record_sound "$E2E_TMP/sound.raw"
-watch_one_run "$E2E_TMP/desktop-shot.png" "$started" "$seen" 60000
+watch_one_run "$E2E_TMP/desktop.raw" "$started" "$seen" 60000
 shown=$SHOWN_MS
 clean=$CLEAN_MS
 sleep 1.5  # a clip may play on after its scene

@@ -6,6 +6,7 @@
 
 #include "hosts/common/crypto_openssl.h"
 #include "hosts/common/embedded_resources.h"
+#include "hosts/common/posix_services.h"
 #include "runtime/surface.h"
 
 namespace fake {
@@ -108,6 +109,7 @@ void FakeHost::ShowWindow(port::WindowId window, bool visible) {
   auto it = windows.find(window);
   if (it == windows.end() || it->second.visible == visible) return;
   it->second.visible = visible;
+  if (it->second.definition.parent != 0) return;  // inside another program: never active
   std::erase(stack_, window);
   if (visible) {
     stack_.push_back(window);
@@ -191,10 +193,64 @@ bool FakeHost::Pbkdf2Sha256(std::string_view password, std::span<const std::uint
   return hosts::OpenSslPbkdf2Sha256(password, salt, iterations, key);
 }
 
+port::FileResult FakeHost::ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                         std::string& bytes) {
+  return hosts::PosixReadWholeFile(path, maxBytes, bytes);
+}
+
+port::FileResult FakeHost::ReplaceWholeFile(const std::string& path, std::string_view bytes) {
+  return hosts::PosixReplaceWholeFile(path, bytes);
+}
+
 std::span<const std::uint8_t> FakeHost::FindResource(std::string_view type, int id) {
   auto it = resources_.find({std::string(type), id});
   if (it != resources_.end()) return it->second;
   return hosts::FindEmbeddedResource(type, id);
+}
+
+void FakeHost::AddNativeWindow(port::NativeWindow id, int width, int height,
+                               std::vector<std::uint32_t> pixels) {
+  native_[id] = {width, height, std::move(pixels)};
+}
+
+std::vector<port::WindowId> FakeHost::WindowsInside(port::NativeWindow id) const {
+  std::vector<port::WindowId> inside;
+  for (const auto& [w, window] : windows)
+    if (window.definition.parent == id) inside.push_back(w);
+  return inside;
+}
+
+void FakeHost::ResizeNativeWindow(port::NativeWindow id, int width, int height) {
+  auto it = native_.find(id);
+  if (it == native_.end()) return;
+  it->second.width = width;
+  it->second.height = height;
+  for (port::WindowId w : WindowsInside(id))
+    if (sink_ != nullptr) sink_->OnResize(w, width, height);
+}
+
+void FakeHost::DestroyNativeWindow(port::NativeWindow id) {
+  native_.erase(id);
+  for (port::WindowId w : WindowsInside(id))
+    if (sink_ != nullptr) sink_->OnCloseRequest(w);
+}
+
+bool FakeHost::NativeWindowSize(port::NativeWindow window, int& width, int& height) {
+  auto it = native_.find(window);
+  if (it == native_.end()) return false;
+  width = it->second.width;
+  height = it->second.height;
+  return true;
+}
+
+bool FakeHost::CaptureNativeWindow(port::NativeWindow window, std::vector<std::uint32_t>& pixels,
+                                   int& width, int& height) {
+  auto it = native_.find(window);
+  if (it == native_.end() || it->second.pixels.empty()) return false;
+  pixels = it->second.pixels;
+  width = it->second.width;
+  height = it->second.height;
+  return true;
 }
 
 }  // namespace fake

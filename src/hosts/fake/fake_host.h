@@ -66,6 +66,13 @@ class FakeHost : public port::Host {
   void SetMonitors(std::vector<port::Monitor> monitors);
   void SetScale(double scale) { scale_ = scale; }
   port::Rect DesktopBounds() const { return bounds_; }
+  // Windows of other programs: their client size and content (empty: unreadable).
+  void AddNativeWindow(port::NativeWindow id, int width, int height,
+                       std::vector<std::uint32_t> pixels = {});
+  // The owner resizes or destroys one; the embedded windows inside it hear of it.
+  void ResizeNativeWindow(port::NativeWindow id, int width, int height);
+  void DestroyNativeWindow(port::NativeWindow id);
+  port::NativeWindow frameworkWindow = 0;
   // Called instead of showing a message box (the default just records it).
   std::function<void(const Message&)> onMessage;
 
@@ -77,6 +84,7 @@ class FakeHost : public port::Host {
   int desktopRedraws = 0;
   bool screenSaverRunning = false;
   bool cursorVisible = true;
+  bool terminationWatched = false;
   std::vector<std::string> instanceLocks;
   std::map<port::WindowId, Window> windows;
   std::map<port::WidgetId, Widget> widgets;
@@ -125,7 +133,16 @@ class FakeHost : public port::Host {
   bool Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
                     std::uint64_t iterations, std::span<std::uint8_t> key) override;
   void SetScreenSaverRunning(bool running) override { screenSaverRunning = running; }
+  // Real files: the store's tests need what the system does with them.
+  port::FileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                 std::string& bytes) override;
+  port::FileResult ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
   std::span<const std::uint8_t> FindResource(std::string_view type, int id) override;
+  bool NativeWindowSize(port::NativeWindow window, int& width, int& height) override;
+  bool CaptureNativeWindow(port::NativeWindow window, std::vector<std::uint32_t>& pixels,
+                           int& width, int& height) override;
+  port::NativeWindow FrameworkWindow() override { return frameworkWindow; }
+  void WatchTermination() override { terminationWatched = true; }
 
   port::WidgetId focusedWidget = 0;
 
@@ -136,6 +153,7 @@ class FakeHost : public port::Host {
     Action action;
   };
   void Activate(port::WindowId window);
+  std::vector<port::WindowId> WindowsInside(port::NativeWindow id) const;
 
   port::EventSink* sink_ = nullptr;
   std::int64_t now_ = 0;
@@ -156,6 +174,11 @@ class FakeHost : public port::Host {
   port::WidgetId nextWidget_ = 1;
   std::vector<port::WindowId> stack_;  // shown windows, topmost last
   std::map<std::pair<std::string, int>, std::vector<std::uint8_t>> resources_;
+  struct NativeWindowState {
+    int width, height;
+    std::vector<std::uint32_t> pixels;
+  };
+  std::map<port::NativeWindow, NativeWindowState> native_;
 };
 
 }  // namespace fake

@@ -1,17 +1,11 @@
 #include "hosts/qt/qt_host.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QIODevice>
 #include <QImage>
 #include <QKeyEvent>
-#include <QMediaDevices>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,51 +26,18 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <cstdlib>
 #include <string>
 
 #include "hosts/common/crypto_openssl.h"
 #include "hosts/common/embedded_resources.h"
+#include "hosts/common/posix_services.h"
 
 namespace qthost {
 
 namespace {
-
-// Plays one clip from memory; a looping clip wraps around inside the device, so the seam has no
-// gap.
-class ClipDevice : public QIODevice {
- public:
-  ClipDevice(const port::PcmView& clip, bool loop) : clip_(clip), loop_(loop) {
-    open(QIODevice::ReadOnly);
-  }
-  bool isSequential() const override { return true; }
-  qint64 bytesAvailable() const override {
-    return loop_ ? (1 << 20) : static_cast<qint64>(clip_.bytes - pos_) + QIODevice::bytesAvailable();
-  }
-
- protected:
-  qint64 readData(char* data, qint64 max) override {
-    qint64 n = 0;
-    while (n < max && clip_.bytes > 0) {
-      if (pos_ == clip_.bytes) {
-        if (!loop_) break;
-        pos_ = 0;
-      }
-      const qint64 chunk = std::min<qint64>(max - n, static_cast<qint64>(clip_.bytes - pos_));
-      std::memcpy(data + n, clip_.data + pos_, static_cast<std::size_t>(chunk));
-      pos_ += static_cast<std::size_t>(chunk);
-      n += chunk;
-    }
-    return n;
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-
- private:
-  port::PcmView clip_;
-  bool loop_;
-  std::size_t pos_ = 0;
-};
 
 Display* X11Display() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -245,9 +206,6 @@ QtHost::QtHost(QApplication& app) : app_(app) {
   hold_.setInterval(100);
   QObject::connect(&hold_, &QTimer::timeout, [this] { HoldScreen(); });
   app_.installNativeEventFilter(this);
-  // The sound server's devices are learnt in the background: ask early, so the first clip of the
-  // show finds them.
-  lastOutput_ = QMediaDevices::defaultAudioOutput();
 }
 
 QtHost::~QtHost() {
@@ -424,20 +382,25 @@ HostWindow* QtHost::WindowOf(port::WindowId id) const {
 
 port::WindowId QtHost::CreateWindow(const port::WindowSpec& definition) {
   const port::WindowId id = nextWindow_++;
+  if (definition.parent != 0) return CreateEmbedded(id, definition);
   windows_[id] = new HostWindow(*this, id, definition);
   return id;
 }
 
 void QtHost::DestroyWindow(port::WindowId window) {
+  if (DestroyEmbedded(window)) return;
   HostWindow* w = WindowOf(window);
   if (w == nullptr) return;
   windows_.erase(window);
   if (modal_ == window) modal_ = 0;
   w->hide();
-  w->deleteLater();
+  // At once: a deferred delete waits for an event loop that the runtime never enters, and the
+  // window would live on, unmapped, for the rest of the run.
+  delete w;
 }
 
 void QtHost::ShowWindow(port::WindowId window, bool visible) {
+  if (ShowEmbedded(window, visible)) return;
   HostWindow* w = WindowOf(window);
   if (w == nullptr) return;
   if (visible) {
@@ -473,10 +436,12 @@ void QtHost::SetModal(port::WindowId window, bool modal) {
 bool QtHost::ModalBlocks(port::WindowId window) const { return modal_ != 0 && modal_ != window; }
 
 void QtHost::SetWindowSurface(port::WindowId window, port::ImageView surface) {
+  if (SetEmbeddedSurface(window, surface)) return;
   if (HostWindow* w = WindowOf(window)) w->surface = surface;
 }
 
 void QtHost::Present(port::WindowId window, port::Rect rect) {
+  if (PresentEmbedded(window, rect)) return;
   HostWindow* w = WindowOf(window);
   if (w == nullptr || !w->isVisible()) return;
   w->repaint(ToLogical(rect, w->devicePixelRatioF()));  // painted and flushed now
@@ -618,72 +583,23 @@ void QtHost::MessageBox(port::MessageKind kind, const std::string& caption, cons
 
 void QtHost::Beep() { QApplication::beep(); }
 
-void QtHost::PlaySound(const port::PcmView& clip, bool loop) {
-  StopSound();
-  if (clip.data == nullptr) return;
-  QAudioFormat format;
-  format.setSampleRate(clip.sampleRate);
-  format.setChannelCount(clip.channels);
-  format.setSampleFormat(clip.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-  // The sound server's default output. Its device list is refreshed in the background whenever
-  // the server's sinks change, and reads as empty meanwhile: keep the last one known.
-  QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (device.isNull()) device = lastOutput_;
-  if (device.isNull()) return;  // no sound server: silence
-  lastOutput_ = device;
-  audio_ = std::make_unique<QAudioSink>(device, format);
-  auto source = std::make_unique<ClipDevice>(clip, loop);
-  audio_->start(source.get());
-  source_ = std::move(source);
-}
+void QtHost::PlaySound(const port::PcmView& clip, bool loop) { sound_.Play(clip, loop); }
 
-void QtHost::StopSound() {
-  if (audio_) audio_->stop();
-  audio_.reset();
-  source_.reset();
-}
+void QtHost::StopSound() { sound_.Stop(); }
 
 bool QtHost::AcquireInstanceLock(const std::string& name) {
-  // A per-user lock file that the system releases when the process ends, however it ends.
-  std::string dir;
-  struct stat st {};
-  if (const char* run = std::getenv("XDG_RUNTIME_DIR");
-      run != nullptr && run[0] == '/' && stat(run, &st) == 0 && S_ISDIR(st.st_mode))
-    dir = run;
-  else
-    dir = "/tmp";
-  const std::string path = dir + "/" + name + "-" + std::to_string(getuid()) + ".lock";
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return true;  // no marker could be made: counts as no other instance
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool held = errno == EWOULDBLOCK;
-    close(fd);
-    return !held;
-  }
-  lockFd_ = fd;
-  return true;
+  return hosts::PosixAcquireInstanceLock(name, lockFd_);
 }
 
-std::string QtHost::SettingsDirectory() {
-  std::string dir;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
-    dir = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-      const passwd* pw = getpwuid(getuid());
-      home = pw != nullptr ? pw->pw_dir : nullptr;
-    }
-    if (home == nullptr || home[0] != '/') return "/tmp/";  // the fixed fallback
-    dir = std::string(home) + "/.config";
-  }
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  // Create the directory (and its parents) when missing, private to the user.
-  for (std::size_t slash = 1; slash != std::string::npos;) {
-    slash = dir.find('/', slash + 1);
-    mkdir(dir.substr(0, slash).c_str(), 0700);
-  }
-  return dir + "/";
+std::string QtHost::SettingsDirectory() { return hosts::PosixSettingsDirectory(); }
+
+port::FileResult QtHost::ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                       std::string& bytes) {
+  return hosts::PosixReadWholeFile(path, maxBytes, bytes);
+}
+
+port::FileResult QtHost::ReplaceWholeFile(const std::string& path, std::string_view bytes) {
+  return hosts::PosixReplaceWholeFile(path, bytes);
 }
 
 bool QtHost::RandomBytes(std::uint8_t* out, std::size_t count) {

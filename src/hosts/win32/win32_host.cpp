@@ -1,0 +1,487 @@
+#include "hosts/win32/win32_host.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace win32host {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"ZindleWindow";
+constexpr wchar_t kSurfaceClass[] = L"ZindleSurface";
+
+Win32Host* g_host = nullptr;
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_host != nullptr) return g_host->HandleMessage(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+unsigned ShiftState() {
+  unsigned shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= port::kShift;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= port::kCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= port::kAlt;
+  return shift;
+}
+
+RECT VirtualScreen() {
+  const int x = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  int w = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  int h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  if (w <= 0 || h <= 0) {
+    w = GetSystemMetrics(SM_CXSCREEN);
+    h = GetSystemMetrics(SM_CYSCREEN);
+  }
+  return {x, y, x + w, y + h};
+}
+
+// A 32-bit top-down DIB header for `rows` rows of `stride` pixels.
+BITMAPINFO DibHeader(int stride, int rows) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = stride;
+  info.bmiHeader.biHeight = -rows;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+}  // namespace
+
+std::wstring Widen(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                              static_cast<int>(utf8.size()), nullptr, 0);
+  if (n <= 0) return FromLatin1(utf8);  // not UTF-8: the program's own 8-bit characters
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::string Narrow(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                    0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(std::max(n, 0)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::wstring FromLatin1(const std::string& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (unsigned char c : text) out.push_back(static_cast<wchar_t>(c));
+  return out;
+}
+
+std::string ToLatin1(const std::wstring& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (wchar_t c : text) out.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
+  return out;
+}
+
+Win32Host::Win32Host(HINSTANCE instance) : instance_(instance) {
+  g_host = this;
+  QueryPerformanceFrequency(&frequency_);
+  timeBeginPeriod(1);  // the wait's deadlines to the millisecond, not the 15 ms tick
+
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_UPDOWN_CLASS |
+                                                     ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  HICON icon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = WindowProc;
+  wc.hInstance = instance_;
+  wc.hIcon = icon;
+  wc.hIconSm = icon;
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  wc.lpszClassName = kWindowClass;
+  RegisterClassExW(&wc);
+  // Surface windows paint every pixel themselves: no background brush.
+  wc.hbrBackground = nullptr;
+  wc.lpszClassName = kSurfaceClass;
+  RegisterClassExW(&wc);
+
+  // The dialogs were laid out for an 8-point sans serif at 96 dpi: 11 pixels.
+  font_ = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+}
+
+Win32Host::~Win32Host() {
+  StopSound();
+  for (auto& [id, w] : windows_)
+    if (w.hwnd != nullptr) ::DestroyWindow(w.hwnd);
+  windows_.clear();
+  widgets_.clear();
+  if (font_ != nullptr) DeleteObject(font_);
+  if (saverRunning_) SetScreenSaverRunning(false);
+  if (cursorHidden_) SetCursorVisible(true);
+  timeEndPeriod(1);
+  g_host = nullptr;
+}
+
+std::int64_t Win32Host::NowMs() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<std::int64_t>(now.QuadPart / frequency_.QuadPart * 1000 +
+                                   now.QuadPart % frequency_.QuadPart * 1000 / frequency_.QuadPart);
+}
+
+void Win32Host::Dispatch(MSG& msg) {
+  if (msg.message == WM_QUIT) return;  // the runtime decides when the program ends
+  // Dialog windows get the dialog keys: Tab, arrows, Enter, Esc and the '&' letters.
+  if (HWND root = GetAncestor(msg.hwnd, GA_ROOT); root != nullptr) {
+    WindowRecord* w = WindowOfHwnd(root);
+    if (w != nullptr && !w->IsSurface() && IsDialogMessageW(root, &msg)) return;
+  }
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+void Win32Host::ProcessEvents(std::int64_t deadlineMs) {
+  MSG msg;
+  bool any = false;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    any = true;
+    Dispatch(msg);
+  }
+  if (any) return;
+  const std::int64_t wait = deadlineMs - NowMs();
+  if (wait <= 0) return;
+  const DWORD timeout = static_cast<DWORD>(std::min<std::int64_t>(wait, INFINITE - 1));
+  MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Dispatch(msg);
+}
+
+int Win32Host::ScreenWidth() {
+  const RECT r = VirtualScreen();
+  return r.right - r.left;
+}
+
+int Win32Host::ScreenHeight() {
+  const RECT r = VirtualScreen();
+  return r.bottom - r.top;
+}
+
+int Win32Host::ScreenDepth() {
+  HDC dc = GetDC(nullptr);
+  const int bits = GetDeviceCaps(dc, BITSPIXEL);
+  ReleaseDC(nullptr, dc);
+  return bits;
+}
+
+port::Point Win32Host::CursorPos() {
+  POINT p{};
+  GetCursorPos(&p);
+  const RECT screen = VirtualScreen();
+  return {p.x - screen.left, p.y - screen.top};
+}
+
+bool Win32Host::CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+  const RECT screen = VirtualScreen();
+  const int w = screen.right - screen.left, h = screen.bottom - screen.top;
+  if (w <= 0 || h <= 0) return false;
+  HDC screenDc = GetDC(nullptr);
+  if (screenDc == nullptr) return false;
+  HDC memory = CreateCompatibleDC(screenDc);
+  BITMAPINFO info = DibHeader(w, h);
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screenDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool ok = false;
+  if (memory != nullptr && dib != nullptr) {
+    HGDIOBJ old = SelectObject(memory, dib);
+    ok = BitBlt(memory, 0, 0, w, h, screenDc, screen.left, screen.top, SRCCOPY | CAPTUREBLT) != 0;
+    GdiFlush();
+    if (ok) {
+      pixels.resize(static_cast<std::size_t>(w) * h);
+      const auto* src = static_cast<const std::uint32_t*>(bits);
+      for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = src[i] | 0xFF000000u;
+      width = w;
+      height = h;
+    }
+    SelectObject(memory, old);
+  }
+  if (dib != nullptr) DeleteObject(dib);
+  if (memory != nullptr) DeleteDC(memory);
+  ReleaseDC(nullptr, screenDc);
+  return ok;
+}
+
+void Win32Host::RedrawDesktop() {
+  RedrawWindow(GetDesktopWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  std::vector<port::WindowId> surfaces;
+  for (auto& [id, w] : windows_)
+    if (w.IsSurface() && IsWindowVisible(w.hwnd)) surfaces.push_back(id);
+  for (port::WindowId id : surfaces)
+    if (sink_ != nullptr && WindowOf(id) != nullptr) sink_->OnExpose(id);
+}
+
+Win32Host::WindowRecord* Win32Host::WindowOf(port::WindowId id) {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+Win32Host::WindowRecord* Win32Host::WindowOfHwnd(HWND hwnd) {
+  for (auto& [id, w] : windows_)
+    if (w.hwnd == hwnd) return &w;
+  return nullptr;
+}
+
+HWND Win32Host::OwnerForNewWindow() const {
+  // A window made while a show runs sits on the saver window, so it stays above it; otherwise
+  // on the last dialog of ours that is shown, else on the owner from the command line.
+  HWND owner = nullptr;
+  for (const auto& [id, w] : windows_)
+    if (w.IsSurface() && w.hwnd != nullptr) owner = w.hwnd;
+  if (owner != nullptr) return owner;
+  for (const auto& [id, w] : windows_)
+    if (w.hwnd != nullptr && IsWindowVisible(w.hwnd)) owner = w.hwnd;
+  return owner != nullptr ? owner : dialogOwner_;
+}
+
+port::WindowId Win32Host::CreateWindow(const port::WindowSpec& definition) {
+  const port::WindowId id = nextWindow_++;
+  WindowRecord& record = windows_[id];
+  record.id = id;
+  record.definition = definition;
+
+  DWORD style = WS_POPUP | WS_CLIPCHILDREN;
+  DWORD exStyle = 0;
+  int x = definition.left, y = definition.top;
+  int w = definition.clientWidth, h = definition.clientHeight;
+  HWND owner = nullptr;
+  if (record.IsSurface()) {
+    // The whole virtual screen, every monitor, above every other window.
+    const RECT screen = VirtualScreen();
+    x = screen.left;
+    y = screen.top;
+    exStyle |= WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+  } else {
+    owner = OwnerForNewWindow();
+    if (!(definition.style & port::kStyleBorderless)) {
+      style |= WS_CAPTION | WS_SYSMENU;
+      if (definition.style & port::kStyleDialog) exStyle |= WS_EX_DLGMODALFRAME;
+    }
+    if (definition.style & port::kStyleStayOnTop) exStyle |= WS_EX_TOPMOST;
+    exStyle |= WS_EX_CONTROLPARENT;
+    if (owner == nullptr) exStyle |= WS_EX_APPWINDOW;
+    RECT frame{0, 0, w, h};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    w = frame.right - frame.left;
+    h = frame.bottom - frame.top;
+    if (definition.style & port::kStyleCentred) {
+      RECT work{};
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+      x = work.left + (work.right - work.left - w) / 2;
+      y = work.top + (work.bottom - work.top - h) / 2;
+    } else {
+      x += frame.left;
+      y += frame.top;
+    }
+  }
+  const std::wstring caption = Widen(definition.caption);
+  record.hwnd = CreateWindowExW(exStyle, record.IsSurface() ? kSurfaceClass : kWindowClass,
+                                caption.c_str(), style, x, y, w, h, owner, nullptr, instance_,
+                                nullptr);
+  if (record.hwnd == nullptr) {
+    windows_.erase(id);
+    return 0;
+  }
+  SendMessageW(record.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  return id;
+}
+
+void Win32Host::DestroyWindow(port::WindowId window) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  HWND hwnd = it->second.hwnd;
+  if (modal_ == window) SetModal(window, false);
+  // The record goes first: what the system sends while the window goes reaches no form.
+  windows_.erase(it);
+  DropWidgetsOf(window);
+  const bool wasActive = GetActiveWindow() == hwnd;
+  if (hwnd != nullptr) ::DestroyWindow(hwnd);
+  if (wasActive) ActivateTopmostShown();
+}
+
+void Win32Host::ActivateTopmostShown() {
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+    if (it->second.hwnd != nullptr && IsWindowVisible(it->second.hwnd) &&
+        IsWindowEnabled(it->second.hwnd)) {
+      SetForegroundWindow(it->second.hwnd);
+      SetActiveWindow(it->second.hwnd);
+      return;
+    }
+}
+
+void Win32Host::ShowWindow(port::WindowId window, bool visible) {
+  WindowRecord* w = WindowOf(window);
+  if (w == nullptr) return;
+  if (visible) {
+    ::ShowWindow(w->hwnd, SW_SHOW);
+    SetForegroundWindow(w->hwnd);
+    SetActiveWindow(w->hwnd);
+    UpdateWindow(w->hwnd);
+  } else {
+    const bool wasActive = GetActiveWindow() == w->hwnd;
+    ::ShowWindow(w->hwnd, SW_HIDE);
+    if (wasActive) ActivateTopmostShown();
+  }
+}
+
+void Win32Host::ActivateWindow(port::WindowId window) {
+  if (WindowRecord* w = WindowOf(window)) {
+    SetForegroundWindow(w->hwnd);
+    SetActiveWindow(w->hwnd);
+  }
+}
+
+void Win32Host::SetModal(port::WindowId window, bool modal) {
+  if (modal) {
+    if (modal_ != 0) SetModal(modal_, false);
+    modal_ = window;
+    // No other window of ours takes input meanwhile.
+    for (auto& [id, w] : windows_)
+      if (id != window && w.hwnd != nullptr && IsWindowEnabled(w.hwnd)) {
+        EnableWindow(w.hwnd, FALSE);
+        disabledByModal_.push_back(w.hwnd);
+      }
+    if (dialogOwner_ != nullptr && IsWindow(dialogOwner_) && IsWindowEnabled(dialogOwner_)) {
+      EnableWindow(dialogOwner_, FALSE);
+      disabledByModal_.push_back(dialogOwner_);
+    }
+  } else if (modal_ == window) {
+    modal_ = 0;
+    // Enabled again before the modal window hides, so activation can pass back to them.
+    for (HWND hwnd : disabledByModal_)
+      if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
+    disabledByModal_.clear();
+  }
+}
+
+void Win32Host::SetWindowSurface(port::WindowId window, port::ImageView surface) {
+  if (WindowRecord* w = WindowOf(window)) w->surface = surface;
+}
+
+void Win32Host::PaintSurface(WindowRecord& window, HDC dc, const RECT& rect) {
+  const port::ImageView& s = window.surface;
+  if (s.pixels == nullptr) return;
+  const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
+  const int right = std::min<int>(rect.right, s.width), bottom = std::min<int>(rect.bottom, s.height);
+  if (right <= left || bottom <= top) return;
+  // The rows of the rectangle alone, as their own top-down DIB.
+  const BITMAPINFO info = DibHeader(s.stride, bottom - top);
+  SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left),
+                    static_cast<DWORD>(bottom - top), left, 0, 0,
+                    static_cast<UINT>(bottom - top),
+                    s.pixels + static_cast<std::ptrdiff_t>(top) * s.stride, &info, DIB_RGB_COLORS);
+}
+
+void Win32Host::Present(port::WindowId window, port::Rect rect) {
+  WindowRecord* w = WindowOf(window);
+  if (w == nullptr || !IsWindowVisible(w->hwnd) || rect.Empty()) return;
+  HDC dc = GetDC(w->hwnd);
+  if (dc == nullptr) return;
+  PaintSurface(*w, dc, RECT{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h});
+  ReleaseDC(w->hwnd, dc);
+  GdiFlush();
+}
+
+void Win32Host::SetCursorVisible(bool visible) {
+  if (visible == !cursorHidden_) return;
+  cursorHidden_ = !visible;
+  ShowCursor(visible ? TRUE : FALSE);
+  if (cursorHidden_) {
+    SetCursor(nullptr);
+  } else {
+    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
+  }
+}
+
+void Win32Host::SetScreenSaverRunning(bool running) {
+  if (running == saverRunning_) return;
+  saverRunning_ = running;
+  BOOL old = FALSE;
+  SystemParametersInfoW(SPI_SETSCREENSAVERRUNNING, running ? TRUE : FALSE, &old, 0);
+}
+
+LRESULT Win32Host::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT forwarded = 0;
+  if (Forward(hwnd, message, wParam, lParam, forwarded)) return forwarded;
+
+  WindowRecord* w = WindowOfHwnd(hwnd);
+  if (w == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const port::WindowId id = w->id;
+  switch (message) {
+    case WM_ERASEBKGND:
+      if (w->IsSurface()) return 1;
+      break;
+    case WM_PAINT: {
+      if (!w->IsSurface()) break;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      PaintSurface(*w, dc, ps.rcPaint);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (cursorHidden_ && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(nullptr);
+        return TRUE;
+      }
+      break;
+    case WM_MOUSEMOVE:
+      if (sink_ != nullptr) sink_->OnMouseMove(id, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      if (sink_ != nullptr) {
+        const int button = message == WM_LBUTTONDOWN ? 1 : message == WM_RBUTTONDOWN ? 2 : 3;
+        sink_->OnMouseDown(id, button, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      }
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (w->IsSurface()) {
+        if (sink_ != nullptr) sink_->OnKeyDown(id, static_cast<int>(wParam), ShiftState());
+        return 0;  // no system menu, no Alt+F4: the show ends only as the program decides
+      }
+      break;
+    case WM_SYSCHAR:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+      if (w->IsSurface()) return 0;
+      break;
+    case WM_SYSCOMMAND:
+      // No second show started by the system while this one runs.
+      if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER) return 0;
+      break;
+    case WM_CLOSE:
+      if (sink_ != nullptr) sink_->OnCloseRequest(id);
+      return 0;
+    case WM_ACTIVATE:
+      if (sink_ != nullptr) sink_->OnActivate(id, LOWORD(wParam) != WA_INACTIVE);
+      break;
+    case WM_MOUSEACTIVATE:
+      if (w->IsSurface()) return MA_ACTIVATE;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace win32host
