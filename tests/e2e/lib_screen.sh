@@ -52,7 +52,7 @@ solid_desktop() {
 changed_box() {
   compare "$1" "$2" -compose src -highlight-color white -lowlight-color black "$E2E_TMP/mask.png" \
     >/dev/null 2>&1 || true
-  convert "$E2E_TMP/mask.png" -format '%@' info: 2>/dev/null | tr 'x+' '  '
+  convert "$E2E_TMP/mask.png" -format '%@\n' info: 2>/dev/null | tr 'x+' '  '
 }
 
 # wait_scene BEFORE SECONDS: waits until the screen differs from BEFORE; the shot is scene.png.
