@@ -509,9 +509,13 @@ void QtHost::HoldScreen() {
   // Keyboard and pointer, with owner events: our own windows (the prompt) still get their input;
   // everything else on the desktop is out of reach. Taking a grab we hold already only renews it;
   // one another client holds fails now and is tried again at the next check.
-  XGrabKeyboard(display, xid, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-  XGrabPointer(display, xid, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-               GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  const bool held =
+      XGrabKeyboard(display, xid, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess &&
+      XGrabPointer(display, xid, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                   GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+  // Until both are held the checks come quickly; then they only watch (every change of the
+  // stacking or the focus brings a check at once).
+  hold_.setInterval(held ? 500 : 100);
 
   // Our other windows shown (splash, prompt, message boxes), as the top-level windows that hold them.
   std::set<Window> ours;
