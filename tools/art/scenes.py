@@ -446,13 +446,13 @@ def snibbet_greet(k):
 def ostrel_read(k):
     by = -50
     P = {
-        1: dict(eyes="down"),
-        2: dict(hand_r=(12, -110), mouth="open", eyes="down"),
-        3: dict(hand_r=(44, by - 22), page=0.05, eyes="down"),
-        4: dict(hand_r=(20, by - 52), page=0.4),
-        5: dict(hand_r=(-22, by - 40), page=0.75),
-        6: dict(hand_r=(-40, by - 16), page=1.0, eyes="down"),
-        7: dict(eyes="down", lean=-3, head=-3),
+        1: dict(),
+        2: dict(hand_r=(9, -100), finger_r=True, mouth="open", head=3),
+        3: dict(hand_r=(42, by - 20), page=0.05),
+        4: dict(hand_r=(20, by - 50), page=0.4, head=4),
+        5: dict(hand_r=(-18, by - 40), page=0.75, head=-3),
+        6: dict(hand_r=(-38, by - 16), page=1.0, head=-5),
+        7: dict(lean=-3, head=-3, eyes="closed"),
     }[k]
     return pose(ostrel.draw, **P), dict(scale=1.2)
 
@@ -484,9 +484,9 @@ def pelvin_advice(k):
 
 @frameset(12000)
 def mordle_pop(k):
-    P = {1: dict(out=0), 2: dict(out=0.3), 3: dict(out=0.6), 4: dict(out=1.0, look=-1),
+    P = {1: dict(out=0), 2: dict(out=0.22), 3: dict(out=0.58), 4: dict(out=1.0, look=-1),
          5: dict(out=1.0, look=1), 6: dict(out=1.0, eyes="closed")}[k]
-    return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 114), fit=False)
+    return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 113), fit=False)
 
 
 # --- Butterflies -----------------------------------------------------------------
