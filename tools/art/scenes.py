@@ -123,56 +123,49 @@ def _pot_front(dripping=False, lifted=0):
 
 @frameset(13000)
 def wobbin_honey_standing(k):
+    # the pot held against his tummy in his left arm; the right paw dips,
+    # lifts the honey to his mouth, and he licks and chews
     pot = _pot_front()
-    if k == 1:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 18, -36, -1), front=pot, eyes="happy")
-    elif k == 2:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 3, -57, -1), front=pot, look=(0, 1.5),
-                 mouth="o")
-    elif k == 3:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 14, -92, -1), front=pot, look=(1, -1),
-                 mouth="open", top=_honey_paw(14, -92))
-    elif k == 4:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 17, -66, -1), front=pot, eyes="closed",
-                 mouth="lick", top=_honey_paw(17, -66))
-    else:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 18, -54, -1), front=pot, eyes="happy",
-                 mouth="chew", tilt=-4)
-    return pose(wobbin.draw, **P), dict(scale=1.45)
+    hold = ("to", -16, -36)
+    P = {
+        1: dict(arm_r=("to", 16, -36, -1), eyes="happy", mouth="smile"),
+        2: dict(arm_r=("to", 4, -54, -1), look=(0, 1.5), mouth="o"),
+        3: dict(arm_r=("to", 14, -70, -1), look=(0.6, 1.2), mouth="open", top=_honey_paw(14, -70), tilt=-3),
+        4: dict(arm_r=("to", 8, -70, -1), eyes="closed", mouth="lick", top=_honey_paw(8, -70), tilt=-5),
+        5: dict(arm_r=("to", 18, -50, -1), eyes="happy", mouth="chew", tilt=5),
+    }[k]
+    P.update(arm_l=hold, front=pot, scarf_over=True, scarf=-4, scarf_len=10)
+    return pose(wobbin.draw, **P), dict(scale=1.4, at=(62.5, 181 - 13), fit=False)
 
 
 def _honey_paw(x, y):
     def f(u):
-        u.part(ellipse(x, y - 2, 5.5, 3.5), C("honey"), ow=1, shade=False)
-        u.part([(x - 2, y), (x + 2, y), (x + 1, y + 7), (x - 1, y + 7)], C("honey"), ow=1, shade=False)
+        u.part(ellipse(x, y - 3, 6, 3.5), C("honey"), ow=1, shade=False)
+        u.part([(x - 2, y), (x + 2, y), (x + 1.5, y + 6), (x - 1.5, y + 6)], C("honey"), ow=1, shade=False)
+        u.part(circle(x, y + 7, 2), C("honey"), ow=1, shade=False)
     return f
 
 
 @frameset(15000)
 def wobbin_honey_sitting(k):
-    def pot(u, dripping=False):
-        wobbin.honey_pot(u, 0, -28, 1.0, dripping=dripping)
-    base = dict(sit=True, front=pot)
+    def pot(u):
+        wobbin.honey_pot(u, 0, -30, 1.0)
     P = {
-        1: dict(arm_l=("to", -15, -30), arm_r=("to", 15, -30, -1), eyes="happy"),
-        2: dict(arm_l=("to", -15, -30), arm_r=("to", 3, -42, -1), look=(0, 1.5), mouth="o"),
-        3: dict(arm_l=("to", -15, -30), arm_r=("to", 8, -60, -1), eyes="closed", mouth="lick",
-                top=_honey_paw(8, -60)),
-        4: dict(arm_l=("to", -15, -30), arm_r=("to", 16, -40, -1), eyes="happy", mouth="chew",
-                tilt=-5),
-        5: dict(arm_l=("to", -15, -30), arm_r=("to", 12, -38, -1), eyes="happy", mouth="grin",
-                lean=-3),
-        6: dict(arm_l=("to", -15, -30), arm_r=("to", 15, -30, -1), eyes="closed", mouth="smile",
-                tilt=6),
+        1: dict(arm_l=("to", -15, -32), arm_r=("to", 15, -32, -1), eyes="happy"),
+        2: dict(arm_l=("to", -15, -32), arm_r=("to", 3, -44, -1), look=(0, 1.5), mouth="o"),
+        3: dict(arm_l=("to", -15, -32), arm_r=("to", 10, -62, -1), eyes="closed", mouth="lick",
+                top=_honey_paw(10, -62), tilt=-4),
+        4: dict(arm_l=("to", -15, -32), arm_r=("to", 16, -44, -1), eyes="happy", mouth="chew", tilt=-5),
+        5: dict(arm_l=("to", -12, -30), arm_r=("to", 8, -34, -1), eyes="happy", mouth="grin", lean=-3),
+        6: dict(arm_l=("to", -15, -32), arm_r=("to", 15, -32, -1), eyes="closed", mouth="smile", tilt=6),
     }[k]
+    P.update(sit=True, scarf_over=True, scarf=-4, scarf_len=10)
     if k == 5:
-        # patting his tummy: the pot sits beside him on the ground
-        P["front"] = None
-        P["behind"] = lambda u: wobbin.honey_pot(u, -42, -14, 0.85)
-        P["arm_l"] = ("to", -30, -18)
-        P["arm_r"] = ("to", 6, -38, -1)
-    base.update(P)
-    return pose(wobbin.draw, **base), dict(scale=1.25)
+        # patting his tummy: the same pot stands beside him on the ground
+        P["behind"] = lambda u: wobbin.honey_pot(u, -40, -15, 1.0)
+    else:
+        P["front"] = pot
+    return pose(wobbin.draw, **P), dict(scale=1.18, at=(70, 146 - 8), fit=False)
 
 
 # --- Zindle -------------------------------------------------------------
