@@ -387,7 +387,7 @@ def querrin_walk(k):
     knee_n = max(0.0, -math.cos(ph)) * 30
     knee_f = max(0.0, math.cos(ph)) * 30
     P = dict(leg_n=(thigh_n, thigh_n - knee_n), leg_f=(thigh_f, thigh_f - knee_f),
-             arm_n=(-24 * s, -24 * s + 20), arm_f=(24 * s, 24 * s + 20), bob=3 * abs(math.cos(ph)),
+             arm_n=(-22 * s if s > 0 else -9 * s, (-22 * s if s > 0 else -9 * s) + 10), arm_f=(22 * s, 22 * s + 16), bob=4 * abs(math.cos(ph)),
              tail=8 * s, lean=4, head=-2 * s, mouth="closed")
     return pose(querrin.draw, **P), dict(scale=0.98, anchor=(0.5, 0.0), box=(170, 220))
 
