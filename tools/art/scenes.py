@@ -273,29 +273,54 @@ def layer(ctx, draw, clip=None):
 
 @frameset(2000)
 def brovin_laugh(k):
-    if k == 1:
-        P = dict(mouth="grin", arm_l=(-30, -10), arm_r=(30, 10))
-    else:
-        ph = (k - 2) / 7.0 * 2 * math.pi
-        j = math.sin(ph * 2)
-        P = dict(mouth="laugh", eyes="happy", jiggle=j, belly_dx=4 * math.sin(ph),
-                 arm_l=(-60 - 25 * abs(j), -110 + 30 * j), arm_r=(60 + 25 * abs(j), 110 + 30 * j),
-                 tilt=6 * math.sin(ph), lean=3 * math.sin(ph))
-        if k == 5:  # the biggest guffaw: arms flung wide
-            P.update(arm_l=(-110, -130), arm_r=(110, 130), jiggle=1.0)
-    return pose(brovin.draw, **P), dict(scale=1.3)
+    belly = ("to", -18, -44)
+    P = {
+        1: dict(mouth="grin", arm_l=(-25, -10), arm_r=(25, 10)),
+        2: dict(mouth="laugh", eyes="happy", arm_l=("to", -20, -40), arm_r=("to", 22, -44, -1), lean=-4,
+                tilt=-4, jiggle=0.6),
+        3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -140), arm_r=(110, 140), tilt=7, jiggle=1.0,
+                belly_dx=3),
+        4: dict(mouth="laugh", eyes="happy", arm_l=belly, arm_r=("to", 18, -44, -1), tilt=-6, jiggle=-0.8,
+                belly_dx=-3, lean=3),
+        5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -160), arm_r=(125, 160), jiggle=1.0, tears=True,
+                lean=-5),
+        6: dict(mouth="laugh", eyes="happy", arm_l=("to", -24, -26), arm_r=("to", 24, -26, -1), lean=5,
+                tilt=4, jiggle=-1.0, tears=True),
+        7: dict(mouth="laugh", eyes="happy", arm_l=(-100, -120), arm_r=("to", 20, -40, -1), tilt=-8,
+                jiggle=0.8, belly_dx=2),
+        8: dict(mouth="grin", eyes="happy", arm_l=belly, arm_r=("to", 14, -98, -1), tilt=5, jiggle=0.3,
+                tears=True),
+    }[k]
+    w, h = catalogue._SIZES[2000][k - 1]
+    x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
+    sc = 1.12
+    return pose(brovin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
 
 
 @frameset(2100)
 def brovin_giggle(k):
-    if k == 1:
-        P = dict(sit=True, mouth="smile", arm_l=("to", -40, -14), arm_r=("to", 40, -14, -1))
-    else:
-        ph = (k - 2) / 7.0 * 2 * math.pi
-        P = dict(sit=True, mouth="grin" if k % 2 else "laugh", eyes="happy", ears=math.sin(ph * 2),
-                 toes=math.sin(ph * 2 + 1), jiggle=0.5 * math.sin(ph * 2), tilt=5 * math.sin(ph),
-                 arm_l=("to", -30, -34 - 4 * math.sin(ph * 2)), arm_r=("to", 30, -34 + 4 * math.sin(ph * 2), -1))
-    return pose(brovin.draw, **P), dict(scale=1.05)
+    knees = dict(arm_l=("to", -30, -22), arm_r=("to", 30, -22, -1))
+    P = {
+        1: dict(mouth="smile", **knees),
+        2: dict(mouth="grin", eyes="happy", arm_l=("to", -30, -22), arm_r=("to", 8, -78, -1), ears=1, tilt=-5,
+                toes=0.6),
+        3: dict(mouth="laugh", eyes="happy", arm_l=("to", -20, -40), arm_r=("to", 20, -40, -1), ears=-1,
+                lean=5, toes=-0.8, feet_up=0.6),
+        4: dict(mouth="laugh", eyes="happy", arm_l=("to", -18, -42), arm_r=("to", 18, -44, -1), lean=-8,
+                feet_up=1.4, toes=1, jiggle=0.6),
+        5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -78), arm_r=("to", 30, -22, -1), ears=1, tilt=6,
+                toes=-0.6),
+        6: dict(mouth="laugh", eyes="happy", arm_l=("to", -34, -30), arm_r=("to", 34, -30, -1), lean=6,
+                ears=-1, toes=1, feet_up=0.8, jiggle=-0.6),
+        7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -130), arm_r=(70, 130), ears=1, tilt=-4,
+                toes=-1, jiggle=0.5),
+        8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, **knees),
+    }[k]
+    P["sit"] = True
+    w, h = catalogue._SIZES[2100][k - 1]
+    x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
+    sc = 0.98
+    return pose(brovin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
 
 
 def _coil_spring(c, x, y0, y1, turns, r, wire=1.7):
