@@ -162,7 +162,7 @@ def wobbin_honey_sitting(k):
     P.update(sit=True, scarf_over=True, scarf=-4, scarf_len=10)
     if k == 5:
         # patting his tummy: the same pot stands beside him on the ground
-        P["behind"] = lambda u: wobbin.honey_pot(u, -40, -15, 1.0)
+        P["behind"] = lambda u: wobbin.honey_pot(u, -37, -15, 1.0)
     else:
         P["front"] = pot
     return pose(wobbin.draw, **P), dict(scale=1.18, at=(70, 146 - 8), fit=False)
@@ -372,7 +372,7 @@ def brovin_box(k):
         # the lid, hinged at the back-left top corner; the knob on its right
         lid = c.rotate(-lid_open, -bw - 1, bt) if lid_open else c
         lid.part(rect(-bw - 1, bt - 6, bw + 1, bt), C("box_sh"), hi=[rect(-bw + 2, bt - 5, bw - 2, bt - 4)])
-        lid.part(circle(bw - 3, bt - 8, 2.6), C("yellow"), ow=1, shade=False)
+        lid.part(circle(bw - 3, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
         if k == 2:
             # the closed box shakes: little strokes at its sides
             for sx in (-1, 1):
@@ -455,7 +455,7 @@ def snibbet_greet(k):
 
     def draw(c):
         snibbet.draw(c.scale(step), **P)
-    return draw, dict(scale=1.2, at=(52, 143))
+    return draw, dict(scale=1.18, at=(58, 136))
 
 
 # --- Ostrel -------------------------------------------------------------------
