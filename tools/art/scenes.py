@@ -455,7 +455,7 @@ def snibbet_greet(k):
 
     def draw(c):
         snibbet.draw(c.scale(step), **P)
-    return draw, dict(scale=1.18, at=(58, 136))
+    return draw, dict(scale=1.18, at=(62 if k == 10 else 58, 136))
 
 
 # --- Ostrel -------------------------------------------------------------------
@@ -621,9 +621,9 @@ def pulling(k):
         c.line([(hx - 76, hy - 40), (hx - 92, hy - 48)], 2)
         c.line([(hx - 74, hy - 14), (hx - 94, hy - 12)], 2)
         # everyone goes over backwards, Wobbin sails out of the door
-        zindle.draw(_Place(58, 120, 0.6, -60, (0, -60)).ctx(c), spring=30, eyes="wide", mouth="o",
+        zindle.draw(_Place(46, 112, 0.6, -45, (0, -60)).ctx(c), spring=30, eyes="wide", mouth="o",
                     arm_l=(-150, -170), arm_r=(150, 170), knees=0.5)
-        snibbet.draw(_Place(118, 130, 1.0, -50, (0, -40)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
+        snibbet.draw(_Place(124, 132, 1.0, -50, (0, -40)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
         kibby.draw(_Place(186, 138, 0.9, -40, (0, -40)).ctx(c), legs="air", arm_l=(-150, -170),
                    arm_r=(150, 170), mouth="open")
