@@ -43,7 +43,7 @@ def wobbin_dance(k):
                 eyes="happy", scarf=-30, squash=1.03),
         2: dict(arm_l=(-140, -165), arm_r=("to", 22, -34, -1), leg_l=(-4, 0), leg_r=(50, -10),
                 lean=-6, tilt=-6, mouth="grin", eyes="happy", scarf=-60, hop=14),
-        3: dict(arm_l=(-130, -105), arm_r=(150, 170), leg_l=(-8, 4), leg_r=(10, -4), turn=0.6,
+        3: dict(arm_l=(-130, -105), arm_r=(138, 158), leg_l=(-8, 4), leg_r=(10, -4), turn=0.6,
                 tilt=8, mouth="grin", eyes="happy", scarf=-80),
         4: dict(arm_l=(-130, -150), arm_r=(130, 150), leg_l=(-24, -4), leg_r=(24, 4), squash=0.93,
                 mouth="grin", look=(-1, 0), scarf=-90, lean=-4),
@@ -52,7 +52,7 @@ def wobbin_dance(k):
         6: dict(arm_l=("to", -22, -34), arm_r=(140, 165), leg_l=(-50, 10), leg_r=(4, 0), lean=6,
                 tilt=6, mouth="grin", look=(1, 0), scarf=-40, hop=14),
         7: dict(arm_l=(-96, -104), arm_r=(96, 104), leg_l=(-10, 0), leg_r=(10, 0), turn=-0.5,
-                tilt=-6, mouth="grin", eyes="happy", scarf=-110),
+                tilt=-6, mouth="grin", eyes="happy", scarf=-70, scarf_over=True, scarf_len=15),
         8: dict(arm_l=("to", -7, -50, -1), arm_r=("to", 7, -52), leg_l=(-12, 0), leg_r=(26, 40),
                 lean=-5, mouth="grin", eyes="happy", squash=0.97, scarf=-60, hop=6),
     }[k]

@@ -121,7 +121,7 @@ def draw(ctx, **pose):
             hu.part(circle(ex, head_y - 18, er * 0.53), C("cream"), ow=1, shade=False)
         face = hu.part(ellipse(0, head_y, 28, 25), fur, hi=[ellipse(-12, head_y - 14, 8, 5, rot=-20)])
         fy = head_y + (4 if bend > 0.5 else 0)
-        fu = hu.translate(tn * 10, 0)
+        fu = hu.translate(tn * 13, 0)
         fu.part(ellipse(0, fy + 8, 13 - abs(tn) * 1.5, 9.5), C("cream"), ow=1, clip=face, shade_amt=0.1)
         fu.fill(ellipse(tn * 2, fy + 3, 5.5, 3.8), C("ink"))
         fu.fill(ellipse(tn * 2 - 1.5, fy + 2, 1.8, 1.2), C("chestnut_hi"))
