@@ -22,9 +22,15 @@ def _leg(c, hip, pose, colour):
     c.part(ellipse(f[0] + 7, f[1] + 2, 11, 5), C("door"), shade=False)
 
 
-def _arm(c, sh, pose, colour):
+def _arm(c, sh, pose, colour, cap=False):
     e, h = limb_points(sh, pose, 28, 26)
-    c.part(limb_polys(sh, e, h, 6, 5, 4.5, end_r=5.5), colour, shade=False)
+    if cap:
+        # the shoulder, rounded where the arm leaves the waistcoat
+        c.part(circle(sh[0], sh[1] + 1, 7.5), colour, shade=False)
+    c.part(limb_polys(sh, e, h, 6, 5, 4.5, end_r=5.5), colour, shade=False, below=None)
+    if cap:
+        c.fill(circle(sh[0], sh[1] + 1, 7.5), colour)
+        c.fill(capsule(sh, e, 6, 5), colour)
     c.part(circle(h[0], h[1], 5.5), C("door"), shade=False)
     return h
 
@@ -87,6 +93,5 @@ def draw(ctx, **pose):
         hp.line([(15, hy - 11), (27, hy - 10)], 2, C("door"))
     # near leg and arm over the body; the arm hangs from a rounded shoulder
     _leg(c, hip, p["leg_n"], o)
-    hand = _arm(up, sh, p["arm_n"], o)
-    up.part(circle(sh[0], sh[1] + 1, 7.5), o, shade=False)
+    hand = _arm(up, sh, p["arm_n"], o, cap=True)
     return dict(hand=hand)
