@@ -89,13 +89,6 @@ class SettingsTest : public ::testing::Test {
     EXPECT_EQ(::stat((path.empty() ? Path() : path).c_str(), &st), 0);
     return st;
   }
-  static std::string LegacyForm(std::string_view password) {
-    std::string stored;
-    for (char c : password) {
-      stored += static_cast<char>(static_cast<std::uint8_t>(c) + utils::kLegacyPasswordOffset);
-    }
-    return stored;
-  }
 
   std::string dir_;
   CountingHost host_;
@@ -122,7 +115,7 @@ TEST_F(SettingsTest, NoFileReadsAsDefaultsAndReadingCreatesNothing) {
 }
 
 TEST_F(SettingsTest, ReadingAnExistingFileLeavesItUntouched) {
-  const std::string text = "[ZINDLE]\nDELAY=3\nPASSWORD=" + LegacyForm("WOBBIN") + "\n";
+  const std::string text = "[ZINDLE]\nDELAY=3\nPASSWORD=\x81yllsx\n";
   WriteFile(text);
   ::chmod(Path().c_str(), 0640);
   const struct stat before = Stat();
@@ -640,6 +633,13 @@ TEST_F(SettingsTest, DigestVerifiesWithTheCountItCarries) {
     EXPECT_TRUE(utils::CheckPassword("WOBBIN")) << value;
     EXPECT_FALSE(utils::CheckPassword("WOBBIM")) << value;
   }
+  // A stored key one byte off, first, middle or last, verifies nothing: every byte decides.
+  for (std::size_t at : {0, 15, 31}) {
+    std::string off = key;
+    off[2 * at] = off[2 * at] == '0' ? '1' : '0';
+    WriteFile("[ZINDLE]\nPASSWORD=" + salt + ":1000:" + off + "\n");
+    EXPECT_FALSE(utils::CheckPassword("WOBBIN")) << at;
+  }
   // The count is part of the derivation: the same key under another count does not verify.
   WriteFile("[ZINDLE]\nPASSWORD=" + salt + ":1001:" + key + "\n");
   EXPECT_FALSE(utils::CheckPassword("WOBBIN"));
@@ -669,22 +669,36 @@ TEST_F(SettingsTest, EmptyCandidateOnlyAsksWhetherAPasswordIsSet) {
   }
 }
 
+// Older-form values as the files of earlier versions hold them: each byte raised by 0x2A.
 TEST_F(SettingsTest, OlderFormVerifiesItsOwnPasswordOnly) {
-  std::string longest;
-  for (int i = 0; i < 255; ++i) longest += static_cast<char>('A' + i % 26);
-  const std::string withHighBytes = "\xD5\xFF\x01Z";  // wraps around 256 when encoded
-  for (const std::string& password : {std::string("WOBBIN"), std::string("A"), longest,
-                                      withHighBytes}) {
-    WriteFile("[ZINDLE]\nPASSWORD=" + LegacyForm(password) + "\n");
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::string stored = "klmnopqrstuvwxyz{|}~\x7F\x80\x81\x82\x83\x84";
+  std::string longest, longestStored;
+  for (int i = 0; i < 255; ++i) {
+    longest += alphabet[i % 26];
+    longestStored += stored[i % 26];
+  }
+  const std::pair<std::string, std::string> cases[] = {
+      {"WOBBIN", "\x81yllsx"},
+      {"A", "k"},
+      {"\xD5\xFF\x01Z", "\xFF)+\x84"},  // wraps around 256
+      {longest, longestStored},
+  };
+  for (const auto& [password, value] : cases) {
+    SCOPED_TRACE(password);
+    WriteFile("[ZINDLE]\nPASSWORD=" + value + "\n");
     EXPECT_TRUE(utils::CheckPassword(password));
     EXPECT_FALSE(utils::CheckPassword(password.substr(1)));
     EXPECT_FALSE(utils::CheckPassword(password + "A"));
-    std::string other = password;
-    other.back() = static_cast<char>(other.back() ^ 0x20);  // the case of a letter
-    EXPECT_FALSE(utils::CheckPassword(other));
+    // One byte off, first, middle or last: every byte decides.
+    for (std::size_t at : {std::size_t{0}, password.size() / 2, password.size() - 1}) {
+      std::string other = password;
+      other[at] = static_cast<char>(other[at] ^ 0x20);  // the case of a letter
+      EXPECT_FALSE(utils::CheckPassword(other)) << at;
+    }
   }
   // Only the first 255 characters of the stored value count.
-  WriteFile("[ZINDLE]\nPASSWORD=" + LegacyForm(longest + "XYZ") + "\n");
+  WriteFile("[ZINDLE]\nPASSWORD=" + longestStored + "\x82\x83\x84\n");
   EXPECT_TRUE(utils::CheckPassword(longest));
   EXPECT_FALSE(utils::CheckPassword(longest + "XYZ"));
 }
@@ -697,9 +711,9 @@ TEST_F(SettingsTest, MalformedDigestIsTheOlderForm) {
         salt + ":12345678901:" + key, salt + ":1000:" + key.substr(1), salt + ":1000:" + key + "0",
         salt + ":+100:" + key, "g" + salt.substr(1) + ":1000:" + key, salt + ":1000"}) {
     EXPECT_FALSE(utils::ParsePasswordDigest(value).has_value()) << value;
-    // Encoded as the older form, the decoded text is the password it verifies.
+    // Read as the older form: the password it verifies has every byte 0x2A lower.
     std::string decoded;
-    for (char c : value) decoded += static_cast<char>(static_cast<std::uint8_t>(c) - utils::kLegacyPasswordOffset);
+    for (char c : value) decoded += static_cast<char>(static_cast<std::uint8_t>(c) - 0x2A);
     WriteFile("[ZINDLE]\nPASSWORD=" + value + "\n");
     EXPECT_TRUE(utils::CheckPassword(decoded)) << value;
   }

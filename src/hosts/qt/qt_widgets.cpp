@@ -239,7 +239,6 @@ class CheckRowDelegate : public QStyledItemDelegate {
     const QWidget* widget = opt.widget;
     QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     painter->save();
-    painter->setClipRect(opt.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
 
     QStyleOptionViewItem check(opt);
@@ -250,7 +249,7 @@ class CheckRowDelegate : public QStyledItemDelegate {
 
     // The baseline centres the ink from the tallest capital to the deepest descender.
     const QFontMetrics fm(opt.font);
-    const QRect ink = fm.tightBoundingRect(QStringLiteral("\u00C9Hgjpqy|"));
+    const QRect ink = fm.tightBoundingRect(QStringLiteral("Hdgjpqy"));
     const int baseline = opt.rect.y() + (opt.rect.height() - ink.height()) / 2 - ink.top();
     const bool selected = (opt.state & QStyle::State_Selected) != 0;
     const QPalette::ColorGroup group =
@@ -597,6 +596,7 @@ port::WidgetId QtHost::CreateWidget(port::WindowId window, port::WidgetId parent
       QChar letter;
       label.label->setTextFormat(Qt::RichText);
       label.label->setText(UnderlinedMnemonic(label.state.caption, letter));
+      FitLabel(label.label, label.state);
       if (!letter.isNull()) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | QKeySequence(letter.toUpper())[0].key()),
                                        label.label);
