@@ -2,14 +2,15 @@
 //   /s         the show
 //   /c[:HWND]  setup, owned by that window (also with no argument)
 // and everything else the program decides from the first argument.
-#include <shellapi.h>
 
+#include "hosts/win32/win32_host.h"
+
+#include <shellapi.h>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/zindle.h"
-#include "hosts/win32/win32_host.h"
 #include "runtime/application.h"
 #include "runtime/host_access.h"
 

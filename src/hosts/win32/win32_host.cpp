@@ -113,10 +113,10 @@ Win32Host::Win32Host(HINSTANCE instance) : instance_(instance) {
   wc.lpszClassName = kSurfaceClass;
   RegisterClassExW(&wc);
 
-  // The dialogs were laid out for an 8-point sans serif at 96 dpi: 11 pixels.
+  // The dialogs were laid out for the classic 8-point dialog face at 96 dpi.
   font_ = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+                      DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
 }
 
 Win32Host::~Win32Host() {
@@ -316,12 +316,21 @@ void Win32Host::DestroyWindow(port::WindowId window) {
   if (wasActive) ActivateTopmostShown();
 }
 
+namespace {
+// Activation with the keyboard focus in the window (or left where it was inside it).
+void Activate(HWND hwnd) {
+  SetForegroundWindow(hwnd);
+  SetActiveWindow(hwnd);
+  HWND focus = GetFocus();
+  if (focus == nullptr || (focus != hwnd && !IsChild(hwnd, focus))) SetFocus(hwnd);
+}
+}  // namespace
+
 void Win32Host::ActivateTopmostShown() {
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
     if (it->second.hwnd != nullptr && IsWindowVisible(it->second.hwnd) &&
         IsWindowEnabled(it->second.hwnd)) {
-      SetForegroundWindow(it->second.hwnd);
-      SetActiveWindow(it->second.hwnd);
+      Activate(it->second.hwnd);
       return;
     }
 }
@@ -331,8 +340,7 @@ void Win32Host::ShowWindow(port::WindowId window, bool visible) {
   if (w == nullptr) return;
   if (visible) {
     ::ShowWindow(w->hwnd, SW_SHOW);
-    SetForegroundWindow(w->hwnd);
-    SetActiveWindow(w->hwnd);
+    Activate(w->hwnd);
     UpdateWindow(w->hwnd);
   } else {
     const bool wasActive = GetActiveWindow() == w->hwnd;
@@ -342,10 +350,7 @@ void Win32Host::ShowWindow(port::WindowId window, bool visible) {
 }
 
 void Win32Host::ActivateWindow(port::WindowId window) {
-  if (WindowRecord* w = WindowOf(window)) {
-    SetForegroundWindow(w->hwnd);
-    SetActiveWindow(w->hwnd);
-  }
+  if (WindowRecord* w = WindowOf(window)) Activate(w->hwnd);
 }
 
 void Win32Host::SetModal(port::WindowId window, bool modal) {

@@ -61,6 +61,9 @@ class Win32Host : public port::Host {
   bool Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
                     std::uint64_t iterations, std::span<std::uint8_t> key) override;
   void SetScreenSaverRunning(bool running) override;
+  port::FileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                 std::string& bytes) override;
+  port::FileResult ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
   std::span<const std::uint8_t> FindResource(std::string_view type, int id) override;
 
   // Window procedure of every window and container of ours.
