@@ -9,7 +9,9 @@ pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libqt6multimedia
       libssl-dev libx11-dev libgl-dev fonts-urw-base35)
 case "${1:-}" in
   test) pkgs+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-               pulseaudio pulseaudio-utils sox clang libclang-rt-14-dev python3) ;;
+               pulseaudio pulseaudio-utils sox clang libclang-rt-14-dev python3
+               xscreensaver xss-lock x11-xserver-utils groff desktop-file-utils dpkg-dev file
+               libxml2-utils) ;;
   art)  pkgs+=(python3 python3-pil python3-numpy espeak-ng sox imagemagick) ;;
   win32) pkgs=(cmake make g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
                mingw-w64-i686-dev wine wine32:i386 libpulse0:i386 fonts-wine xvfb xauth xdotool x11-utils imagemagick

@@ -109,23 +109,19 @@ std::optional<int> ParseDecimal(std::string_view text) {
 }  // namespace
 
 IniFile IniFile::Parse(std::string_view text) {
+  // A line ends at CR LF, LF or a lone CR; each line keeps its own ending.
   IniFile file;
   while (!text.empty()) {
-    const std::size_t nl = text.find('\n');
+    const std::size_t end = text.find_first_of("\r\n");
     Line line;
-    if (nl == std::string_view::npos) {
+    if (end == std::string_view::npos) {
       line.text = std::string(text);
       text = {};
     } else {
-      std::string_view body = text.substr(0, nl);
-      if (!body.empty() && body.back() == '\r') {
-        body.remove_suffix(1);
-        line.eol = "\r\n";
-      } else {
-        line.eol = "\n";
-      }
-      line.text = std::string(body);
-      text.remove_prefix(nl + 1);
+      line.text = std::string(text.substr(0, end));
+      const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+      line.eol = crlf ? "\r\n" : std::string(1, text[end]);
+      text.remove_prefix(end + line.eol.size());
     }
     file.lines_.push_back(std::move(line));
   }

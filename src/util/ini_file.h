@@ -33,7 +33,7 @@ class IniFile {
  private:
   struct Line {
     std::string text;  // without its line ending
-    std::string eol;   // "\n", "\r\n", or "" for a last line without one
+    std::string eol;   // "\n", "\r\n", "\r", or "" for a last line without one
   };
   std::vector<Line> lines_;
 

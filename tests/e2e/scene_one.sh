@@ -17,7 +17,7 @@ xev -name bystander >/dev/null 2>&1 &
 E2E_PIDS+=($!)
 bystander=$(wait_window bystander 5) || fail "no bystander window"
 xdotool windowfocus "$bystander"
-screenshot "$E2E_TMP/desktop-shot.png"
+grab_screen "$E2E_TMP/desktop.raw"
 start_zindle /s
 started=$(date +%s%N)
 show_ready
@@ -27,11 +27,10 @@ ms() { echo $(( ($(date +%s%N) - started) / 1000000 )); }
 shown=""
 clean=""
 while [ "$(ms)" -lt 60000 ]; do
-  screenshot "$E2E_TMP/now.png"
-  diff=$(differing_pixels "$E2E_TMP/desktop-shot.png" "$E2E_TMP/now.png")
+  diff=$(screen_diff "$E2E_TMP/desktop.raw")
   if [ "$diff" -gt 0 ] && [ -z "$shown" ]; then
     shown=$(ms)
-    cp "$E2E_TMP/now.png" "$E2E_TMP/scene.png"
+    [ -n "${SCENE_SHOTS:-}" ] && screenshot "$E2E_TMP/scene.png"
     xdotool windowfocus "$bystander"
   elif [ "$diff" -eq 0 ] && [ -n "$shown" ]; then
     clean=$(ms)

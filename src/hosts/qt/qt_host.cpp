@@ -1,17 +1,11 @@
 #include "hosts/qt/qt_host.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QIODevice>
 #include <QImage>
 #include <QKeyEvent>
-#include <QMediaDevices>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,6 +21,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
@@ -37,41 +32,6 @@
 namespace qthost {
 
 namespace {
-
-// Plays one clip from memory; a looping clip wraps around inside the device, so the seam has no
-// gap.
-class ClipDevice : public QIODevice {
- public:
-  ClipDevice(const port::PcmView& clip, bool loop) : clip_(clip), loop_(loop) {
-    open(QIODevice::ReadOnly);
-  }
-  bool isSequential() const override { return true; }
-  qint64 bytesAvailable() const override {
-    return loop_ ? (1 << 20) : static_cast<qint64>(clip_.bytes - pos_) + QIODevice::bytesAvailable();
-  }
-
- protected:
-  qint64 readData(char* data, qint64 max) override {
-    qint64 n = 0;
-    while (n < max && clip_.bytes > 0) {
-      if (pos_ == clip_.bytes) {
-        if (!loop_) break;
-        pos_ = 0;
-      }
-      const qint64 chunk = std::min<qint64>(max - n, static_cast<qint64>(clip_.bytes - pos_));
-      std::memcpy(data + n, clip_.data + pos_, static_cast<std::size_t>(chunk));
-      pos_ += static_cast<std::size_t>(chunk);
-      n += chunk;
-    }
-    return n;
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-
- private:
-  port::PcmView clip_;
-  bool loop_;
-  std::size_t pos_ = 0;
-};
 
 Display* X11Display() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -189,9 +149,6 @@ QtHost::QtHost(QApplication& app) : app_(app) {
   deadline_.setSingleShot(true);
   deadline_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&deadline_, &QTimer::timeout, [] {});
-  // The sound server's devices are learnt in the background: ask early, so the first clip of the
-  // show finds them.
-  lastOutput_ = QMediaDevices::defaultAudioOutput();
 }
 
 QtHost::~QtHost() {
@@ -256,20 +213,25 @@ HostWindow* QtHost::WindowOf(port::WindowId id) const {
 
 port::WindowId QtHost::CreateWindow(const port::WindowSpec& definition) {
   const port::WindowId id = nextWindow_++;
+  if (definition.parent != 0) return CreateEmbedded(id, definition);
   windows_[id] = new HostWindow(*this, id, definition);
   return id;
 }
 
 void QtHost::DestroyWindow(port::WindowId window) {
+  if (DestroyEmbedded(window)) return;
   HostWindow* w = WindowOf(window);
   if (w == nullptr) return;
   windows_.erase(window);
   if (modal_ == window) modal_ = 0;
   w->hide();
-  w->deleteLater();
+  // At once: a deferred delete waits for an event loop that the runtime never enters, and the
+  // window would live on, unmapped, for the rest of the run.
+  delete w;
 }
 
 void QtHost::ShowWindow(port::WindowId window, bool visible) {
+  if (ShowEmbedded(window, visible)) return;
   HostWindow* w = WindowOf(window);
   if (w == nullptr) return;
   if (visible) {
@@ -305,10 +267,12 @@ void QtHost::SetModal(port::WindowId window, bool modal) {
 bool QtHost::ModalBlocks(port::WindowId window) const { return modal_ != 0 && modal_ != window; }
 
 void QtHost::SetWindowSurface(port::WindowId window, port::ImageView surface) {
+  if (SetEmbeddedSurface(window, surface)) return;
   if (HostWindow* w = WindowOf(window)) w->surface = surface;
 }
 
 void QtHost::Present(port::WindowId window, port::Rect rect) {
+  if (PresentEmbedded(window, rect)) return;
   HostWindow* w = WindowOf(window);
   if (w == nullptr || !w->isVisible()) return;
   w->repaint(QRect(rect.x, rect.y, rect.w, rect.h));  // painted and flushed now
@@ -362,30 +326,9 @@ void QtHost::MessageBox(port::MessageKind kind, const std::string& caption, cons
 
 void QtHost::Beep() { QApplication::beep(); }
 
-void QtHost::PlaySound(const port::PcmView& clip, bool loop) {
-  StopSound();
-  if (clip.data == nullptr) return;
-  QAudioFormat format;
-  format.setSampleRate(clip.sampleRate);
-  format.setChannelCount(clip.channels);
-  format.setSampleFormat(clip.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-  // The sound server's default output. Its device list is refreshed in the background whenever
-  // the server's sinks change, and reads as empty meanwhile: keep the last one known.
-  QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (device.isNull()) device = lastOutput_;
-  if (device.isNull()) return;  // no sound server: silence
-  lastOutput_ = device;
-  audio_ = std::make_unique<QAudioSink>(device, format);
-  auto source = std::make_unique<ClipDevice>(clip, loop);
-  audio_->start(source.get());
-  source_ = std::move(source);
-}
+void QtHost::PlaySound(const port::PcmView& clip, bool loop) { sound_.Play(clip, loop); }
 
-void QtHost::StopSound() {
-  if (audio_) audio_->stop();
-  audio_.reset();
-  source_.reset();
-}
+void QtHost::StopSound() { sound_.Stop(); }
 
 bool QtHost::AcquireInstanceLock(const std::string& name) {
   return hosts::PosixAcquireInstanceLock(name, lockFd_);

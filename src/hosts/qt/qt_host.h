@@ -1,19 +1,16 @@
 // The Qt 6 host (Linux, X11): real windows, input, timers, sound and system services.
 #pragma once
 
-#include <QAudioDevice>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 #include <map>
 #include <memory>
 
+#include "hosts/qt/qt_sound.h"
 #include "port/host.h"
 
 class QApplication;
-class QAudioSink;
-class QIODevice;
-class QMediaDevices;
 
 namespace qthost {
 
@@ -89,6 +86,12 @@ class QtHost : public QObject, public port::Host {
                     std::uint64_t iterations, std::span<std::uint8_t> key) override;
   void SetScreenSaverRunning(bool running) override;
   std::span<const std::uint8_t> FindResource(std::string_view type, int id) override;
+  // Windows of other programs and termination requests (qt_embedded.cpp).
+  bool NativeWindowSize(port::NativeWindow window, int& width, int& height) override;
+  bool CaptureNativeWindow(port::NativeWindow window, std::vector<std::uint32_t>& pixels,
+                           int& width, int& height) override;
+  port::NativeWindow FrameworkWindow() override;
+  void WatchTermination() override;
 
  private:
   friend class HostWindow;
@@ -105,10 +108,7 @@ class QtHost : public QObject, public port::Host {
   bool saverRunning_ = false;
   int lockFd_ = -1;
 
-  // Sound: one sink playing one clip from memory.
-  std::unique_ptr<QAudioSink> audio_;
-  std::unique_ptr<QIODevice> source_;
-  QAudioDevice lastOutput_;
+  QtSound sound_;
 
   // Widgets (qt_widgets.cpp).
   // The record is defined, created and deleted in qt_widgets.cpp.
@@ -119,6 +119,20 @@ class QtHost : public QObject, public port::Host {
   std::map<port::WidgetId, std::unique_ptr<WidgetRecord, WidgetRecordDeleter>> widgets_;
   port::WidgetId nextWidget_ = 1;
   void ApplyState(WidgetRecord& record, const port::WidgetState& state);
+
+  // Windows that play inside another program's window (qt_embedded.cpp). Each call answers
+  // false when `window` is not one of them.
+  struct EmbedState;
+  struct EmbedStateDeleter {
+    void operator()(EmbedState* state) const;
+  };
+  std::unique_ptr<EmbedState, EmbedStateDeleter> embed_;
+  EmbedState& Embed();
+  port::WindowId CreateEmbedded(port::WindowId id, const port::WindowSpec& definition);
+  bool DestroyEmbedded(port::WindowId window);
+  bool ShowEmbedded(port::WindowId window, bool visible);
+  bool SetEmbeddedSurface(port::WindowId window, port::ImageView surface);
+  bool PresentEmbedded(port::WindowId window, port::Rect rect);
 };
 
 }  // namespace qthost
