@@ -3,7 +3,8 @@
 //       a window over the whole screen with a picture full of detail, standing for the desktop
 //   test_window preview SAVER WIDTH HEIGHT SECONDS
 //       a window of that client size that starts "SAVER /p HWND" in itself, prints its handle,
-//       destroys itself after SECONDS and then reports whether the saver ended by itself
+//       reports the child window the saver made in it (half-way through), destroys itself after
+//       SECONDS and then reports whether the saver ended by itself
 #include <windows.h>
 
 #include <cstdio>
@@ -84,8 +85,30 @@ int Preview(HINSTANCE instance, const std::wstring& saver, int width, int height
   CloseHandle(pi.hThread);
 
   SetTimer(hwnd, 1, static_cast<UINT>(seconds) * 1000, nullptr);
+  SetTimer(hwnd, 2, static_cast<UINT>(seconds) * 500, nullptr);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == 2) {
+      KillTimer(hwnd, 2);
+      // The window tree, not the screen: another process's child is drawn off screen here.
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      int children = 0;
+      for (HWND child = FindWindowExW(hwnd, nullptr, nullptr, nullptr); child != nullptr;
+           child = FindWindowExW(hwnd, child, nullptr, nullptr)) {
+        ++children;
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+        DWORD process = 0;
+        GetWindowThreadProcessId(child, &process);
+        std::printf("child %ld,%ld %ldx%ld visible=%d saver=%d\n", r.left, r.top, r.right - r.left,
+                    r.bottom - r.top, IsWindowVisible(child) ? 1 : 0, process == pi.dwProcessId ? 1 : 0);
+      }
+      std::printf("parent %ldx%ld children=%d\n", client.right, client.bottom, children);
+      std::fflush(stdout);
+      continue;
+    }
     if (msg.message == WM_TIMER && msg.hwnd == hwnd) {
       KillTimer(hwnd, 1);
       DestroyWindow(hwnd);
