@@ -5,7 +5,7 @@ set(ZINDLE_VERSION 1.0.0)
 file(GLOB W32_FRAME_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/resources/frames/*.bmp)
 file(GLOB W32_CLIP_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/resources/clips/*.wav)
 set(W32_PICTURE_IDS brovin=1 icon=2 padlock=3 okglyph=4)
-set(W32_ICON ${CMAKE_CURRENT_SOURCE_DIR}/resources/icons/wobbin.ico)
+set(W32_ICON ${CMAKE_CURRENT_SOURCE_DIR}/resources/icons/zindle.ico)
 
 set(rc "// Generated from resources/ at configure time.\n#include <winver.h>\n\n")
 if(EXISTS ${W32_ICON})
@@ -59,12 +59,12 @@ set(gen ${CMAKE_BINARY_DIR}/generated)
 file(WRITE ${gen}/zindle.rc.tmp "${rc}")
 configure_file(${gen}/zindle.rc.tmp ${gen}/zindle.rc COPYONLY)
 set_property(SOURCE ${gen}/zindle.rc APPEND PROPERTY OBJECT_DEPENDS
-  ${W32_FRAME_FILES} ${W32_CLIP_FILES} ${CMAKE_CURRENT_SOURCE_DIR}/src/hosts/win32/zindle.manifest)
+  ${W32_FRAME_FILES} ${W32_CLIP_FILES} ${W32_ICON} ${CMAKE_CURRENT_SOURCE_DIR}/src/hosts/win32/zindle.manifest)
 
 enable_language(RC)
 file(GLOB W32_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/hosts/win32/*.cpp)
 add_executable(zindle_scr WIN32 ${W32_HOST_SOURCES} ${gen}/zindle.rc)
-target_compile_definitions(zindle_scr PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
+target_compile_definitions(zindle_scr PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
   WINVER=0x0601 STRICT)
 target_link_libraries(zindle_scr PRIVATE zindle_system comctl32 winmm bcrypt gdi32 user32 shell32)
 # The C and C++ runtimes and the thread library go into the program itself.
@@ -72,8 +72,8 @@ target_link_options(zindle_scr PRIVATE -static -static-libgcc -static-libstdc++)
 set_target_properties(zindle_scr PROPERTIES OUTPUT_NAME zindle SUFFIX .scr
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-# A small window program for the tests: the parent of a preview.
-add_executable(preview_parent WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/tests/win32/preview_parent.cpp)
-target_link_libraries(preview_parent PRIVATE user32)
-target_link_options(preview_parent PRIVATE -static -static-libgcc -static-libstdc++)
-set_target_properties(preview_parent PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The tests' own windows: a desktop picture, and the parent of a preview.
+add_executable(test_window WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/tests/win32/test_window.cpp)
+target_link_libraries(test_window PRIVATE user32 gdi32 shell32)
+target_link_options(test_window PRIVATE -static -static-libgcc -static-libstdc++)
+set_target_properties(test_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,15 +1,19 @@
 // The Windows screen saver: the Win32 host under the program. The system starts it with
 //   /s         the show
 //   /c[:HWND]  setup, owned by that window (also with no argument)
+//   /p HWND    the preview, inside that window (the display settings' little monitor)
+//   /a HWND    the password change dialog, owned by that window
 // and everything else the program decides from the first argument.
-#include <shellapi.h>
 
+#include "hosts/win32/win32_host.h"
+
+#include <shellapi.h>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/zindle.h"
-#include "hosts/win32/win32_host.h"
+#include "dialogs/editpass.h"
 #include "runtime/application.h"
 #include "runtime/host_access.h"
 
@@ -43,6 +47,38 @@ HWND OwnerFromSwitch(const std::vector<std::string>& arguments) {
   return IsWindow(hwnd) ? hwnd : nullptr;
 }
 
+// "/p HWND" (or "/p:HWND"), "-p" likewise: the window's handle as the program's own request for
+// a show inside a window; other arguments pass as they are.
+std::vector<std::string> WithPreviewRequest(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return arguments;
+  const std::string& first = arguments.front();
+  if (first.size() < 2 || (first[0] != '/' && first[0] != '-') || (first[1] != 'p' && first[1] != 'P'))
+    return arguments;
+  std::string handle;
+  if (first.size() > 3 && first[2] == ':')
+    handle = first.substr(3);
+  else if (first.size() == 2 && arguments.size() > 1)
+    handle = arguments[1];
+  else
+    return arguments;
+  return {"--window-id", handle};
+}
+
+bool IsPasswordRequest(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return false;
+  const std::string& first = arguments.front();
+  return first.size() >= 2 && (first[0] == '/' || first[0] == '-') && (first[1] == 'a' || first[1] == 'A') &&
+         (first.size() == 2 || first[2] == ':');
+}
+
+void RunPasswordChange() {
+  rt::TApplication& application = rt::Application();
+  application.CreateForm(dialogs::FormEditPass);
+  dialogs::FormEditPass->ShowModal();
+  application.Terminate();
+  application.DestroyAllForms();
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -52,8 +88,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   rt::SetHost(&host);
   host.SetSink(&rt::Application());
   rt::Application().Title = "Wobbin and Friends Screen Saver";
-  app::Zindle(arguments);
+  int code = 0;
+  if (IsPasswordRequest(arguments))
+    RunPasswordChange();
+  else
+    code = app::Zindle(WithPreviewRequest(arguments));
   rt::Application().DestroyAllForms();
   host.SetSink(nullptr);
-  return 0;
+  return code;
 }

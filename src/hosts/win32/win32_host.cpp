@@ -12,8 +12,19 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"ZindleWindow";
 constexpr wchar_t kSurfaceClass[] = L"ZindleSurface";
+constexpr UINT_PTR kParentTimer = 1;       // checks an embedded window's parent
+constexpr UINT kHoldScreen = WM_APP + 1;   // takes the screen back for the show
+constexpr UINT kTerminate = WM_APP + 2;    // the system asks the program to end
 
 Win32Host* g_host = nullptr;
+DWORD g_mainThread = 0;
+volatile LONG g_terminateRequested = 0;
+
+BOOL WINAPI ConsoleControl(DWORD) {
+  InterlockedExchange(&g_terminateRequested, 1);
+  PostThreadMessageW(g_mainThread, kTerminate, 0, 0);
+  return TRUE;  // the program ends in its own time
+}
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (g_host != nullptr) return g_host->HandleMessage(hwnd, message, wParam, lParam);
@@ -28,6 +39,7 @@ unsigned ShiftState() {
   return shift;
 }
 
+// The bounding rectangle of every monitor, in device pixels.
 RECT VirtualScreen() {
   const int x = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int y = GetSystemMetrics(SM_YVIRTUALSCREEN);
@@ -38,6 +50,17 @@ RECT VirtualScreen() {
     h = GetSystemMetrics(SM_CYSCREEN);
   }
   return {x, y, x + w, y + h};
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& r = info.rcMonitor;
+    reinterpret_cast<std::vector<port::Monitor>*>(data)->push_back(
+        {{r.left, r.top, r.right - r.left, r.bottom - r.top}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+  }
+  return TRUE;
 }
 
 // A 32-bit top-down DIB header for `rows` rows of `stride` pixels.
@@ -90,6 +113,7 @@ std::string ToLatin1(const std::wstring& text) {
 
 Win32Host::Win32Host(HINSTANCE instance) : instance_(instance) {
   g_host = this;
+  g_mainThread = GetCurrentThreadId();
   QueryPerformanceFrequency(&frequency_);
   timeBeginPeriod(1);  // the wait's deadlines to the millisecond, not the 15 ms tick
 
@@ -113,10 +137,10 @@ Win32Host::Win32Host(HINSTANCE instance) : instance_(instance) {
   wc.lpszClassName = kSurfaceClass;
   RegisterClassExW(&wc);
 
-  // The dialogs were laid out for an 8-point sans serif at 96 dpi: 11 pixels.
+  // The dialogs were laid out for the classic 8-point dialog face at 96 dpi.
   font_ = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+                      DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
 }
 
 Win32Host::~Win32Host() {
@@ -141,6 +165,11 @@ std::int64_t Win32Host::NowMs() {
 
 void Win32Host::Dispatch(MSG& msg) {
   if (msg.message == WM_QUIT) return;  // the runtime decides when the program ends
+  if (msg.hwnd == nullptr && msg.message == kTerminate) {
+    if (watchTermination_ && InterlockedExchange(&g_terminateRequested, 0) != 0 && sink_ != nullptr)
+      sink_->OnTerminate();
+    return;
+  }
   // Dialog windows get the dialog keys: Tab, arrows, Enter, Esc and the '&' letters.
   if (HWND root = GetAncestor(msg.hwnd, GA_ROOT); root != nullptr) {
     WindowRecord* w = WindowOfHwnd(root);
@@ -165,14 +194,25 @@ void Win32Host::ProcessEvents(std::int64_t deadlineMs) {
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Dispatch(msg);
 }
 
-int Win32Host::ScreenWidth() {
-  const RECT r = VirtualScreen();
-  return r.right - r.left;
+int Win32Host::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int Win32Host::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+std::vector<port::Monitor> Win32Host::Monitors() {
+  // The system's own virtual-screen coordinates: the primary monitor at (0, 0).
+  std::vector<port::Monitor> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  bool primary = false;
+  for (const port::Monitor& m : monitors) primary = primary || m.primary;
+  if (monitors.empty() || !primary)
+    return {port::Monitor{{0, 0, ScreenWidth(), ScreenHeight()}, true}};
+  return monitors;
 }
 
-int Win32Host::ScreenHeight() {
-  const RECT r = VirtualScreen();
-  return r.bottom - r.top;
+double Win32Host::ScaleFactor() {
+  HDC dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  ReleaseDC(nullptr, dc);
+  return dpi > 0 ? dpi / 96.0 : 1.0;
 }
 
 int Win32Host::ScreenDepth() {
@@ -185,8 +225,7 @@ int Win32Host::ScreenDepth() {
 port::Point Win32Host::CursorPos() {
   POINT p{};
   GetCursorPos(&p);
-  const RECT screen = VirtualScreen();
-  return {p.x - screen.left, p.y - screen.top};
+  return {p.x, p.y};
 }
 
 bool Win32Host::CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) {
@@ -223,7 +262,7 @@ void Win32Host::RedrawDesktop() {
   RedrawWindow(GetDesktopWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   std::vector<port::WindowId> surfaces;
   for (auto& [id, w] : windows_)
-    if (w.IsSurface() && IsWindowVisible(w.hwnd)) surfaces.push_back(id);
+    if (w.IsSurface() && !w.IsEmbedded() && IsWindowVisible(w.hwnd)) surfaces.push_back(id);
   for (port::WindowId id : surfaces)
     if (sink_ != nullptr && WindowOf(id) != nullptr) sink_->OnExpose(id);
 }
@@ -244,7 +283,7 @@ HWND Win32Host::OwnerForNewWindow() const {
   // on the last dialog of ours that is shown, else on the owner from the command line.
   HWND owner = nullptr;
   for (const auto& [id, w] : windows_)
-    if (w.IsSurface() && w.hwnd != nullptr) owner = w.hwnd;
+    if (w.IsSurface() && !w.IsEmbedded() && w.hwnd != nullptr) owner = w.hwnd;
   if (owner != nullptr) return owner;
   for (const auto& [id, w] : windows_)
     if (w.hwnd != nullptr && IsWindowVisible(w.hwnd)) owner = w.hwnd;
@@ -262,11 +301,22 @@ port::WindowId Win32Host::CreateWindow(const port::WindowSpec& definition) {
   int x = definition.left, y = definition.top;
   int w = definition.clientWidth, h = definition.clientHeight;
   HWND owner = nullptr;
-  if (record.IsSurface()) {
-    // The whole virtual screen, every monitor, above every other window.
-    const RECT screen = VirtualScreen();
-    x = screen.left;
-    y = screen.top;
+  if (record.IsEmbedded()) {
+    // A child filling the other program's window; it takes no input and is never activated.
+    record.parent = reinterpret_cast<HWND>(static_cast<UINT_PTR>(definition.parent));
+    RECT client{};
+    if (!IsWindow(record.parent) || !GetClientRect(record.parent, &client)) {
+      windows_.erase(id);
+      return 0;
+    }
+    style = WS_CHILD | WS_DISABLED | WS_CLIPSIBLINGS;
+    exStyle = WS_EX_NOPARENTNOTIFY;
+    owner = record.parent;
+    x = y = 0;
+    w = record.parentWidth = client.right;
+    h = record.parentHeight = client.bottom;
+  } else if (record.IsSurface()) {
+    // The whole virtual desktop as the program gives it, above every other window.
     exStyle |= WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
   } else {
     owner = OwnerForNewWindow();
@@ -300,7 +350,72 @@ port::WindowId Win32Host::CreateWindow(const port::WindowSpec& definition) {
     return 0;
   }
   SendMessageW(record.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  // The parent belongs to another program: its size and its end are checked twice a second.
+  if (record.IsEmbedded()) SetTimer(record.hwnd, kParentTimer, 500, nullptr);
   return id;
+}
+
+void Win32Host::WatchParent(port::WindowId window) {
+  WindowRecord* w = WindowOf(window);
+  if (w == nullptr || sink_ == nullptr) return;
+  RECT client{};
+  if (!IsWindow(w->parent) || !GetClientRect(w->parent, &client)) {
+    KillTimer(w->hwnd, kParentTimer);
+    sink_->OnCloseRequest(window);
+    return;
+  }
+  if (client.right == w->parentWidth && client.bottom == w->parentHeight) return;
+  w->parentWidth = client.right;
+  w->parentHeight = client.bottom;
+  SetWindowPos(w->hwnd, nullptr, 0, 0, client.right, client.bottom,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  sink_->OnResize(window, client.right, client.bottom);
+}
+
+bool Win32Host::NativeWindowSize(port::NativeWindow window, int& width, int& height) {
+  HWND hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(window));
+  RECT client{};
+  if (window == 0 || !IsWindow(hwnd) || !GetClientRect(hwnd, &client)) return false;
+  width = client.right;
+  height = client.bottom;
+  return true;
+}
+
+bool Win32Host::CaptureNativeWindow(port::NativeWindow window, std::vector<std::uint32_t>& pixels,
+                                    int& width, int& height) {
+  HWND hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(window));
+  int w = 0, h = 0;
+  if (!NativeWindowSize(window, w, h) || w <= 0 || h <= 0) return false;
+  HDC windowDc = GetDC(hwnd);
+  if (windowDc == nullptr) return false;
+  HDC memory = CreateCompatibleDC(windowDc);
+  BITMAPINFO info = DibHeader(w, h);
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool ok = false;
+  if (memory != nullptr && dib != nullptr) {
+    HGDIOBJ old = SelectObject(memory, dib);
+    ok = BitBlt(memory, 0, 0, w, h, windowDc, 0, 0, SRCCOPY) != 0;
+    GdiFlush();
+    if (ok) {
+      pixels.resize(static_cast<std::size_t>(w) * h);
+      const auto* src = static_cast<const std::uint32_t*>(bits);
+      for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = src[i] | 0xFF000000u;
+      width = w;
+      height = h;
+    }
+    SelectObject(memory, old);
+  }
+  if (dib != nullptr) DeleteObject(dib);
+  if (memory != nullptr) DeleteDC(memory);
+  ReleaseDC(hwnd, windowDc);
+  return ok;
+}
+
+void Win32Host::WatchTermination() {
+  if (watchTermination_) return;
+  watchTermination_ = true;
+  SetConsoleCtrlHandler(ConsoleControl, TRUE);
 }
 
 void Win32Host::DestroyWindow(port::WindowId window) {
@@ -316,12 +431,21 @@ void Win32Host::DestroyWindow(port::WindowId window) {
   if (wasActive) ActivateTopmostShown();
 }
 
+namespace {
+// Activation with the keyboard focus in the window (or left where it was inside it).
+void Activate(HWND hwnd) {
+  SetForegroundWindow(hwnd);
+  SetActiveWindow(hwnd);
+  HWND focus = GetFocus();
+  if (focus == nullptr || (focus != hwnd && !IsChild(hwnd, focus))) SetFocus(hwnd);
+}
+}  // namespace
+
 void Win32Host::ActivateTopmostShown() {
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
     if (it->second.hwnd != nullptr && IsWindowVisible(it->second.hwnd) &&
         IsWindowEnabled(it->second.hwnd)) {
-      SetForegroundWindow(it->second.hwnd);
-      SetActiveWindow(it->second.hwnd);
+      Activate(it->second.hwnd);
       return;
     }
 }
@@ -329,10 +453,14 @@ void Win32Host::ActivateTopmostShown() {
 void Win32Host::ShowWindow(port::WindowId window, bool visible) {
   WindowRecord* w = WindowOf(window);
   if (w == nullptr) return;
+  if (w->IsEmbedded()) {
+    ::ShowWindow(w->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+    if (visible) UpdateWindow(w->hwnd);
+    return;
+  }
   if (visible) {
     ::ShowWindow(w->hwnd, SW_SHOW);
-    SetForegroundWindow(w->hwnd);
-    SetActiveWindow(w->hwnd);
+    Activate(w->hwnd);
     UpdateWindow(w->hwnd);
   } else {
     const bool wasActive = GetActiveWindow() == w->hwnd;
@@ -342,10 +470,7 @@ void Win32Host::ShowWindow(port::WindowId window, bool visible) {
 }
 
 void Win32Host::ActivateWindow(port::WindowId window) {
-  if (WindowRecord* w = WindowOf(window)) {
-    SetForegroundWindow(w->hwnd);
-    SetActiveWindow(w->hwnd);
-  }
+  if (WindowRecord* w = WindowOf(window); w != nullptr && !w->IsEmbedded()) Activate(w->hwnd);
 }
 
 void Win32Host::SetModal(port::WindowId window, bool modal) {
@@ -415,6 +540,22 @@ void Win32Host::SetScreenSaverRunning(bool running) {
   saverRunning_ = running;
   BOOL old = FALSE;
   SystemParametersInfoW(SPI_SETSCREENSAVERRUNNING, running ? TRUE : FALSE, &old, 0);
+  if (running) HoldScreen();
+}
+
+void Win32Host::HoldScreen() {
+  // The saver window above everything, and the program's own windows above it, with the
+  // activation kept inside the program.
+  if (!saverRunning_) return;
+  HWND saver = nullptr;
+  for (auto& [id, w] : windows_)
+    if (w.IsSurface() && !w.IsEmbedded() && IsWindowVisible(w.hwnd)) saver = w.hwnd;
+  if (saver == nullptr) return;
+  SetWindowPos(saver, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  HWND active = GetForegroundWindow();
+  DWORD process = 0;
+  if (active != nullptr) GetWindowThreadProcessId(active, &process);
+  if (active == nullptr || process != GetCurrentProcessId()) ActivateTopmostShown();
 }
 
 LRESULT Win32Host::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -473,11 +614,34 @@ LRESULT Win32Host::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       if (sink_ != nullptr) sink_->OnCloseRequest(id);
       return 0;
     case WM_ACTIVATE:
+      if (w->IsEmbedded()) return 0;
       if (sink_ != nullptr) sink_->OnActivate(id, LOWORD(wParam) != WA_INACTIVE);
       break;
+    case WM_ACTIVATEAPP:
+      // Another program took the foreground during the show: the show takes it back.
+      if (!wParam && saverRunning_ && w->IsSurface() && !w->IsEmbedded())
+        PostMessageW(hwnd, kHoldScreen, 0, 0);
+      break;
+    case kHoldScreen:
+      HoldScreen();
+      return 0;
     case WM_MOUSEACTIVATE:
+      if (w->IsEmbedded()) return MA_NOACTIVATE;
       if (w->IsSurface()) return MA_ACTIVATE;
       break;
+    case WM_TIMER:
+      if (wParam == kParentTimer && w->IsEmbedded()) {
+        WatchParent(id);
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      // Destroyed with another program's window, not by us: the parent went away.
+      if (w->IsEmbedded() && sink_ != nullptr) sink_->OnCloseRequest(id);
+      break;
+    case WM_ENDSESSION:
+      if (wParam && watchTermination_ && sink_ != nullptr) sink_->OnTerminate();
+      return 0;
     default:
       break;
   }

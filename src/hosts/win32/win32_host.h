@@ -37,6 +37,8 @@ class Win32Host : public port::Host {
   int ScreenDepth() override;
   port::Point CursorPos() override;
   bool CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
+  std::vector<port::Monitor> Monitors() override;
+  double ScaleFactor() override;
   void RedrawDesktop() override;
   port::WindowId CreateWindow(const port::WindowSpec& definition) override;
   void DestroyWindow(port::WindowId window) override;
@@ -61,6 +63,14 @@ class Win32Host : public port::Host {
   bool Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
                     std::uint64_t iterations, std::span<std::uint8_t> key) override;
   void SetScreenSaverRunning(bool running) override;
+  port::FileResult ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                 std::string& bytes) override;
+  port::FileResult ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
+  bool NativeWindowSize(port::NativeWindow window, int& width, int& height) override;
+  bool CaptureNativeWindow(port::NativeWindow window, std::vector<std::uint32_t>& pixels, int& width,
+                           int& height) override;
+  port::NativeWindow FrameworkWindow() override { return 0; }  // Windows has no saver framework
+  void WatchTermination() override;
   std::span<const std::uint8_t> FindResource(std::string_view type, int id) override;
 
   // Window procedure of every window and container of ours.
@@ -73,7 +83,12 @@ class Win32Host : public port::Host {
     HWND hwnd = nullptr;
     port::WindowSpec definition;
     port::ImageView surface;
-    bool IsSurface() const { return (definition.style & port::kStyleFullScreen) != 0; }
+    HWND parent = nullptr;  // another program's window that this one fills
+    int parentWidth = 0, parentHeight = 0;
+    bool IsSurface() const {
+      return (definition.style & port::kStyleFullScreen) != 0 || definition.parent != 0;
+    }
+    bool IsEmbedded() const { return definition.parent != 0; }
   };
   struct WidgetRecord;
   struct WidgetRecordDeleter {
@@ -88,6 +103,8 @@ class Win32Host : public port::Host {
   void Dispatch(MSG& msg);
   void PaintSurface(WindowRecord& window, HDC dc, const RECT& rect);
   void ActivateTopmostShown();
+  void HoldScreen();
+  void WatchParent(port::WindowId window);
   HWND OwnerForNewWindow() const;
   bool Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   void DropWidgetsOf(port::WindowId window);
@@ -113,6 +130,7 @@ class Win32Host : public port::Host {
   bool cursorHidden_ = false;
   bool saverRunning_ = false;
   HANDLE instanceMarker_ = nullptr;
+  bool watchTermination_ = false;
 
   // The clip playing, as a WAVE image in memory (the system reads it while it plays).
   std::vector<std::uint8_t> playing_;

@@ -1,12 +1,13 @@
 // System services of the Win32 host: message boxes, sound, the instance marker, the settings
 // directory, the system's crypto and the program's resources.
+
+#include "hosts/win32/win32_host.h"
+
 #include <bcrypt.h>
 #include <shlobj.h>
-
 #include <climits>
 #include <cstring>
 
-#include "hosts/win32/win32_host.h"
 
 namespace win32host {
 
@@ -103,12 +104,9 @@ std::string Win32Host::SettingsDirectory() {
     const DWORD n = GetEnvironmentVariableW(L"APPDATA", path, MAX_PATH);
     if (n > 0 && n < MAX_PATH) dir = path;
   }
-  if (dir.empty()) {
-    const UINT n = GetWindowsDirectoryW(path, MAX_PATH);
-    if (n > 0 && n < MAX_PATH) dir = path;
-  }
+  if (dir.empty()) return {};  // nowhere to keep settings
   std::string out = Narrow(dir);
-  if (out.empty() || (out.back() != '\\' && out.back() != '/')) out += '\\';
+  if ((out.back() != '\\' && out.back() != '/')) out += '\\';
   return out;
 }
 

@@ -1,11 +1,12 @@
 // The runtime's controls as native common controls: one mapping per widget kind. The runtime's
 // state is authoritative: a control reports what the user did to the sink, and the state sent
 // back is applied with notifications held, so it never echoes as a new event.
-#include <commctrl.h>
-
-#include <algorithm>
 
 #include "hosts/win32/win32_host.h"
+
+#include <commctrl.h>
+#include <algorithm>
+
 
 namespace win32host {
 
@@ -222,11 +223,11 @@ port::WidgetId Win32Host::CreateWidget(port::WindowId window, port::WidgetId par
         item.pszText = const_cast<wchar_t*>(caption.c_str());
         TabCtrl_InsertItem(parentRecord->control, static_cast<int>(parentRecord->pages.size()), &item);
         parentRecord->pages.push_back(id);
-        SetWindowPos(r.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       }
       break;
     case port::WidgetKind::GroupBox:
-      r.hwnd = make(WS_EX_CONTROLPARENT, kContainerClass, WS_CLIPCHILDREN, container, b);
+      // The frame covers the whole container but paints no interior: the container paints it.
+      r.hwnd = make(WS_EX_CONTROLPARENT, kContainerClass, 0, container, b);
       if (r.hwnd != nullptr) {
         r.control = make(0, WC_BUTTONW, BS_GROUPBOX | WS_VISIBLE, r.hwnd, whole);
         SetWindowPos(r.control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -239,6 +240,10 @@ port::WidgetId Win32Host::CreateWidget(port::WindowId window, port::WidgetId par
   }
   --applying_;
   if (r.hwnd == nullptr) return 0;
+  // A new child goes to the bottom of its siblings; a container's own frame (tab strip, group
+  // frame) stays below them all, so it never paints over them.
+  if (parentRecord != nullptr && parentRecord->control != nullptr)
+    SetWindowPos(parentRecord->control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowSubclass(r.hwnd, ControlSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   if (r.control != nullptr)
     SetWindowSubclass(r.control, ControlSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -376,10 +381,11 @@ void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
       }
       const int caret = static_cast<int>(SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
       if (caret != s.itemIndex) {
-        if (s.itemIndex >= 0 && s.itemIndex < count)
+        if (s.itemIndex >= 0 && s.itemIndex < count) {
           ListView_SetItemState(h, s.itemIndex, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
-        else if (caret >= 0)
+        } else if (caret >= 0) {
           ListView_SetItemState(h, caret, 0, LVIS_FOCUSED | LVIS_SELECTED);
+        }
       }
       // The runtime asks for a top item only when it sets one; otherwise the user's scrolling stays.
       if (s.topIndex >= 0 && s.topIndex != r.appliedTopIndex && s.topIndex < count) {
