@@ -8,7 +8,7 @@ from artlib import C, circle, ellipse, limb_points, limb_polys
 
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
-               legs=True, body_only=False, feet_up=0.0, tears=False)
+               legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0)
 
 
 def mitt(c, wrist, direction, colour):
@@ -60,12 +60,16 @@ def draw(ctx, **pose):
     bs.part(ellipse(p["belly_dx"] * 1.3, by + 8, 30, 26), C("peri_hi"), ow=1, clip=body, shade=False)
     hy = by - 50 - j * 2
     h = up.rotate(p["tilt"], 0, hy + 30)
-    # tiny ears, wiggling
+    # tiny ears, wiggling; turned (three-quarter), they slide back and the
+    # snout and face swing round past the head's edge
+    tn = p["turn"]
+    he = h.translate(-tn * 6, 0)
     for sx in (-1, 1):
         ea = sx * (10 + 18 * p["ears"] * (1 if sx > 0 else -1))
-        h.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
-        h.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
+        he.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
+        he.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
     head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
+    h = h.translate(tn * 10, 0)
     snout = h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
     for sx in (-1, 1):
         h.fill(ellipse(sx * 12, hy + 6, 3.5, 2.5), C("peri_sh"))

@@ -4,7 +4,7 @@ Front view; origin between the feet on the ground."""
 from artlib import C, add, capsule, circle, ellipse, limb_points, limb_polys, stroke, vec
 
 DEFAULT = dict(crouch=0.0, stretch=1.0, arm_l=(-40, -10), arm_r=(40, 10), legs="stand",
-               eyes="open", mouth="smile")
+               eyes="open", mouth="smile", turn=0.0)
 
 
 def webbed_foot(c, ankle, angle):
@@ -50,6 +50,9 @@ def draw(ctx, **pose):
     for sx in (-1, 1):
         c.part(circle(sx * 15, hy - 15, 11), g, shade=False)
     c.part(ellipse(0, hy, 30, 18), g, hi=[ellipse(-16, hy - 6, 6, 3)])
+    # turned (three-quarter), the face swings towards the way she faces
+    full = c
+    c = c.translate(p["turn"] * 8, 0)
     for sx in (-1, 1):
         ex, ey = sx * 15, hy - 16
         if p["eyes"] == "closed":
@@ -73,6 +76,7 @@ def draw(ctx, **pose):
     for sx in (-1, 1):
         c.part([(bx, bw), (bx + sx * 10, bw - 7), (bx + sx * 11, bw + 5)], C("red"), shade=False)
     c.part(circle(bx, bw, 3.4), C("red"), shade=False)
+    c = full
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 22, by - 8)
         e, h = limb_points(s0, p[key], 11, 11)

@@ -6,7 +6,7 @@ import math
 from artlib import C, capsule, circle, ellipse, limb_points, limb_polys, rect, stroke
 
 DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
-               lean=0.0, book_y=0.0, finger_r=False)
+               lean=0.0, book_y=0.0, finger_r=False, turn=0.0)
 
 
 def paw(c, wrist, direction, point=False):
@@ -51,6 +51,7 @@ def draw(ctx, **pose):
     # his head bows over the book
     hy = -118
     head = hd.part(ellipse(0, hy, 24, 21), tan, hi=[ellipse(-10, hy - 10, 7, 4, rot=-15)])
+    hd = hd.translate(p["turn"] * 7, 0)   # three-quarter: the face swings round
     for sx in (-1, 1):
         hd.line([(sx * 16, hy + 4), (sx * 20, hy + 8)], 1.4, C("tan_sh"))
     # spectacles

@@ -22,6 +22,7 @@ DEFAULT = dict(
     brow=0.0,          # brows raised
     stick_lean=0.0,    # the stick's top moved sideways
     both_hands=False,  # both paws resting on the crook
+    turn=0.0,          # three-quarter: the face markings swing round
 )
 
 LIMB = "grey_sh"
@@ -83,6 +84,7 @@ def draw(ctx, **pose):
         h.part(circle(sx * 19, hy - 15, 6.5), g, shade=False)
         h.fill(circle(sx * 19, hy - 15, 3.4), C("offwhite_sh"))
     head = h.part(ellipse(0, hy - 4, 22, 21), C("offwhite_sh"), shade=False)
+    h = h.translate(p["turn"] * 6, 0)
     snout = h.part(ellipse(0, hy + 12, 11, 10), C("offwhite_sh"), shade=False)
     face = head | snout if head is not None else None
     # the back of the head and the cheeks in grey
@@ -117,6 +119,7 @@ def draw(ctx, **pose):
         h.part(ellipse(0, my, 3, 3), C("mouth"), ow=1, shade=False)
     else:
         h.line([(-5, my - 1), (0, my + 1), (5, my - 1)], 1.6, C("ink"))
+    h = h.translate(-p["turn"] * 6, 0)
     # the bowler hat, set square on his head
     h.part(ellipse(0, hy - 23, 24, 5), C("black"), shade=False)
     h.part(ellipse(0, hy - 27, 15, 14, a0=180, a1=360), C("black"), hi=[ellipse(-7, hy - 35, 4, 3)])

@@ -4,7 +4,7 @@ polite, he waves with his whole arm.  Front view, origin on the ground."""
 from artlib import C, bezier, circle, ellipse, limb_points, limb_polys, stroke
 
 DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bow=0.0,
-               eyes="open", mouth="smile", tail=0.0)
+               eyes="open", mouth="smile", tail=0.0, turn=0.0)
 
 
 def draw(ctx, **pose):
@@ -30,6 +30,8 @@ def draw(ctx, **pose):
         up.part(circle(sx * 24, hy - 18, 19), lv, shade_amt=0.08)
         up.part(circle(sx * 24, hy - 17, 12.5), C("pink_hi"), ow=1, shade=False)
     head = up.part(ellipse(0, hy, 19, 17), lv, hi=[ellipse(-8, hy - 9, 5, 3, rot=-20)])
+    body_up = up
+    up = up.translate(p["turn"] * 8, 0)   # three-quarter: the face swings round
     up.part(ellipse(0, hy + 8, 10, 7), C("lavender_hi"), ow=1, clip=head, shade=False)
     up.part(circle(0, hy + 4, 4.2), C("pink"), ow=1, shade=False)
     for sx in (-1, 1):
@@ -46,6 +48,7 @@ def draw(ctx, **pose):
         up.part(ellipse(0, my, 4, 3.2), C("mouth"), ow=1, shade=False)
     else:
         up.line([(-4.5, my - 1), (-2, my + 1.2), (0, my), (2, my + 1.2), (4.5, my - 1)], 1.5, C("ink"))
+    up = body_up
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 14, -44)
         e, h = limb_points(s0, p[key], 12, 12)

@@ -19,6 +19,7 @@ DEFAULT = dict(
     tilt=0.0,          # head tilt
     sink=0.0,          # head pulled down into the shoulders (a crouch)
     crest=1.0,         # height of the crest spikes (pressed flat in a crouch)
+    turn=0.0,          # three-quarter: the face swings round
     tuck=False,        # curled up in mid-air
 )
 
@@ -124,6 +125,7 @@ def _head(b, p, hy):
     for sx in (-1, 1):
         b.part(ellipse(sx * 19, hy - 8, 12, 11), lime, shade=False)
     head = b.part(ellipse(0, hy, 19, 19), lime, hi=[ellipse(-8, hy - 9, 5, 4, rot=-15)])
+    b = b.translate(p["turn"] * 7, 0)
     b.part(ellipse(0, hy + 9, 15, 11), C("lime"), ow=1, clip=None, shade_amt=0.12)
     for x, y, r in ((-12, hy - 6, 2.5), (12, hy - 2, 3), (4, hy - 11, 2)):
         b.fill(circle(x, y, r), C("orange"), clip=head)
