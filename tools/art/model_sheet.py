@@ -39,7 +39,7 @@ MODELS = {
                 lambda c: snibbet.draw_side(c)],
     "ostrel": [lambda c: ostrel.draw(c, eyes="open"), lambda c: ostrel.draw(c, eyes="open", turn=0.6),
                lambda c: ostrel.draw_side(c)],
-    "pelvin": [lambda c: pelvin.draw(c), lambda c: pelvin.draw(c, turn=0.6)],
+    "pelvin": [lambda c: pelvin.draw(c), lambda c: pelvin.draw(c, turn=0.6), lambda c: pelvin.draw_side(c)],
     "mordle": [lambda c: mordle.draw(c, out=1.0), lambda c: mordle.draw(c, out=1.0, look=0.6)],
 }
 
