@@ -1,12 +1,9 @@
 #include "util/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
+
+#include "port/host.h"
+#include "runtime/host_access.h"
 
 namespace utils {
 namespace {
@@ -112,23 +109,19 @@ std::optional<int> ParseDecimal(std::string_view text) {
 }  // namespace
 
 IniFile IniFile::Parse(std::string_view text) {
+  // A line ends at CR LF, LF or a lone CR; each line keeps its own ending.
   IniFile file;
   while (!text.empty()) {
-    const std::size_t nl = text.find('\n');
+    const std::size_t end = text.find_first_of("\r\n");
     Line line;
-    if (nl == std::string_view::npos) {
+    if (end == std::string_view::npos) {
       line.text = std::string(text);
       text = {};
     } else {
-      std::string_view body = text.substr(0, nl);
-      if (!body.empty() && body.back() == '\r') {
-        body.remove_suffix(1);
-        line.eol = "\r\n";
-      } else {
-        line.eol = "\n";
-      }
-      line.text = std::string(body);
-      text.remove_prefix(nl + 1);
+      line.text = std::string(text.substr(0, end));
+      const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+      line.eol = crlf ? "\r\n" : std::string(1, text[end]);
+      text.remove_prefix(end + line.eol.size());
     }
     file.lines_.push_back(std::move(line));
   }
@@ -220,125 +213,51 @@ std::optional<int> ParseProfileInt(std::string_view text) {
   return ParseDecimal(text);
 }
 
-// ---- File access (POSIX) ----
+// ---- The file, through the host ----
 
-FileRead ReadTextFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  // O_NONBLOCK: a FIFO or device in the file's place must not hang a read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    return (errno == ENOENT || errno == ENOTDIR) ? FileRead::kMissing : FileRead::kUnreadable;
+std::optional<std::string> RefusalToRead(std::string_view text) {
+  if (text.size() > kMaxIniFileBytes) {
+    return "the file would be larger than " + std::to_string(kMaxIniFileBytes) +
+           " bytes, more than a settings file may hold";
   }
-  FileRead result = FileRead::kOk;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<std::uint64_t>(st.st_size) > kMaxIniFileBytes) {
-    result = FileRead::kUnreadable;
-  } else {
-    char buffer[8192];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        result = FileRead::kUnreadable;
-        break;
-      }
-      if (n == 0) break;
-      bytes.append(buffer, static_cast<std::size_t>(n));
-      if (bytes.size() > kMaxIniFileBytes) {  // grew while we read
-        result = FileRead::kUnreadable;
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  if (result == FileRead::kOk && bytes.find('\0') != std::string::npos) {
-    result = FileRead::kUnreadable;  // not a text file
-  }
-  if (result != FileRead::kOk) bytes.clear();
-  return result;
+  if (text.find('\0') != std::string_view::npos) return "the file holds a NUL byte, so it is not text";
+  return std::nullopt;
 }
 
-namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-void SyncDirectory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  // The rename has happened; some file systems cannot flush a directory, and the file itself
-  // is complete either way, so a failure here is not a failed write.
-  (void)::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string target = path;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return false;  // dangling link: nowhere sound to write
-    target = resolved;
-    std::free(resolved);
-  }
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) return false;
-  if (exists) {
-    if (!S_ISREG(st.st_mode)) return false;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;  // read-only, even for root
-    if (::access(target.c_str(), W_OK) != 0) return false;
-  }
-
-  const std::size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  std::string temp = target + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  auto fail = [&] {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
-    return false;
-  };
-  if (exists && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
-    // Only root can hand a file to its owner; anyone else writes a file that is theirs anyway.
-  }
-  const mode_t mode = exists ? (st.st_mode & 07777) : 0600;
-  if (::fchmod(fd, mode) != 0) return fail();
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail();
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return fail();
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail();
-  SyncDirectory(dir);
-  return true;
-}
-
-// ---- Load and update ----
-
-IniFile LoadIniFile(const std::string& path) {
+LoadedIniFile ReadIniFile(const std::string& path) {
+  LoadedIniFile loaded;
   std::string bytes;
-  if (ReadTextFile(path, bytes) != FileRead::kOk) return IniFile{};
-  return IniFile::Parse(bytes);
+  const port::FileResult read = rt::Host().ReadWholeFile(path, kMaxIniFileBytes, bytes);
+  if (read.status == port::FileStatus::kMissing) {
+    loaded.status = IniRead::kMissing;
+    return loaded;
+  }
+  if (read.status != port::FileStatus::kOk) {
+    loaded.status = IniRead::kUnreadable;
+    loaded.reason = read.reason;
+    return loaded;
+  }
+  if (std::optional<std::string> refusal = RefusalToRead(bytes)) {
+    loaded.status = IniRead::kUnreadable;
+    loaded.reason = std::move(*refusal);
+    return loaded;
+  }
+  loaded.file = IniFile::Parse(bytes);
+  return loaded;
 }
 
-bool UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& edit) {
-  std::string bytes;
-  const FileRead read = ReadTextFile(path, bytes);
+IniFile LoadIniFile(const std::string& path) { return ReadIniFile(path).file; }
+
+IniWrite UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& edit) {
+  LoadedIniFile loaded = ReadIniFile(path);
   // A file that exists but cannot be read would lose its content; leave it alone.
-  if (read == FileRead::kUnreadable) return false;
-  IniFile file = IniFile::Parse(bytes);
-  if (!edit(file)) return false;
-  return ReplaceFileAtomically(path, file.Serialize());
+  if (loaded.status == IniRead::kUnreadable) return {false, std::move(loaded.reason)};
+  if (!edit(loaded.file)) return {false, "the value cannot be stored in a settings file"};
+  const std::string text = loaded.file.Serialize();
+  if (std::optional<std::string> refusal = RefusalToRead(text)) return {false, std::move(*refusal)};
+  const port::FileResult written = rt::Host().ReplaceWholeFile(path, text);
+  if (written.status != port::FileStatus::kOk) return {false, written.reason};
+  return {};
 }
 
 }  // namespace utils

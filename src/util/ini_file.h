@@ -33,7 +33,7 @@ class IniFile {
  private:
   struct Line {
     std::string text;  // without its line ending
-    std::string eol;   // "\n", "\r\n", or "" for a last line without one
+    std::string eol;   // "\n", "\r\n", "\r", or "" for a last line without one
   };
   std::vector<Line> lines_;
 
@@ -46,36 +46,41 @@ class IniFile {
 // The caller passes the value as Get() gave it, already trimmed.
 std::optional<int> ParseProfileInt(std::string_view text);
 
-// ---- File access: the one platform-bound piece (POSIX here) ----
-
-enum class FileRead {
-  kOk,
-  kMissing,     // no such file (or a path component is missing)
-  kUnreadable,  // exists but cannot be read as text: no permission, not a regular file, too
-                // large, or holds a NUL byte
-};
+// ---- The file, through the host ----
 
 // Largest settings file that we read; a bigger one is not ours to parse.
 inline constexpr std::size_t kMaxIniFileBytes = 1 << 20;
 
-// Reads a whole small file without ever blocking (a FIFO in its place is unreadable).
-FileRead ReadTextFile(const std::string& path, std::string& bytes);
+// Why the reader refuses `text` as a settings file (too large, or it holds a NUL byte, which no
+// text file does); nullopt when it reads it. Writes obey the same rule, so that a write never
+// leaves a file that the next read would refuse.
+std::optional<std::string> RefusalToRead(std::string_view text);
 
-// Replaces the file at `path` with `bytes` atomically: a temporary file in the same directory,
-// written, flushed to disk, renamed over the old one, and the directory flushed. A symbolic link
-// is followed, so the link stays and its target is replaced. A new file gets mode 0600; an
-// existing one keeps its mode and owner. A file whose mode grants no write permission at all is
-// read-only and is refused, also for root (as a read-only attribute is). False when refused;
-// the file is then as it was and no temporary file remains.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+enum class IniRead {
+  kOk,
+  kMissing,     // no such file (or a directory on its path is missing)
+  kUnreadable,  // exists but cannot be read as a settings file; `reason` says why
+};
 
-// ---- The two operations the settings store is built on ----
+struct LoadedIniFile {
+  IniRead status = IniRead::kOk;
+  IniFile file;  // empty unless kOk
+  std::string reason;
+};
+
+LoadedIniFile ReadIniFile(const std::string& path);
 
 // The file's document; a missing or unreadable file gives an empty one. Never writes.
 IniFile LoadIniFile(const std::string& path);
 
-// Reads the file once, applies `edit`, writes it back once. False when the write is refused:
-// the file cannot be read (its content would be lost), `edit` refuses, or the replace fails.
-bool UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& edit);
+struct IniWrite {
+  bool ok = true;
+  std::string reason;  // why it was refused
+};
+
+// Reads the file once, applies `edit`, writes it back once, replacing it atomically. Refused,
+// with the file as it was: the file cannot be read (its content would be lost), `edit` refuses,
+// the result would be refused by the reader, or the host cannot replace the file.
+IniWrite UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& edit);
 
 }  // namespace utils

@@ -1,5 +1,6 @@
 #include "util/settings.h"
 
+#include <functional>
 #include <string>
 
 #include "runtime/exception.h"
@@ -9,25 +10,30 @@
 namespace utils {
 namespace {
 
-int ReadInt(const IniFile& file, std::string_view section, std::string_view key, int fallback) {
-  const std::optional<std::string> text = file.Get(section, key);
-  if (!text) return fallback;
-  return ParseProfileInt(*text).value_or(fallback);
+// Why nothing can be saved when the system names no settings directory.
+constexpr std::string_view kNoDirectory =
+    "there is no settings directory, since the system names no home directory for this user";
+
+IniFile LoadSettings() {
+  const std::string path = IniPath();
+  return path.empty() ? IniFile{} : LoadIniFile(path);
 }
 
-int ReadMainInt(std::string_view key, int fallback) {
-  return ReadInt(LoadIniFile(IniPath()), kMainSection, key, fallback);
+[[noreturn]] void FailWrite(const std::string& path, std::string_view reason) {
+  const std::string shown = path.empty() ? std::string(kIniFileName) : path;
+  throw rt::Exception("Unable to write to " + shown + ": " + std::string(reason));
 }
 
-[[noreturn]] void FailWrite(const std::string& path) {
-  throw rt::Exception("Unable to write to " + path);
+// One read, the edit, one write; the reason of a refusal goes into the error.
+void Update(const std::function<bool(IniFile&)>& edit) {
+  const std::string path = IniPath();
+  if (path.empty()) FailWrite(path, kNoDirectory);
+  const IniWrite written = UpdateIniFile(path, edit);
+  if (!written.ok) FailWrite(path, written.reason);
 }
 
 void WriteMainValue(std::string_view key, std::string_view value) {
-  const std::string path = IniPath();
-  if (!UpdateIniFile(path, [&](IniFile& file) { return file.Set(kMainSection, key, value); })) {
-    FailWrite(path);
-  }
+  Update([&](IniFile& file) { return file.Set(kMainSection, key, value); });
 }
 
 void WriteMainFlag(std::string_view key, bool value) { WriteMainValue(key, value ? "1" : "0"); }
@@ -82,28 +88,40 @@ bool CheckLegacyPassword(std::string_view stored, std::string_view candidate) {
 
 std::string IniDirectory() {
   std::string dir = rt::Host().SettingsDirectory();
-  // The host promises a separator at the end; an empty answer falls back to the working
-  // directory rather than to the file system's root.
-  if (dir.empty()) return "./";
+  // No directory stays no directory: never the working directory, never a shared one.
+  if (dir.empty()) return dir;
   if (dir.back() != '/' && dir.back() != '\\') dir += '/';
   return dir;
 }
 
-std::string IniPath() { return IniDirectory() + std::string(kIniFileName); }
+std::string IniPath() {
+  const std::string dir = IniDirectory();
+  return dir.empty() ? dir : dir + std::string(kIniFileName);
+}
 
-bool GetBlank() { return ReadMainInt(kKeyBlank, kDefaultBlank) == 1; }
+int ReadMainInt(const IniFile& file, std::string_view key, int fallback) {
+  const std::optional<std::string> text = file.Get(kMainSection, key);
+  if (!text) return fallback;
+  return ParseProfileInt(*text).value_or(fallback);
+}
+
+bool ReadMainFlag(const IniFile& file, std::string_view key, int fallback) {
+  return ReadMainInt(file, key, fallback) == 1;
+}
+
+bool GetBlank() { return ReadMainFlag(LoadSettings(), kKeyBlank, kDefaultBlank); }
 void SetBlank(bool value) { WriteMainFlag(kKeyBlank, value); }
 
-int GetDelay() { return ReadMainInt(kKeyDelay, kDefaultDelay); }
+int GetDelay() { return ReadMainInt(LoadSettings(), kKeyDelay, kDefaultDelay); }
 void SetDelay(int minutes) { WriteMainValue(kKeyDelay, std::to_string(minutes)); }
 
-bool GetSound() { return ReadMainInt(kKeySound, kDefaultSound) == 1; }
+bool GetSound() { return ReadMainFlag(LoadSettings(), kKeySound, kDefaultSound); }
 void SetSound(bool value) { WriteMainFlag(kKeySound, value); }
 
-bool GetUsePassword() { return ReadMainInt(kKeyUsePassword, kDefaultUsePassword) == 1; }
+bool GetUsePassword() { return ReadMainFlag(LoadSettings(), kKeyUsePassword, kDefaultUsePassword); }
 void SetUsePassword(bool value) { WriteMainFlag(kKeyUsePassword, value); }
 
-bool GetBye() { return ReadMainInt(kKeyBye, kDefaultBye) == 1; }
+bool GetBye() { return ReadMainFlag(LoadSettings(), kKeyBye, kDefaultBye); }
 void SetBye(bool value) { WriteMainFlag(kKeyBye, value); }
 
 std::optional<PasswordDigest> ParsePasswordDigest(std::string_view value) {
@@ -136,14 +154,15 @@ std::string FormatPasswordDigest(const PasswordDigest& digest) {
   return out;
 }
 
-bool CheckPassword(std::string_view candidate) {
-  std::string stored = LoadIniFile(IniPath()).Get(kMainSection, kKeyPassword).value_or("");
+bool CheckPassword(const IniFile& file, std::string_view candidate, std::uint64_t maxIterations) {
+  std::string stored = file.Get(kMainSection, kKeyPassword).value_or("");
   if (stored.size() > kMaxPasswordValueChars) stored.resize(kMaxPasswordValueChars);
 
   // The empty candidate asks whether a password is set; no derivation is needed to answer.
   if (candidate.empty() || stored.empty()) return candidate.empty() && stored.empty();
 
   if (const std::optional<PasswordDigest> digest = ParsePasswordDigest(stored)) {
+    if (digest->iterations > maxIterations) return false;
     std::array<std::uint8_t, kPasswordKeyBytes> derived{};
     if (!rt::Host().Pbkdf2Sha256(candidate, digest->salt, digest->iterations, derived)) {
       return false;  // a count the host cannot run verifies nothing
@@ -153,42 +172,46 @@ bool CheckPassword(std::string_view candidate) {
   return CheckLegacyPassword(stored, candidate);
 }
 
+bool CheckPassword(std::string_view candidate) {
+  return CheckPassword(LoadSettings(), candidate, kMaxPasswordIterations);
+}
+
 void SetPassword(std::string_view password) {
-  const std::string path = IniPath();
   std::string value;
   if (!password.empty()) {
     PasswordDigest digest;
     digest.iterations = kPasswordIterations;
     // Without a fresh salt or a key there is nothing sound to store: the old value stays.
-    if (!rt::Host().RandomBytes(digest.salt.data(), digest.salt.size()) ||
-        !rt::Host().Pbkdf2Sha256(password, digest.salt, digest.iterations, digest.key)) {
-      FailWrite(path);
+    if (!rt::Host().RandomBytes(digest.salt.data(), digest.salt.size())) {
+      FailWrite(IniPath(), "the system gave no random bytes for the password's salt");
+    }
+    if (!rt::Host().Pbkdf2Sha256(password, digest.salt, digest.iterations, digest.key)) {
+      FailWrite(IniPath(), "the password's digest could not be computed");
     }
     value = FormatPasswordDigest(digest);
   }
-  if (!UpdateIniFile(path,
-                     [&](IniFile& file) { return file.Set(kMainSection, kKeyPassword, value); })) {
-    FailWrite(path);
-  }
+  Update([&](IniFile& file) { return file.Set(kMainSection, kKeyPassword, value); });
 }
 
-void ReadScenes(std::span<bool> enabled) {
-  const IniFile file = LoadIniFile(IniPath());
+void ReadScenes(const IniFile& file, std::span<bool> enabled) {
   for (std::size_t i = 0; i < enabled.size(); ++i) {
-    const int value = ReadInt(file, kScenesSection, std::to_string(i), kDefaultScene);
+    const std::optional<std::string> text = file.Get(kScenesSection, std::to_string(i));
+    const int value = text ? ParseProfileInt(*text).value_or(kDefaultScene) : kDefaultScene;
     enabled[i] = (static_cast<unsigned>(value) & 0xFFu) != 0;
   }
 }
 
+void ReadScenes(std::span<bool> enabled) { ReadScenes(LoadSettings(), enabled); }
+
+bool WriteScenes(IniFile& file, std::span<const bool> enabled) {
+  for (std::size_t i = 0; i < enabled.size(); ++i) {
+    if (!file.Set(kScenesSection, std::to_string(i), enabled[i] ? "1" : "0")) return false;
+  }
+  return true;
+}
+
 void WriteScenes(std::span<const bool> enabled) {
-  const std::string path = IniPath();
-  const bool written = UpdateIniFile(path, [&](IniFile& file) {
-    for (std::size_t i = 0; i < enabled.size(); ++i) {
-      if (!file.Set(kScenesSection, std::to_string(i), enabled[i] ? "1" : "0")) return false;
-    }
-    return true;
-  });
-  if (!written) FailWrite(path);
+  Update([&](IniFile& file) { return WriteScenes(file, enabled); });
 }
 
 }  // namespace utils

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/ini_file.h"
+
 namespace utils {
 
 inline constexpr std::string_view kIniFileName = "ZINDLE.INI";
@@ -33,6 +35,9 @@ inline constexpr int kDefaultScene = 1;
 
 // PBKDF2-HMAC-SHA-256 rounds that SetPassword writes. Verification uses the count a value carries.
 inline constexpr std::uint64_t kPasswordIterations = 600000;
+// A stored count above this verifies nothing, at once: derivations of billions of rounds would
+// freeze the prompt for minutes, and no value that we write comes near it.
+inline constexpr std::uint64_t kMaxPasswordIterations = 10000000;
 inline constexpr std::size_t kPasswordSaltBytes = 16;
 inline constexpr std::size_t kPasswordKeyBytes = 32;
 // The older stored form: each character raised by this constant, modulo 256. Read, never written.
@@ -40,9 +45,10 @@ inline constexpr std::uint8_t kLegacyPasswordOffset = 0x2A;
 // Only the first this many characters of a stored password value count.
 inline constexpr std::size_t kMaxPasswordValueChars = 255;
 
-// The settings directory, ending in a separator.
+// The settings directory, ending in a separator; empty when the system names none. Then reads
+// give the defaults and every write is refused with the reason.
 std::string IniDirectory();
-// IniDirectory() + kIniFileName.
+// IniDirectory() + kIniFileName, or empty when there is no directory.
 std::string IniPath();
 
 bool GetBlank();
@@ -65,6 +71,14 @@ void SetPassword(std::string_view password);
 // Element i is scene i + 1: key "i" of section "Scenes", enabled when its lowest byte is not 0.
 void ReadScenes(std::span<bool> enabled);
 void WriteScenes(std::span<const bool> enabled);
+
+// The same rules over a document in memory; the operations above apply them to the file.
+int ReadMainInt(const IniFile& file, std::string_view key, int fallback);
+bool ReadMainFlag(const IniFile& file, std::string_view key, int fallback);  // true for 1 only
+void ReadScenes(const IniFile& file, std::span<bool> enabled);
+bool WriteScenes(IniFile& file, std::span<const bool> enabled);  // false: refused, see Set
+// Counts above `maxIterations` verify nothing, without a derivation.
+bool CheckPassword(const IniFile& file, std::string_view candidate, std::uint64_t maxIterations);
 
 // The digest form of a stored password: 32 hex digits of salt, ':', the iteration count in
 // 1 to 10 decimal digits and not zero, ':', 64 hex digits of key. Either case of hex is read.

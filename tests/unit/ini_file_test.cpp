@@ -19,6 +19,7 @@ TEST(IniFileTest, ParseAndSerializeGiveBackEveryByte) {
       "no newline at the end",
       "\n\n\r\n  \t\n[a]\n=\n[\nx\r\r\n",
       "\xEF\xBB\xBF[ZINDLE]\nPASSWORD=\x84\xF5\xFF\n",
+      "[ZINDLE]\rBLANK=1\r\r\n\n\rDELAY=2\r",
   };
   for (const char* text : texts) {
     EXPECT_EQ(IniFile::Parse(text).Serialize(), text) << text;
@@ -51,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         GetCase{"[zindle]\ndelay=7\n", "ZINDLE", "DELAY", "7"},
         GetCase{"  [ ZINDLE ]  \n\t DELAY \t=  7 \t\n", "ZINDLE", "DELAY", "7"},
         GetCase{"[ZINDLE]\r\nDELAY=7\r\n", "ZINDLE", "DELAY", "7"},
+        // A lone CR ends a line as LF and CR LF do, also mixed in one file.
+        GetCase{"[ZINDLE]\rBLANK=0\rDELAY=7\r", "ZINDLE", "DELAY", "7"},
+        GetCase{"[Other]\rDELAY=1\n[ZINDLE]\r\nBLANK=0\rDELAY=7", "ZINDLE", "DELAY", "7"},
         GetCase{"\xEF\xBB\xBF[ZINDLE]\nDELAY=7\n", "ZINDLE", "DELAY", "7"},
         // Matching quotes around a value go; lone or mismatched ones stay.
         GetCase{"[ZINDLE]\nDELAY=\"7\"\n", "ZINDLE", "DELAY", "7"},
@@ -114,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "[ZINDLE]\nBLANK=1\n[Scenes]\n0=1\n"},
         SetCase{"FollowsTheFilesLineEndings", "[ZINDLE]\r\nBLANK=1\r\n", "ZINDLE", "DELAY", "7",
                 "[ZINDLE]\r\nBLANK=1\r\nDELAY=7\r\n"},
+        SetCase{"FollowsACrOnlyFile", "[ZINDLE]\rBLANK=1\r", "ZINDLE", "DELAY", "7",
+                "[ZINDLE]\rBLANK=1\rDELAY=7\r"},
+        SetCase{"ReplacedLineKeepsItsOwnEnding", "[ZINDLE]\nDELAY=1\r\nBLANK=1\r", "ZINDLE",
+                "DELAY", "7", "[ZINDLE]\nDELAY=7\r\nBLANK=1\r"},
         SetCase{"EndsAnUnfinishedLastLine", "[ZINDLE]\nBLANK=1", "ZINDLE", "DELAY", "7",
                 "[ZINDLE]\nBLANK=1\nDELAY=7\n"},
         SetCase{"EndsAnUnfinishedLastLineBeforeANewSection", "[ZINDLE]\nBLANK=1", "Scenes", "0",

@@ -104,6 +104,27 @@ TEST_F(SaverTest, TicksCountWhileABusySceneSwallowsThem) {
   for (const Played& p : scenes) EXPECT_EQ(p.scene, 7);
 }
 
+TEST_F(SaverTest, ATickWhileASceneIsBusyRunsNothing) {
+  saver::TFormMain& form = StartShow();
+  // A scene without a guard of its own: only the scheduler's keeps a second one out.
+  int started = 0;
+  int nested = 0;
+  form.RunScene = [&](int) {
+    ++started;
+    if (form.BusyFlag) {
+      ++nested;
+      return;
+    }
+    form.BusyFlag = true;
+    form.Pause(12000);  // across the ticks at 10 s and 15 s
+    form.BusyFlag = false;
+  };
+  RunUntil(16000);
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(nested, 0);
+  EXPECT_EQ(form.TickCount, 3);
+}
+
 TEST_F(SaverTest, ASingleEnabledSceneIsDrawnOnEveryIdleTick) {
   std::string ini = "[Scenes]\n";
   for (int key = 0; key < 19; ++key) ini += std::to_string(key) + (key == 18 ? "=1\n" : "=0\n");
@@ -349,9 +370,20 @@ TEST_F(ExitTest, ARefusedPromptLetsTheShowAndItsSceneGoOn) {
 
 TEST_F(ExitTest, TheRightPasswordEndsTheShowWithTheGoodbye) {
   StorePassword();
-  form->PromptForPassword = [] { return static_cast<int>(rt::mrOk); };
+  int prompts = 0;
+  form->PromptForPassword = [&] { return ++prompts, static_cast<int>(rt::mrOk); };
+  form->Goodbye = [&] {
+    goodbyes.push_back(host.NowMs());
+    // One key touched while the goodbye plays: the exit is under way, so it is ignored.
+    if (goodbyes.size() == 1) {
+      host.At(host.NowMs() + 50,
+              [&](port::EventSink& sink) { sink.OnKeyDown(form->Handle(), 'B', 0); });
+    }
+    form->Pause(200);
+  };
   host.Sink().OnKeyDown(form->Handle(), 'Q', 0);
   EXPECT_TRUE(rt::Application().Terminated());
+  EXPECT_EQ(prompts, 1);
   EXPECT_EQ(goodbyes.size(), 1u);
   EXPECT_FALSE(host.cursorVisible);
 }

@@ -89,13 +89,6 @@ class SettingsTest : public ::testing::Test {
     EXPECT_EQ(::stat((path.empty() ? Path() : path).c_str(), &st), 0);
     return st;
   }
-  static std::string LegacyForm(std::string_view password) {
-    std::string stored;
-    for (char c : password) {
-      stored += static_cast<char>(static_cast<std::uint8_t>(c) + utils::kLegacyPasswordOffset);
-    }
-    return stored;
-  }
 
   std::string dir_;
   CountingHost host_;
@@ -122,7 +115,7 @@ TEST_F(SettingsTest, NoFileReadsAsDefaultsAndReadingCreatesNothing) {
 }
 
 TEST_F(SettingsTest, ReadingAnExistingFileLeavesItUntouched) {
-  const std::string text = "[ZINDLE]\nDELAY=3\nPASSWORD=" + LegacyForm("WOBBIN") + "\n";
+  const std::string text = "[ZINDLE]\nDELAY=3\nPASSWORD=\x81yllsx\n";
   WriteFile(text);
   ::chmod(Path().c_str(), 0640);
   const struct stat before = Stat();
@@ -343,7 +336,8 @@ TEST_F(SettingsTest, WriteThroughALinkReplacesItsTarget) {
 struct RefusalCase {
   const char* name;
   std::function<void(SettingsTest&, const std::string& dir, const std::string& path)> arrange;
-  const char* directory;  // relative to the scratch directory, "" for itself
+  const char* directory;  // relative to the scratch directory, "" for itself; null for none
+  const char* reason;     // what the error says after the path
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
@@ -367,8 +361,10 @@ std::string Snapshot(const std::string& root) {
 }
 
 TEST_P(SettingsRefusalTest, EveryWriteThrowsAndLeavesTheFileAsItWas) {
-  const std::string dir = dir_ + "/" + GetParam().directory;
-  const std::string path = dir + (dir.back() == '/' ? "" : "/") + "ZINDLE.INI";
+  const char* relative = GetParam().directory;
+  const std::string dir = relative != nullptr ? dir_ + "/" + relative : "";
+  const std::string path =
+      relative != nullptr ? dir + (dir.back() == '/' ? "" : "/") + "ZINDLE.INI" : "ZINDLE.INI";
   host_.SetSettingsDirectory(dir);
   GetParam().arrange(*this, dir, path);
   const std::string before = Snapshot(dir_);
@@ -390,10 +386,13 @@ TEST_P(SettingsRefusalTest, EveryWriteThrowsAndLeavesTheFileAsItWas) {
       write();
       ADD_FAILURE() << name << " did not refuse";
     } catch (const rt::Exception& e) {
-      EXPECT_EQ(std::string(e.what()), "Unable to write to " + path) << name;
+      EXPECT_EQ(std::string(e.what()), "Unable to write to " + path + ": " + GetParam().reason)
+          << name;
     }
     EXPECT_EQ(Snapshot(dir_), before) << name;
   }
+  EXPECT_FALSE(fs::exists("ZINDLE.INI"));  // never the working directory
+  EXPECT_FALSE(fs::exists("/tmp/ZINDLE.INI"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -404,31 +403,46 @@ INSTANTIATE_TEST_SUITE_P(
                       std::ofstream(path) << "; mine\n[ZINDLE]\nDELAY=1\n";
                       ::chmod(path.c_str(), 0400);
                     },
-                    ""},
+                    "", "Permission denied"},
         RefusalCase{"DirectoryUnderARegularFile",
                     [](SettingsTest& t, const std::string&, const std::string&) {
                       std::ofstream(t.Path()) << "[ZINDLE]\nDELAY=1\n";
                     },
-                    "ZINDLE.INI/sub/"},
+                    "ZINDLE.INI/sub/", "Not a directory"},
         RefusalCase{"MissingDirectory",
-                    [](SettingsTest&, const std::string&, const std::string&) {}, "gone/"},
+                    [](SettingsTest&, const std::string&, const std::string&) {}, "gone/",
+                    "No such file or directory"},
         RefusalCase{"DirectoryInTheFilesPlace",
                     [](SettingsTest&, const std::string&, const std::string& path) {
                       fs::create_directory(path);
                       std::ofstream(path + "/inside") << "x";
                     },
-                    ""},
+                    "", "Is a directory"},
         RefusalCase{"FileWithANulByte",
                     [](SettingsTest&, const std::string&, const std::string& path) {
                       std::ofstream(path, std::ios::binary)
                           << std::string("[ZINDLE]\nDELAY=1\0\n", 18);
                     },
-                    ""},
+                    "", "the file holds a NUL byte, so it is not text"},
         RefusalCase{"DanglingLink",
                     [](SettingsTest&, const std::string&, const std::string& path) {
                       fs::create_symlink("nowhere/ZINDLE.INI", path);
                     },
-                    ""}),
+                    "", "No such file or directory"},
+        // Exactly as large as a file may be: it reads, but every write would make it larger.
+        RefusalCase{"FileAtTheReadLimit",
+                    [](SettingsTest&, const std::string&, const std::string& path) {
+                      std::string text = "[ZINDLE]\n;";
+                      text += std::string(utils::kMaxIniFileBytes - text.size() - 1, 'x') + "\n";
+                      std::ofstream(path, std::ios::binary) << text;
+                    },
+                    "", "the file would be larger than 1048576 bytes, more than a settings file "
+                        "may hold"},
+        // No XDG_CONFIG_HOME, HOME or password database entry: the host names no directory.
+        RefusalCase{"NoSettingsDirectory",
+                    [](SettingsTest&, const std::string&, const std::string&) {}, nullptr,
+                    "there is no settings directory, since the system names no home directory "
+                    "for this user"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, WriteFailingHalfwayLeavesTheOldFileAndNoTemporary) {
@@ -446,7 +460,7 @@ TEST_F(SettingsTest, WriteFailingHalfwayLeavesTheOldFileAndNoTemporary) {
   try {
     utils::SetDelay(123456);
   } catch (const rt::Exception& e) {
-    refused = std::string(e.what()) == "Unable to write to " + Path();
+    refused = std::string(e.what()) == "Unable to write to " + Path() + ": File too large";
   }
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
@@ -506,6 +520,81 @@ TEST_F(SettingsTest, UnreadableFileReadsAsDefaults) {
   }
 }
 
+// Files made to hurt: each reads at once, as far as it can be read, and costs no derivation.
+struct HostileCase {
+  const char* name;
+  std::string text;
+  bool noDirectory;  // the host names no settings directory (no home at all)
+  int delay;
+  bool blank;
+  bool firstScene;
+  bool passwordSet;
+  bool wobbinVerifies;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsHostileFileTest : public SettingsTest,
+                                public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(SettingsHostileFileTest, ReadsAtOnceAndAsFarAsItCan) {
+  const HostileCase& c = GetParam();
+  WriteFile(c.text);
+  ::chmod(Path().c_str(), 0400);
+  // With no directory, a file in the working directory must not be taken for ours.
+  const fs::path cwd = fs::current_path();
+  if (c.noDirectory) {
+    host_.SetSettingsDirectory("");
+    fs::current_path(dir_);
+  }
+  EXPECT_EQ(utils::GetDelay(), c.delay);
+  EXPECT_EQ(utils::GetBlank(), c.blank);
+  EXPECT_EQ(Scenes()[0], c.firstScene);
+  EXPECT_EQ(!utils::CheckPassword(""), c.passwordSet);
+  EXPECT_EQ(utils::CheckPassword("WOBBIN"), c.wobbinVerifies);
+  EXPECT_FALSE(utils::CheckPassword("WOBBIM"));
+  fs::current_path(cwd);
+  EXPECT_EQ(host_.derivations, 0);
+}
+
+const std::string kSalt = "000102030405060708090a0b0c0d0e0f";
+const std::string kKey = "52f85cfd45dde97a8cd78d5bd3d7a0626bcf96dd6dd7e1c77a6e367ce8aa3c10";
+
+std::string AtTheReadLimit(std::string text) {
+  text += ";";
+  text += std::string(utils::kMaxIniFileBytes - text.size() - 1, 'x') + "\n";
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsHostileFileTest,
+    ::testing::Values(
+        // Billions of rounds would hold the prompt for minutes; such a count verifies nothing.
+        HostileCase{"CountNear2To31",
+                    "[ZINDLE]\nDELAY=3\nPASSWORD=" + kSalt + ":2147483647:" + kKey + "\n", false,
+                    3, true, true, true, false},
+        HostileCase{"CountJustAboveTheCap",
+                    "[ZINDLE]\nDELAY=3\nPASSWORD=" + kSalt + ":10000001:" + kKey + "\n", false, 3,
+                    true, true, true, false},
+        HostileCase{"FileAtTheReadLimit",
+                    AtTheReadLimit("[ZINDLE]\nDELAY=7\nBLANK=0\n[Scenes]\n0=0\n"), false, 7,
+                    false, false, false, false},
+        // "WOBBIN" in the older form, as such a file holds it.
+        HostileCase{"CrOnly", "[ZINDLE]\rDELAY=7\rBLANK=0\rPASSWORD=\x81yllsx\r[Scenes]\r0=0\r",
+                    false, 7, false, false, true, true},
+        HostileCase{"NoHome", "[ZINDLE]\nDELAY=7\nBLANK=0\nPASSWORD=\x81yllsx\n", true, 5, true,
+                    true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, CrOnlyFileKeepsItsEndingsWhenWritten) {
+  WriteFile("[ZINDLE]\rDELAY=7\r[Scenes]\r0=0\r");
+  utils::SetDelay(8);
+  utils::SetSound(false);
+  const bool scenes[] = {true, false};
+  utils::WriteScenes(scenes);
+  EXPECT_EQ(ReadFile(), "[ZINDLE]\rDELAY=8\rSOUND=0\r[Scenes]\r0=1\r1=0\r");
+}
+
 TEST_F(SettingsTest, SetPasswordWritesASaltedDigest) {
   utils::SetPassword("WOBBIN");
   const std::string first = *utils::LoadIniFile(Path()).Get("ZINDLE", "PASSWORD");
@@ -544,12 +633,27 @@ TEST_F(SettingsTest, DigestVerifiesWithTheCountItCarries) {
     EXPECT_TRUE(utils::CheckPassword("WOBBIN")) << value;
     EXPECT_FALSE(utils::CheckPassword("WOBBIM")) << value;
   }
+  // A stored key one byte off, first, middle or last, verifies nothing: every byte decides.
+  for (std::size_t at : {0, 15, 31}) {
+    std::string off = key;
+    off[2 * at] = off[2 * at] == '0' ? '1' : '0';
+    WriteFile("[ZINDLE]\nPASSWORD=" + salt + ":1000:" + off + "\n");
+    EXPECT_FALSE(utils::CheckPassword("WOBBIN")) << at;
+  }
   // The count is part of the derivation: the same key under another count does not verify.
   WriteFile("[ZINDLE]\nPASSWORD=" + salt + ":1001:" + key + "\n");
   EXPECT_FALSE(utils::CheckPassword("WOBBIN"));
   // A count the host cannot run verifies nothing (and does not hang).
   WriteFile("[ZINDLE]\nPASSWORD=" + salt + ":9999999999:" + key + "\n");
   EXPECT_FALSE(utils::CheckPassword("WOBBIN"));
+
+  // The cap on the count: at it the derivation runs, above it nothing is derived.
+  const utils::IniFile doc = utils::IniFile::Parse("[ZINDLE]\nPASSWORD=" + salt + ":1000:" + key);
+  host_.derivations = 0;
+  EXPECT_TRUE(utils::CheckPassword(doc, "WOBBIN", 1000));
+  EXPECT_EQ(host_.derivations, 1);
+  EXPECT_FALSE(utils::CheckPassword(doc, "WOBBIN", 999));
+  EXPECT_EQ(host_.derivations, 1);
 }
 
 TEST_F(SettingsTest, EmptyCandidateOnlyAsksWhetherAPasswordIsSet) {
@@ -565,22 +669,36 @@ TEST_F(SettingsTest, EmptyCandidateOnlyAsksWhetherAPasswordIsSet) {
   }
 }
 
+// Older-form values as the files of earlier versions hold them: each byte raised by 0x2A.
 TEST_F(SettingsTest, OlderFormVerifiesItsOwnPasswordOnly) {
-  std::string longest;
-  for (int i = 0; i < 255; ++i) longest += static_cast<char>('A' + i % 26);
-  const std::string withHighBytes = "\xD5\xFF\x01Z";  // wraps around 256 when encoded
-  for (const std::string& password : {std::string("WOBBIN"), std::string("A"), longest,
-                                      withHighBytes}) {
-    WriteFile("[ZINDLE]\nPASSWORD=" + LegacyForm(password) + "\n");
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::string stored = "klmnopqrstuvwxyz{|}~\x7F\x80\x81\x82\x83\x84";
+  std::string longest, longestStored;
+  for (int i = 0; i < 255; ++i) {
+    longest += alphabet[i % 26];
+    longestStored += stored[i % 26];
+  }
+  const std::pair<std::string, std::string> cases[] = {
+      {"WOBBIN", "\x81yllsx"},
+      {"A", "k"},
+      {"\xD5\xFF\x01Z", "\xFF)+\x84"},  // wraps around 256
+      {longest, longestStored},
+  };
+  for (const auto& [password, value] : cases) {
+    SCOPED_TRACE(password);
+    WriteFile("[ZINDLE]\nPASSWORD=" + value + "\n");
     EXPECT_TRUE(utils::CheckPassword(password));
     EXPECT_FALSE(utils::CheckPassword(password.substr(1)));
     EXPECT_FALSE(utils::CheckPassword(password + "A"));
-    std::string other = password;
-    other.back() = static_cast<char>(other.back() ^ 0x20);  // the case of a letter
-    EXPECT_FALSE(utils::CheckPassword(other));
+    // One byte off, first, middle or last: every byte decides.
+    for (std::size_t at : {std::size_t{0}, password.size() / 2, password.size() - 1}) {
+      std::string other = password;
+      other[at] = static_cast<char>(other[at] ^ 0x20);  // the case of a letter
+      EXPECT_FALSE(utils::CheckPassword(other)) << at;
+    }
   }
   // Only the first 255 characters of the stored value count.
-  WriteFile("[ZINDLE]\nPASSWORD=" + LegacyForm(longest + "XYZ") + "\n");
+  WriteFile("[ZINDLE]\nPASSWORD=" + longestStored + "\x82\x83\x84\n");
   EXPECT_TRUE(utils::CheckPassword(longest));
   EXPECT_FALSE(utils::CheckPassword(longest + "XYZ"));
 }
@@ -593,9 +711,9 @@ TEST_F(SettingsTest, MalformedDigestIsTheOlderForm) {
         salt + ":12345678901:" + key, salt + ":1000:" + key.substr(1), salt + ":1000:" + key + "0",
         salt + ":+100:" + key, "g" + salt.substr(1) + ":1000:" + key, salt + ":1000"}) {
     EXPECT_FALSE(utils::ParsePasswordDigest(value).has_value()) << value;
-    // Encoded as the older form, the decoded text is the password it verifies.
+    // Read as the older form: the password it verifies has every byte 0x2A lower.
     std::string decoded;
-    for (char c : value) decoded += static_cast<char>(static_cast<std::uint8_t>(c) - utils::kLegacyPasswordOffset);
+    for (char c : value) decoded += static_cast<char>(static_cast<std::uint8_t>(c) - 0x2A);
     WriteFile("[ZINDLE]\nPASSWORD=" + value + "\n");
     EXPECT_TRUE(utils::CheckPassword(decoded)) << value;
   }

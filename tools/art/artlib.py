@@ -67,7 +67,7 @@ _ramp("yellow", (250, 212, 40), (218, 168, 20), (254, 238, 130))
 _ramp("earth", (132, 92, 58), (100, 68, 42), (162, 120, 80))
 _ramp("wood", (176, 120, 64), (136, 88, 44), (206, 154, 96))
 _ramp("honey", (236, 164, 30), (196, 124, 14), (252, 206, 90))
-_ramp("pot", (206, 120, 70), (168, 88, 50), (232, 156, 108))
+_ramp("pot", (92, 128, 166), (66, 96, 132), (136, 170, 204))      # glazed honey jar
 _ramp("door", (120, 70, 40), (90, 50, 28), (150, 96, 60))
 _ramp("grass", (96, 170, 64), (68, 132, 44), (140, 204, 100))
 _ramp("steel", (168, 172, 180), (128, 132, 142), (206, 210, 216))
@@ -252,13 +252,19 @@ def shift(m, dx, dy):
     return out
 
 
+def _disc(r):
+    if r == 2:
+        return _DISC2
+    if r == 1:
+        return _DISC1
+    rr = r * r + r // 2
+    return [(dx, dy) for dx in range(-r, r + 1) for dy in range(-r, r + 1) if dx * dx + dy * dy <= rr]
+
+
 def dilate(m, r=2):
-    k = _DISC2 if r == 2 else _DISC1
     out = m.copy()
-    for dx, dy in k:
+    for dx, dy in _disc(r):
         out |= shift(m, dx, dy)
-    if r > 2:
-        return dilate(out, r - 2)
     return out
 
 
@@ -274,6 +280,9 @@ class Ctx:
         self.m = m
         self.bounds = [1e9, 1e9, -1e9, -1e9]
         self.root = self
+        # outline widths are in canvas pixels; a supersampled canvas (the
+        # icons) widens them so the ring keeps its weight once reduced
+        self.ow_scale = 1.0
 
     # transforms --------------------------------------------------------
     def _child(self, m):
@@ -361,6 +370,7 @@ class Ctx:
             m &= clip
         idx = self.canvas.idx
         if outline:
+            ow = max(1, int(round(ow * self.root.ow_scale)))
             ring = dilate(m, ow) & ~m
             if clip is not None:
                 ring &= clip

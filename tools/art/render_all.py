@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Regenerate every frame and picture into resources/.
+"""Regenerate every frame, picture and icon into resources/.
 
     python3 tools/art/render_all.py [set ...]
 
@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 
 import artlib  # noqa: E402
 import catalogue  # noqa: E402
+import icons  # noqa: E402
 import pictures  # noqa: E402
 import scenes  # noqa: E402
 
@@ -40,6 +41,9 @@ def main(argv):
         for fid, w, h in catalogue.frames(base):
             cv = scenes.render_frame(base, fid, w, h)
             assert (cv.w, cv.h) == (w, h)
+            edge = cv.idx[[0, -1], :].any() or cv.idx[:, [0, -1]].any()
+            if edge:
+                print("note: %d touches its frame's edge (cut off there?)" % fid)
             artlib.write_bmp(os.path.join(fdir, "%d.bmp" % fid), cv)
             n += 1
     if not want or "pictures" in argv:
@@ -48,6 +52,7 @@ def main(argv):
             assert (cv.w, cv.h) == (w, h), name
             artlib.write_bmp(os.path.join(pdir, name + ".bmp"), cv)
             n += 1
+        n += icons.write_all(os.path.join(ROOT, "resources", "icons"))
     print("wrote %d images" % n)
 
 

@@ -1,10 +1,21 @@
 """Kibby: a little teal frog with a pale belly and a red bow on her head.
 Front view; origin between the feet on the ground."""
 
-from artlib import C, circle, ellipse, limb_points, limb_polys, stroke
+from artlib import C, add, capsule, circle, ellipse, limb_points, limb_polys, stroke, vec
 
 DEFAULT = dict(crouch=0.0, stretch=1.0, arm_l=(-40, -10), arm_r=(40, 10), legs="stand",
                eyes="open", mouth="smile")
+
+
+def webbed_foot(c, ankle, angle):
+    """A frog's foot: three long toes fanning from the ankle, webbed between,
+    each with a round pad at its tip (angle 0 = pointing down)."""
+    g = C("frog")
+    tips = [add(ankle, vec(angle + da, 14)) for da in (-28, 0, 28)]
+    c.part([ankle] + tips, C("frog_sh"), shade=False)
+    for t in tips:
+        c.part(capsule(ankle, t, 3.0, 2.4), g, ow=1, shade=False)
+        c.part(circle(t[0], t[1], 3.2, n=12), C("frog_hi"), ow=1, shade=False)
 
 
 def draw(ctx, **pose):
@@ -16,10 +27,15 @@ def draw(ctx, **pose):
     by = -40 + cr * 14
     # legs: frog legs fold out to the sides; in the air they trail straight
     for sx in (-1, 1):
-        if p["legs"] == "air":
-            hip, knee, foot = (sx * 12, by + 16), (sx * 16, by + 36), (sx * 14, by + 56)
-            c.part(limb_polys(hip, knee, foot, 9, 7, 6), g)
-            c.part(ellipse(foot[0] + sx * 3, foot[1] + 3, 7, 9), g, shade=False)
+        if p["legs"] in ("air", "spread"):
+            # a leap trails the legs down, kicked back at the knee; high in
+            # the air they spread out like a star
+            if p["legs"] == "air":
+                hip, knee, foot, fa = (sx * 12, by + 14), (sx * 25, by + 30), (sx * 17, by + 46), sx * 20
+            else:
+                hip, knee, foot, fa = (sx * 14, by + 12), (sx * 32, by + 6), (sx * 44, by + 14), sx * 70
+            c.part(limb_polys(hip, knee, foot, 10, 8, 5.5), g)
+            webbed_foot(c, foot, fa)
             continue
         hip = (sx * 14, by + 14)
         knee = (sx * (32 + cr * 10) * p.get("knee_w", 1.0), by + 14 - cr * 4)
@@ -52,11 +68,11 @@ def draw(ctx, **pose):
         c.part(ellipse(0, hy + 8, 5, 5), C("mouth"), ow=1, shade=False)
     else:
         c.line([(-14, hy + 4), (-7, hy + 8), (0, hy + 9), (7, hy + 8), (14, hy + 4)], 2, C("ink"))
-    # the red bow sits on top of her head, between the eyes
-    bx, bw = 0, hy - 19
+    # the red bow sits on the crown of her head, in the dip between the eyes
+    bx, bw = 0, hy - 23
     for sx in (-1, 1):
-        c.part([(bx, bw), (bx + sx * 13, bw - 8), (bx + sx * 14, bw + 6)], C("red"), shade=False)
-    c.part(circle(bx, bw, 4), C("red"), shade=False)
+        c.part([(bx, bw), (bx + sx * 10, bw - 7), (bx + sx * 11, bw + 5)], C("red"), shade=False)
+    c.part(circle(bx, bw, 3.4), C("red"), shade=False)
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 22, by - 8)
         e, h = limb_points(s0, p[key], 11, 11)
