@@ -18,6 +18,7 @@ class ClipDevice : public QIODevice {
     open(QIODevice::ReadOnly);
   }
   bool isSequential() const override { return true; }
+  bool AllRead() const { return !loop_ && pos_ == clip_.bytes; }
   qint64 bytesAvailable() const override {
     return loop_ ? (1 << 20) : static_cast<qint64>(clip_.bytes - pos_) + QIODevice::bytesAvailable();
   }
@@ -60,11 +61,16 @@ void QuietSoundBackend(QtMsgType type, const QMessageLogContext& context, const 
 
 // The sink's buffer: large enough that the sink is fed a few times a second, not every few
 // milliseconds; a new clip still starts at once, since the clip lies in memory.
-constexpr int kBufferMs = 250;
+constexpr int kBufferMs = 500;
 
 }  // namespace
 
-QtSound::QtSound() = default;
+QtSound::QtSound() {
+  release_.setSingleShot(true);
+  release_.callOnTimeout([this] {
+    if (sink_ && sink_->state() == QAudio::IdleState) Stop();
+  });
+}
 
 QtSound::~QtSound() { Stop(); }
 
@@ -94,6 +100,10 @@ void QtSound::Play(const port::PcmView& clip, bool loop) {
     sink_ = std::make_unique<QAudioSink>(output, format);
     sinkFormat_ = format;
     sinkOutput_ = output;
+    // The sink runs dry while its buffer still plays: the stream goes once that has played too.
+    QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this](QAudio::State state) {
+      if (state == QAudio::IdleState && source_ && source_->AllRead()) release_.start(kBufferMs + 250);
+    });
   }
   source_ = std::make_unique<ClipDevice>(clip, loop);
   // Asked anew for every clip: left alone, the sink takes the size the server granted last time,
@@ -103,6 +113,7 @@ void QtSound::Play(const port::PcmView& clip, bool loop) {
 }
 
 void QtSound::Stop() {
+  release_.stop();
   if (sink_ && sink_->state() != QAudio::StoppedState) sink_->stop();
   source_.reset();
 }

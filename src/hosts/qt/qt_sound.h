@@ -5,6 +5,7 @@
 
 #include <QAudioDevice>
 #include <QAudioFormat>
+#include <QTimer>
 #include <memory>
 
 #include "port/host.h"
@@ -30,11 +31,13 @@ class QtSound {
 
   bool started_ = false;
   QAudioDevice lastOutput_;
-  // One sink, kept while the clips keep its format and output.
+  // One sink, kept while the clips keep its format and output. Between clips it holds no stream
+  // on the server: a clip played out lets its stream go.
   std::unique_ptr<QAudioSink> sink_;
   QAudioFormat sinkFormat_;
   QAudioDevice sinkOutput_;
   std::unique_ptr<ClipDevice> source_;
+  QTimer release_;
 };
 
 }  // namespace qthost
