@@ -8,7 +8,7 @@ set -euo pipefail
 pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
       libssl-dev libx11-dev libxinerama-dev libgl-dev fonts-urw-base35)
 case "${1:-}" in
-  test) pkgs+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+  test) pkgs+=(googletest libgtest-dev libbenchmark-dev xvfb xserver-xephyr xauth xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox clang libclang-rt-14-dev python3
                xscreensaver xss-lock x11-xserver-utils groff desktop-file-utils dpkg-dev file
                libxml2-utils) ;;

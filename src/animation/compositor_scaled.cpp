@@ -27,6 +27,7 @@ rt::Surface Enlarge(const rt::Surface& small, int k) {
 
 void Compositor::SetScale(int scale, int originX, int originY, int monitorWidth,
                           int monitorHeight) {
+  if (loaded_) return;  // a run keeps the place it started in
   scale_ = std::clamp(scale, 1, 16);
   originX_ = originX;
   originY_ = originY;

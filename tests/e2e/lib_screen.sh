@@ -1,4 +1,4 @@
-# Helpers of the end-to-end tests on holding the screen: another client's grabs and windows, the
+# Functions for the end-to-end tests on holding the screen: another client's grabs and windows, the
 # focus, a desktop of two monitors, regions that changed. Source it after lib.sh.
 
 PROBE=${E2E_XPROBE:-$(dirname "$ZINDLE")/tests/zindle-xprobe}

@@ -71,6 +71,8 @@ int MapWindow(Display* display, int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
+  // The display going away ends the probe quietly.
+  XSetIOErrorHandler([](Display*) -> int { std::_Exit(0); });
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 2;
   const std::string what = argv[1];

@@ -2,6 +2,7 @@
 // monitor is covered pixel for pixel at any scale, and each scene plays inside one monitor.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -10,6 +11,7 @@
 #include "animation/compositor.h"
 #include "app/zindle.h"
 #include "dialogs/password.h"
+#include "runtime/screen.h"
 #include "scene_fixtures.h"
 #include "support/show_fixture.h"
 #include "util/settings.h"
@@ -62,6 +64,45 @@ TEST_F(StartUpTest, InputFromTheFirstMomentMeetsThePasswordGate) {
     EXPECT_TRUE(goesOn) << "a cancelled prompt ended the show";
     EXPECT_TRUE(rt::Application().Terminated());
     EXPECT_EQ(host.NowMs(), t0 + 3100) << "the show ended only with the password";
+  }
+}
+
+// What a host reports is made safe before the show relies on it.
+TEST(ScreenLayoutTest, TheHostsMonitorsAndScaleAreMadeSafe) {
+  const struct {
+    const char* name;
+    std::vector<port::Monitor> monitors;
+    double scale;
+    int primary, wholeScale;
+    port::Rect desktop;
+  } cases[] = {
+      {"none: the screen", {}, 1.0, 0, 1, {0, 0, 640, 480}},
+      {"only empty ones", {{{5, 5, 0, 10}, false}}, 1.0, 0, 1, {0, 0, 640, 480}},
+      {"no primary: the first",
+       {{{0, 0, 100, 50}, false}, {{100, 0, 100, 60}, false}}, 1.25, 0, 1, {0, 0, 200, 60}},
+      {"two primaries: the first of them",
+       {{{-300, 0, 300, 40}, false}, {{0, 0, 100, 50}, true}, {{0, 50, 100, 50}, true}}, 1.5, 1, 2,
+       {-300, 0, 400, 100}},
+      {"scale rounded", {{{0, 0, 100, 50}, true}}, 2.6, 0, 3, {0, 0, 100, 50}},
+      {"scale below 1", {{{0, 0, 100, 50}, true}}, 0.5, 0, 1, {0, 0, 100, 50}},
+      {"scale not a number", {{{0, 0, 100, 50}, true}}, std::nan(""), 0, 1, {0, 0, 100, 50}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake::FakeHost host(640, 480);
+    if (!c.monitors.empty()) host.SetMonitors(c.monitors);
+    host.SetScale(c.scale);
+    const rt::ScreenLayout layout = rt::ReadScreenLayout(host);
+    EXPECT_EQ(layout.primary, c.primary);
+    EXPECT_EQ(layout.scale, c.wholeScale);
+    EXPECT_EQ(std::tie(layout.desktop.x, layout.desktop.y, layout.desktop.w, layout.desktop.h),
+              std::tie(c.desktop.x, c.desktop.y, c.desktop.w, c.desktop.h));
+    int primaries = 0;
+    for (const port::Monitor& m : layout.monitors) {
+      primaries += m.primary;
+      EXPECT_FALSE(m.rect.Empty());
+    }
+    EXPECT_EQ(primaries, 1);
   }
 }
 

@@ -132,7 +132,13 @@ void HostWindow::paintEvent(QPaintEvent* event) {
                      surface.stride * 4, QImage::Format_RGB32);
   const QRect r = event->rect();
   const double dpr = devicePixelRatioF();
-  painter.drawImage(QRectF(r), image, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+  // Only the surface's own pixels: a source reaching past it would be scaled to fit.
+  const QRectF source = QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr)
+                            .intersected(QRectF(0, 0, surface.width, surface.height));
+  if (source.isEmpty()) return;
+  painter.drawImage(QRectF(source.x() / dpr, source.y() / dpr, source.width() / dpr,
+                           source.height() / dpr),
+                    image, source);
 }
 
 void HostWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -184,9 +190,14 @@ void HostWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (IsSurfaceWindow()) {
     if (Display* display = X11Display()) {
+      // The exact device corner; the size a whole number of Qt units, so that Qt paints every
+      // device pixel of the desktop (what reaches past its edge is off screen).
+      const double dpr = devicePixelRatioF();
+      auto cover = [dpr](int device) {
+        return static_cast<unsigned>(std::max(1L, std::lround(std::ceil(device / dpr) * dpr)));
+      };
       XMoveResizeWindow(display, static_cast<Window>(winId()), definition_.left, definition_.top,
-                        static_cast<unsigned>(std::max(definition_.clientWidth, 1)),
-                        static_cast<unsigned>(std::max(definition_.clientHeight, 1)));
+                        cover(definition_.clientWidth), cover(definition_.clientHeight));
       XFlush(display);
     }
   }
@@ -509,9 +520,13 @@ void QtHost::HoldScreen() {
   // Keyboard and pointer, with owner events: our own windows (the prompt) still get their input;
   // everything else on the desktop is out of reach. Taking a grab we hold already only renews it;
   // one another client holds fails now and is tried again at the next check.
-  XGrabKeyboard(display, xid, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-  XGrabPointer(display, xid, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-               GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  const bool held =
+      XGrabKeyboard(display, xid, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess &&
+      XGrabPointer(display, xid, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                   GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+  // Until both are held the checks come quickly; then they only watch (every change of the
+  // stacking or the focus brings a check at once).
+  hold_.setInterval(held ? 500 : 100);
 
   // Our other windows shown (splash, prompt, message boxes), as the top-level windows that hold them.
   std::set<Window> ours;
