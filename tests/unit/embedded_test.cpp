@@ -164,11 +164,18 @@ TEST_F(EmbeddedTest, PlaysInTheGivenWindowWithoutTheFullScreenShowsParts) {
   EXPECT_EQ(ReadIni(), "[ZINDLE]\nSOUND=1\nBLANK=0\n");
 }
 
-TEST_F(EmbeddedTest, TheFrameworkWindowIsTheHostsAndEachFailureIsReported) {
+TEST_F(EmbeddedTest, TheFrameworkWindowIsTheHostsAnUnreadableOneStartsBlackAndFailuresAreReported) {
   AddParent(640, 480);
   host.frameworkWindow = kParent;
   EXPECT_EQ(Run({"-root"}, 100), 0);
   EXPECT_GT(host.presents.size(), 0u);
+  rt::Application().Reset();
+  // A window whose content cannot be read starts the show on black.
+  host.AddNativeWindow(kParent, 640, 480);
+  std::vector<std::uint32_t> firstShown;
+  host.At(101, [&](port::EventSink&) { firstShown = host.Shown(Embedded()); });
+  EXPECT_EQ(Run({"-root"}, 200), 0);
+  EXPECT_EQ(firstShown, std::vector<std::uint32_t>(640 * 480, rt::kBlack));
   rt::Application().Reset();
   host.presents.clear();
   // No such window, no framework window, a malformed id: an error code and nothing shown.
