@@ -437,7 +437,12 @@ void Activate(HWND hwnd) {
   SetForegroundWindow(hwnd);
   SetActiveWindow(hwnd);
   HWND focus = GetFocus();
-  if (focus == nullptr || (focus != hwnd && !IsChild(hwnd, focus))) SetFocus(hwnd);
+  if (focus != nullptr && IsChild(hwnd, focus)) return;
+  // A dialog's focus goes to its first control, as the dialog keys expect.
+  HWND first = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)
+                   ? GetNextDlgTabItem(hwnd, nullptr, FALSE)
+                   : nullptr;
+  SetFocus(first != nullptr ? first : hwnd);
 }
 }  // namespace
 
