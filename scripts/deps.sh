@@ -6,7 +6,7 @@
 #   scripts/deps.sh win32    the Windows build's cross compiler, and Wine with what its tests need
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
-      libssl-dev libx11-dev libgl-dev fonts-urw-base35)
+      libssl-dev libx11-dev libxinerama-dev libgl-dev fonts-urw-base35)
 case "${1:-}" in
   test) pkgs+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox clang libclang-rt-14-dev python3

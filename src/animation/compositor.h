@@ -64,8 +64,11 @@ class Compositor {
   // (the corner of the monitor it plays on), and every scene unit (SceneRect, buffer sizes,
   // positions) is `scale` window pixels. Frames are then drawn `scale` times larger, each pixel a
   // block, with no smoothing; everything else keeps the window's own pixels, so the background
-  // comes back exactly. Scale 1 at (0, 0) is the plain path. Set between runs.
-  void SetScale(int scale, int originX = 0, int originY = 0);
+  // comes back exactly. The monitor is monitorWidth x monitorHeight scene units (0: up to the
+  // window's edge); no copy writes past it, so a sprite leaving it never reaches the next one.
+  // Scale 1 at (0, 0) with no bound is the plain path. Set between runs.
+  void SetScale(int scale, int originX = 0, int originY = 0, int monitorWidth = 0,
+                int monitorHeight = 0);
   int Scale() const { return scale_; }
   int OriginX() const { return originX_; }
   int OriginY() const { return originY_; }
@@ -121,7 +124,7 @@ class Compositor {
   void FillBufferScaled();
   void DrawFrameScaled(const Frame* frame, int newX, int newY, int oldX, int oldY);
   void FreeFramesScaled(int count);
-  int scale_ = 1, originX_ = 0, originY_ = 0;
+  int scale_ = 1, originX_ = 0, originY_ = 0, monitorWidth_ = 0, monitorHeight_ = 0;
   std::unique_ptr<Compositor> scaled_;  // set while scale or origin differ from the plain path
   std::unique_ptr<Frame> enlargedOther_;  // a frame from outside the set, enlarged for one draw
 

@@ -25,11 +25,14 @@ rt::Surface Enlarge(const rt::Surface& small, int k) {
 
 }  // namespace
 
-void Compositor::SetScale(int scale, int originX, int originY) {
+void Compositor::SetScale(int scale, int originX, int originY, int monitorWidth,
+                          int monitorHeight) {
   scale_ = std::clamp(scale, 1, 16);
   originX_ = originX;
   originY_ = originY;
-  if (scale_ == 1 && originX_ == 0 && originY_ == 0) {
+  monitorWidth_ = std::max(monitorWidth, 0);
+  monitorHeight_ = std::max(monitorHeight, 0);
+  if (scale_ == 1 && originX_ == 0 && originY_ == 0 && monitorWidth_ == 0 && monitorHeight_ == 0) {
     scaled_.reset();
     return;
   }
@@ -61,6 +64,22 @@ void Compositor::FillBufferScaled() {
 
 void Compositor::DrawFrameScaled(const Frame* frame, int newX, int newY, int oldX, int oldY) {
   if (!loaded_) return;
+  const long long k = scale_;
+  if (frame == nullptr) {
+    // The erase writes the save surface straight to the window: keep it inside the monitor.
+    const rt::Surface* save = scaled_->SaveSurface();
+    if (save == nullptr) return;
+    const int x = Sat(originX_ + k * (static_cast<long long>(sceneLeft_) + oldX));
+    const int y = Sat(originY_ + k * (static_cast<long long>(sceneTop_) + oldY));
+    const int right = monitorWidth_ > 0 ? Sat(originX_ + k * monitorWidth_) : window_.Width();
+    const int bottom = monitorHeight_ > 0 ? Sat(originY_ + k * monitorHeight_) : window_.Height();
+    const int x0 = std::max({x, originX_, 0}), y0 = std::max({y, originY_, 0});
+    const int x1 = std::min({Sat(static_cast<long long>(x) + save->Width()), right, window_.Width()});
+    const int y1 = std::min({Sat(static_cast<long long>(y) + save->Height()), bottom, window_.Height()});
+    for (int wy = y0; wy < y1; ++wy)
+      std::copy_n(save->Row(wy - y) + (x0 - x), std::max(x1 - x0, 0), window_.Row(wy) + x0);
+    return Present({x, y, save->Width(), save->Height()});
+  }
   const Frame* big = nullptr;
   if (frame != nullptr) {
     for (int n = 1; n <= kMaxFrames && big == nullptr; ++n)
@@ -70,7 +89,6 @@ void Compositor::DrawFrameScaled(const Frame* frame, int newX, int newY, int old
       big = enlargedOther_.get();
     }
   }
-  const long long k = scale_;
   scaled_->DrawFrame(big, Sat(k * newX), Sat(k * newY), Sat(k * oldX), Sat(k * oldY));
 }
 

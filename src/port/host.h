@@ -261,19 +261,22 @@ class Host {
   // failure the file is as it was and no temporary file remains. Never answers kMissing: a
   // missing directory is a failure with its reason.
   virtual FileResult ReplaceWholeFile(const std::string& path, std::string_view bytes) = 0;
-  // Windows of other programs, for a show inside one of them (WindowSpec::parent).
+  // Windows of other programs, for a show inside one of them (WindowSpec::parent). A host
+  // without them answers that there is no such window, and the show does not start.
   // The client size of that window; false when there is no such window.
-  virtual bool NativeWindowSize(NativeWindow window, int& width, int& height) = 0;
+  virtual bool NativeWindowSize(NativeWindow window, int& width, int& height) { return false; }
   // What the window shows now, at its client size; false when it cannot be read.
   virtual bool CaptureNativeWindow(NativeWindow window, std::vector<std::uint32_t>& pixels,
-                                   int& width, int& height) = 0;
+                                   int& width, int& height) {
+    return false;
+  }
   // The window a saver framework gives its programs to draw the whole screen on (on X11
   // $XSCREENSAVER_WINDOW when set, else the root window); 0 when the platform has none.
-  virtual NativeWindow FrameworkWindow() = 0;
+  virtual NativeWindow FrameworkWindow() { return 0; }
   // From now on a termination request of the system (SIGTERM, SIGINT, SIGHUP on POSIX; on Win32 a
   // console close or the end of the session) reaches the sink as OnTerminate from inside
   // ProcessEvents, waking a sleeping wait, instead of ending the process on the spot.
-  virtual void WatchTermination() = 0;
+  virtual void WatchTermination() {}
 
   // Resources carried by the program, by type ("BITMAP", "WAV", ...) and integer id.
   virtual std::span<const std::uint8_t> FindResource(std::string_view type, int id) = 0;

@@ -94,9 +94,13 @@ void TFormEmbedded::ApplyPendingSize() {
   if (pendingWidth_ == windowWidth_ && pendingHeight_ == windowHeight_) return;
   ChooseLayout(pendingWidth_, pendingHeight_);
   rt::Surface& canvas = Canvas();
-  if (canvas.Width() != screenWidth_ || canvas.Height() != screenHeight_)
+  if (canvas.Width() != screenWidth_ || canvas.Height() != screenHeight_) {
     canvas = rt::Surface(screenWidth_, screenHeight_, rt::kBlack);
-  Repaint();
+    Repaint();
+    return;
+  }
+  // The same screen in a window of another size: shown again as it is, a scene's sprite included.
+  Present({0, 0, canvas.Width(), canvas.Height()});
 }
 
 void TFormEmbedded::BindSurface() {

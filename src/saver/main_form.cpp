@@ -83,7 +83,14 @@ void TFormMain::UseMonitor(int index) {
   const int k = Screen.scale;
   screenWidth_ = m.w / k;
   screenHeight_ = m.h / k;
-  compositor_->SetScale(k, m.x - Screen.desktop.x, m.y - Screen.desktop.y);
+  // One monitor filling the window at scale 1 is the plain path.
+  const bool whole = k == 1 && m.x == Screen.desktop.x && m.y == Screen.desktop.y &&
+                     m.w == Screen.desktop.w && m.h == Screen.desktop.h;
+  if (whole)
+    compositor_->SetScale(1);
+  else
+    compositor_->SetScale(k, m.x - Screen.desktop.x, m.y - Screen.desktop.y, screenWidth_,
+                          screenHeight_);
 }
 
 int TFormMain::DrawMonitor() {

@@ -26,6 +26,33 @@ wait_exit "$ZINDLE_PID" 3 || fail "SIGTERM did not end the show"
 [ "$EXIT_CODE" -eq 0 ] || fail "SIGTERM: exit code $EXIT_CODE"
 [ ! -e "$XDG_CONFIG_HOME/ZINDLE.INI.tmp" ] || fail "the show wrote settings"
 
+# SIGINT and SIGHUP end it the same way.
+for signal in INT HUP; do
+  start_zindle --window-id "$PLAIN_ID"
+  sleep 1
+  kill -"$signal" "$ZINDLE_PID"
+  wait_exit "$ZINDLE_PID" 3 || fail "SIG$signal did not end the show"
+  [ "$EXIT_CODE" -eq 0 ] || fail "SIG$signal: exit code $EXIT_CODE"
+done
+
+# Without a framework's window in the environment, -root plays on the root window, behind the
+# windows on it: a scene shows where the root is bare, never inside the plain window.
+xsetroot -solid '#204020'
+unset XSCREENSAVER_WINDOW
+start_zindle -root
+drawn=""
+for i in $(seq 48); do
+  screenshot "$E2E_TMP/root.png"
+  colours=$(convert "$E2E_TMP/root.png" -fill '#204020' -draw 'rectangle 0,0,699,499' -format '%k' info:)
+  [ "$colours" -gt 1 ] && { drawn=1; break; }
+  sleep 0.25
+done
+[ -n "$drawn" ] || fail "nothing was drawn on the root window"
+import -silent -window "$PLAIN_ID" "$E2E_TMP/covered.png"
+[ "$(colours_in "$E2E_TMP/covered.png")" -eq 1 ] || fail "-root drew over another window"
+kill -TERM "$ZINDLE_PID"
+wait_exit "$ZINDLE_PID" 3 || fail "SIGTERM did not end the show on the root window"
+
 # A preview-sized window: the virtual screen shrunk into it; the owner resizes it and then
 # destroys it, which ends the show.
 start_plain_window 320 240 336699

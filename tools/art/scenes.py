@@ -43,7 +43,7 @@ def wobbin_dance(k):
                 eyes="happy", scarf=-30, squash=1.03),
         2: dict(arm_l=(-140, -165), arm_r=("to", 22, -34, -1), leg_l=(-4, 0), leg_r=(50, -10),
                 lean=-6, tilt=-6, mouth="grin", eyes="happy", scarf=-60, hop=14),
-        3: dict(arm_l=(-130, -105), arm_r=(150, 170), leg_l=(-8, 4), leg_r=(10, -4), turn=0.6,
+        3: dict(arm_l=(-130, -105), arm_r=(138, 158), leg_l=(-8, 4), leg_r=(10, -4), turn=0.6,
                 tilt=8, mouth="grin", eyes="happy", scarf=-80),
         4: dict(arm_l=(-130, -150), arm_r=(130, 150), leg_l=(-24, -4), leg_r=(24, 4), squash=0.93,
                 mouth="grin", look=(-1, 0), scarf=-90, lean=-4),
@@ -52,7 +52,7 @@ def wobbin_dance(k):
         6: dict(arm_l=("to", -22, -34), arm_r=(140, 165), leg_l=(-50, 10), leg_r=(4, 0), lean=6,
                 tilt=6, mouth="grin", look=(1, 0), scarf=-40, hop=14),
         7: dict(arm_l=(-96, -104), arm_r=(96, 104), leg_l=(-10, 0), leg_r=(10, 0), turn=-0.5,
-                tilt=-6, mouth="grin", eyes="happy", scarf=-110),
+                tilt=-6, mouth="grin", eyes="happy", scarf=-70, scarf_over=True, scarf_len=15),
         8: dict(arm_l=("to", -7, -50, -1), arm_r=("to", 7, -52), leg_l=(-12, 0), leg_r=(26, 40),
                 lean=-5, mouth="grin", eyes="happy", squash=0.97, scarf=-60, hop=6),
     }[k]
@@ -123,56 +123,49 @@ def _pot_front(dripping=False, lifted=0):
 
 @frameset(13000)
 def wobbin_honey_standing(k):
+    # the pot held against his tummy in his left arm; the right paw dips,
+    # lifts the honey to his mouth, and he licks and chews
     pot = _pot_front()
-    if k == 1:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 18, -36, -1), front=pot, eyes="happy")
-    elif k == 2:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 3, -57, -1), front=pot, look=(0, 1.5),
-                 mouth="o")
-    elif k == 3:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 14, -92, -1), front=pot, look=(1, -1),
-                 mouth="open", top=_honey_paw(14, -92))
-    elif k == 4:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 17, -66, -1), front=pot, eyes="closed",
-                 mouth="lick", top=_honey_paw(17, -66))
-    else:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 18, -54, -1), front=pot, eyes="happy",
-                 mouth="chew", tilt=-4)
-    return pose(wobbin.draw, **P), dict(scale=1.45)
+    hold = ("to", -16, -36)
+    P = {
+        1: dict(arm_r=("to", 16, -36, -1), eyes="happy", mouth="smile"),
+        2: dict(arm_r=("to", 4, -54, -1), look=(0, 1.5), mouth="o"),
+        3: dict(arm_r=("to", 14, -70, -1), look=(0.6, 1.2), mouth="open", top=_honey_paw(14, -70), tilt=-3),
+        4: dict(arm_r=("to", 8, -70, -1), eyes="closed", mouth="lick", top=_honey_paw(8, -70), tilt=-5),
+        5: dict(arm_r=("to", 18, -50, -1), eyes="happy", mouth="chew", tilt=5),
+    }[k]
+    P.update(arm_l=hold, front=pot, scarf_over=True, scarf=-4, scarf_len=10)
+    return pose(wobbin.draw, **P), dict(scale=1.4, at=(62.5, 181 - 13), fit=False)
 
 
 def _honey_paw(x, y):
     def f(u):
-        u.part(ellipse(x, y - 2, 5.5, 3.5), C("honey"), ow=1, shade=False)
-        u.part([(x - 2, y), (x + 2, y), (x + 1, y + 7), (x - 1, y + 7)], C("honey"), ow=1, shade=False)
+        u.part(ellipse(x, y - 3, 6, 3.5), C("honey"), ow=1, shade=False)
+        u.part([(x - 2, y), (x + 2, y), (x + 1.5, y + 6), (x - 1.5, y + 6)], C("honey"), ow=1, shade=False)
+        u.part(circle(x, y + 7, 2), C("honey"), ow=1, shade=False)
     return f
 
 
 @frameset(15000)
 def wobbin_honey_sitting(k):
-    def pot(u, dripping=False):
-        wobbin.honey_pot(u, 0, -28, 1.0, dripping=dripping)
-    base = dict(sit=True, front=pot)
+    def pot(u):
+        wobbin.honey_pot(u, 0, -30, 1.0)
     P = {
-        1: dict(arm_l=("to", -15, -30), arm_r=("to", 15, -30, -1), eyes="happy"),
-        2: dict(arm_l=("to", -15, -30), arm_r=("to", 3, -42, -1), look=(0, 1.5), mouth="o"),
-        3: dict(arm_l=("to", -15, -30), arm_r=("to", 8, -60, -1), eyes="closed", mouth="lick",
-                top=_honey_paw(8, -60)),
-        4: dict(arm_l=("to", -15, -30), arm_r=("to", 16, -40, -1), eyes="happy", mouth="chew",
-                tilt=-5),
-        5: dict(arm_l=("to", -15, -30), arm_r=("to", 12, -38, -1), eyes="happy", mouth="grin",
-                lean=-3),
-        6: dict(arm_l=("to", -15, -30), arm_r=("to", 15, -30, -1), eyes="closed", mouth="smile",
-                tilt=6),
+        1: dict(arm_l=("to", -15, -32), arm_r=("to", 15, -32, -1), eyes="happy"),
+        2: dict(arm_l=("to", -15, -32), arm_r=("to", 3, -44, -1), look=(0, 1.5), mouth="o"),
+        3: dict(arm_l=("to", -15, -32), arm_r=("to", 10, -62, -1), eyes="closed", mouth="lick",
+                top=_honey_paw(10, -62), tilt=-4),
+        4: dict(arm_l=("to", -15, -32), arm_r=("to", 16, -44, -1), eyes="happy", mouth="chew", tilt=-5),
+        5: dict(arm_l=("to", -12, -30), arm_r=("to", 8, -34, -1), eyes="happy", mouth="grin", lean=-3),
+        6: dict(arm_l=("to", -15, -32), arm_r=("to", 15, -32, -1), eyes="closed", mouth="smile", tilt=6),
     }[k]
+    P.update(sit=True, scarf_over=True, scarf=-4, scarf_len=10)
     if k == 5:
-        # patting his tummy: the pot sits beside him on the ground
-        P["front"] = None
-        P["behind"] = lambda u: wobbin.honey_pot(u, -42, -14, 0.85)
-        P["arm_l"] = ("to", -30, -18)
-        P["arm_r"] = ("to", 6, -38, -1)
-    base.update(P)
-    return pose(wobbin.draw, **base), dict(scale=1.25)
+        # patting his tummy: the same pot stands beside him on the ground
+        P["behind"] = lambda u: wobbin.honey_pot(u, -37, -15, 1.0)
+    else:
+        P["front"] = pot
+    return pose(wobbin.draw, **P), dict(scale=1.18, at=(70, 146 - 8), fit=False)
 
 
 # --- Zindle -------------------------------------------------------------
@@ -280,29 +273,54 @@ def layer(ctx, draw, clip=None):
 
 @frameset(2000)
 def brovin_laugh(k):
-    if k == 1:
-        P = dict(mouth="grin", arm_l=(-30, -10), arm_r=(30, 10))
-    else:
-        ph = (k - 2) / 7.0 * 2 * math.pi
-        j = math.sin(ph * 2)
-        P = dict(mouth="laugh", eyes="happy", jiggle=j, belly_dx=4 * math.sin(ph),
-                 arm_l=(-60 - 25 * abs(j), -110 + 30 * j), arm_r=(60 + 25 * abs(j), 110 + 30 * j),
-                 tilt=6 * math.sin(ph), lean=3 * math.sin(ph))
-        if k == 5:  # the biggest guffaw: arms flung wide
-            P.update(arm_l=(-110, -130), arm_r=(110, 130), jiggle=1.0)
-    return pose(brovin.draw, **P), dict(scale=1.3)
+    belly = ("to", -18, -44)
+    P = {
+        1: dict(mouth="grin", arm_l=(-25, -10), arm_r=(25, 10)),
+        2: dict(mouth="laugh", eyes="happy", arm_l=("to", -20, -40), arm_r=("to", 22, -44, -1), lean=-4,
+                tilt=-4, jiggle=0.6),
+        3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -140), arm_r=(110, 140), tilt=7, jiggle=1.0,
+                belly_dx=3),
+        4: dict(mouth="laugh", eyes="happy", arm_l=belly, arm_r=("to", 18, -44, -1), tilt=-6, jiggle=-0.8,
+                belly_dx=-3, lean=3),
+        5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -160), arm_r=(125, 160), jiggle=1.0, tears=True,
+                lean=-5),
+        6: dict(mouth="laugh", eyes="happy", arm_l=("to", -24, -26), arm_r=("to", 24, -26, -1), lean=5,
+                tilt=4, jiggle=-1.0, tears=True),
+        7: dict(mouth="laugh", eyes="happy", arm_l=(-100, -120), arm_r=("to", 20, -40, -1), tilt=-8,
+                jiggle=0.8, belly_dx=2),
+        8: dict(mouth="grin", eyes="happy", arm_l=belly, arm_r=("to", 14, -98, -1), tilt=5, jiggle=0.3,
+                tears=True),
+    }[k]
+    w, h = catalogue._SIZES[2000][k - 1]
+    x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
+    sc = 1.12
+    return pose(brovin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
 
 
 @frameset(2100)
 def brovin_giggle(k):
-    if k == 1:
-        P = dict(sit=True, mouth="smile", arm_l=("to", -40, -14), arm_r=("to", 40, -14, -1))
-    else:
-        ph = (k - 2) / 7.0 * 2 * math.pi
-        P = dict(sit=True, mouth="grin" if k % 2 else "laugh", eyes="happy", ears=math.sin(ph * 2),
-                 toes=math.sin(ph * 2 + 1), jiggle=0.5 * math.sin(ph * 2), tilt=5 * math.sin(ph),
-                 arm_l=("to", -30, -34 - 4 * math.sin(ph * 2)), arm_r=("to", 30, -34 + 4 * math.sin(ph * 2), -1))
-    return pose(brovin.draw, **P), dict(scale=1.05)
+    knees = dict(arm_l=("to", -30, -22), arm_r=("to", 30, -22, -1))
+    P = {
+        1: dict(mouth="smile", **knees),
+        2: dict(mouth="grin", eyes="happy", arm_l=("to", -30, -22), arm_r=("to", 8, -78, -1), ears=1, tilt=-5,
+                toes=0.6),
+        3: dict(mouth="laugh", eyes="happy", arm_l=("to", -20, -40), arm_r=("to", 20, -40, -1), ears=-1,
+                lean=5, toes=-0.8, feet_up=0.6),
+        4: dict(mouth="laugh", eyes="happy", arm_l=("to", -18, -42), arm_r=("to", 18, -44, -1), lean=-8,
+                feet_up=1.4, toes=1, jiggle=0.6),
+        5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -78), arm_r=("to", 30, -22, -1), ears=1, tilt=6,
+                toes=-0.6),
+        6: dict(mouth="laugh", eyes="happy", arm_l=("to", -34, -30), arm_r=("to", 34, -30, -1), lean=6,
+                ears=-1, toes=1, feet_up=0.8, jiggle=-0.6),
+        7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -130), arm_r=(70, 130), ears=1, tilt=-4,
+                toes=-1, jiggle=0.5),
+        8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, **knees),
+    }[k]
+    P["sit"] = True
+    w, h = catalogue._SIZES[2100][k - 1]
+    x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
+    sc = 0.98
+    return pose(brovin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
 
 
 def _coil_spring(c, x, y0, y1, turns, r, wire=1.7):
@@ -354,7 +372,7 @@ def brovin_box(k):
         # the lid, hinged at the back-left top corner; the knob on its right
         lid = c.rotate(-lid_open, -bw - 1, bt) if lid_open else c
         lid.part(rect(-bw - 1, bt - 6, bw + 1, bt), C("box_sh"), hi=[rect(-bw + 2, bt - 5, bw - 2, bt - 4)])
-        lid.part(circle(bw - 3, bt - 8, 2.6), C("yellow"), ow=1, shade=False)
+        lid.part(circle(bw - 3, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
         if k == 2:
             # the closed box shakes: little strokes at its sides
             for sx in (-1, 1):
@@ -394,7 +412,7 @@ def querrin_walk(k):
     knee_n = max(0.0, -math.cos(ph)) * 30
     knee_f = max(0.0, math.cos(ph)) * 30
     P = dict(leg_n=(thigh_n, thigh_n - knee_n), leg_f=(thigh_f, thigh_f - knee_f),
-             arm_n=(-24 * s, -24 * s + 20), arm_f=(24 * s, 24 * s + 20), bob=3 * abs(math.cos(ph)),
+             arm_n=(-22 * s if s > 0 else -9 * s, (-22 * s if s > 0 else -9 * s) + 10), arm_f=(22 * s, 22 * s + 16), bob=4 * abs(math.cos(ph)),
              tail=8 * s, lean=4, head=-2 * s, mouth="closed")
     return pose(querrin.draw, **P), dict(scale=0.98, anchor=(0.5, 0.0), box=(170, 220))
 
@@ -437,7 +455,7 @@ def snibbet_greet(k):
 
     def draw(c):
         snibbet.draw(c.scale(step), **P)
-    return draw, dict(scale=1.2, at=(52, 143))
+    return draw, dict(scale=1.18, at=(62 if k == 10 else 58, 136))
 
 
 # --- Ostrel -------------------------------------------------------------------
@@ -446,13 +464,13 @@ def snibbet_greet(k):
 def ostrel_read(k):
     by = -50
     P = {
-        1: dict(eyes="down"),
-        2: dict(hand_r=(12, -110), mouth="open", eyes="down"),
-        3: dict(hand_r=(44, by - 22), page=0.05, eyes="down"),
-        4: dict(hand_r=(20, by - 52), page=0.4),
-        5: dict(hand_r=(-22, by - 40), page=0.75),
-        6: dict(hand_r=(-40, by - 16), page=1.0, eyes="down"),
-        7: dict(eyes="down", lean=-3, head=-3),
+        1: dict(),
+        2: dict(hand_r=(9, -100), finger_r=True, mouth="open", head=3),
+        3: dict(hand_r=(42, by - 20), page=0.05),
+        4: dict(hand_r=(20, by - 50), page=0.4, head=4),
+        5: dict(hand_r=(-18, by - 40), page=0.75, head=-3),
+        6: dict(hand_r=(-38, by - 16), page=1.0, head=-5),
+        7: dict(lean=-3, head=-3, eyes="closed"),
     }[k]
     return pose(ostrel.draw, **P), dict(scale=1.2)
 
@@ -484,9 +502,9 @@ def pelvin_advice(k):
 
 @frameset(12000)
 def mordle_pop(k):
-    P = {1: dict(out=0), 2: dict(out=0.3), 3: dict(out=0.6), 4: dict(out=1.0, look=-1),
+    P = {1: dict(out=0), 2: dict(out=0.22), 3: dict(out=0.58), 4: dict(out=1.0, look=-1),
          5: dict(out=1.0, look=1), 6: dict(out=1.0, eyes="closed")}[k]
-    return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 114), fit=False)
+    return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 113), fit=False)
 
 
 # --- Butterflies -----------------------------------------------------------------
@@ -603,9 +621,9 @@ def pulling(k):
         c.line([(hx - 76, hy - 40), (hx - 92, hy - 48)], 2)
         c.line([(hx - 74, hy - 14), (hx - 94, hy - 12)], 2)
         # everyone goes over backwards, Wobbin sails out of the door
-        zindle.draw(_Place(58, 120, 0.6, -60, (0, -60)).ctx(c), spring=30, eyes="wide", mouth="o",
+        zindle.draw(_Place(46, 112, 0.6, -45, (0, -60)).ctx(c), spring=30, eyes="wide", mouth="o",
                     arm_l=(-150, -170), arm_r=(150, 170), knees=0.5)
-        snibbet.draw(_Place(118, 130, 1.0, -50, (0, -40)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
+        snibbet.draw(_Place(124, 132, 1.0, -50, (0, -40)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
         kibby.draw(_Place(186, 138, 0.9, -40, (0, -40)).ctx(c), legs="air", arm_l=(-150, -170),
                    arm_r=(150, 170), mouth="open")

@@ -1,6 +1,7 @@
 // The Qt 6 host (Linux, X11): real windows, input, timers, sound and system services.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -40,7 +41,7 @@ class HostWindow : public QWidget {
   port::WindowSpec definition_;
 };
 
-class QtHost : public QObject, public port::Host {
+class QtHost : public QObject, public port::Host, public QAbstractNativeEventFilter {
  public:
   explicit QtHost(QApplication& app);
   ~QtHost() override;
@@ -48,6 +49,10 @@ class QtHost : public QObject, public port::Host {
   port::EventSink* Sink() const { return sink_; }
   bool ModalBlocks(port::WindowId window) const;  // another window of ours is modal
   void DialogKey(port::WindowId window, QKeyEvent* event);  // Enter and Esc of dialogs
+  double Dpr() const;  // device pixels per Qt unit
+  // Checks soon (from the event loop) that the show still holds the screen.
+  void HoldSoon();
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   // port::Host
   void SetSink(port::EventSink* sink) override { sink_ = sink; }
@@ -58,6 +63,8 @@ class QtHost : public QObject, public port::Host {
   int ScreenDepth() override;
   port::Point CursorPos() override;
   bool CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
+  std::vector<port::Monitor> Monitors() override;
+  double ScaleFactor() override { return Dpr(); }
   void RedrawDesktop() override;
   port::WindowId CreateWindow(const port::WindowSpec& definition) override;
   void DestroyWindow(port::WindowId window) override;
@@ -96,7 +103,15 @@ class QtHost : public QObject, public port::Host {
  private:
   friend class HostWindow;
   HostWindow* WindowOf(port::WindowId id) const;
-  void GrabInput(HostWindow* window);
+  HostWindow* SaverWindow() const;  // the shown full-screen window, if any
+  // Keyboard and pointer grabbed, nothing foreign above the saver window, the input focus ours.
+  void HoldScreen();
+  void WatchDesktop(bool watch);  // map and stacking changes of every top-level window
+
+  QTimer hold_;
+  bool holdPending_ = false;
+  bool watchingRoot_ = false;
+  long rootMask_ = 0;  // our own event mask on the root window before the show
 
   QApplication& app_;
   port::EventSink* sink_ = nullptr;

@@ -8,7 +8,24 @@ from artlib import C, circle, ellipse, limb_points, limb_polys
 
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
-               legs=True, body_only=False)
+               legs=True, body_only=False, feet_up=0.0, tears=False)
+
+
+def mitt(c, wrist, direction, colour):
+    """A hippo's stubby hand: a round mitt with a thumb and two creases, so
+    it reads as a hand and not the end of a tube."""
+    d = math.radians(direction)
+    cx, cy = wrist[0] + math.sin(d) * 5, wrist[1] + math.cos(d) * 5
+    # the thumb sits on the side facing the body's middle
+    side = -1 if wrist[0] > 0 else 1
+    px, py = math.cos(d), -math.sin(d)
+    th = (cx + side * px * 7 - math.sin(d) * 1, cy + side * py * 7 - math.cos(d) * 1)
+    c.part(ellipse(th[0], th[1], 3.6, 3.6), colour, shade=False)
+    c.part(ellipse(cx, cy, 8, 8), colour, shade=False, hi=[ellipse(cx - 2, cy - 3, 2.5, 1.8)])
+    for k in (-1, 1):
+        a = (cx + px * k * 2.5 + math.sin(d) * 3, cy + py * k * 2.5 + math.cos(d) * 3)
+        b = (cx + px * k * 2.5 + math.sin(d) * 7, cy + py * k * 2.5 + math.cos(d) * 7)
+        c.line([a, b], 1.3, C("peri_sh"))
 
 
 def draw(ctx, **pose):
@@ -22,11 +39,15 @@ def draw(ctx, **pose):
     if p["legs"]:
         if sit:
             for sx in (-1, 1):
+                # round soles towards us; the toes wiggle and the feet lift
                 fx = sx * (30 + p["toes"] * (1 if sx > 0 else 0.5) * 3)
-                c.part(ellipse(fx, -13, 14, 13, rot=sx * p["toes"] * 10), pb)
-                c.part(ellipse(fx, -12, 8, 8), C("pink"), ow=1, shade=False)
+                fy = -13 - p["feet_up"] * 10
+                rot = sx * p["toes"] * 18
+                f = c.rotate(rot, fx, fy)
+                f.part(ellipse(fx, fy, 14, 13), pb)
+                f.part(ellipse(fx, fy + 1, 8, 8), C("pink"), ow=1, shade=False)
                 for k in (-1, 0, 1):
-                    c.fill(circle(fx + k * 6, -22 + abs(k) * 2, 2.5), C("pink_hi"))
+                    f.part(circle(fx + k * 6, fy - 10 + abs(k) * 2, 3), C("pink_hi"), ow=1, shade=False)
         else:
             for sx in (-1, 1):
                 c.part(ellipse(sx * 19, -12, 13, 14), pb)
@@ -71,10 +92,17 @@ def draw(ctx, **pose):
         h.line([(-24, my - 2), (-12, my + 4), (0, my + 5), (12, my + 4), (24, my - 2)], 2.2, C("ink"))
     for sx in (-1, 1):
         h.fill(circle(sx * 29, my - 4, 4), C("blush"))
+    if p["tears"]:
+        # tears of laughter squeezed out at the eyes' corners
+        for sx in (-1, 1):
+            h.part([(sx * 18, hy - 12), (sx * 22, hy - 5), (sx * 20, hy - 1), (sx * 16, hy - 4)], C("peri_hi"),
+                   ow=1, shade=False)
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 36, by - 14)
         e, hnd = limb_points(s0, p[key], 15, 14)
-        up.part(limb_polys(s0, e, hnd, 10, 9, 8, end_r=9), pb, shade_amt=0.1)
+        # a round shoulder, a thinner forearm
+        up.part(limb_polys(s0, e, hnd, 10.5, 8, 6.5), pb, shade_amt=0.1)
+        mitt(up, hnd, math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1])), pb)
     return dict(head=(0, hy))
 
 

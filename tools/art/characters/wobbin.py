@@ -31,6 +31,8 @@ DEFAULT = dict(
     top=None,          # callback(ctx) drawn last
     turn=0.0,          # -1..1: face and tummy swing towards the viewer's left/right
     feet="stand",      # stand (soles on the ground) or dangle (hanging, toes down)
+    scarf_len=18.0,    # length of the scarf's loose end
+    scarf_over=False,  # the scarf's loose end hangs over his arms (holding things)
     reach_r=1.0,       # the right arm stretched (hanging from it) or not
     icon=None,         # head and scarf band for the icons: "full", "small" or "tiny"
 )
@@ -90,13 +92,19 @@ def draw(ctx, **pose):
     neck_y = head_y + 25
     sh_y = by - 12 + bend * 10
 
-    def scarf(u):
-        # loose end first (it hangs behind the band's knot)
+    def scarf_end(u):
         knot = (9 + p["turn"] * 8, neck_y + 1)
-        end = add(knot, vec(p["scarf"] + 8, 18))
+        end = add(knot, vec(p["scarf"] + 8, p["scarf_len"]))
         u.part(capsule(knot, end, 4.5, 5.5), C("teal"))
         u.line([add(end, (-5, 4)), add(end, (-2, 7)), add(end, (1, 7.5)), add(end, (4, 5))], 1.6,
                C("teal_sh"))
+        u.part(circle(knot[0], knot[1], 4.5), C("teal"), shade=False)
+
+    def scarf(u):
+        # the loose end hangs from the knot behind the band, unless his arms
+        # would hide it (then it is drawn over them, see below)
+        if not p["scarf_over"]:
+            scarf_end(u)
         band = u.part(ellipse(0, neck_y, 23, 6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
         for x in range(-20, 24, 6):
             u.line([(x, neck_y - 6), (x + 1.5, neck_y + 6)], 1.5, C("teal_sh"), clip=band)
@@ -113,7 +121,7 @@ def draw(ctx, **pose):
             hu.part(circle(ex, head_y - 18, er * 0.53), C("cream"), ow=1, shade=False)
         face = hu.part(ellipse(0, head_y, 28, 25), fur, hi=[ellipse(-12, head_y - 14, 8, 5, rot=-20)])
         fy = head_y + (4 if bend > 0.5 else 0)
-        fu = hu.translate(tn * 10, 0)
+        fu = hu.translate(tn * 13, 0)
         fu.part(ellipse(0, fy + 8, 13 - abs(tn) * 1.5, 9.5), C("cream"), ow=1, clip=face, shade_amt=0.1)
         fu.fill(ellipse(tn * 2, fy + 3, 5.5, 3.8), C("ink"))
         fu.fill(ellipse(tn * 2 - 1.5, fy + 2, 1.8, 1.2), C("chestnut_hi"))
@@ -161,6 +169,8 @@ def draw(ctx, **pose):
         if p["front"]:
             p["front"](up)
         draw_arms()
+        if p["scarf_over"]:
+            scarf_end(up)
     drawn = [h for _, _, h in arms]
     if p["top"]:
         p["top"](up)
@@ -227,7 +237,8 @@ def honey_pot(u, cx, cy, s=1.0, dripping=False, tilt=0.0):
     t.part(ellipse(cx, cy - 13 * s, 12 * s, 4 * s), C("pot"), shade=False)
     t.part(ellipse(cx, cy - 13 * s, 9 * s, 2.6 * s), C("honey"), ow=1, shade=False)
     band = t.mask(ellipse(cx, cy, 17 * s, 15 * s))
-    t.fill(rect(cx - 18 * s, cy - 2 * s, cx + 18 * s, cy + 3 * s), C("pot_sh"), clip=band)
+    t.fill(rect(cx - 18 * s, cy - 3 * s, cx + 18 * s, cy + 4 * s), C("cream_sh"), clip=band)
+    t.fill(ellipse(cx + 2 * s, cy + 0.5 * s, 5 * s, 2.5 * s), C("honey"), clip=band)
     if dripping:
         t.part([(cx - 8 * s, cy - 14 * s), (cx - 3 * s, cy - 14 * s), (cx - 4 * s, cy - 5 * s),
                 (cx - 6 * s, cy - 3 * s), (cx - 8 * s, cy - 5 * s)], C("honey"), ow=1, shade=False)
