@@ -328,6 +328,20 @@ void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
     case port::WidgetKind::Label:
     case port::WidgetKind::CheckBox:
       if (old.caption != s.caption) SetWindowTextW(h, Widen(s.caption).c_str());
+      if (r.kind == port::WidgetKind::Label && s.wordWrap) {
+        // Our face may run wider than the one the layout was made for: a wrapped text that needs
+        // another line grows downwards rather than losing its end.
+        HDC dc = GetDC(h);
+        HGDIOBJ oldFont = SelectObject(dc, font_);
+        const std::wstring caption = Widen(s.caption);
+        RECT need{0, 0, b.w, b.h};
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &need,
+                  DT_CALCRECT | DT_WORDBREAK);
+        SelectObject(dc, oldFont);
+        ReleaseDC(h, dc);
+        if (need.bottom > b.h)
+          SetWindowPos(h, nullptr, 0, 0, b.w, need.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
       if (r.kind == port::WidgetKind::CheckBox)
         SendMessageW(h, BM_SETCHECK, s.checked ? BST_CHECKED : BST_UNCHECKED, 0);
       break;
