@@ -7,4 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+# The end-to-end tests spend most of their time waiting on the show's timers, each on its own
+# display and sound server: three tests per core keep the machine busy without starving them.
+ctest --test-dir build --output-on-failure -j"$(( $(nproc) * 3 ))" "$@"

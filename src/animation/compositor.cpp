@@ -64,6 +64,7 @@ void Compositor::SetSceneRect(int left, int top, int width, int height) {
 }
 
 void Compositor::LoadFrames(int baseId, int count, int bufferWidth, int bufferHeight) {
+  if (scaled_) return LoadFramesScaled(baseId, count, bufferWidth, bufferHeight);
   count = std::clamp(count, 0, kMaxFrames);
   for (int k = 1; k <= count; ++k) {
     std::optional<rt::Surface> pixels = load_(baseId + k);
@@ -75,11 +76,13 @@ void Compositor::LoadFrames(int baseId, int count, int bufferWidth, int bufferHe
 }
 
 void Compositor::FillBufferFromWindow() {
+  if (scaled_) return FillBufferScaled();
   if (!loaded_) return;
   rt::Copy(buffer_, 0, 0, window_, sceneLeft_, sceneTop_, buffer_.Width(), buffer_.Height());
 }
 
 void Compositor::DrawFrame(const Frame* frame, int newX, int newY, int oldX, int oldY) {
+  if (scaled_) return DrawFrameScaled(frame, newX, newY, oldX, oldY);
   if (!loaded_) return;
   if (frame == nullptr) {
     if (!save_) return;
@@ -159,6 +162,7 @@ void Compositor::Present(port::Rect r) {
 }
 
 void Compositor::FreeFrames(int count) {
+  if (scaled_) return FreeFramesScaled(count);
   count = std::clamp(count, 0, kMaxFrames);
   for (int k = 1; k <= count; ++k) frames_[k].reset();
   save_.reset();

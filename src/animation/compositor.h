@@ -60,6 +60,19 @@ class Compositor {
   Compositor(rt::Surface& window, std::function<void(port::Rect)> present,
              FrameLoader load = nullptr);
 
+  // Where and how large a run plays: the scene's (0, 0) lies at (originX, originY) of the window
+  // (the corner of the monitor it plays on), and every scene unit (SceneRect, buffer sizes,
+  // positions) is `scale` window pixels. Frames are then drawn `scale` times larger, each pixel a
+  // block, with no smoothing; everything else keeps the window's own pixels, so the background
+  // comes back exactly. The monitor is monitorWidth x monitorHeight scene units (0: up to the
+  // window's edge); no copy writes past it, so a sprite leaving it never reaches the next one.
+  // Scale 1 at (0, 0) with no bound is the plain path. Set between runs.
+  void SetScale(int scale, int originX = 0, int originY = 0, int monitorWidth = 0,
+                int monitorHeight = 0);
+  int Scale() const { return scale_; }
+  int OriginX() const { return originX_; }
+  int OriginY() const { return originY_; }
+
   void SetSceneRect(int left, int top, int width, int height);
   int SceneLeft() const { return sceneLeft_; }
   int SceneTop() const { return sceneTop_; }
@@ -91,15 +104,29 @@ class Compositor {
 
   const Frame* Frames(int k) const;  // nullptr for an empty slot or k outside 1..20
 
-  // For tests.
+  // For tests. Scaled, the buffer and the save surface are in window pixels.
   bool Loaded() const { return loaded_; }
-  const rt::Surface& Buffer() const { return buffer_; }
-  const rt::Surface* SaveSurface() const { return save_ ? &*save_ : nullptr; }
+  const rt::Surface& Buffer() const { return scaled_ ? scaled_->Buffer() : buffer_; }
+  const rt::Surface* SaveSurface() const {
+    return scaled_ ? scaled_->SaveSurface() : save_ ? &*save_ : nullptr;
+  }
   int LiveFrames() const;
-  int LiveSurfaces() const { return (loaded_ ? 1 : 0) + (save_ ? 1 : 0); }
+  int LiveSurfaces() const {
+    return scaled_ ? scaled_->LiveSurfaces() : (loaded_ ? 1 : 0) + (save_ ? 1 : 0);
+  }
 
  private:
   void Present(port::Rect r);
+
+  // The scaled path (compositor_scaled.cpp): the same run on a compositor in window pixels, with
+  // every frame enlarged and every scene unit multiplied.
+  void LoadFramesScaled(int baseId, int count, int bufferWidth, int bufferHeight);
+  void FillBufferScaled();
+  void DrawFrameScaled(const Frame* frame, int newX, int newY, int oldX, int oldY);
+  void FreeFramesScaled(int count);
+  int scale_ = 1, originX_ = 0, originY_ = 0, monitorWidth_ = 0, monitorHeight_ = 0;
+  std::unique_ptr<Compositor> scaled_;  // set while scale or origin differ from the plain path
+  std::unique_ptr<Frame> enlargedOther_;  // a frame from outside the set, enlarged for one draw
 
   rt::Surface& window_;
   std::function<void(port::Rect)> present_;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "app/embedded.h"
 #include "app/prevcode.h"
 #include "dialogs/password.h"
 #include "dialogs/setup.h"
@@ -32,12 +33,16 @@ namespace {
 
 void RunShow() {
   rt::TApplication& application = rt::Application();
+  // The prompt exists before any window does: input can reach the saver window's close query
+  // from its first message on, and the gate must be able to ask then.
+  application.Construct(dialogs::FormPassword);
   application.CreateForm(saver::FormMain);
-  saver::FormMain->PromptForPassword = [] { return dialogs::FormPassword->ShowModal(); };
+  saver::FormMain->PromptForPassword = [] {
+    return dialogs::FormPassword != nullptr ? dialogs::FormPassword->ShowModal() : rt::mrCancel;
+  };
   application.Construct(dialogs::FormSplash);
   dialogs::FormSplash->Show();
   application.ProcessMessages();
-  application.CreateForm(dialogs::FormPassword);
   // Sleeps between passes until the splash's ticker lets it go.
   while (!dialogs::FormSplash->CloseQuery()) application.HandleMessage();
   dialogs::FormSplash->Hide();
@@ -61,6 +66,8 @@ void RunConfiguration() {
 
 int Zindle(const std::vector<std::string>& arguments) {
   rt::TApplication& application = rt::Application();
+  // A show inside another program's window takes neither gate: the owner decides.
+  if (auto embed = ParseEmbedRequest(arguments)) return RunEmbedded(*embed);
   if (PrevInstance()) {
     application.Terminate();
     return 0;

@@ -22,7 +22,11 @@ void TTransBitmap::SetBitMap(const rt::Surface* picture) {
   picture_ = picture != nullptr ? *picture : rt::Surface();
   const int w = picture_.Width() > 0 ? picture_.Width() : kNewSide;
   const int h = picture_.Height() > 0 ? picture_.Height() : kNewSide;
+  const bool resized = w != Width() || h != Height();
   SetBounds(Left(), Top(), w, h);
+  // A change of size repaints; a picture of the same size must be painted too, or the host
+  // keeps showing the old one.
+  if (!resized) Invalidate();
 }
 
 void TTransBitmap::SetTransparentColor(rt::TColor color) {

@@ -18,8 +18,8 @@ class TTransBitmap : public rt::TControl {
   TTransBitmap(rt::TForm& form, rt::TControl* parent, std::string name);
 
   const rt::Surface& BitMap() const { return picture_; }
-  // Takes a copy (nullptr empties the picture) and the picture's size, 0 becoming 32. A new
-  // picture of the present size shows at the next repaint.
+  // Takes a copy (nullptr empties the picture) and the picture's size, 0 becoming 32, and shows
+  // it, whether or not the size changed.
   void SetBitMap(const rt::Surface* picture);
   rt::TColor TransparentColor() const { return transparentColor_; }
   void SetTransparentColor(rt::TColor color);  // negative: none

@@ -18,6 +18,16 @@ std::optional<rt::Surface> Load(int id, int width, int height) {
   return s;
 }
 
+// The pictures are drawn on white, their transparent colour: here it becomes see-through.
+std::optional<rt::Surface> LoadKeyedOnWhite(int id, int width, int height) {
+  std::optional<rt::Surface> s = Load(id, width, height);
+  if (s)
+    for (int y = 0; y < s->Height(); ++y)
+      for (int x = 0; x < s->Width(); ++x)
+        if (s->At(x, y) == rt::kWhite) s->Set(x, y, kClear);
+  return s;
+}
+
 void Ellipse(rt::Surface& s, int cx, int cy, int rx, int ry, rt::Pixel p) {
   for (int y = cy - ry; y <= cy + ry; ++y)
     for (int x = cx - rx; x <= cx + rx; ++x) {
@@ -51,7 +61,7 @@ rt::Surface BrovinPicture() {
 }
 
 rt::Surface IconPicture() {
-  if (auto s = Load(rt::kPictureIcon, 32, 32)) return *s;
+  if (auto s = LoadKeyedOnWhite(rt::kPictureIcon, 32, 32)) return *s;
   // A small bear's face.
   rt::Surface s(32, 32, kClear);
   const rt::Pixel fur = rt::Rgb(139, 90, 43), light = rt::Rgb(222, 184, 135);
@@ -66,7 +76,7 @@ rt::Surface IconPicture() {
 }
 
 rt::Surface PadlockPicture() {
-  if (auto s = Load(rt::kPicturePadlock, 32, 32)) return *s;
+  if (auto s = LoadKeyedOnWhite(rt::kPicturePadlock, 32, 32)) return *s;
   rt::Surface s(32, 32, kClear);
   const rt::Pixel steel = rt::Rgb(96, 96, 96), brass = rt::Rgb(212, 160, 23);
   Ellipse(s, 16, 12, 9, 9, steel);  // shackle

@@ -132,6 +132,7 @@ TFormSetup::TFormSetup() {
   Edit1.SetText("0");
   Edit1.OnChange = [this] { Edit1Change(); };
   Edit1.OnKeyPress = [this](char& key) { Edit1KeyPress(key); };
+  Edit1.OnUpDownKey = [this](int delta) { Edit1KeyDown(delta); };
   // Not attached to Edit1: the two are kept in step by the handlers alone.
   UpDown1.SetBounds(136, 62, 13, 19);
   UpDown1.SetRange(0, kMaxDelay);
@@ -193,6 +194,10 @@ void TFormSetup::Edit1KeyPress(char& key) {
 void TFormSetup::Edit1Change() {
   // The text stays as typed; the position alone is kept within range, and it is what is saved.
   UpDown1.SetPosition(ParseInteger(Edit1.Text()).value_or(0));
+}
+
+void TFormSetup::Edit1KeyDown(int delta) {
+  if (UpDown1.Enabled()) UpDown1.Step(delta);  // runs UpDown1Click
 }
 
 void TFormSetup::UpDown1Click() { Edit1.SetText(std::to_string(UpDown1.Position())); }

@@ -54,6 +54,8 @@ class TFormSetup : public rt::TForm {
   void CheckBox3Click();
   void Edit1KeyPress(char& key);
   void Edit1Change();
+  // Up and Down in the box step the arrows' position as a click on them does.
+  void Edit1KeyDown(int delta);
   void UpDown1Click();
   void BtnAllClick();
   void BtnNoneClick();

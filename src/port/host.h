@@ -41,13 +41,21 @@ struct PcmView {
   int bitsPerSample = 0;
 };
 
+// One monitor of the desktop.
+struct Monitor {
+  Rect rect;             // device pixels, in the desktop's one coordinate space (see Host::Monitors)
+  bool primary = false;  // where the program's dialogs appear
+};
+
 using WindowId = int;  // 0 is no window
+// A window of another program, by the platform's own handle (an X11 window id, an HWND); 0 is none.
+using NativeWindow = std::uint64_t;
 using WidgetId = int;  // 0 is no widget (the window's client area as parent)
 
 enum WindowStyle : unsigned {
   kStyleBorderless = 1u << 0,
   kStyleStayOnTop = 1u << 1,
-  kStyleFullScreen = 1u << 2,  // covers the screen from (0, 0); holds input while shown
+  kStyleFullScreen = 1u << 2,  // covers the whole desktop (every monitor); see SetScreenSaverRunning
   kStyleDialog = 1u << 3,      // fixed-size dialog frame
   kStyleCentred = 1u << 4,
   kStyleHiddenCursor = 1u << 5,
@@ -60,6 +68,12 @@ struct WindowSpec {
   int clientWidth = 0;
   int clientHeight = 0;
   unsigned style = 0;
+  // When set, the window plays inside this window of another program and fills its client area:
+  // the host draws into it directly or into a child window of it, never a window of its own on the
+  // desktop. Such a window takes no input, is never activated, and never reports activation. The
+  // host reports every change of the parent's client size (EventSink::OnResize) and the parent
+  // going away (EventSink::OnCloseRequest, after which every call on the window does nothing).
+  NativeWindow parent = 0;
 };
 
 enum class WidgetKind {
@@ -145,6 +159,10 @@ class EventSink {
   virtual void OnItemIndex(WidgetId widget, int index) = 0;
   virtual void OnPageChange(WidgetId widget, int page) = 0;
   virtual void OnFocus(WidgetId widget) = 0;
+  // The client area of an embedded window's parent has a new size.
+  virtual void OnResize(WindowId window, int clientWidth, int clientHeight) {}
+  // The system asks the program to end (after Host::WatchTermination).
+  virtual void OnTerminate() {}
 };
 
 class Host {
@@ -159,17 +177,34 @@ class Host {
   virtual std::int64_t NowMs() = 0;
   virtual void ProcessEvents(std::int64_t deadlineMs) = 0;
 
-  // Screen.
-  virtual int ScreenWidth() = 0;
+  // Screen. All positions and sizes of the screen, the cursor, full-screen windows, their input
+  // and their surfaces are device pixels (what the display shows, whatever the desktop's scale),
+  // in one coordinate space: the one of Monitors(), whose origin need not be a monitor's corner.
+  // Dialogs (windows with widgets) keep the platform's own units and place themselves.
+  virtual int ScreenWidth() = 0;   // the primary monitor's size
   virtual int ScreenHeight() = 0;
   virtual int ScreenDepth() = 0;  // bits per pixel
   virtual Point CursorPos() = 0;
-  // The desktop as it is now, width x height of the screen; false when it cannot be read.
+  // The virtual desktop as it is now: the bounding rectangle of Monitors(), its top-left corner
+  // first, `width` x `height` of it; false when it cannot be read.
   virtual bool CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) = 0;
+  // Every monitor of the desktop, in device pixels in the one coordinate space; exactly one is
+  // primary. The monitors may touch or not and need not start at (0, 0); their bounding
+  // rectangle is the virtual desktop. The default is a single monitor, the screen at (0, 0).
+  virtual std::vector<Monitor> Monitors() {
+    return {Monitor{{0, 0, ScreenWidth(), ScreenHeight()}, true}};
+  }
+  // The desktop's scale: device pixels per unit of the desktop's own measure (1.0 at 100 %, 2.0
+  // at 200 %); where monitors differ, the primary's. The program draws its show at the nearest
+  // whole multiple (at least 1).
+  virtual double ScaleFactor() { return 1.0; }
   // Repaint every window of the desktop (after a window on top went away).
   virtual void RedrawDesktop() = 0;
 
   // Windows.
+  // A full-screen window (kStyleFullScreen) lies at (left, top) with clientWidth x clientHeight,
+  // all in device pixels: the program passes the virtual desktop. Its mouse events carry device
+  // pixels from its top-left corner; its surface and Present rectangles are device pixels too.
   virtual WindowId CreateWindow(const WindowSpec& definition) = 0;
   virtual void DestroyWindow(WindowId window) = 0;
   virtual void ShowWindow(WindowId window, bool visible) = 0;
@@ -205,6 +240,11 @@ class Host {
   // PBKDF2 with HMAC-SHA-256; false when it cannot be computed (an iteration count out of range).
   virtual bool Pbkdf2Sha256(std::string_view password, std::span<const std::uint8_t> salt,
                             std::uint64_t iterations, std::span<std::uint8_t> key) = 0;
+  // While a screen saver runs, the host holds the screen for the program's full-screen window,
+  // for as long as it is shown: nothing of another program shows above it (re-raised whenever
+  // something covers it; the program's other windows stay above it), keyboard and pointer input
+  // reach no other program (taken when first possible, taken back whenever lost), and the input
+  // focus stays with it or with another window of the program (taken back from anyone else).
   virtual void SetScreenSaverRunning(bool running) = 0;
 
   // Files, named by full paths in the platform's own form.
@@ -221,6 +261,22 @@ class Host {
   // failure the file is as it was and no temporary file remains. Never answers kMissing: a
   // missing directory is a failure with its reason.
   virtual FileResult ReplaceWholeFile(const std::string& path, std::string_view bytes) = 0;
+  // Windows of other programs, for a show inside one of them (WindowSpec::parent). A host
+  // without them answers that there is no such window, and the show does not start.
+  // The client size of that window; false when there is no such window.
+  virtual bool NativeWindowSize(NativeWindow window, int& width, int& height) { return false; }
+  // What the window shows now, at its client size; false when it cannot be read.
+  virtual bool CaptureNativeWindow(NativeWindow window, std::vector<std::uint32_t>& pixels,
+                                   int& width, int& height) {
+    return false;
+  }
+  // The window a saver framework gives its programs to draw the whole screen on (on X11
+  // $XSCREENSAVER_WINDOW when set, else the root window); 0 when the platform has none.
+  virtual NativeWindow FrameworkWindow() { return 0; }
+  // From now on a termination request of the system (SIGTERM, SIGINT, SIGHUP on POSIX; on Win32 a
+  // console close or the end of the session) reaches the sink as OnTerminate from inside
+  // ProcessEvents, waking a sleeping wait, instead of ending the process on the spot.
+  virtual void WatchTermination() {}
 
   // Resources carried by the program, by type ("BITMAP", "WAV", ...) and integer id.
   virtual std::span<const std::uint8_t> FindResource(std::string_view type, int id) = 0;

@@ -156,6 +156,16 @@ void TApplication::OnActivate(port::WindowId w, bool active) {
   if (TForm* form = FormOf(w)) form->SetActive(active);
 }
 void TApplication::OnExpose(port::WindowId w) { WITH_FORM(w, form->Repaint()); }
+void TApplication::OnResize(port::WindowId w, int clientWidth, int clientHeight) {
+  WITH_FORM(w, form->FormResize(clientWidth, clientHeight));
+}
+// A termination request closes the main form as its own close would; without one, the loop ends.
+void TApplication::OnTerminate() {
+  if (mainForm_ != nullptr)
+    Guarded([this] { mainForm_->Close(); });
+  else
+    Terminate();
+}
 
 bool TApplication::OnChar(port::WidgetId widget, char& ch) {
   bool accept = false;

@@ -88,6 +88,8 @@ class TApplication : public port::EventSink {
   void OnItemIndex(port::WidgetId widget, int index) override;
   void OnPageChange(port::WidgetId widget, int page) override;
   void OnFocus(port::WidgetId widget) override;
+  void OnResize(port::WindowId window, int clientWidth, int clientHeight) override;
+  void OnTerminate() override;
 
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* mainForm_ = nullptr;

@@ -1,7 +1,6 @@
 #include "runtime/controls.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "runtime/form.h"
@@ -179,12 +178,19 @@ void TCheckBox::SetChecked(bool checked) {
 
 // ---- TEdit ----
 
+char UpperCaseChar(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+    return static_cast<char>(c - 0x20);
+  return ch;
+}
+
 TEdit::TEdit(TForm& form, TControl* parent, std::string name)
     : TControl(form, parent, port::WidgetKind::Edit, std::move(name)) {}
 
 std::string TEdit::Normalised(std::string text) const {
   if (charCase_ == TEditCharCase::UpperCase)
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text) c = UpperCaseChar(c);
   return text;
 }
 
@@ -215,8 +221,7 @@ void TEdit::SetPasswordChar(char ch) {
 bool TEdit::HostChar(char& ch) {
   if (OnKeyPress) OnKeyPress(ch);
   if (ch == '\0') return false;
-  if (charCase_ == TEditCharCase::UpperCase)
-    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (charCase_ == TEditCharCase::UpperCase) ch = UpperCaseChar(ch);
   return true;
 }
 
@@ -225,7 +230,14 @@ void TEdit::HostText(const std::string& text) {
   // The native box enforces the limit; text pasted past it is cut here all the same.
   if (MaxLength() > 0 && value.size() > static_cast<std::size_t>(MaxLength()))
     value.resize(static_cast<std::size_t>(MaxLength()));
+  const bool unchanged = value == State().text;
   SetText(value);
+  // The host shows what it was given; when the box holds something else, show that.
+  if (unchanged && value != text) Changed();
+}
+
+void TEdit::HostUpDown(int delta) {
+  if (OnUpDownKey && delta != 0) OnUpDownKey(delta > 0 ? 1 : -1);
 }
 
 // ---- TUpDown ----
@@ -247,9 +259,11 @@ void TUpDown::SetPosition(int position) {
   Changed();
 }
 
-void TUpDown::HostUpDown(int delta) {
-  // One step per arrow click; at a bound the position stays (no wrap), and the click still
-  // counts, so OnClick shows the position again.
+void TUpDown::HostUpDown(int delta) { Step(delta); }
+
+void TUpDown::Step(int delta) {
+  // At a bound the position stays (no wrap), and the step still counts, so OnClick shows the
+  // position again.
   const int step = delta > 0 ? 1 : delta < 0 ? -1 : 0;
   SetPosition(static_cast<int>(std::clamp<long long>(static_cast<long long>(Position()) + step,
                                                      Min(), Max())));

@@ -87,6 +87,11 @@ class TCheckBox : public TControl {
 
 enum class TEditCharCase { Normal, UpperCase };
 
+// The capital of an 8-bit (Latin-1) character: ASCII letters and every Latin-1 letter whose
+// capital is in Latin-1 (0xE0 to 0xFE but the division sign). Sharp s, y with diaeresis, micro
+// and all else stay as they are.
+char UpperCaseChar(char ch);
+
 class TEdit : public TControl {
  public:
   TEdit(TForm& form, TControl* parent, std::string name);
@@ -102,9 +107,12 @@ class TEdit : public TControl {
   TNotifyEvent OnChange;
   // Each typed character; setting it to 0 discards it, another value replaces it.
   std::function<void(char&)> OnKeyPress;
+  // Up (+1) or Down (-1) pressed in the box.
+  std::function<void(int)> OnUpDownKey;
 
   bool HostChar(char& ch) override;
   void HostText(const std::string& text) override;
+  void HostUpDown(int delta) override;
 
  private:
   std::string Normalised(std::string text) const;
@@ -120,6 +128,9 @@ class TUpDown : public TControl {
   int Position() const { return State().position; }
   // Clamped to Min..Max; raises nothing.
   void SetPosition(int position);
+  // What a click on an arrow does: one step up (delta > 0) or down within the range, no wrap,
+  // then OnClick, also when a bound kept the position.
+  void Step(int delta);
   // The user clicked an arrow: the position has moved by one within the range (no wrap).
   TNotifyEvent OnClick;
   void HostUpDown(int delta) override;

@@ -5,6 +5,7 @@
 #include "runtime/application.h"
 #include "runtime/control.h"
 #include "runtime/host_access.h"
+#include "runtime/screen.h"
 
 namespace rt {
 
@@ -19,11 +20,13 @@ TForm::~TForm() {
 port::WindowId TForm::Handle() {
   if (window_ != 0) return window_;
   port::Host& host = Host();
-  port::WindowSpec definition{Caption, Left, Top, ClientWidth, ClientHeight, Style};
+  port::WindowSpec definition{Caption, Left, Top, ClientWidth, ClientHeight, Style, ParentWindow};
   if (Style & port::kStyleFullScreen) {
-    definition.left = definition.top = 0;
-    definition.clientWidth = host.ScreenWidth();
-    definition.clientHeight = host.ScreenHeight();
+    const port::Rect desktop = ReadScreenLayout(host).desktop;
+    definition.left = desktop.x;
+    definition.top = desktop.y;
+    definition.clientWidth = desktop.w;
+    definition.clientHeight = desktop.h;
   }
   window_ = host.CreateWindow(definition);
   Application().RegisterWindow(window_, this);

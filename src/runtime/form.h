@@ -32,6 +32,7 @@ class TForm {
   unsigned Style = 0;          // port::WindowStyle bits
   bool StoredVisible = false;  // shown as part of its creation
   bool HasCanvas = false;      // the window shows a surface of its own
+  port::NativeWindow ParentWindow = 0;  // plays inside this window of another program
 
   // Operations.
   void Show();
@@ -47,7 +48,7 @@ class TForm {
   port::WindowId Handle();  // creates the host window and its controls on first use
   bool HandleAllocated() const { return window_ != 0; }
   Surface& Canvas() { return canvas_; }
-  void Present(port::Rect rect);  // show a rectangle of the canvas now
+  virtual void Present(port::Rect rect);  // show a rectangle of the canvas now
   TControl* ActiveControl = nullptr;
   const std::vector<TControl*>& Controls() const { return controls_; }
 
@@ -60,6 +61,7 @@ class TForm {
   virtual void FormMouseDown(int button, unsigned shift, int x, int y) {}
   virtual void FormMouseMove(unsigned shift, int x, int y) {}
   virtual void WMEraseBkgnd() {}
+  virtual void FormResize(int clientWidth, int clientHeight) {}
 
   // The runtime's side.
   void DoCreate();

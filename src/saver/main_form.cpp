@@ -56,39 +56,78 @@ void TFormMain::FormCreate() {
     // A missing or unreadable clip stays empty and plays nothing.
     if (auto pcm = rt::ParseWave(rt::FindResource(rt::kWaveType, 100 + i))) WavRes[i] = *pcm;
   }
+  TakeSnapshot();
+}
+
+void TFormMain::TakeSnapshot() {
   port::Host& host = rt::Host();
-  screenWidth_ = host.ScreenWidth();
-  screenHeight_ = host.ScreenHeight();
-  Desktop = rt::Surface(screenWidth_, screenHeight_, rt::kBlack);
+  Screen = rt::ReadScreenLayout(host);
+  UseMonitor(Screen.primary);
+  // The snapshot covers the whole virtual desktop, in device pixels.
+  const int desktopWidth = Screen.desktop.w, desktopHeight = Screen.desktop.h;
+  Desktop = rt::Surface(desktopWidth, desktopHeight, rt::kBlack);
   std::vector<std::uint32_t> pixels;
   int w = 0, h = 0;
   if (host.CaptureDesktop(pixels, w, h) && w > 0 && h > 0 &&
       pixels.size() >= static_cast<std::size_t>(w) * h) {
-    for (int y = 0; y < std::min(h, screenHeight_); ++y)
-      for (int x = 0; x < std::min(w, screenWidth_); ++x)
+    for (int y = 0; y < std::min(h, desktopHeight); ++y)
+      for (int x = 0; x < std::min(w, desktopWidth); ++x)
         Desktop.Set(x, y, pixels[static_cast<std::size_t>(y) * w + x] | 0xFF000000u);
   }
+}
+
+void TFormMain::UseMonitor(int index) {
+  if (index < 0 || index >= static_cast<int>(Screen.monitors.size())) index = Screen.primary;
+  SceneMonitor = index;
+  const port::Rect& m = Screen.monitors[index].rect;
+  const int k = Screen.scale;
+  screenWidth_ = m.w / k;
+  screenHeight_ = m.h / k;
+  // One monitor filling the window at scale 1 is the plain path.
+  const bool whole = k == 1 && m.x == Screen.desktop.x && m.y == Screen.desktop.y &&
+                     m.w == Screen.desktop.w && m.h == Screen.desktop.h;
+  if (whole)
+    compositor_->SetScale(1);
+  else
+    compositor_->SetScale(k, m.x - Screen.desktop.x, m.y - Screen.desktop.y, screenWidth_,
+                          screenHeight_);
+}
+
+int TFormMain::DrawMonitor() {
+  const int n = static_cast<int>(Screen.monitors.size());
+  if (n < 2) return Screen.primary;
+  monitorSeed_ = monitorSeed_ * 1664525u + 1013904223u;
+  return static_cast<int>((static_cast<std::uint64_t>(monitorSeed_) * static_cast<std::uint32_t>(n)) >> 32);
 }
 
 void TFormMain::FormShow() {
   Left = 0;
   Top = 0;
-  rt::Host().SetCursorVisible(false);
   if (FixedSeed) {
     randSeed_ = *FixedSeed;
   } else {
     randSeed_ = static_cast<std::uint32_t>(
         std::chrono::system_clock::now().time_since_epoch().count());
   }
+  monitorSeed_ = randSeed_ ^ 0x9E3779B9u;
   LastCursor = rt::Host().CursorPos();
   std::array<bool, anim::kSceneCount> flags{};
   utils::ReadScenes(flags);
   for (int n = 1; n <= anim::kSceneCount; ++n) SceneEnabled[n] = flags[n - 1];
-  rt::Host().SetScreenSaverRunning(true);
+  HoldScreen(true);
+}
+
+void TFormMain::HoldScreen(bool hold) {
+  if (hold) {
+    rt::Host().SetCursorVisible(false);
+    rt::Host().SetScreenSaverRunning(true);
+  } else {
+    rt::Host().SetCursorVisible(true);
+  }
 }
 
 void TFormMain::FormDestroy() {
-  rt::Host().SetCursorVisible(true);
+  HoldScreen(false);
   rt::Host().StopSound();
   WavRes = {};
   Desktop = rt::Surface();
@@ -106,7 +145,7 @@ void TFormMain::WMEraseBkgnd() {
 void TFormMain::TimerLaunchTimer() {
   if (TickCount < std::numeric_limits<std::int32_t>::max()) ++TickCount;
   if (BusyFlag) return;
-  if (!Active()) return;
+  if (!CountsAsActive()) return;
   if (BlankEnabled && TickCount > BlankAfterTicks) {
     Blanked = true;
     Repaint();
@@ -118,10 +157,14 @@ void TFormMain::TimerLaunchTimer() {
   do {
     CurrentScene = Random(20);
   } while (CurrentScene < 1 || CurrentScene > anim::kSceneCount || !SceneEnabled[CurrentScene]);
+  UseMonitor(DrawMonitor());
   RunScene(CurrentScene);
   if (ExitRequestedFlag) {
     ExitRequestedFlag = false;
-    if (utils::GetBye()) Goodbye();
+    if (utils::GetBye()) {
+      UseMonitor(Screen.primary);
+      Goodbye();
+    }
   }
 }
 
@@ -159,9 +202,14 @@ void TFormMain::RequestExit() {
 }
 
 void TFormMain::FormMouseMove(unsigned shift, int x, int y) {
-  if (Active() && std::abs(static_cast<long long>(x) - LastCursor.x) > kExitThreshold)
+  // The window's client pixels and the cursor's desktop pixels meet in one space: the window's
+  // corner is the virtual desktop's. The threshold is in show pixels.
+  const long long screenX = static_cast<long long>(x) + Screen.desktop.x;
+  const long long screenY = static_cast<long long>(y) + Screen.desktop.y;
+  const long long threshold = static_cast<long long>(kExitThreshold) * Screen.scale;
+  if (Active() && std::abs(screenX - LastCursor.x) > threshold)
     RequestExit();
-  else if (std::abs(static_cast<long long>(y) - LastCursor.y) > kExitThreshold)
+  else if (std::abs(screenY - LastCursor.y) > threshold)
     RequestExit();
   LastCursor = rt::Host().CursorPos();
 }
@@ -183,7 +231,10 @@ void TFormMain::FormCloseQuery(bool& canClose) {
   }
   if (!BusyFlag && ExitRequestedFlag) {
     ExitRequestedFlag = false;
-    if (utils::GetBye()) Goodbye();
+    if (utils::GetBye()) {
+      UseMonitor(Screen.primary);
+      Goodbye();
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "animation/scene_host.h"
 #include "port/host.h"
 #include "runtime/form.h"
+#include "runtime/screen.h"
 #include "runtime/surface.h"
 #include "runtime/timer.h"
 
@@ -53,7 +54,7 @@ class TFormMain : public rt::TForm, public anim::SceneHost {
   void FormMouseMove(unsigned shift, int x, int y) override;
   void RequestExit();
 
-  // anim::SceneHost
+  // anim::SceneHost. Width and Height are the scene's monitor's, in show pixels.
   int Width() override { return screenWidth_; }
   int Height() override { return screenHeight_; }
   int Random(int n) override;
@@ -67,6 +68,15 @@ class TFormMain : public rt::TForm, public anim::SceneHost {
 
   // When set, every show seeds the generator with it instead of the time of day (tests, tools).
   inline static std::optional<std::uint32_t> FixedSeed;
+
+  // The desktop as the show found it at creation, and the monitor the next scene plays on (an
+  // index into Screen.monitors). Scenes play inside one monitor; the goodbye on the primary.
+  rt::ScreenLayout Screen;
+  int SceneMonitor = 0;
+  void UseMonitor(int index);
+  // A monitor at random from a generator of the show's own, so the scenes' Random sequence is
+  // the same with one monitor or several.
+  int DrawMonitor();
 
   // State, named as the show documents it.
   std::array<bool, 20> SceneEnabled{};  // [1..19]
@@ -84,12 +94,22 @@ class TFormMain : public rt::TForm, public anim::SceneHost {
   std::int32_t TickCount = 0;
   int CurrentScene = 0;
 
- private:
-  void PlayWave(int index, bool loop);
+ protected:
+  // The screen's size and the desktop snapshot (FormCreate's last step).
+  virtual void TakeSnapshot();
+  // Cursor hidden and the system told a screen saver runs (FormShow), undone in FormDestroy.
+  virtual void HoldScreen(bool hold);
+  // Whether the scheduler may start a scene now.
+  virtual bool CountsAsActive() { return Active(); }
 
   int screenWidth_ = 0;
   int screenHeight_ = 0;
+
+ private:
+  void PlayWave(int index, bool loop);
+
   std::uint32_t randSeed_ = 0;
+  std::uint32_t monitorSeed_ = 0;
   std::unique_ptr<anim::Compositor> compositor_;
 };
 

@@ -11,6 +11,9 @@ export HOME=$E2E_TMP/home  # the sound server keeps per-user state there
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 INI=$XDG_CONFIG_HOME/ZINDLE.INI
+# The screen reader built with the tests (tests/e2e/screen_probe.cpp).
+SCREEN_PROBE=${E2E_SCREEN_PROBE:-$(dirname "$ZINDLE")/tests/screen_probe}
+[ -x "$SCREEN_PROBE" ] || { echo "FAIL: no $SCREEN_PROBE (build the tests first)" >&2; exit 1; }
 E2E_PIDS=()
 
 e2e_cleanup() {
@@ -53,13 +56,15 @@ start_display() {
 }
 
 # start_sound: a PulseAudio server of our own whose one sink, "rec", writes what it plays to a
-# pipe.
+# pipe. The sink keeps to the system clock: unclocked, it plays as fast as the pipe is drained and
+# the server and the recorder burn a core on silence.
 start_sound() {
   export PULSE_SERVER=unix:$E2E_TMP/pulse.sock
   export PULSE_RUNTIME_PATH=$E2E_TMP/pulse
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
     --load="module-native-protocol-unix socket=$E2E_TMP/pulse.sock auth-anonymous=1" \
-    --load="module-pipe-sink sink_name=rec file=$E2E_TMP/rec.fifo format=u8 rate=11025 channels=1" \
+    --load="module-pipe-sink sink_name=rec file=$E2E_TMP/rec.fifo format=u8 rate=11025 channels=1 \
+      use_system_clock_for_timing=yes" \
     >"$E2E_TMP/pulse.log" 2>&1 &
   E2E_PIDS+=($!)
   local i
@@ -85,19 +90,14 @@ peak_level() {
 }
 
 # set_desktop: a desktop with detail everywhere, so a shifted or scaled copy shows.
-set_desktop() {
-  local size
-  size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
-  convert -size "$size" plasma:fractal -seed 7 "$E2E_TMP/desktop.png" 2>/dev/null ||
-    convert -size "$size" gradient:red-blue "$E2E_TMP/desktop.png"
-  display -window root "$E2E_TMP/desktop.png" &
-  local pid=$!
-  sleep 0.5
-  kill $pid 2>/dev/null || true
-  wait $pid 2>/dev/null || true
-}
+set_desktop() { "$SCREEN_PROBE" desktop || fail "could not set the desktop"; }
 
 screenshot() { import -silent -window root "$1"; }
+
+# grab_screen FILE: the screen's pixels as they are now, for screen_diff.
+grab_screen() { "$SCREEN_PROBE" grab "$1" || fail "could not read the screen"; }
+# screen_diff FILE: how many pixels of the screen differ from a grab_screen FILE.
+screen_diff() { "$SCREEN_PROBE" diff "$1" || fail "could not read the screen"; }
 
 # differing_pixels A B: how many pixels differ.
 differing_pixels() { { compare -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{print int($1)}'; }

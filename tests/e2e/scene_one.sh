@@ -3,6 +3,7 @@
 # clip is heard on the sound server (or, with SOUND=0, nothing is).
 #   scene_one.sh ZINDLE SCENE SOUND(1|0)
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib_screen.sh"
 scene=$2
 sound=$3
 start_display 640x480
@@ -11,36 +12,16 @@ set_desktop
 ini="[ZINDLE]\nBLANK=0\nBye=0\nSOUND=$sound\n[Scenes]\n"
 for k in $(seq 0 18); do ini="$ini$k=$([ $((k + 1)) -eq "$scene" ] && echo 1 || echo 0)\n"; done
 printf "$ini" >"$INI"
-# A bystander window: once the scene shows, it takes the focus, so that the show, no longer the
-# active window, starts no further scene and the end of this one can be seen at leisure.
-xev -name bystander >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-bystander=$(wait_window bystander 5) || fail "no bystander window"
-xdotool windowfocus "$bystander"
-screenshot "$E2E_TMP/desktop-shot.png"
-start_zindle /s
+grab_screen "$E2E_TMP/desktop.raw"
 started=$(date +%s%N)
+start_zindle /s
+wait_window FormMain 5 >/dev/null || fail "no saver window"
+seen=$(date +%s%N)
 show_ready
 record_sound "$E2E_TMP/sound.raw"
-ms() { echo $(( ($(date +%s%N) - started) / 1000000 )); }
-
-shown=""
-clean=""
-while [ "$(ms)" -lt 60000 ]; do
-  screenshot "$E2E_TMP/now.png"
-  diff=$(differing_pixels "$E2E_TMP/desktop-shot.png" "$E2E_TMP/now.png")
-  if [ "$diff" -gt 0 ] && [ -z "$shown" ]; then
-    shown=$(ms)
-    cp "$E2E_TMP/now.png" "$E2E_TMP/scene.png"
-    xdotool windowfocus "$bystander"
-  elif [ "$diff" -eq 0 ] && [ -n "$shown" ]; then
-    clean=$(ms)
-    break
-  elif [ -n "$shown" ]; then
-    xdotool windowfocus "$bystander"  # keep the show inactive
-  fi
-  sleep 0.15
-done
+watch_one_run "$E2E_TMP/desktop.raw" "$started" "$seen" 60000
+shown=$SHOWN_MS
+clean=$CLEAN_MS
 sleep 1.5  # a clip may play on after its scene
 stop_recording
 kill "$ZINDLE_PID" 2>/dev/null || true

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Every scene on a real display with a real sound server, a few at a time, and one with sound off.
+# Every scene on a real display with a real sound server, and one with sound off: the runs that
+# ctest makes one test each (e2e.scene_*), in one go. SCENE_JOBS runs that many side by side
+# (default 4); SCENE_SHOTS=DIR keeps a screenshot of each scene there.
 here=$(dirname "$0")
 zindle=${1:?usage: $0 path/to/zindle}
-jobs=${SCENE_JOBS:-1}  # side by side they compete for the CPU the timing needs
-failed=0
+jobs=${SCENE_JOBS:-4}
 run() { bash "$here/scene_one.sh" "$zindle" "$1" "$2" || echo "FAILED: scene $1 sound $2"; }
 export -f run
 export here zindle

@@ -104,6 +104,56 @@ TEST_F(PasswordPromptTest, OkIsTheDefaultAndCancelTheCancelButton) {
   EXPECT_EQ(Shown(form.BitBtn1).image.width, 36);
   EXPECT_EQ(Shown(form.Image1).image.width, 32);
   EXPECT_EQ(Shown(form.Image1).image.height, 32);
+  // The padlock's white background is see-through; the padlock itself is opaque.
+  const rt::Surface& padlock = form.Image1.Picture();
+  EXPECT_EQ(padlock.At(0, 0) >> 24, 0u);
+  EXPECT_EQ(padlock.At(31, 31) >> 24, 0u);
+  EXPECT_EQ(padlock.At(16, 20) >> 24, 0xFFu);
+}
+
+TEST(UpperCaseChar, EveryLatin1LetterWithALatin1CapitalAndNothingElse) {
+  struct Case {
+    unsigned char in, out;
+  } cases[] = {
+      {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'1', '1'}, {'{', '{'}, {'`', '`'},
+      {0xE9, 0xC9},  // e acute
+      {0xE0, 0xC0}, {0xFE, 0xDE}, {0xF8, 0xD8}, {0xC9, 0xC9},
+      {0xF7, 0xF7},  // division sign
+      {0xDF, 0xDF},  // sharp s
+      {0xFF, 0xFF},  // y diaeresis
+      {0xB5, 0xB5},  // micro sign
+      {0xAA, 0xAA}, {0xD7, 0xD7}, {0x9A, 0x9A},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(static_cast<unsigned char>(rt::UpperCaseChar(static_cast<char>(c.in))), c.out)
+        << std::hex << int{c.in};
+}
+
+TEST_F(PasswordPromptTest, Latin1LettersAreUpperCasedAndCountAsOneCharacterEach) {
+  TFormPassword form;
+  form.Show();
+  Type(form.EditPassword, "caf\xE9 stra\xDF\xE9 \xFF");
+  EXPECT_EQ(form.EditPassword.Text(), "CAF\xC9 STRA\xDF\xC9 \xFF");
+  Type(form.EditPassword, std::string(40, '\xE9'));
+  EXPECT_EQ(form.EditPassword.Text().size(), 32u);
+  host.Sink().OnTextChanged(form.EditPassword.Handle(), std::string(33, '\xF6'));
+  EXPECT_EQ(form.EditPassword.Text(), std::string(32, '\xD6'));
+  EXPECT_EQ(Shown(form.EditPassword).text, form.EditPassword.Text());
+}
+
+TEST_F(PasswordPromptTest, ALatin1PasswordTypedInLowerCaseMatchesAndAsciiDigestsStillVerify) {
+  // Stored in upper case, as the boxes deliver it; typed in lower case.
+  StoreOldFormPassword("\xC9T\xC9");
+  TFormPassword form;
+  int result = RunModal(form, {[&] { Type(form.EditPassword, "\xE9t\xE9"); },
+                               [&] { Enter(form); }});
+  EXPECT_EQ(result, rt::mrOk);
+  // A digest stored before for an ASCII password: PBKDF2-HMAC-SHA-256 of "WOBBIN", salt 00..0f,
+  // 1000 rounds.
+  WriteIni("[ZINDLE]\nPASSWORD=000102030405060708090a0b0c0d0e0f:1000:"
+           "52f85cfd45dde97a8cd78d5bd3d7a0626bcf96dd6dd7e1c77a6e367ce8aa3c10\n");
+  result = RunModal(form, {[&] { Type(form.EditPassword, "wobbin"); }, [&] { Enter(form); }});
+  EXPECT_EQ(result, rt::mrOk);
 }
 
 class ChangePasswordTest : public dialogs_test::DialogFixture {

@@ -144,6 +144,24 @@ TEST_F(SetupTest, AnArrowAfterTypedTextStepsFromTheClampedPosition) {
   EXPECT_EQ(Shown(form->Edit1).text, "1");
 }
 
+TEST_F(SetupTest, UpAndDownInTheDelayBoxStepAsTheArrowsDo) {
+  WriteIni("[ZINDLE]\nDELAY=59\n");
+  Open();
+  const auto key = [&](int delta) { host.Sink().OnUpDown(form->Edit1.Handle(), delta); };
+  key(+1);
+  EXPECT_EQ(Shown(form->Edit1).text, "60");
+  key(+1);
+  EXPECT_EQ(Shown(form->Edit1).text, "60");
+  Type(form->Edit1, "\b\b75");
+  key(-1);
+  EXPECT_EQ(Shown(form->Edit1).text, "59") << "from the clamped position, as an arrow";
+  EXPECT_EQ(form->UpDown1.Position(), 59);
+  // With the delay off the box and arrows are disabled, and the keys do nothing.
+  host.Sink().OnCheck(form->CheckBox1.Handle(), false);
+  key(-1);
+  EXPECT_EQ(form->UpDown1.Position(), 59);
+}
+
 TEST_F(SetupTest, TheCheckBoxesEnableTheirDependants) {
   Open();
   host.Sink().OnCheck(form->CheckBox1.Handle(), false);

@@ -158,6 +158,18 @@ TEST_F(TransBitmapTest, SettingTheValueItHoldsDoesNotRepaint) {
   EXPECT_EQ(bmp.PaintCount(), before + 2);
 }
 
+TEST_F(TransBitmapTest, ANewPictureOfTheSameSizeIsShown) {
+  form.ClientWidth = 50;
+  form.ClientHeight = 50;
+  form.Show();
+  const rt::Surface first = Picture(12, 6);
+  rt::Surface second(12, 6, kBlue);
+  bmp.SetBitMap(&first);
+  bmp.SetBitMap(&second);
+  EXPECT_EQ(bmp.Painted(), second);
+  EXPECT_EQ(Shown(bmp).image.pixels[5 * 12 + 11], kBlue);
+}
+
 TEST_F(TransBitmapTest, TheHostShowsThePaintedSurface) {
   const rt::Surface pic = Picture(12, 6);
   form.ClientWidth = 50;

@@ -67,7 +67,7 @@ _ramp("yellow", (250, 212, 40), (218, 168, 20), (254, 238, 130))
 _ramp("earth", (132, 92, 58), (100, 68, 42), (162, 120, 80))
 _ramp("wood", (176, 120, 64), (136, 88, 44), (206, 154, 96))
 _ramp("honey", (236, 164, 30), (196, 124, 14), (252, 206, 90))
-_ramp("pot", (206, 120, 70), (168, 88, 50), (232, 156, 108))
+_ramp("pot", (92, 128, 166), (66, 96, 132), (136, 170, 204))      # glazed honey jar
 _ramp("door", (120, 70, 40), (90, 50, 28), (150, 96, 60))
 _ramp("grass", (96, 170, 64), (68, 132, 44), (140, 204, 100))
 _ramp("steel", (168, 172, 180), (128, 132, 142), (206, 210, 216))
@@ -331,11 +331,11 @@ class Ctx:
         return math.sqrt(abs(a * e - b * d))
 
     # drawing -------------------------------------------------------------
-    def _mask(self, polys):
+    def _mask(self, polys, record=True):
         if polys and isinstance(polys[0], tuple):
             polys = [polys]
         cp = [[self.map(p) for p in poly] for poly in polys]
-        bd = self.root.bounds
+        bd = self.root.bounds if record else [0, 0, 0, 0]
         for poly in cp:
             for x, y in poly:
                 bd[0] = min(bd[0], x)
@@ -348,7 +348,9 @@ class Ctx:
         return m
 
     def mask(self, polys):
-        return self._mask(polys)
+        """A clipping mask: it paints nothing, so it does not count towards
+        the drawing's bounds."""
+        return self._mask(polys, record=False)
 
     def part(self, polys, fill, outline=True, ow=2, shade=True, shade_dir=(1, 1),
              shade_amt=0.16, hi=None, clip=None, below=None):

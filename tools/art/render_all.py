@@ -41,6 +41,9 @@ def main(argv):
         for fid, w, h in catalogue.frames(base):
             cv = scenes.render_frame(base, fid, w, h)
             assert (cv.w, cv.h) == (w, h)
+            edge = cv.idx[[0, -1], :].any() or cv.idx[:, [0, -1]].any()
+            if edge:
+                print("note: %d touches its frame's edge (cut off there?)" % fid)
             artlib.write_bmp(os.path.join(fdir, "%d.bmp" % fid), cv)
             n += 1
     if not want or "pictures" in argv:

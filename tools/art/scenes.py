@@ -4,7 +4,7 @@ callable and the placement options for artlib.render."""
 
 import math
 
-from artlib import C, Canvas, capsule, circle, ellipse, rect, render, rrect, stroke
+from artlib import C, Canvas, bezier, capsule, circle, ellipse, measure, rect, render, rrect, stroke
 import catalogue
 from characters import (brovin, butterflies, kibby, mordle, ostrel, pelvin, querrin, snibbet,
                         wobbin, zindle)
@@ -35,39 +35,57 @@ def pose(fn, **kw):
 
 @frameset(3000)
 def wobbin_dance(k):
-    # arms up, kick, twirl, sway -- an eight-count that reads while moving right
+    # an eight-count: arms up, kick, twirl, sway; one scale throughout, each
+    # pose shaped to its frame's width, feet on the frame's bottom centre
+    # (the kicks are little hops)
     P = {
-        1: dict(arm_l=(-150, -170), arm_r=(150, 170), leg_l=(-8, 0), leg_r=(8, 0), mouth="grin",
-                eyes="happy", scarf=-30),
-        2: dict(arm_l=(-120, -150), arm_r=(60, 20), leg_l=(-4, 0), leg_r=(70, 20), lean=-8,
-                mouth="open", scarf=-50),
-        3: dict(arm_l=(-130, -100), arm_r=(130, 100), leg_l=(-10, 0), leg_r=(10, 0), tilt=10,
-                mouth="grin", scarf=-70),
-        4: dict(arm_l=(-160, -175), arm_r=(110, 140), leg_l=(-40, -10), leg_r=(40, 10), squash=0.95,
-                mouth="open", eyes="wide", scarf=-90),
-        5: dict(arm_l=(-175, 170), arm_r=(165, 150), leg_l=(-4, 0), leg_r=(4, 0), lean=10, tilt=-6,
+        1: dict(arm_l=(-145, -165), arm_r=(145, 165), leg_l=(-6, 0), leg_r=(6, 0), mouth="grin",
+                eyes="happy", scarf=-30, squash=1.03),
+        2: dict(arm_l=(-140, -165), arm_r=("to", 22, -34, -1), leg_l=(-4, 0), leg_r=(50, -10),
+                lean=-6, tilt=-6, mouth="grin", eyes="happy", scarf=-60, hop=14),
+        3: dict(arm_l=(-130, -105), arm_r=(138, 158), leg_l=(-8, 4), leg_r=(10, -4), turn=0.6,
+                tilt=8, mouth="grin", eyes="happy", scarf=-80),
+        4: dict(arm_l=(-130, -150), arm_r=(130, 150), leg_l=(-24, -4), leg_r=(24, 4), squash=0.93,
+                mouth="grin", look=(-1, 0), scarf=-90, lean=-4),
+        5: dict(arm_l=(-150, -172), arm_r=(115, 95), leg_l=(-4, 0), leg_r=(4, 0), lean=9, tilt=-6,
                 mouth="grin", eyes="happy", scarf=40),
-        6: dict(arm_l=(-60, -20), arm_r=(150, 165), leg_l=(-70, -20), leg_r=(4, 0), lean=8,
-                mouth="open", scarf=-40),
-        7: dict(arm_l=(-100, -110), arm_r=(100, 110), leg_l=(-25, 0), leg_r=(25, 0), lean=-12,
-                tilt=-8, mouth="grin", eyes="happy", scarf=-100),
-        8: dict(arm_l=(-140, -120), arm_r=(-20, 20), leg_l=(-12, 0), leg_r=(30, 60), lean=-4,
-                mouth="smile", eyes="happy", squash=0.96, scarf=-60),
+        6: dict(arm_l=("to", -22, -34), arm_r=(140, 165), leg_l=(-50, 10), leg_r=(4, 0), lean=6,
+                tilt=6, mouth="grin", look=(1, 0), scarf=-40, hop=14),
+        7: dict(arm_l=(-96, -104), arm_r=(96, 104), leg_l=(-10, 0), leg_r=(10, 0), turn=-0.5,
+                tilt=-6, mouth="grin", eyes="happy", scarf=-70, scarf_over=True, scarf_len=15),
+        8: dict(arm_l=("to", -7, -50, -1), arm_r=("to", 7, -52), leg_l=(-12, 0), leg_r=(26, 40),
+                lean=-5, mouth="grin", eyes="happy", squash=0.97, scarf=-60, hop=6),
     }[k]
-    return pose(wobbin.draw, **P), dict(scale=1.6, anchor=(0.5, 1.0))
+    w, h = catalogue._SIZES[3000][k - 1]
+    hop = P.pop("hop", 0)
+    # centre the pose's own width in the frame, so a reach to one side
+    # shifts him a little rather than cutting the paw off
+    x0, _, x1, _ = measure(lambda c: wobbin.draw(c, **P))
+    sc = 1.04
+    return pose(wobbin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 11 - hop), fit=False)
 
 
 @frameset(3100)
 def wobbin_balloon(k):
     def draw(ctx):
-        # the balloon at the top, its string running down to his raised paws
-        bx, by = 4, -232
-        ctx.line([(2, -172), (5, -182), (1, -194), (4, -206)], 1.6, C("outline"))
-        ctx.part(ellipse(bx, by, 46, 54), C("red"), hi=[ellipse(bx - 18, by - 22, 9, 15, rot=25)])
-        ctx.part([(bx - 5, by + 58), (bx + 5, by + 58), (bx + 2, by + 52), (bx - 2, by + 52)], C("red_sh"))
-        wobbin.draw(ctx, arm_l=("to", -1, -172, -1), arm_r=("to", 5, -176, 1), leg_l=(-14, -4),
-                    leg_r=(12, 22), eyes="wide", mouth="o", look=(0, -1), scarf=30, lean=-4)
-    return draw, dict(scale=1.12, anchor=(0.5, 0.0))
+        # he hangs by his raised right paw, his weight swinging him in under
+        # the grip; the string runs from the paw up to the balloon's knot
+        hand = (42, -94)
+        hang = ctx.rotate(-22, *hand)
+        knot = (22, -196)
+        bx, by = 20, -252
+        ctx.part(stroke(bezier(hand, (24, -124), (34, -160), knot, n=20), 0.9), C("offwhite_sh"), ow=1,
+                 shade=False)
+        tail = [hang.map(q) for q in ((42, -94), (46, -82), (42, -74), (46, -66))]
+        ctx.part(stroke(tail, 0.8), C("offwhite_sh"), ow=1, shade=False)
+        ctx.part(ellipse(bx, by, 47, 55), C("red"), hi=[ellipse(bx - 20, by - 24, 9, 16, rot=25)])
+        ctx.fill(ellipse(bx - 28, by - 2, 3, 5, rot=20), C("red_hi"))
+        ctx.part([(knot[0] - 6, knot[1] + 2), (knot[0] + 6, knot[1] + 2), (knot[0] + 2, knot[1] - 7),
+                  (knot[0] - 2, knot[1] - 7)], C("red_sh"), shade=False)
+        wobbin.draw(hang, arm_r=("to", hand[0], hand[1], 1), arm_l=(-75, -115), leg_l=(-10, 4),
+                    leg_r=(28, -6), feet="dangle", eyes="happy", mouth="grin", scarf=50, tilt=8,
+                    squash=1.04, reach_r=1.45)
+    return draw, dict(scale=1.08, anchor=(0.5, 0.0), margin=2)
 
 
 @frameset(10000)
@@ -83,15 +101,18 @@ def wobbin_thinking(k):
 
 @frameset(11000)
 def wobbin_exercise(k):
+    # side on, so the bend reads: up on "Hup!", down to his toes on "Two!"
     P = {
-        1: dict(arm_l=(-12, -8), arm_r=(12, 8), mouth="smile"),
-        2: dict(arm_l=(-165, -178), arm_r=(165, 178), mouth="open", eyes="wide"),
-        3: dict(arm_l=(-30, -10), arm_r=(30, 10), bend=0.45, mouth="flat", squash=0.97),
-        4: dict(arm_l=("to", -24, -8, -1), arm_r=("to", 24, -8), bend=0.8, mouth="o", squash=0.95),
-        5: dict(arm_l=("to", -22, -1, -1), arm_r=("to", 22, -1), bend=1.0, mouth="o", eyes="closed",
-                squash=0.93),
+        1: dict(arm_n=(8, 2), arm_f=(-6, -2)),
+        2: dict(arm_n=(200, 188), arm_f=(192, 182), reach=1.25, mouth="open", look=(0.5, -1.5),
+                tilt=-8, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
+        3: dict(bend=40, arm_n=(40, 20), arm_f=(30, 10), tilt=8, mouth="o", scarf=-20),
+        4: dict(bend=72, leg_n=(6, 0), leg_f=(0, 0), arm_n_to=(17, -3), arm_f_to=(11, -3),
+                reach=1.4, tilt=12, mouth="smile", look=(0.5, 1.5), scarf=-10),
+        5: dict(bend=88, leg_n=(12, -2), leg_f=(6, -4), arm_n_to=(28, 0), arm_f_to=(22, 0),
+                reach=1.45, tilt=8, mouth="puff", eyes="closed", scarf=-5),
     }[k]
-    return pose(wobbin.draw, **P), dict(scale=1.65)
+    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(42, 199))
 
 
 def _pot_front(dripping=False, lifted=0):
@@ -102,90 +123,110 @@ def _pot_front(dripping=False, lifted=0):
 
 @frameset(13000)
 def wobbin_honey_standing(k):
+    # the pot held against his tummy in his left arm; the right paw dips,
+    # lifts the honey to his mouth, and he licks and chews
     pot = _pot_front()
-    if k == 1:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 18, -36, -1), front=pot, eyes="happy")
-    elif k == 2:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 3, -57, -1), front=pot, look=(0, 1.5),
-                 mouth="o")
-    elif k == 3:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 14, -92, -1), front=pot, look=(1, -1),
-                 mouth="open", top=_honey_paw(14, -92))
-    elif k == 4:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 17, -66, -1), front=pot, eyes="closed",
-                 mouth="lick", top=_honey_paw(17, -66))
-    else:
-        P = dict(arm_l=("to", -18, -36), arm_r=("to", 18, -54, -1), front=pot, eyes="happy",
-                 mouth="chew", tilt=-4)
-    return pose(wobbin.draw, **P), dict(scale=1.45)
+    hold = ("to", -16, -36)
+    P = {
+        1: dict(arm_r=("to", 16, -36, -1), eyes="happy", mouth="smile"),
+        2: dict(arm_r=("to", 4, -54, -1), look=(0, 1.5), mouth="o"),
+        3: dict(arm_r=("to", 14, -70, -1), look=(0.6, 1.2), mouth="open", top=_honey_paw(14, -70), tilt=-3),
+        4: dict(arm_r=("to", 8, -70, -1), eyes="closed", mouth="lick", top=_honey_paw(8, -70), tilt=-5),
+        5: dict(arm_r=("to", 18, -50, -1), eyes="happy", mouth="chew", tilt=5),
+    }[k]
+    P.update(arm_l=hold, front=pot, scarf_over=True, scarf=-4, scarf_len=10)
+    return pose(wobbin.draw, **P), dict(scale=1.4, at=(62.5, 181 - 13), fit=False)
 
 
 def _honey_paw(x, y):
     def f(u):
-        u.part(ellipse(x, y - 2, 5.5, 3.5), C("honey"), ow=1, shade=False)
-        u.part([(x - 2, y), (x + 2, y), (x + 1, y + 7), (x - 1, y + 7)], C("honey"), ow=1, shade=False)
+        u.part(ellipse(x, y - 3, 6, 3.5), C("honey"), ow=1, shade=False)
+        u.part([(x - 2, y), (x + 2, y), (x + 1.5, y + 6), (x - 1.5, y + 6)], C("honey"), ow=1, shade=False)
+        u.part(circle(x, y + 7, 2), C("honey"), ow=1, shade=False)
     return f
 
 
 @frameset(15000)
 def wobbin_honey_sitting(k):
-    def pot(u, dripping=False):
-        wobbin.honey_pot(u, 0, -28, 1.0, dripping=dripping)
-    base = dict(sit=True, front=pot)
+    def pot(u):
+        wobbin.honey_pot(u, 0, -30, 1.0)
     P = {
-        1: dict(arm_l=("to", -15, -30), arm_r=("to", 15, -30, -1), eyes="happy"),
-        2: dict(arm_l=("to", -15, -30), arm_r=("to", 3, -42, -1), look=(0, 1.5), mouth="o"),
-        3: dict(arm_l=("to", -15, -30), arm_r=("to", 8, -60, -1), eyes="closed", mouth="lick",
-                top=_honey_paw(8, -60)),
-        4: dict(arm_l=("to", -15, -30), arm_r=("to", 16, -40, -1), eyes="happy", mouth="chew",
-                tilt=-5),
-        5: dict(arm_l=("to", -15, -30), arm_r=("to", 12, -38, -1), eyes="happy", mouth="grin",
-                lean=-3),
-        6: dict(arm_l=("to", -15, -30), arm_r=("to", 15, -30, -1), eyes="closed", mouth="smile",
-                tilt=6),
+        1: dict(arm_l=("to", -15, -32), arm_r=("to", 15, -32, -1), eyes="happy"),
+        2: dict(arm_l=("to", -15, -32), arm_r=("to", 3, -44, -1), look=(0, 1.5), mouth="o"),
+        3: dict(arm_l=("to", -15, -32), arm_r=("to", 10, -62, -1), eyes="closed", mouth="lick",
+                top=_honey_paw(10, -62), tilt=-4),
+        4: dict(arm_l=("to", -15, -32), arm_r=("to", 16, -44, -1), eyes="happy", mouth="chew", tilt=-5),
+        5: dict(arm_l=("to", -12, -30), arm_r=("to", 8, -34, -1), eyes="happy", mouth="grin", lean=-3),
+        6: dict(arm_l=("to", -15, -32), arm_r=("to", 15, -32, -1), eyes="closed", mouth="smile", tilt=6),
     }[k]
+    P.update(sit=True, scarf_over=True, scarf=-4, scarf_len=10)
     if k == 5:
-        # patting his tummy: the pot sits beside him on the ground
-        P["front"] = None
-        P["behind"] = lambda u: wobbin.honey_pot(u, -42, -14, 0.85)
-        P["arm_l"] = ("to", -30, -18)
-        P["arm_r"] = ("to", 6, -38, -1)
-    base.update(P)
-    return pose(wobbin.draw, **base), dict(scale=1.25)
+        # patting his tummy: the same pot stands beside him on the ground
+        P["behind"] = lambda u: wobbin.honey_pot(u, -37, -15, 1.0)
+    else:
+        P["front"] = pot
+    return pose(wobbin.draw, **P), dict(scale=1.18, at=(70, 146 - 8), fit=False)
 
 
 # --- Zindle -------------------------------------------------------------
 
+ZINDLE_SCALE = 0.84
+
+
+def _fit_spring(w, h, P, scale=ZINDLE_SCALE, margin=2):
+    """Spring length that makes the pose exactly as tall as its frame: the
+    frame heights are the jump's squash and stretch, carried by the tail."""
+    lo, hi = 20.0, 420.0
+    want = h - 2 * margin - 4
+
+    def tall(L):
+        x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **dict(P, spring=L)))
+        return (y1 - y0) * scale
+    if tall(lo) > want:
+        return lo
+    for _ in range(30):
+        mid = (lo + hi) / 2
+        if tall(mid) > want:
+            hi = mid
+        else:
+            lo = mid
+    return lo
+
+
 @frameset(1000)
 def zindle_jump(k):
-    # each pose is drawn near the frame's own proportions and then squashed or
-    # stretched to fill it exactly: the frame sizes are the squash and stretch
+    # one scale throughout: a crouch is a pose with the spring wound tight,
+    # a stretch is the tail uncoiling, never the drawing squeezed
     P = {
-        1: dict(spring=6, coils=3, body=0.55, knees=2, arm_l=(-75, -100), arm_r=(75, 100),
-                mouth="grin", eyes="happy", radius=24),
-        2: dict(spring=14, coils=3.5, body=0.7, knees=1.8, arm_l=(-60, -80), arm_r=(60, 80),
-                mouth="grin", radius=22),
-        3: dict(spring=36, coils=4, body=0.88, knees=1.3, arm_l=(-110, -130), arm_r=(110, 130),
-                mouth="open"),
-        4: dict(spring=58, coils=4, body=0.96, knees=0.9, arm_l=(-140, -160), arm_r=(140, 160),
-                mouth="open", eyes="wide"),
-        5: dict(spring=88, coils=4, body=1.05, knees=0.5, arm_l=(-160, -170), arm_r=(160, 170),
-                mouth="open", eyes="wide"),
-        6: dict(spring=122, coils=4, body=1.12, knees=0.2, arm_l=(-168, -176), arm_r=(168, 176),
-                mouth="open", eyes="wide"),
-        7: dict(tuck=True),
-        8: dict(spring=70, coils=4, body=1.08, knees=0.3, arm_l=(-120, -150), arm_r=(120, 150),
-                mouth="grin", eyes="wide"),
-        9: dict(spring=60, coils=4, body=1.0, knees=0.6, arm_l=(-100, -120), arm_r=(100, 120),
-                mouth="grin"),
-        10: dict(spring=26, coils=4, body=0.9, knees=1.4, arm_l=(-80, -60), arm_r=(80, 60),
-                 mouth="o", radius=20),
-        11: dict(spring=8, coils=3.5, body=0.6, knees=2, arm_l=(-85, -95), arm_r=(85, 95),
-                 mouth="grin", eyes="closed", radius=24),
+        1: dict(coils=2.5, radius=26, knees=3.2, body=0.5, sink=66, arm_l=(-55, -20), arm_r=(55, 20),
+                mouth="grin", eyes="happy", crest=0.4),
+        2: dict(coils=3, radius=24, knees=2.4, body=0.62, sink=24, arm_l=(-45, -15), arm_r=(45, 15),
+                mouth="grin", look=(0, -1), crest=0.7),
+        3: dict(coils=4, knees=1.3, body=0.9, arm_l=(-110, -130), arm_r=(110, 130), mouth="glee",
+                look=(0, -1)),
+        4: dict(coils=4, knees=0.9, body=1.0, arm_l=(-140, -160), arm_r=(140, 160), mouth="glee",
+                look=(0, -1.2)),
+        5: dict(coils=4, knees=0.5, body=1.06, arm_l=(-160, -172), arm_r=(160, 172), mouth="glee",
+                eyes="wide", look=(0, -1.5)),
+        6: dict(coils=4.5, knees=0.2, body=1.12, arm_l=(-170, -178), arm_r=(170, 178), mouth="glee",
+                eyes="wide", look=(0, -1.5)),
+        7: dict(tuck=True, mouth="glee", look=(0, -1)),
+        8: dict(coils=4, knees=0.3, body=1.08, arm_l=(-120, -150), arm_r=(120, 150), mouth="grin",
+                eyes="wide", look=(0, 1.5)),
+        9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-100, -115), arm_r=(100, 115), mouth="grin",
+                look=(0, 1)),
+        10: dict(coils=4, radius=20, knees=1.5, body=0.82, sink=4, arm_l=(-80, -60), arm_r=(80, 60),
+                 mouth="o", look=(0, 1)),
+        11: dict(coils=2.5, radius=26, knees=3.0, body=0.52, sink=50, arm_l=(-80, -100), arm_r=(80, 100),
+                 mouth="grin", eyes="closed", crest=0.5),
     }[k]
+    w, h = catalogue._SIZES[1000][k - 1]
     if k == 7:
-        return pose(zindle.draw, **P), dict(scale=1.6, anchor=(0.5, 0.3))
-    return pose(zindle.draw, **P), dict(stretch=True, margin=2)
+        return pose(zindle.draw, **P), dict(scale=ZINDLE_SCALE, anchor=(0.5, 0.35), fit=False)
+    P["spring"] = _fit_spring(w, h, P)
+    if P["spring"] <= 20.0:
+        raise ValueError("zindle pose %d does not fit its frame" % k)
+    return pose(zindle.draw, **P), dict(scale=ZINDLE_SCALE, anchor=(0.5, 1.0), margin=2, fit=False)
 
 
 @frameset(1100)
@@ -198,17 +239,17 @@ def zindle_bounce(k):
         3: dict(spring=10, coils=4, body=0.82, knees=1.8, arm_l=(-70, -40), arm_r=(70, 40),
                 mouth="grin", eyes="happy", radius=21),
         4: dict(spring=80, coils=4, body=1.06, knees=0.5, arm_l=(-150, -165), arm_r=(150, 165),
-                mouth="open", lift=14),
+                mouth="glee", look=(0, -1), lift=14),
         5: dict(spring=62, coils=4, body=1.0, knees=0.6, arm_l=(-130, -100), arm_r=(130, 100),
-                mouth="open", eyes="wide", lift=50),
+                mouth="glee", eyes="happy", lift=50),
         6: dict(spring=74, coils=4, body=1.02, knees=0.4, arm_l=(-110, -150), arm_r=(110, 150),
-                mouth="o", eyes="wide", lift=28),
+                mouth="grin", look=(0, 1), lift=28),
         7: dict(spring=34, coils=4, body=0.95, knees=1.2, arm_l=(-50, -20), arm_r=(50, 20),
                 mouth="grin"),
         8: dict(spring=40, coils=4, body=1.0, knees=1.0, arm_l=("to", -22, -88), arm_r=("to", 22, -88, -1),
                 mouth="grin", eyes="happy"),
     }[k]
-    return pose(zindle.draw, **P), dict(scale=1.08, at=(60, 246))
+    return pose(zindle.draw, **P), dict(scale=1.0, at=(60, 245))
 
 
 # --- helpers for group frames ------------------------------------------------
@@ -232,76 +273,133 @@ def layer(ctx, draw, clip=None):
 
 @frameset(2000)
 def brovin_laugh(k):
-    if k == 1:
-        P = dict(mouth="grin", arm_l=(-30, -10), arm_r=(30, 10))
-    else:
-        ph = (k - 2) / 7.0 * 2 * math.pi
-        j = math.sin(ph * 2)
-        P = dict(mouth="laugh", eyes="happy", jiggle=j, belly_dx=4 * math.sin(ph),
-                 arm_l=(-60 - 25 * abs(j), -110 + 30 * j), arm_r=(60 + 25 * abs(j), 110 + 30 * j),
-                 tilt=6 * math.sin(ph), lean=3 * math.sin(ph))
-        if k == 5:  # the biggest guffaw: arms flung wide
-            P.update(arm_l=(-110, -130), arm_r=(110, 130), jiggle=1.0)
-    return pose(brovin.draw, **P), dict(scale=1.3)
+    belly = ("to", -18, -44)
+    P = {
+        1: dict(mouth="grin", arm_l=(-25, -10), arm_r=(25, 10)),
+        2: dict(mouth="laugh", eyes="happy", arm_l=("to", -20, -40), arm_r=("to", 22, -44, -1), lean=-4,
+                tilt=-4, jiggle=0.6),
+        3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -140), arm_r=(110, 140), tilt=7, jiggle=1.0,
+                belly_dx=3),
+        4: dict(mouth="laugh", eyes="happy", arm_l=belly, arm_r=("to", 18, -44, -1), tilt=-6, jiggle=-0.8,
+                belly_dx=-3, lean=3),
+        5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -160), arm_r=(125, 160), jiggle=1.0, tears=True,
+                lean=-5),
+        6: dict(mouth="laugh", eyes="happy", arm_l=("to", -24, -26), arm_r=("to", 24, -26, -1), lean=5,
+                tilt=4, jiggle=-1.0, tears=True),
+        7: dict(mouth="laugh", eyes="happy", arm_l=(-100, -120), arm_r=("to", 20, -40, -1), tilt=-8,
+                jiggle=0.8, belly_dx=2),
+        8: dict(mouth="grin", eyes="happy", arm_l=belly, arm_r=("to", 14, -98, -1), tilt=5, jiggle=0.3,
+                tears=True),
+    }[k]
+    w, h = catalogue._SIZES[2000][k - 1]
+    x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
+    sc = 1.12
+    return pose(brovin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
 
 
 @frameset(2100)
 def brovin_giggle(k):
-    if k == 1:
-        P = dict(sit=True, mouth="smile", arm_l=("to", -40, -14), arm_r=("to", 40, -14, -1))
-    else:
-        ph = (k - 2) / 7.0 * 2 * math.pi
-        P = dict(sit=True, mouth="grin" if k % 2 else "laugh", eyes="happy", ears=math.sin(ph * 2),
-                 toes=math.sin(ph * 2 + 1), jiggle=0.5 * math.sin(ph * 2), tilt=5 * math.sin(ph),
-                 arm_l=("to", -30, -34 - 4 * math.sin(ph * 2)), arm_r=("to", 30, -34 + 4 * math.sin(ph * 2), -1))
-    return pose(brovin.draw, **P), dict(scale=1.05)
+    knees = dict(arm_l=("to", -30, -22), arm_r=("to", 30, -22, -1))
+    P = {
+        1: dict(mouth="smile", **knees),
+        2: dict(mouth="grin", eyes="happy", arm_l=("to", -30, -22), arm_r=("to", 8, -78, -1), ears=1, tilt=-5,
+                toes=0.6),
+        3: dict(mouth="laugh", eyes="happy", arm_l=("to", -20, -40), arm_r=("to", 20, -40, -1), ears=-1,
+                lean=5, toes=-0.8, feet_up=0.6),
+        4: dict(mouth="laugh", eyes="happy", arm_l=("to", -18, -42), arm_r=("to", 18, -44, -1), lean=-8,
+                feet_up=1.4, toes=1, jiggle=0.6),
+        5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -78), arm_r=("to", 30, -22, -1), ears=1, tilt=6,
+                toes=-0.6),
+        6: dict(mouth="laugh", eyes="happy", arm_l=("to", -34, -30), arm_r=("to", 34, -30, -1), lean=6,
+                ears=-1, toes=1, feet_up=0.8, jiggle=-0.6),
+        7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -130), arm_r=(70, 130), ears=1, tilt=-4,
+                toes=-1, jiggle=0.5),
+        8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, **knees),
+    }[k]
+    P["sit"] = True
+    w, h = catalogue._SIZES[2100][k - 1]
+    x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
+    sc = 0.98
+    return pose(brovin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
+
+
+def _coil_spring(c, x, y0, y1, turns, r, wire=1.7):
+    """A steel coil spring standing from y0 (bottom) up to y1, seen from the
+    front: the back of each turn in shadow, the front bright."""
+    n = int(turns * 16)
+    pts = []
+    for i in range(n + 1):
+        t = turns * 2 * math.pi * i / n
+        pts.append((x + r * math.sin(t), y0 + (y1 - y0) * i / n + 1.6 * math.cos(t), math.cos(t) >= 0))
+    for front in (False, True):
+        seg = []
+        for q in pts:
+            if q[2] == front:
+                seg.append(q[:2])
+            elif seg:
+                if len(seg) > 1:
+                    c.part(stroke(seg, wire), C("steel" if front else "steel_sh"), ow=1, shade=False)
+                seg = []
+        if len(seg) > 1:
+            c.part(stroke(seg, wire), C("steel" if front else "steel_sh"), ow=1, shade=False)
 
 
 @frameset(17000)
 def brovin_box(k):
-    lid_open = {1: 0, 2: 0, 3: 40, 4: 80, 5: 95, 6: 100, 7: 97, 8: 95, 9: 100}[k]
-    rise = {1: 0, 2: 0, 3: 10, 4: 30, 5: 52, 6: 62, 7: 58, 8: 50, 9: 62}[k]
-    tremble = 4 if k == 2 else 0
+    lid_open = {1: 0, 2: 7, 3: 45, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
+    rise = {1: 0, 2: 0, 3: 12, 4: 27, 5: 42, 6: 43, 7: 40, 8: 35, 9: 42}[k]
+    bw, bt = 19, -38
 
     def draw(c):
-        bw, bt = 24, -44
+        # the open box's dark inside, then Brovin and his spring, then the
+        # box's front, which hides whatever of him is still inside
+        if lid_open:
+            c.part(rect(-bw, bt - 4, bw, bt + 2), C("hole"), shade=False)
         if rise:
-            # the spring and Brovin's top half
-            n = 5
-            pts = []
-            for i in range(n * 12 + 1):
-                t = i / 12 * 2 * math.pi
-                pts.append((7 * math.sin(t), bt + 6 - (rise * 0.55) * i / (n * 12)))
-            c.part(stroke(pts, 1.8), C("steel"), shade=False)
-            b = c.translate(0, bt - rise * 0.55 + 30).scale(0.42)
-            brovin.draw(b, legs=False, mouth="laugh" if k >= 5 else "grin", eyes="happy" if k % 2 else "open",
-                        arm_l=(-130, -150) if k >= 5 else (-70, -90), arm_r=(130, 150) if k >= 5 else (70, 90),
-                        jiggle=0.6 if k in (8, 9) else 0)
-        c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 7, -4)])
-        c.fill(rect(-bw + 1, bt + 12, bw - 1, bt + 17), C("yellow"))
-        c.part(circle(0, bt + 26, 5), C("yellow"), ow=1, shade=False)
-        # the lid is hinged at the box's back-left corner
-        lid = c.rotate(-lid_open - tremble, -bw, bt) if lid_open or tremble else c
-        lid.part(rect(-bw - 2, bt - 6, bw + 2, bt), C("box_sh"), shade=False)
-        if tremble:
-            c.line([(-bw - 6, bt - 10), (-bw - 3, bt - 6)], 1.4)
-            c.line([(bw + 6, bt - 12), (bw + 3, bt - 7)], 1.4)
-    return draw, dict(scale=1.0, at=(30, 100), fit=False)
+            top = bt - rise + 24
+            _coil_spring(c, 0, bt + 6, top + 4, 4, 6.5)
+            b = c.translate(0, top + 20).scale(0.4)
+            big = k >= 5
+            brovin.draw(b, legs=False, mouth="laugh" if big else "grin",
+                        eyes="happy" if k in (5, 7, 9) else "open",
+                        arm_l=(-150, -168) if big else (-155, -175) if k == 4 else (0, 0),
+                        arm_r=(150, 168) if big else (155, 175) if k == 4 else (0, 0),
+                        jiggle={8: -0.8, 9: 0.8}.get(k, 0.3 if big else 0), tilt={8: -6, 9: 6}.get(k, 0),
+                        ears={6: 1, 8: -1, 9: 1}.get(k, 0))
+        front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
+        c.fill(rect(-bw, bt + 11, bw, bt + 16), C("yellow"), clip=front)
+        c.part(circle(0, bt + 26, 4.5), C("yellow"), ow=1, shade=False)
+        # the lid, hinged at the back-left top corner; the knob on its right
+        lid = c.rotate(-lid_open, -bw - 1, bt) if lid_open else c
+        lid.part(rect(-bw - 1, bt - 6, bw + 1, bt), C("box_sh"), hi=[rect(-bw + 2, bt - 5, bw - 2, bt - 4)])
+        lid.part(circle(bw - 3, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
+        if k == 2:
+            # the closed box shakes: little strokes at its sides
+            for sx in (-1, 1):
+                for dy in (-6, 2):
+                    c.line([(sx * (bw + 3), bt + dy), (sx * (bw + 6), bt + dy - 3)], 1.6)
+    return draw, dict(scale=1.0, at=(32, 98), fit=False)
 
 
 # --- Kibby -------------------------------------------------------------------
 
 @frameset(4000)
 def kibby_bounce(k):
+    # one scale: the crouch folds her legs, the leap trails them, high in
+    # the air they spread; she lands in a squat
     P = {
         1: dict(mouth="smile"),
-        2: dict(crouch=0.8, stretch=0.86, knee_w=0.72, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin"),
-        3: dict(stretch=1.18, legs="air", arm_l=(-150, -170), arm_r=(150, 170), mouth="open"),
-        4: dict(arm_l=(-120, -100), arm_r=(120, 100), mouth="grin", eyes="open"),
-        5: dict(crouch=1.0, stretch=0.85, arm_l=(-70, -40), arm_r=(70, 40), mouth="o"),
+        2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
+        3: dict(stretch=1.06, legs="air", arm_l=(-150, -170), arm_r=(150, 170), mouth="grin"),
+        4: dict(legs="spread", arm_l=(-120, -140), arm_r=(120, 140), mouth="grin"),
+        5: dict(crouch=1.0, stretch=0.94, arm_l=(-70, -40), arm_r=(70, 40), mouth="o"),
     }[k]
-    anchor = (0.5, 0.0) if k == 4 else (0.5, 1.0)
-    return pose(kibby.draw, **P), dict(scale=1.55, anchor=anchor)
+    w, h = catalogue._SIZES[4000][k - 1]
+    x0, y0, x1, y1 = measure(lambda c: kibby.draw(c, **P))
+    sc = 1.4
+    # in the air she is drawn from the frame's top; otherwise she stands on its bottom
+    oy = 4 - y0 * sc if k in (3, 4) else h - 4 - y1 * sc
+    return pose(kibby.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, oy), fit=False)
 
 
 # --- Querrin -----------------------------------------------------------------
@@ -314,7 +412,7 @@ def querrin_walk(k):
     knee_n = max(0.0, -math.cos(ph)) * 30
     knee_f = max(0.0, math.cos(ph)) * 30
     P = dict(leg_n=(thigh_n, thigh_n - knee_n), leg_f=(thigh_f, thigh_f - knee_f),
-             arm_n=(-24 * s, -24 * s + 20), arm_f=(24 * s, 24 * s + 20), bob=3 * abs(math.cos(ph)),
+             arm_n=(-22 * s if s > 0 else -9 * s, (-22 * s if s > 0 else -9 * s) + 10), arm_f=(22 * s, 22 * s + 16), bob=4 * abs(math.cos(ph)),
              tail=8 * s, lean=4, head=-2 * s, mouth="closed")
     return pose(querrin.draw, **P), dict(scale=0.98, anchor=(0.5, 0.0), box=(170, 220))
 
@@ -357,7 +455,7 @@ def snibbet_greet(k):
 
     def draw(c):
         snibbet.draw(c.scale(step), **P)
-    return draw, dict(scale=1.2, at=(52, 143))
+    return draw, dict(scale=1.18, at=(62 if k == 10 else 58, 136))
 
 
 # --- Ostrel -------------------------------------------------------------------
@@ -366,13 +464,13 @@ def snibbet_greet(k):
 def ostrel_read(k):
     by = -50
     P = {
-        1: dict(eyes="down"),
-        2: dict(hand_r=(12, -110), mouth="open", eyes="down"),
-        3: dict(hand_r=(44, by - 22), page=0.05, eyes="down"),
-        4: dict(hand_r=(20, by - 52), page=0.4),
-        5: dict(hand_r=(-22, by - 40), page=0.75),
-        6: dict(hand_r=(-40, by - 16), page=1.0, eyes="down"),
-        7: dict(eyes="down", lean=-3, head=-3),
+        1: dict(),
+        2: dict(hand_r=(9, -100), finger_r=True, mouth="open", head=3),
+        3: dict(hand_r=(42, by - 20), page=0.05),
+        4: dict(hand_r=(20, by - 50), page=0.4, head=4),
+        5: dict(hand_r=(-18, by - 40), page=0.75, head=-3),
+        6: dict(hand_r=(-38, by - 16), page=1.0, head=-5),
+        7: dict(lean=-3, head=-3, eyes="closed"),
     }[k]
     return pose(ostrel.draw, **P), dict(scale=1.2)
 
@@ -381,108 +479,194 @@ def ostrel_read(k):
 
 @frameset(8000)
 def pelvin_advice(k):
-    if k == 1:
-        P = dict(lean=-6, stick_lean=4, arm_r=(30, 20))
-    else:
-        talk = ["open", "wide", "smile", "wide", "open"][k - 2]
-        P = dict(arm_r=("to", 34, -116 - (k % 2) * 4, -1), finger=True, mouth=talk, brow=2 * (k % 2),
-                 tilt=3 if k % 2 else -2)
-    return pose(pelvin.draw, **P), dict(scale=1.4)
+    # he leans on his stick, then straightens, lifts a finger and holds
+    # forth: body, head and finger all move with the words
+    P = {
+        1: dict(lean=-6, stick_lean=6, arm_r=("to", 12, -44, -1), mouth="smile", eyes="closed",
+                tilt=-5),
+        2: dict(lean=-1, arm_r=("to", 36, -108, -1), finger=True, finger_a=178, mouth="o", brow=2,
+                tilt=-3),
+        3: dict(lean=3, arm_r=("to", 40, -114, -1), finger=True, finger_a=170, mouth="wide", brow=3,
+                tilt=5),
+        4: dict(lean=1, arm_r=("to", 34, -104, -1), finger=True, finger_a=196, mouth="open", brow=1,
+                eyes="closed", tilt=-5),
+        5: dict(lean=4, stick_lean=-2, arm_r=("to", 42, -110, -1), finger=True, finger_a=164,
+                mouth="wide", brow=3, tilt=7),
+        6: dict(lean=0, arm_r=("to", 38, -98, -1), finger=True, finger_a=184, mouth="smile", brow=1,
+                tilt=2),
+    }[k]
+    return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))
 
 
 # --- Mordle --------------------------------------------------------------------
 
 @frameset(12000)
 def mordle_pop(k):
-    P = {1: dict(out=0), 2: dict(out=0.3), 3: dict(out=0.6), 4: dict(out=1.0, look=-1),
+    P = {1: dict(out=0), 2: dict(out=0.22), 3: dict(out=0.58), 4: dict(out=1.0, look=-1),
          5: dict(out=1.0, look=1), 6: dict(out=1.0, eyes="closed")}[k]
-    return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 114), fit=False)
+    return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 113), fit=False)
 
 
 # --- Butterflies -----------------------------------------------------------------
 
 @frameset(14000)
 def butterflies_flap(k):
-    return pose(butterflies.draw, up=(k == 1)), dict(scale=1.1, anchor=(0.5, 0.5))
+    return pose(butterflies.draw, up=(k == 1)), dict(scale=0.98, at=(51, 38), fit=False)
 
 
 # --- Pulling Wobbin out of Querrin's burrow -------------------------------------------
 
+class _Place:
+    """Where a character stands in a group picture: origin, scale and tilt
+    (about a pivot in its own coordinates).  local() turns a picture point
+    into the character's own coordinates, so a paw can reach for it."""
+
+    def __init__(self, x, y, s, tilt=0.0, pivot=(0, 0)):
+        self.x, self.y, self.s, self.tilt, self.pivot = x, y, s, tilt, pivot
+
+    def ctx(self, c):
+        return c.translate(self.x, self.y).scale(self.s).rotate(self.tilt, *self.pivot)
+
+    def world(self, q):
+        a = math.radians(self.tilt)
+        px, py = self.pivot
+        x, y = q[0] - px, q[1] - py
+        x, y = x * math.cos(a) - y * math.sin(a) + px, x * math.sin(a) + y * math.cos(a) + py
+        return (self.x + x * self.s, self.y + y * self.s)
+
+    def local(self, w, sign=1):
+        a = math.radians(-self.tilt)
+        px, py = self.pivot
+        x, y = (w[0] - self.x) / self.s - px, (w[1] - self.y) / self.s - py
+        return ("to", x * math.cos(a) - y * math.sin(a) + px, x * math.sin(a) + y * math.cos(a) + py, sign)
+
+
+def _burrow(c, hx, hy):
+    c.part(ellipse(420, 205, 122, 150), C("grass"), hi=[ellipse(372, 84, 22, 8, rot=-20)])
+    for x in (318, 338, 506):
+        c.line([(x, 158), (x - 3, 150)], 1.6, C("grass_sh"))
+    c.part(circle(hx, hy, 40), C("door"), shade=False)
+    return c.part(circle(hx, hy, 32), C("hole"), shade=False, outline=False)
+
+
+def _door_rim(c, hx, hy):
+    c.part(stroke(ellipse(hx, hy, 36, 36, a0=-10, a1=190)[::-1], 4.5), C("door"), shade=False)
+
+
+def _stars(c, pts):
+    for x, y in pts:
+        st = []
+        for i in range(10):
+            a = math.radians(i * 36 - 90)
+            r = 7 if i % 2 == 0 else 3
+            st.append((x + r * math.cos(a), y + r * math.sin(a)))
+        c.part(st, C("yellow"), ow=1, shade=False)
+
+
 @frameset(9000)
 def pulling(k):
-    def draw(c):
-        from artlib import ellipse as E
-        hx, hy = 410, 118
-        # the burrow: a grassy hill with a round door
-        c.part(E(420, 200, 120, 150), C("grass"), hi=[E(380, 80, 20, 8)])
-        door_pulled = k >= 5
-        c.part(circle(hx, hy, 40), C("door"), shade=False)
-        hole = c.part(circle(hx, hy, 32), C("hole"), shade=False, outline=False)
-        lean = {1: -4, 2: -10, 3: -15, 4: -20}.get(k, 0)
-        if k <= 4:
-            stretch = 1.0 + 0.04 * (k - 1)
+    ground = 162
+    hx, hy = 410, 116
 
-            def wob(cc):
-                wobbin.draw(cc.translate(hx, hy + 30).scale(0.85).squash(1 / stretch, 0, -40, sx=stretch),
-                            arm_l=(-95, -92), arm_r=(-95, -92), eyes="closed" if k > 1 else "wide",
-                            mouth="o", lean=-10)
-            above = c.mask([(hx - 60, 0), (hx + 60, 0), (hx + 60, hy - 4), (hx - 60, hy - 4)])
-            layer(c, wob, clip=(hole | above) if c.canvas is not None else None)
-            c.part(stroke(ellipse(hx, hy, 36, 36, a0=-10, a1=190)[::-1], 4.5), C("door"), shade=False)
-            hands_x = hx - 70
-            xs = [hands_x - 40, hands_x - 130, hands_x - 205, hands_x - 265]
-            layer(c, lambda cc: brovin.draw(cc.translate(xs[0], 160).scale(0.8).rotate(lean, 0, 0),
-                                            arm_l=(-80, -100), arm_r=(-80 + lean, -90 + lean), eyes="closed",
-                                            mouth="grin"))
-            kibby.draw(c.translate(xs[1], 160).scale(0.95).rotate(lean, 0, 0), arm_l=(-60, -80),
-                       arm_r=(-70, -80), eyes="closed", mouth="grin")
-            snibbet.draw(c.translate(xs[2], 160).scale(1.05).rotate(lean, 0, 0), arm_l=(-60, -70),
-                         arm_r=(-70, -90), eyes="closed", mouth="open")
-            zindle.draw(c.translate(xs[3], 160).scale(0.62).rotate(lean, 0, 0), spring=20, arm_l=(-60, -80),
-                        arm_r=(-70, -90), eyes="happy", mouth="grin")
-        elif k == 5:
-            c.part(stroke(ellipse(hx, hy, 36, 36, a0=-10, a1=190)[::-1], 4.5), C("door"), shade=False)
-            # pop! a burst at the door and Wobbin flying out
-            star = []
-            for i in range(16):
-                a = math.radians(i * 22.5)
-                r = 30 if i % 2 else 14
-                star.append((hx - 40 + r * math.cos(a), hy - 30 + r * math.sin(a)))
-            c.part(star, C("yellow"), shade=False)
-            wobbin.draw(c.translate(300, 90).scale(0.8).rotate(-60, 0, -50), arm_l=(-150, -170),
-                        arm_r=(150, 170), leg_l=(-40, -20), leg_r=(40, 20), eyes="wide", mouth="open")
-            brovin.draw(c.translate(250, 160).scale(0.75).rotate(-35, 0, 0), arm_l=(-150, -160),
-                        arm_r=(150, 160), eyes="wide", mouth="laugh")
-            kibby.draw(c.translate(175, 160).scale(0.9).rotate(-50, 0, 0), legs="air", arm_l=(-150, -170),
-                       arm_r=(150, 170), mouth="open")
-            snibbet.draw(c.translate(125, 160).scale(1.0).rotate(-60, 0, 0), arm_l=(-150, -160),
-                         arm_r=(150, 160), mouth="open")
-            zindle.draw(c.translate(80, 162).scale(0.58).rotate(-70, 0, 0), spring=16, eyes="wide",
-                        mouth="open", arm_l=(-150, -170), arm_r=(150, 170))
+    def chain(c):
+        # Wobbin stuck in the round door; Brovin holds his paws, and each
+        # friend behind holds the one in front round the middle
+        hole = _burrow(c, hx, hy)
+        pull = k - 1                       # 0..3: pulling harder
+        lean = -6 - 6 * pull
+        wob = _Place(hx - 4, hy + 34 - pull, 0.82)
+        wob_hands = [(-44 - 3 * pull, -62), (-40 - 3 * pull, -50)]
+
+        def wobbin_stuck(cc):
+            wobbin.draw(wob.ctx(cc).squash(1.0 + 0.03 * pull, 0, -40),
+                        arm_l=("to", wob_hands[0][0], wob_hands[0][1], 1),
+                        arm_r=("to", wob_hands[1][0], wob_hands[1][1], -1),
+                        eyes="closed" if pull else "wide", mouth="o" if pull < 2 else "open",
+                        lean=-8 - 2 * pull, tilt=-6)
+        above = c.mask(rect(hx - 60, 0, hx + 60, hy - 6))
+        layer(c, wobbin_stuck, clip=(hole | above) if c.canvas is not None else None)
+        _door_rim(c, hx, hy)
+        paws = [wob.world(q) for q in wob_hands]
+
+        bro = _Place(paws[0][0] - 44 - 2 * pull, ground, 0.78, lean)
+        kib = _Place(bro.x - 70, ground, 0.9, lean)
+        sni = _Place(kib.x - 58, ground, 1.0, lean)
+        zin = _Place(sni.x - 46, ground, 0.62, lean)
+        # back to front, so each one's paws lie over the one ahead
+        brovin.draw(bro.ctx(c), arm_l=bro.local(paws[1], -1), arm_r=bro.local(paws[0], -1),
+                    eyes="closed" if pull else "open", mouth="grin", tilt=4)
+        waist = bro.world((-40, -52))
+        kibby.draw(kib.ctx(c), arm_r=kib.local(waist, -1), arm_l=kib.local((waist[0] - 2, waist[1] + 6), -1),
+                   eyes="closed" if pull > 1 else "open", mouth="grin", crouch=0.3 * pull / 3)
+        back = kib.world((-22, -38))
+        snibbet.draw(sni.ctx(c), arm_r=sni.local(back, -1), arm_l=sni.local((back[0], back[1] + 5), -1),
+                     eyes="closed" if pull else "open", mouth="open" if pull else "smile")
+        tail = sni.world((-16, -36))
+        zindle.draw(zin.ctx(c), spring=34, arm_r=zin.local(tail, -1), arm_l=zin.local((tail[0], tail[1] + 6), -1),
+                    eyes="happy" if pull else "open", mouth="grin", knees=1.2)
+        if pull >= 2:
+            # effort lines behind the last puller
+            for dy in (-60, -40, -20):
+                c.line([(zin.x - 26, ground + dy * 0.62), (zin.x - 40, ground + dy * 0.62 - 2)], 1.6)
+
+    def pop(c):
+        _burrow(c, hx, hy)
+        _door_rim(c, hx, hy)
+        star = []
+        for i in range(16):
+            a = math.radians(i * 22.5)
+            r = 30 if i % 2 else 13
+            star.append((hx - 38 + r * math.cos(a), hy - 22 + r * math.sin(a)))
+        c.part(star, C("yellow"), shade=False)
+        c.line([(hx - 76, hy - 40), (hx - 92, hy - 48)], 2)
+        c.line([(hx - 74, hy - 14), (hx - 94, hy - 12)], 2)
+        # everyone goes over backwards, Wobbin sails out of the door
+        zindle.draw(_Place(46, 112, 0.6, -45, (0, -60)).ctx(c), spring=30, eyes="wide", mouth="o",
+                    arm_l=(-150, -170), arm_r=(150, 170), knees=0.5)
+        snibbet.draw(_Place(124, 132, 1.0, -50, (0, -40)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
+                     leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
+        kibby.draw(_Place(186, 138, 0.9, -40, (0, -40)).ctx(c), legs="air", arm_l=(-150, -170),
+                   arm_r=(150, 170), mouth="open")
+        brovin.draw(_Place(262, 146, 0.74, -30, (0, -50)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
+                    eyes="wide", mouth="laugh")
+        wobbin.draw(_Place(328, 92, 0.78, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
+                    leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", feet="dangle", scarf=60)
+
+    def heap(c, up):
+        _burrow(c, hx, hy)
+        _door_rim(c, hx, hy)
+        if not up:
+            # a heap on the ground: Brovin flat on his back, the others
+            # sprawled over and beside him, Wobbin landed on top
+            zindle.draw(_Place(34, 160, 0.56, -8, (0, -60)).ctx(c), spring=26, eyes="closed", mouth="grin",
+                        arm_l=(-60, -40), arm_r=(60, 40), knees=1.6)
+            snibbet.draw(_Place(82, 160, 0.95, 12, (0, -40)).ctx(c), eyes="closed", mouth="open",
+                         arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
+            kibby.draw(_Place(150, 160, 0.82, -14, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
+                       mouth="grin", arm_l=(-100, -130), arm_r=(60, 90))
+            brovin.draw(_Place(236, 150, 0.74, 78, (0, -50)).ctx(c), eyes="closed", mouth="grin",
+                        arm_l=(-120, -150), arm_r=(80, 120))
+            wobbin.draw(_Place(232, 106, 0.72, -14, (0, -40)).ctx(c), sit=True, eyes="happy", mouth="grin",
+                        arm_l=(-130, -160), arm_r=(130, 160))
+            _stars(c, [(160, 42), (214, 26), (266, 40)])
         else:
-            c.part(stroke(ellipse(hx, hy, 36, 36, a0=-10, a1=190)[::-1], 4.5), C("door"), shade=False)
-            # everyone in a heap; in the last frame they sit up, dazed but happy
-            up = k == 7
-            zindle.draw(c.translate(40 if up else 100, 164).scale(0.6).rotate(0 if up else -80, 0, 0), spring=12,
-                        eyes="happy" if up else "closed", mouth="grin")
-            snibbet.draw(c.translate(95 if up else 150, 164).scale(1.0).rotate(0 if up else -85, 0, 0), eyes="closed",
-                         mouth="smile" if up else "open")
-            kibby.draw(c.translate(160 if up else 215, 164).scale(0.9).rotate(0 if up else -90, 0, 0), crouch=1.0,
-                       eyes="closed" if not up else "open", mouth="grin")
-            brovin.draw(c.translate(250, 164).scale(0.78).rotate(0 if up else -15, 0, 0), sit=True,
-                        eyes="happy", mouth="laugh" if up else "grin",
-                        arm_l=(-60, -40), arm_r=(60, 40))
-            wobbin.draw(c.translate(262 if up else 300, 106 if up else 164).scale(0.72).rotate(0 if up else 70, 0, 0),
-                        sit=up, eyes="happy", mouth="grin" if up else "o",
-                        arm_l=(-150, -170) if up else (-60, -40), arm_r=(150, 170) if up else (60, 40))
-            if not up:
-                for x, y in ((210, 40), (260, 30), (320, 50)):
-                    st = []
-                    for i in range(10):
-                        a = math.radians(i * 36 - 90)
-                        r = 8 if i % 2 == 0 else 3.5
-                        st.append((x + r * math.cos(a), y + r * math.sin(a)))
-                    c.part(st, C("yellow"), ow=1, shade=False)
+            # they sit up, dazed and happy, Wobbin free at last beside Brovin
+            zindle.draw(_Place(40, 160, 0.6).ctx(c), spring=30, eyes="happy", mouth="glee",
+                        arm_l=(-60, -30), arm_r=(60, 30))
+            snibbet.draw(_Place(96, 160, 1.0).ctx(c), eyes="closed", mouth="smile",
+                         arm_l=(-20, -10), arm_r=(120, 160))
+            kibby.draw(_Place(160, 160, 0.88).ctx(c), crouch=1.0, eyes="open", mouth="grin")
+            brovin.draw(_Place(236, 160, 0.74).ctx(c), sit=True, eyes="happy", mouth="laugh",
+                        arm_l=(-60, -40), arm_r=(120, 150))
+            wobbin.draw(_Place(316, 160, 0.76).ctx(c), sit=True, eyes="happy", mouth="grin",
+                        arm_l=(-150, -170), arm_r=(150, 170), scarf=20)
+
+    if k <= 4:
+        draw = chain
+    elif k == 5:
+        draw = pop
+    else:
+        draw = lambda c: heap(c, k == 7)  # noqa: E731
     return draw, dict(scale=1.0, at=(0, 0), fit=False, margin=0)
 
 

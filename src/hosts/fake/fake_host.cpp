@@ -11,12 +11,41 @@
 
 namespace fake {
 
-FakeHost::FakeHost(int screenWidth, int screenHeight) : width_(screenWidth), height_(screenHeight) {
+FakeHost::FakeHost(int screenWidth, int screenHeight)
+    : width_(screenWidth), height_(screenHeight), bounds_{0, 0, screenWidth, screenHeight} {
+  PaintDesktop();
+}
+
+void FakeHost::PaintDesktop() {
   // A recognisable desktop: a gradient, so a misplaced copy shows in comparisons.
-  desktop_.resize(static_cast<std::size_t>(width_) * height_);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
-      desktop_[static_cast<std::size_t>(y) * width_ + x] = rt::Rgb(x * 7, y * 5, (x ^ y) & 255);
+  desktop_.resize(static_cast<std::size_t>(bounds_.w) * bounds_.h);
+  for (int y = 0; y < bounds_.h; ++y)
+    for (int x = 0; x < bounds_.w; ++x)
+      desktop_[static_cast<std::size_t>(y) * bounds_.w + x] = rt::Rgb(x * 7, y * 5, (x ^ y) & 255);
+}
+
+void FakeHost::SetMonitors(std::vector<port::Monitor> monitors) {
+  monitors_ = std::move(monitors);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  for (std::size_t i = 0; i < monitors_.size(); ++i) {
+    const port::Rect& r = monitors_[i].rect;
+    if (i == 0 || r.x < left) left = r.x;
+    if (i == 0 || r.y < top) top = r.y;
+    if (i == 0 || r.x + r.w > right) right = r.x + r.w;
+    if (i == 0 || r.y + r.h > bottom) bottom = r.y + r.h;
+    if (monitors_[i].primary) {
+      width_ = r.w;
+      height_ = r.h;
+    }
+  }
+  bounds_ = monitors_.empty() ? port::Rect{0, 0, width_, height_}
+                              : port::Rect{left, top, right - left, bottom - top};
+  PaintDesktop();
+}
+
+std::vector<port::Monitor> FakeHost::Monitors() {
+  if (monitors_.empty()) return port::Host::Monitors();
+  return monitors_;
 }
 
 void FakeHost::At(std::int64_t timeMs, Action action) {
@@ -53,8 +82,8 @@ void FakeHost::ProcessEvents(std::int64_t deadlineMs) {
 bool FakeHost::CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) {
   if (!desktopReadable_) return false;
   pixels = desktop_;
-  width = width_;
-  height = height_;
+  width = bounds_.w;
+  height = bounds_.h;
   return true;
 }
 
@@ -80,6 +109,7 @@ void FakeHost::ShowWindow(port::WindowId window, bool visible) {
   auto it = windows.find(window);
   if (it == windows.end() || it->second.visible == visible) return;
   it->second.visible = visible;
+  if (it->second.definition.parent != 0) return;  // inside another program: never active
   std::erase(stack_, window);
   if (visible) {
     stack_.push_back(window);
@@ -176,6 +206,51 @@ std::span<const std::uint8_t> FakeHost::FindResource(std::string_view type, int 
   auto it = resources_.find({std::string(type), id});
   if (it != resources_.end()) return it->second;
   return hosts::FindEmbeddedResource(type, id);
+}
+
+void FakeHost::AddNativeWindow(port::NativeWindow id, int width, int height,
+                               std::vector<std::uint32_t> pixels) {
+  native_[id] = {width, height, std::move(pixels)};
+}
+
+std::vector<port::WindowId> FakeHost::WindowsInside(port::NativeWindow id) const {
+  std::vector<port::WindowId> inside;
+  for (const auto& [w, window] : windows)
+    if (window.definition.parent == id) inside.push_back(w);
+  return inside;
+}
+
+void FakeHost::ResizeNativeWindow(port::NativeWindow id, int width, int height) {
+  auto it = native_.find(id);
+  if (it == native_.end()) return;
+  it->second.width = width;
+  it->second.height = height;
+  for (port::WindowId w : WindowsInside(id))
+    if (sink_ != nullptr) sink_->OnResize(w, width, height);
+}
+
+void FakeHost::DestroyNativeWindow(port::NativeWindow id) {
+  native_.erase(id);
+  for (port::WindowId w : WindowsInside(id))
+    if (sink_ != nullptr) sink_->OnCloseRequest(w);
+}
+
+bool FakeHost::NativeWindowSize(port::NativeWindow window, int& width, int& height) {
+  auto it = native_.find(window);
+  if (it == native_.end()) return false;
+  width = it->second.width;
+  height = it->second.height;
+  return true;
+}
+
+bool FakeHost::CaptureNativeWindow(port::NativeWindow window, std::vector<std::uint32_t>& pixels,
+                                   int& width, int& height) {
+  auto it = native_.find(window);
+  if (it == native_.end() || it->second.pixels.empty()) return false;
+  pixels = it->second.pixels;
+  width = it->second.width;
+  height = it->second.height;
+  return true;
 }
 
 }  // namespace fake

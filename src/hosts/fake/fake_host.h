@@ -61,6 +61,18 @@ class FakeHost : public port::Host {
   void SetDesktop(std::vector<std::uint32_t> pixels) { desktop_ = std::move(pixels); }
   void SetDesktopReadable(bool readable) { desktopReadable_ = readable; }
   void SetInstanceLockHeld(bool held) { lockHeldElsewhere_ = held; }
+  // Several monitors (device pixels, one coordinate space) and a desktop scale. The desktop
+  // becomes the gradient over their bounding rectangle; the primary's size is the screen's.
+  void SetMonitors(std::vector<port::Monitor> monitors);
+  void SetScale(double scale) { scale_ = scale; }
+  port::Rect DesktopBounds() const { return bounds_; }
+  // Windows of other programs: their client size and content (empty: unreadable).
+  void AddNativeWindow(port::NativeWindow id, int width, int height,
+                       std::vector<std::uint32_t> pixels = {});
+  // The owner resizes or destroys one; the embedded windows inside it hear of it.
+  void ResizeNativeWindow(port::NativeWindow id, int width, int height);
+  void DestroyNativeWindow(port::NativeWindow id);
+  port::NativeWindow frameworkWindow = 0;
   // Called instead of showing a message box (the default just records it).
   std::function<void(const Message&)> onMessage;
 
@@ -72,6 +84,7 @@ class FakeHost : public port::Host {
   int desktopRedraws = 0;
   bool screenSaverRunning = false;
   bool cursorVisible = true;
+  bool terminationWatched = false;
   std::vector<std::string> instanceLocks;
   std::map<port::WindowId, Window> windows;
   std::map<port::WidgetId, Widget> widgets;
@@ -94,6 +107,8 @@ class FakeHost : public port::Host {
   int ScreenDepth() override { return depth_; }
   port::Point CursorPos() override { return cursor_; }
   bool CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
+  std::vector<port::Monitor> Monitors() override;
+  double ScaleFactor() override { return scale_; }
   void RedrawDesktop() override;
   port::WindowId CreateWindow(const port::WindowSpec& definition) override;
   void DestroyWindow(port::WindowId window) override;
@@ -123,6 +138,11 @@ class FakeHost : public port::Host {
                                  std::string& bytes) override;
   port::FileResult ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
   std::span<const std::uint8_t> FindResource(std::string_view type, int id) override;
+  bool NativeWindowSize(port::NativeWindow window, int& width, int& height) override;
+  bool CaptureNativeWindow(port::NativeWindow window, std::vector<std::uint32_t>& pixels,
+                           int& width, int& height) override;
+  port::NativeWindow FrameworkWindow() override { return frameworkWindow; }
+  void WatchTermination() override { terminationWatched = true; }
 
   port::WidgetId focusedWidget = 0;
 
@@ -133,10 +153,15 @@ class FakeHost : public port::Host {
     Action action;
   };
   void Activate(port::WindowId window);
+  std::vector<port::WindowId> WindowsInside(port::NativeWindow id) const;
 
   port::EventSink* sink_ = nullptr;
   std::int64_t now_ = 0;
   int width_, height_;
+  std::vector<port::Monitor> monitors_;  // empty: the one screen
+  port::Rect bounds_;
+  double scale_ = 1.0;
+  void PaintDesktop();
   int depth_ = 32;
   port::Point cursor_{};
   std::vector<std::uint32_t> desktop_;
@@ -149,6 +174,11 @@ class FakeHost : public port::Host {
   port::WidgetId nextWidget_ = 1;
   std::vector<port::WindowId> stack_;  // shown windows, topmost last
   std::map<std::pair<std::string, int>, std::vector<std::uint8_t>> resources_;
+  struct NativeWindowState {
+    int width, height;
+    std::vector<std::uint32_t> pixels;
+  };
+  std::map<port::NativeWindow, NativeWindowState> native_;
 };
 
 }  // namespace fake

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
   rt::SetHost(&host);
   host.SetSink(&rt::Application());
   rt::Application().Title = "Wobbin and Friends Screen Saver";
-  app::Zindle(arguments);
+  const int code = app::Zindle(arguments);
   rt::Application().DestroyAllForms();
   host.SetSink(nullptr);
-  return 0;
+  return code;
 }

@@ -1,19 +1,17 @@
 // The Qt 6 host (Linux, X11): real windows, input, timers, sound and system services.
 #pragma once
 
-#include <QAudioDevice>
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 #include <map>
 #include <memory>
 
+#include "hosts/qt/qt_sound.h"
 #include "port/host.h"
 
 class QApplication;
-class QAudioSink;
-class QIODevice;
-class QMediaDevices;
 
 namespace qthost {
 
@@ -43,7 +41,7 @@ class HostWindow : public QWidget {
   port::WindowSpec definition_;
 };
 
-class QtHost : public QObject, public port::Host {
+class QtHost : public QObject, public port::Host, public QAbstractNativeEventFilter {
  public:
   explicit QtHost(QApplication& app);
   ~QtHost() override;
@@ -51,6 +49,10 @@ class QtHost : public QObject, public port::Host {
   port::EventSink* Sink() const { return sink_; }
   bool ModalBlocks(port::WindowId window) const;  // another window of ours is modal
   void DialogKey(port::WindowId window, QKeyEvent* event);  // Enter and Esc of dialogs
+  double Dpr() const;  // device pixels per Qt unit
+  // Checks soon (from the event loop) that the show still holds the screen.
+  void HoldSoon();
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   // port::Host
   void SetSink(port::EventSink* sink) override { sink_ = sink; }
@@ -61,6 +63,8 @@ class QtHost : public QObject, public port::Host {
   int ScreenDepth() override;
   port::Point CursorPos() override;
   bool CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int& height) override;
+  std::vector<port::Monitor> Monitors() override;
+  double ScaleFactor() override { return Dpr(); }
   void RedrawDesktop() override;
   port::WindowId CreateWindow(const port::WindowSpec& definition) override;
   void DestroyWindow(port::WindowId window) override;
@@ -89,11 +93,25 @@ class QtHost : public QObject, public port::Host {
                     std::uint64_t iterations, std::span<std::uint8_t> key) override;
   void SetScreenSaverRunning(bool running) override;
   std::span<const std::uint8_t> FindResource(std::string_view type, int id) override;
+  // Windows of other programs and termination requests (qt_embedded.cpp).
+  bool NativeWindowSize(port::NativeWindow window, int& width, int& height) override;
+  bool CaptureNativeWindow(port::NativeWindow window, std::vector<std::uint32_t>& pixels,
+                           int& width, int& height) override;
+  port::NativeWindow FrameworkWindow() override;
+  void WatchTermination() override;
 
  private:
   friend class HostWindow;
   HostWindow* WindowOf(port::WindowId id) const;
-  void GrabInput(HostWindow* window);
+  HostWindow* SaverWindow() const;  // the shown full-screen window, if any
+  // Keyboard and pointer grabbed, nothing foreign above the saver window, the input focus ours.
+  void HoldScreen();
+  void WatchDesktop(bool watch);  // map and stacking changes of every top-level window
+
+  QTimer hold_;
+  bool holdPending_ = false;
+  bool watchingRoot_ = false;
+  long rootMask_ = 0;  // our own event mask on the root window before the show
 
   QApplication& app_;
   port::EventSink* sink_ = nullptr;
@@ -105,10 +123,7 @@ class QtHost : public QObject, public port::Host {
   bool saverRunning_ = false;
   int lockFd_ = -1;
 
-  // Sound: one sink playing one clip from memory.
-  std::unique_ptr<QAudioSink> audio_;
-  std::unique_ptr<QIODevice> source_;
-  QAudioDevice lastOutput_;
+  QtSound sound_;
 
   // Widgets (qt_widgets.cpp).
   // The record is defined, created and deleted in qt_widgets.cpp.
@@ -119,6 +134,20 @@ class QtHost : public QObject, public port::Host {
   std::map<port::WidgetId, std::unique_ptr<WidgetRecord, WidgetRecordDeleter>> widgets_;
   port::WidgetId nextWidget_ = 1;
   void ApplyState(WidgetRecord& record, const port::WidgetState& state);
+
+  // Windows that play inside another program's window (qt_embedded.cpp). Each call answers
+  // false when `window` is not one of them.
+  struct EmbedState;
+  struct EmbedStateDeleter {
+    void operator()(EmbedState* state) const;
+  };
+  std::unique_ptr<EmbedState, EmbedStateDeleter> embed_;
+  EmbedState& Embed();
+  port::WindowId CreateEmbedded(port::WindowId id, const port::WindowSpec& definition);
+  bool DestroyEmbedded(port::WindowId window);
+  bool ShowEmbedded(port::WindowId window, bool visible);
+  bool SetEmbeddedSurface(port::WindowId window, port::ImageView surface);
+  bool PresentEmbedded(port::WindowId window, port::Rect rect);
 };
 
 }  // namespace qthost

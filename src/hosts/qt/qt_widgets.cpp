@@ -1,9 +1,12 @@
 // The runtime's controls as native Qt widgets: one mapping per widget kind. The runtime's state
 // is authoritative: a widget reports what the user did to the sink, and every state the runtime
 // sends back is applied with the widget's signals blocked, so it never echoes as a new event.
+#include <QApplication>
 #include <QCheckBox>
+#include <qdrawutil.h>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -11,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -18,6 +22,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyleOption>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,6 +46,51 @@ QFont DialogFont() {
   f.setStyleHint(QFont::SansSerif);
   f.setPixelSize(11);
   return f;
+}
+
+// Our dialog font runs wider than the one the layouts were made for. A text that does not fit
+// its control in it takes the narrow face of the same design, which does.
+QFont NarrowDialogFont() {
+  QFont f = DialogFont();
+  f.setFamilies({QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Liberation Sans Narrow"),
+                 QStringLiteral("Arial Narrow")});
+  // Where no narrow family is installed, the regular one is drawn condensed.
+  if (!QFontInfo(f).family().contains(QStringLiteral("Narrow"), Qt::CaseInsensitive)) {
+    f = DialogFont();
+    f.setStretch(QFont::Condensed);
+  }
+  return f;
+}
+
+// The line height of the font the layouts were made for: a wrapped label's height holds that
+// many lines of it.
+constexpr int kLayoutLineHeight = 13;
+
+int TextWidth(const QFont& font, const QString& text) {
+  return QFontMetrics(font).horizontalAdvance(text);
+}
+
+int WrappedLines(const QFont& font, const QString& text, int width) {
+  const QFontMetrics fm(font);
+  const QRect r = fm.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20),
+                                  Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+  return std::max(1, (r.height() + fm.lineSpacing() - fm.height()) / fm.lineSpacing());
+}
+
+// The dialog font when `text` fits `room` pixels in it, else the narrow one.
+QFont FontFitting(const QString& text, int room) {
+  const QFont regular = DialogFont();
+  return TextWidth(regular, text) <= room ? regular : NarrowDialogFont();
+}
+
+// A button's caption keeps this much clear of each side of the button.
+constexpr int kButtonInset = 6;
+
+// Where a check box's caption starts: after the indicator and the style's spacing.
+int CheckBoxTextLeft(const QCheckBox* box) {
+  const QStyle* style = box->style();
+  return style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+         style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
 }
 
 // Password boxes show every character as '*', whatever the style's own choice.
@@ -87,6 +139,12 @@ QString UnderlinedMnemonic(const std::string& caption, QChar& letter) {
   return out;
 }
 
+// The program's text is 8-bit, one byte a character (Latin-1).
+bool IsLatin1(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+std::string ToLatin1(const QString& text) { return text.toLatin1().toStdString(); }
+
 QImage ToImage(const port::ImageView& view, int x, int width) {
   // Pixels with alpha 0 are transparent; all others are opaque 0xFFRRGGBB.
   QImage image(reinterpret_cast<const uchar*>(view.pixels + x), width, view.height,
@@ -124,6 +182,146 @@ class PanelFrame : public QFrame {
   }
 };
 
+// A group box whose caption sits on its frame's top line, broken where the caption is.
+class GroupFrame : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+  static constexpr int kCaptionLeft = 8;  // where the caption starts
+  static constexpr int kCaptionGap = 2;   // frame left clear on each side of it
+
+  QRect CaptionRect() const {
+    const QFontMetrics fm(font());
+    return QRect(kCaptionLeft, 0, fm.horizontalAdvance(title()) + 2 * kCaptionGap, fm.height());
+  }
+  int FrameTop() const { return QFontMetrics(font()).height() / 2; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect caption = CaptionRect();
+    // An etched line, drawn here: styles place their own group frame below the caption.
+    p.save();
+    if (!title().isEmpty()) p.setClipRegion(QRegion(rect()).subtracted(caption));
+    qDrawShadeRect(&p, rect().adjusted(0, FrameTop(), 0, 0), palette(), true, 1, 0);
+    p.restore();
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, title());
+  }
+};
+
+// The rows of a check-list box: exactly the item height the list asks for, a check box of at
+// most 13 pixels at the left, and the caption placed so that neither its capitals nor its
+// descenders leave the row.
+class CheckRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  int rowHeight = 13;
+  static constexpr int kBoxLeft = 2;
+  static constexpr int kTextGap = 4;  // between the check box and the caption
+
+  static QRect CheckRect(const QRect& row) {
+    const int side = std::min(13, row.height());
+    return QRect(row.x() + kBoxLeft, row.y() + (row.height() - side) / 2, side, side);
+  }
+  static int TextLeft(const QRect& row) { return CheckRect(row).right() + 1 + kTextGap; }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    return QSize(TextLeft(QRect(0, 0, 0, rowHeight)) + QFontMetrics(opt.font).horizontalAdvance(opt.text) + 2,
+                 rowHeight);
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    painter->save();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+
+    QStyleOptionViewItem check(opt);
+    check.rect = CheckRect(opt.rect);
+    check.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+    check.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+
+    // The baseline centres the ink from the tallest capital to the deepest descender.
+    const QFontMetrics fm(opt.font);
+    const QRect ink = fm.tightBoundingRect(QStringLiteral("Hdgjpqy"));
+    const int baseline = opt.rect.y() + (opt.rect.height() - ink.height()) / 2 - ink.top();
+    const bool selected = (opt.state & QStyle::State_Selected) != 0;
+    const QPalette::ColorGroup group =
+        (opt.state & QStyle::State_Enabled) == 0 ? QPalette::Disabled
+        : (opt.state & QStyle::State_Active) != 0 ? QPalette::Active : QPalette::Inactive;
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(QPoint(TextLeft(opt.rect), baseline), opt.text);
+    if (opt.state & QStyle::State_HasFocus) {
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(opt);
+      focus.rect = opt.rect;
+      style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
+  }
+
+  // A click on the check box turns it; a click elsewhere on the row only selects it.
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !CheckRect(option.rect).contains(mouse->position().toPoint()))
+          return false;
+        if (event->type() == QEvent::MouseButtonRelease) Toggle(model, index);
+        return true;
+      }
+      default:
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+  }
+
+ private:
+  static void Toggle(QAbstractItemModel* model, const QModelIndex& index) {
+    const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+  }
+};
+
+// Fits a label's text into the bounds the layout gave it: a text needing more room than they
+// give in the dialog font takes the narrow face; then the label grows to what its font needs,
+// downwards, and sideways as its alignment says.
+void FitLabel(QLabel* label, const port::WidgetState& s) {
+  const QString text = WithoutMnemonic(s.caption);
+  QFont font = DialogFont();
+  if (s.wordWrap) {
+    const int lines = std::max(1, s.bounds.h / kLayoutLineHeight);
+    if (WrappedLines(font, text, s.bounds.w) > lines) font = NarrowDialogFont();
+  } else {
+    font = FontFitting(text, s.bounds.w);
+  }
+  if (label->font() != font) label->setFont(font);
+  QRect g(s.bounds.x, s.bounds.y, s.bounds.w, s.bounds.h);
+  if (!s.wordWrap) {
+    const int extra = TextWidth(font, text) + 1 - g.width();
+    if (extra > 0) {
+      if (s.align == port::TextAlign::Right)
+        g.setLeft(g.left() - extra);
+      else if (s.align == port::TextAlign::Centre)
+        g.adjust(-extra / 2, 0, extra - extra / 2, 0);
+      else
+        g.setWidth(g.width() + extra);
+    }
+  }
+  const int needed = s.wordWrap ? label->heightForWidth(g.width()) : label->sizeHint().height();
+  if (needed > g.height()) g.setHeight(needed);
+  if (label->geometry() != g) label->setGeometry(g);
+}
+
 }  // namespace
 
 struct QtHost::WidgetRecord {
@@ -140,7 +338,7 @@ struct QtHost::WidgetRecord {
   QToolButton* down = nullptr;
   QListWidget* list = nullptr;
   QTabWidget* tabs = nullptr;
-  QGroupBox* group = nullptr;
+  GroupFrame* group = nullptr;
   PanelFrame* panel = nullptr;
   QLabel* picture = nullptr;
   port::WidgetId buddyLabel = 0;  // a label whose '&' letter focuses this widget
@@ -184,19 +382,31 @@ class WidgetFilter : public QObject {
 
  private:
   bool EditKey(QObject* watched, QKeyEvent* event) {
+    if (host_.Sink() == nullptr) return false;
+    // Up and Down step, as the arrows of an up-down control do; the runtime decides what for.
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      host_.Sink()->OnUpDown(id_, event->key() == Qt::Key_Up ? +1 : -1);
+      return true;
+    }
     const QString text = event->text();
-    if (text.size() != 1 || host_.Sink() == nullptr) return false;
+    if (text.isEmpty()) return false;
     const char16_t u = text[0].unicode();
     const bool typed = (u >= 0x20 && u != 0x7F) || u == 0x08;  // characters and Backspace
     if (!typed) return false;
-    if (u > 0xFF) return true;  // the program's characters are 8-bit
+    // The program's text is 8-bit (Latin-1): a character beyond it is refused with the beep.
+    if (!IsLatin1(text)) {
+      host_.Beep();
+      return true;
+    }
+    if (text.size() != 1) return false;  // the box takes them, and reports its new text
     char ch = static_cast<char>(u);
     if (!host_.Sink()->OnChar(id_, ch)) return true;  // discarded
     if (static_cast<unsigned char>(ch) == u) return false;  // the box takes it as typed
     // Replaced: the box takes the new character instead (within its length limit).
     if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
       edit->insert(QString(QChar(static_cast<char16_t>(static_cast<unsigned char>(ch)))));
-      if (host_.Sink() != nullptr) host_.Sink()->OnTextChanged(id_, edit->text().toStdString());
+      if (host_.Sink() != nullptr) host_.Sink()->OnTextChanged(id_, ToLatin1(edit->text()));
     }
     return true;
   }
@@ -255,8 +465,22 @@ port::WidgetId QtHost::CreateWidget(port::WindowId window, port::WidgetId parent
     case port::WidgetKind::Edit: {
       r.edit = new QLineEdit(container);
       r.edit->setFrame(true);
-      QObject::connect(r.edit, &QLineEdit::textEdited, [this, id](const QString& text) {
-        if (sink_ != nullptr) sink_->OnTextChanged(id, text.toLatin1().toStdString());
+      QLineEdit* edit = r.edit;
+      QObject::connect(r.edit, &QLineEdit::textEdited, [this, id, edit](const QString& text) {
+        // Pasted or composed text: what lies beyond Latin-1 is refused with the beep.
+        if (!IsLatin1(text)) {
+          Beep();
+          QString kept;
+          for (QChar c : text)
+            if (c.unicode() <= 0xFF) kept += c;
+          const int caret = std::min(edit->cursorPosition(), static_cast<int>(kept.size()));
+          const QSignalBlocker block(edit);
+          edit->setText(kept);
+          edit->setCursorPosition(caret);
+          if (sink_ != nullptr) sink_->OnTextChanged(id, ToLatin1(kept));
+          return;
+        }
+        if (sink_ != nullptr) sink_->OnTextChanged(id, ToLatin1(text));
       });
       r.widget = r.edit;
       break;
@@ -287,6 +511,7 @@ port::WidgetId QtHost::CreateWidget(port::WindowId window, port::WidgetId parent
     case port::WidgetKind::CheckListBox: {
       r.list = new QListWidget(container);
       r.list->setUniformItemSizes(true);
+      r.list->setItemDelegate(new CheckRowDelegate(r.list));
       r.list->setSelectionMode(QAbstractItemView::SingleSelection);
       QObject::connect(r.list, &QListWidget::itemChanged, [this, id](QListWidgetItem* item) {
         if (sink_ == nullptr) return;
@@ -319,7 +544,7 @@ port::WidgetId QtHost::CreateWidget(port::WindowId window, port::WidgetId parent
       break;
     }
     case port::WidgetKind::GroupBox: {
-      r.group = new QGroupBox(container);
+      r.group = new GroupFrame(container);
       r.widget = r.group;
       r.content = r.group;
       break;
@@ -371,6 +596,7 @@ port::WidgetId QtHost::CreateWidget(port::WindowId window, port::WidgetId parent
       QChar letter;
       label.label->setTextFormat(Qt::RichText);
       label.label->setText(UnderlinedMnemonic(label.state.caption, letter));
+      FitLabel(label.label, label.state);
       if (!letter.isNull()) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | QKeySequence(letter.toUpper())[0].key()),
                                        label.label);
@@ -451,17 +677,20 @@ void QtHost::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
                                                    : Qt::AlignLeft;
       r.label->setAlignment(align);
       r.label->setWordWrap(s.wordWrap);
-      // Our fonts run wider than the one the layout was made for: a wrapped text that needs
-      // another line grows downwards rather than losing its end.
-      if (s.wordWrap) {
-        const int needed = r.label->heightForWidth(s.bounds.w);
-        if (needed > s.bounds.h) r.label->resize(s.bounds.w, needed);
-      }
+      FitLabel(r.label, s);
       break;
     }
     case port::WidgetKind::Button: {
       if (old.caption != s.caption) r.button->setText(QString::fromStdString(s.caption));
       r.button->setDefault(s.isDefault);
+      {
+        // Room for the caption: the frame and a clear margin on each side, and the glyph.
+        const int glyph = s.image.pixels != nullptr && s.image.height > 0
+                              ? (s.image.width >= 2 * s.image.height ? s.image.width / 2 : s.image.width) + 4
+                              : 0;
+        const QFont font = FontFitting(WithoutMnemonic(s.caption), s.bounds.w - 2 * kButtonInset - glyph);
+        if (r.button->font() != font) r.button->setFont(font);
+      }
       if (s.image.pixels == nullptr || s.image.width <= 0 || s.image.height <= 0) {
         r.button->setIcon(QIcon());
       } else if (old.image.pixels != s.image.pixels || old.image.width != s.image.width ||
@@ -477,10 +706,20 @@ void QtHost::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
       }
       break;
     }
-    case port::WidgetKind::CheckBox:
+    case port::WidgetKind::CheckBox: {
       if (old.caption != s.caption) r.check->setText(QString::fromStdString(s.caption));
       if (r.check->isChecked() != s.checked) r.check->setChecked(s.checked);
+      const QString text = WithoutMnemonic(s.caption);
+      const int room = s.bounds.w - CheckBoxTextLeft(r.check);
+      const QFont font = FontFitting(text, room);
+      if (r.check->font() != font) r.check->setFont(font);
+      // Still too wide: the box grows to the right.
+      const int extra = TextWidth(font, text) + 1 - room;
+      const int height = std::max(s.bounds.h, QFontMetrics(font).height());
+      const QRect g(s.bounds.x, s.bounds.y, s.bounds.w + std::max(extra, 0), height);
+      if (r.check->geometry() != g) r.check->setGeometry(g);
       break;
+    }
     case port::WidgetKind::Edit: {
       const QString text = QString::fromLatin1(s.text.data(), static_cast<qsizetype>(s.text.size()));
       r.edit->setMaxLength(s.maxLength > 0 ? s.maxLength : 32767);
@@ -506,7 +745,22 @@ void QtHost::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
           item->setCheckState(Qt::Unchecked);
         }
       }
-      const int rowHeight = std::max(s.itemHeight, 15);
+      auto* rows = static_cast<CheckRowDelegate*>(r.list->itemDelegate());
+      rows->rowHeight = s.itemHeight > 0 ? s.itemHeight : QFontMetrics(DialogFont()).height();
+      const int rowHeight = rows->rowHeight;
+      {
+        // One face for the whole list: the narrow one when any caption needs it.
+        const int room = r.list->viewport()->width() > 0 && r.list->isVisible()
+                             ? r.list->viewport()->width()
+                             : s.bounds.w - 2 * r.list->frameWidth() -
+                                   r.list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, r.list);
+        QFont font = DialogFont();
+        for (const std::string& caption : s.items)
+          if (TextWidth(font, QString::fromStdString(caption)) >
+              room - CheckRowDelegate::TextLeft(QRect(0, 0, 0, rowHeight)) - 2)
+            font = NarrowDialogFont();
+        if (r.list->font() != font) r.list->setFont(font);
+      }
       for (int i = 0; i < r.list->count(); ++i) {
         QListWidgetItem* item = r.list->item(i);
         const bool on = i < static_cast<int>(s.itemChecks.size()) && s.itemChecks[static_cast<std::size_t>(i)];

@@ -1,29 +1,66 @@
-"""The butterflies: a yellow one and a pink one, flying as a pair."""
+"""The butterflies: a yellow one and a pink one, flying as a pair.
 
-from artlib import C, capsule, circle, ellipse
+Each has a dark segmented body, clubbed antennae, forewings and hindwings
+with a dark border, veins and spots.  Wings down shows them spread flat from
+above; wings up shows them raised over the back, seen edge-on from the front,
+with the paler undersides towards the viewer.
+"""
+
+from artlib import C, bezier, circle, ellipse
+
+SPOTS = {"yellow": "orange", "pink": "lavender"}
 
 
-def one(c, x, y, colour, up, s=1.0):
-    t = c.translate(x, y).scale(s)
-    if up:
-        wings = [ellipse(-8, -16, 9, 15, rot=20), ellipse(8, -16, 9, 15, rot=-20),
-                 ellipse(-6, 4, 6, 8, rot=-20), ellipse(6, 4, 6, 8, rot=20)]
-    else:
-        wings = [ellipse(-17, -4, 16, 9, rot=-15), ellipse(17, -4, 16, 9, rot=15),
-                 ellipse(-12, 8, 9, 6, rot=25), ellipse(12, 8, 9, 6, rot=-25)]
-    for w in wings:
-        t.part(w, C(colour), shade_amt=0.12)
-    for w in wings[:2]:
-        cx = sum(pt[0] for pt in w) / len(w)
-        cy = sum(pt[1] for pt in w) / len(w)
-        t.fill(circle(cx, cy, 3.2), C(colour + "_hi"))
-    t.part(capsule((0, -10), (0, 12), 3, 2.4), C("door"), shade=False)
-    t.part(circle(0, -13, 3.6), C("door"), shade=False)
-    t.line([(-1, -15), (-6, -24)], 1.3, C("outline"))
-    t.line([(1, -15), (6, -24)], 1.3, C("outline"))
+def _wing(t, pts, colour, spots, veins, base):
+    """One wing: a closed curve, a dark rim, veins from the root, spots."""
+    m = t.part(pts, C(colour), shade_amt=0.14)
+    if m is None:
+        return
+    rim = t.mask(pts)
+    inner = [((x - base[0]) * 0.78 + base[0], (y - base[1]) * 0.78 + base[1]) for x, y in pts]
+    t.fill(pts, C(colour + "_sh"), clip=rim & ~t.mask(inner))
+    for v in veins:
+        t.line([base, v], 0.9, C(colour + "_sh"), clip=rim)
+    for x, y, r in spots:
+        t.fill(circle(x, y, r, n=12), C(SPOTS[colour]), clip=rim)
+        t.fill(circle(x - r * 0.3, y - r * 0.3, r * 0.35, n=8), C(SPOTS[colour] + "_hi"), clip=rim)
+
+
+def one(c, x, y, colour, up, s=1.0, tilt=0.0):
+    t = c.translate(x, y).scale(s).rotate(tilt, 0, 0)
+    for sx in (-1, 1):
+        if up:
+            # raised over the back: tall narrow wings, undersides showing
+            fore = bezier((sx * 2, -4), (sx * 8, -13), (sx * 11, -24), (sx * 17, -29), n=10) + \
+                bezier((sx * 17, -29), (sx * 24, -28), (sx * 22, -15), (sx * 3, -1), n=10)
+            hind = bezier((sx * 2, -1), (sx * 9, -6), (sx * 17, -10), (sx * 17, -4), n=8) + \
+                bezier((sx * 17, -4), (sx * 16, 3), (sx * 8, 5), (sx * 2, 3), n=8)
+            _wing(t, hind, colour, [(sx * 11, -2, 1.8)], [(sx * 15, -5)], (sx * 2, 0))
+            _wing(t, fore, colour, [(sx * 15, -23, 2.4), (sx * 11, -14, 1.5)],
+                  [(sx * 15, -28), (sx * 16, -18)], (sx * 2, -3))
+        else:
+            # spread flat: broad forewings, round hindwings
+            fore = bezier((sx * 2, -5), (sx * 8, -14), (sx * 20, -17), (sx * 24, -12), n=12) + \
+                bezier((sx * 24, -12), (sx * 25, -5), (sx * 18, 1), (sx * 3, 0), n=12)
+            hind = bezier((sx * 3, -1), (sx * 12, -1), (sx * 19, 6), (sx * 15, 12), n=10) + \
+                bezier((sx * 15, 12), (sx * 11, 17), (sx * 5, 13), (sx * 2, 5), n=10)
+            _wing(t, hind, colour, [(sx * 11, 7, 2.0)], [(sx * 15, 9), (sx * 9, 12)], (sx * 2, 1))
+            _wing(t, fore, colour, [(sx * 17, -9, 2.6), (sx * 11, -6, 1.6), (sx * 21, -4, 1.2)],
+                  [(sx * 22, -13), (sx * 20, -4), (sx * 13, 0)], (sx * 2, -3))
+    body = C("door")
+    t.part(ellipse(0, 4, 2.6, 9), body, shade=False)
+    for yy in (1, 4, 7, 10):
+        t.line([(-2, yy), (2, yy)], 0.7, C("door_hi"))
+    t.part(ellipse(0, -4, 3.2, 3.6), body, shade=False)
+    t.part(circle(0, -9, 2.8), body, shade=False)
+    for sx in (-1, 1):
+        t.fill(circle(sx * 1.4, -9.5, 0.9, n=8), C("glint"))
+        tip = (sx * 4.5, -21) if up else (sx * 7, -20)
+        t.line(bezier((sx * 1, -11), (sx * 2, -16), (sx * 4, -19), tip, n=8), 1.1, C("outline"))
+        t.part(circle(tip[0], tip[1], 1.5, n=10), C("outline"), outline=False, shade=False)
 
 
 def draw(ctx, up=True):
-    one(ctx, -22, 6 if up else 10, "yellow", up)
-    one(ctx, 24, -4 if up else 2, "pink", not up, 0.9)
+    one(ctx, -23, 6 if up else 8, "yellow", up, tilt=-8)
+    one(ctx, 26, -4 if up else -2, "pink", up, 0.9, tilt=10)
     return {}

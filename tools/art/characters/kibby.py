@@ -1,10 +1,21 @@
 """Kibby: a little teal frog with a pale belly and a red bow on her head.
 Front view; origin between the feet on the ground."""
 
-from artlib import C, circle, ellipse, limb_points, limb_polys, stroke
+from artlib import C, add, capsule, circle, ellipse, limb_points, limb_polys, stroke, vec
 
 DEFAULT = dict(crouch=0.0, stretch=1.0, arm_l=(-40, -10), arm_r=(40, 10), legs="stand",
-               eyes="open", mouth="smile")
+               eyes="open", mouth="smile", turn=0.0)
+
+
+def webbed_foot(c, ankle, angle):
+    """A frog's foot: three long toes fanning from the ankle, webbed between,
+    each with a round pad at its tip (angle 0 = pointing down)."""
+    g = C("frog")
+    tips = [add(ankle, vec(angle + da, 14)) for da in (-28, 0, 28)]
+    c.part([ankle] + tips, C("frog_sh"), shade=False)
+    for t in tips:
+        c.part(capsule(ankle, t, 3.0, 2.4), g, ow=1, shade=False)
+        c.part(circle(t[0], t[1], 3.2, n=12), C("frog_hi"), ow=1, shade=False)
 
 
 def draw(ctx, **pose):
@@ -16,10 +27,15 @@ def draw(ctx, **pose):
     by = -40 + cr * 14
     # legs: frog legs fold out to the sides; in the air they trail straight
     for sx in (-1, 1):
-        if p["legs"] == "air":
-            hip, knee, foot = (sx * 12, by + 16), (sx * 16, by + 36), (sx * 14, by + 56)
-            c.part(limb_polys(hip, knee, foot, 9, 7, 6), g)
-            c.part(ellipse(foot[0] + sx * 3, foot[1] + 3, 7, 9), g, shade=False)
+        if p["legs"] in ("air", "spread"):
+            # a leap trails the legs down, kicked back at the knee; high in
+            # the air they spread out like a star
+            if p["legs"] == "air":
+                hip, knee, foot, fa = (sx * 12, by + 14), (sx * 25, by + 30), (sx * 17, by + 46), sx * 20
+            else:
+                hip, knee, foot, fa = (sx * 14, by + 12), (sx * 32, by + 6), (sx * 44, by + 14), sx * 70
+            c.part(limb_polys(hip, knee, foot, 10, 8, 5.5), g)
+            webbed_foot(c, foot, fa)
             continue
         hip = (sx * 14, by + 14)
         knee = (sx * (32 + cr * 10) * p.get("knee_w", 1.0), by + 14 - cr * 4)
@@ -34,6 +50,9 @@ def draw(ctx, **pose):
     for sx in (-1, 1):
         c.part(circle(sx * 15, hy - 15, 11), g, shade=False)
     c.part(ellipse(0, hy, 30, 18), g, hi=[ellipse(-16, hy - 6, 6, 3)])
+    # turned (three-quarter), the face swings towards the way she faces
+    full = c
+    c = c.translate(p["turn"] * 8, 0)
     for sx in (-1, 1):
         ex, ey = sx * 15, hy - 16
         if p["eyes"] == "closed":
@@ -52,13 +71,50 @@ def draw(ctx, **pose):
         c.part(ellipse(0, hy + 8, 5, 5), C("mouth"), ow=1, shade=False)
     else:
         c.line([(-14, hy + 4), (-7, hy + 8), (0, hy + 9), (7, hy + 8), (14, hy + 4)], 2, C("ink"))
-    # the red bow sits on top of her head, between the eyes
-    bx, bw = 0, hy - 19
+    # the red bow sits on the crown of her head, in the dip between the eyes
+    bx, bw = 0, hy - 23
     for sx in (-1, 1):
-        c.part([(bx, bw), (bx + sx * 13, bw - 8), (bx + sx * 14, bw + 6)], C("red"), shade=False)
-    c.part(circle(bx, bw, 4), C("red"), shade=False)
+        c.part([(bx, bw), (bx + sx * 10, bw - 7), (bx + sx * 11, bw + 5)], C("red"), shade=False)
+    c.part(circle(bx, bw, 3.4), C("red"), shade=False)
+    c = full
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 22, by - 8)
         e, h = limb_points(s0, p[key], 11, 11)
         c.part(limb_polys(s0, e, h, 5.5, 5, 4.5, end_r=5.5), g, shade=False)
     return dict(head=(0, hy))
+
+
+def draw_side(ctx, eyes="open", mouth="smile"):
+    """Side view facing right: the frog sits with her big thigh folded at the
+    back, a long foot forward, the eye bump on top and the bow on her crown."""
+    c = ctx
+    g, gs = C("frog"), C("frog_sh")
+    c.part(ellipse(-4, -24, 17, 14, rot=-15), gs)                      # far thigh
+    body = c.part(ellipse(2, -36, 24, 24, rot=-18), g, hi=[ellipse(-8, -48, 5, 8, rot=25)])
+    c.fill(ellipse(14, -28, 12, 18, rot=-18), C("palegreen"), clip=body)
+    hy = -60
+    head = c.part(ellipse(14, hy, 21, 15), g, hi=[ellipse(6, hy - 6, 6, 3)])
+    c.part(circle(12, hy - 14, 9.5), g, shade=False)
+    ex, ey = 14, hy - 15
+    if eyes == "closed":
+        c.line([(ex - 5, ey), (ex, ey + 3), (ex + 5, ey)], 2.4, C("ink"))
+    else:
+        c.part(circle(ex, ey, 7), C("offwhite"), ow=1, shade=False)
+        c.fill(ellipse(ex + 2, ey + 1, 3.8, 4.5), C("ink"))
+        c.fill(circle(ex + 1, ey - 1, 1.3, n=8), C("glint"))
+    c.line([(18, hy + 5), (28, hy + 6), (33, hy + 2)], 2, C("ink"))
+    c.fill(circle(22, hy + 1, 3), C("blush"))
+    bx, bw = 2, hy - 22
+    for sx in (-1, 1):
+        c.part([(bx, bw), (bx + sx * 9, bw - 7), (bx + sx * 10, bw + 4)], C("red"), shade=False)
+    c.part(circle(bx, bw, 3.2), C("red"), shade=False)
+    # near thigh folded at the back, shin down, the long foot forward
+    c.part(ellipse(-6, -20, 16, 12, rot=-15), g)
+    c.part(limb_polys((2, -12), (10, -8), (14, -4), 6, 5, 4), g, shade=False)
+    c.part(ellipse(22, -4, 14, 4.5), g, shade=False)
+    for dx in (14, 22, 30):
+        c.fill(circle(dx + 2, -5, 2.4), C("frog_hi"))
+    # the arm props her up in front
+    c.part(limb_polys((18, -36), (24, -22), (26, -6), 5, 4.5, 4), g, shade=False)
+    c.part(ellipse(30, -4, 7, 3.5), g, shade=False)
+    return {}

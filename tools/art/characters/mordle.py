@@ -1,60 +1,96 @@
 """Mordle: a charcoal, velvety mole with a pink nose and a tiny yellow miner's
-lamp; he pops out of the ground.  Origin at the bottom centre of his mound."""
+lamp; he pops out of the ground.  Origin at the bottom centre of his mound.
+
+The mound is the same drawing in every pose: a hole opens in its top and he
+rises out of it, the hole's front lip always in front of him.
+"""
+
+import math
 
 from artlib import C, capsule, circle, ellipse, rect
 
+MW, MH = 52, 28          # the mound's half width and height
+HOLE_Y = -MH + 6         # centre of the hole in the mound's top
 
-def mound(c, w=52, h=26):
-    c.part(ellipse(0, 0, w, h, a0=180, a1=360), C("earth"), hi=[ellipse(-20, -h * 0.6, 8, 4)])
-    for x, y in ((-30, -6), (-12, -14), (10, -8), (28, -5), (18, -17), (-26, -16)):
-        c.fill(circle(x, y, 2.2), C("earth_sh"))
+
+def _mound(c, hole):
+    c.part(ellipse(0, 0, MW, MH, a0=180, a1=360), C("earth"), hi=[ellipse(-22, -MH * 0.62, 9, 4, rot=-12)])
+    for x, y in ((-34, -7), (-18, -12), (20, -10), (34, -6), (-4, -6), (8, -15)):
+        c.fill(circle(x, y, 2.1), C("earth_sh"))
+    if hole:
+        c.fill(ellipse(0, HOLE_Y, 24, 6.5), C("hole"))
+
+
+def _lip(c):
+    """The front rim of the hole, drawn over him."""
+    m = c.mask(ellipse(0, 0, MW, MH, a0=180, a1=360))
+    c.fill(ellipse(0, HOLE_Y + 9, 27, 9), C("earth"), clip=m)
+    c.line(ellipse(0, HOLE_Y + 1, 24, 6.5, a0=10, a1=170), 1.8, C("earth_sh"))
+    for x in (-16, -2, 12):
+        c.fill(circle(x, HOLE_Y + 8, 1.8), C("earth_sh"), clip=m)
 
 
 def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile"):
-    """out: 0 = only the mound, 0.25 nose, 0.55 head, 1 fully out (to the waist)."""
+    """out: 0 = only the mound, 0.25 the nose, 0.55 the head, 1 out to the
+    waist, paws on the rim.  look: -1 left .. 1 right (the snout turns)."""
     c = ctx
     ch = C("charcoal")
-    mh = 26
-    if out > 0:
-        rise = out * 72
-        cy = -rise + 10
-        clipm = c.mask([(-60, -400), (60, -400), (60, -mh * 0.55), (-60, -mh * 0.55)])
-        if out >= 0.9:
-            clipm = None
-        b = c.translate(look * 3, 0)
-        b.part(ellipse(0, cy + 30, 27, 30), ch, clip=clipm)
-        head = b.part(ellipse(0, cy, 24, 21), ch, hi=[ellipse(-10, cy - 10, 7, 4)], clip=clipm)
-        # snout points the way he looks
-        nx = look * 14
-        b.part(ellipse(nx * 0.6, cy + 8, 12, 8), C("charcoal_hi"), clip=clipm, shade=False)
-        b.part(circle(nx, cy + 7, 5.5), C("pink"), ow=1, shade=False, clip=clipm)
-        if out >= 0.45:
-            for sx in (-1, 1):
-                ex = sx * 9 + look * 5
-                if eyes == "closed":
-                    b.line([(ex - 3, cy - 4), (ex + 3, cy - 4)], 1.6, C("ink"), clip=clipm)
-                else:
-                    b.fill(circle(ex, cy - 4, 2.2), C("ink"), clip=clipm)
-                    b.fill(circle(ex - 0.6, cy - 4.8, 0.8, n=6), C("glint"), clip=clipm)
-            b.line([(-5 + nx * 0.6, cy + 15), (nx * 0.6, cy + 17), (5 + nx * 0.6, cy + 15)], 1.6,
-                   C("ink"), clip=clipm)
-            # headband with the lamp
-            b.fill(rect(-24, cy - 15, 24, cy - 11), C("wood"), clip=head)
-            b.part(rect(-6, cy - 24, 6, cy - 13), C("steel"), shade=False, clip=clipm)
-            b.part(circle(0, cy - 19, 4.5), C("yellow"), ow=1, shade=False, clip=clipm)
-            b.fill(circle(-1, cy - 20, 1.5, n=8), C("yellow_hi"))
-        if out >= 0.9:
-            for sx in (-1, 1):
-                b.part(ellipse(sx * 22, -mh * 0.55 - 2, 9, 6), C("pink"), shade=False)
-                for k in (-1, 0, 1):
-                    b.line([(sx * 22 + k * 4, -mh * 0.55 + 2), (sx * 22 + k * 5, -mh * 0.55 + 6)], 1.6,
-                           C("offwhite_sh"))
-    mound(c, 52, mh) if out < 0.9 else _mound_front(c, mh)
+    _mound(c, out > 0)
+    if out <= 0:
+        return {}
+    rise = out * 64
+    cy = HOLE_Y - rise + 16              # head centre
+    above = c.mask(rect(-80, -400, 80, HOLE_Y + 2))
+    b = c.translate(look * 2, 0)
+    hc = b.rotate(look * 8, 0, cy + 16)
+    if out >= 0.9:
+        b.part(ellipse(0, cy + 34, 25, 28), ch, clip=above, hi=[ellipse(-12, cy + 26, 5, 9, rot=15)])
+        b.fill(ellipse(0, cy + 38, 13, 16), C("charcoal_hi"), clip=above)
+    # the snout: a tapering cone towards the way he looks, the pink nose at
+    # its tip standing out past the cheek when he turns.  While only the nose
+    # is out, it pokes straight up out of the hole.
+    nx = look * 15
+    if out > 0.4:
+        tip = (nx, cy + 10 + abs(look) * 2)
+        snout = hc.part(capsule((nx * 0.3, cy + 5), tip, 9, 6), ch, shade=False, clip=above)
+        head = hc.part(ellipse(0, cy, 23, 20), ch, hi=[ellipse(-10, cy - 10, 7, 4)], clip=above,
+                       below=snout)
+    else:
+        tip = (0, HOLE_Y - 9)
+        hc.part(capsule((0, HOLE_Y + 4), tip, 9, 6), ch, shade=False, clip=above)
+        head = None
+    hc.part(ellipse(tip[0] + look * 2, tip[1] + 1, 6.5, 5), C("pink"), ow=1, shade=False, clip=above)
+    hc.fill(ellipse(tip[0] + look * 2 - 1.5, tip[1] - 0.5, 2, 1.2), C("pink_hi"), clip=above)
+    if out > 0.4:
+        for sx in (-1, 1):
+            # whiskers
+            hc.line([(tip[0] + sx * 4, tip[1] + 1), (tip[0] + sx * 15, tip[1] - 2)], 1.0, C("charcoal_hi"),
+                    clip=above)
+        for sx in (-1, 1):
+            ex = sx * (9 - look * sx * 2.5) + look * 6
+            if eyes == "closed":
+                hc.line([(ex - 3, cy - 5), (ex, cy - 3.5), (ex + 3, cy - 5)], 1.6, C("ink"), clip=above)
+            else:
+                hc.fill(circle(ex, cy - 5, 2.3), C("ink"), clip=above)
+                hc.fill(circle(ex - 0.6, cy - 5.8, 0.8, n=6), C("glint"), clip=above)
+        my = tip[1] + 8
+        if mouth == "smile":
+            hc.line([(tip[0] - 4, my - 1), (tip[0], my + 1), (tip[0] + 4, my - 1)], 1.5, C("ink"), clip=above)
+        # headband with the lamp
+        hc.fill(rect(-24, cy - 16, 24, cy - 12), C("wood"), clip=head)
+        hc.part(rect(-6, cy - 25, 6, cy - 14), C("steel"), shade=False, clip=above)
+        hc.part(circle(0, cy - 20, 4.5), C("yellow"), ow=1, shade=False, clip=above)
+        hc.fill(circle(-1, cy - 21, 1.5, n=8), C("yellow_hi"))
+    else:
+        # only the nose is out: a few crumbs of earth thrown up
+        for x, y in ((-14, -6), (14, -4), (-7, -14), (9, -13)):
+            c.part(circle(x, HOLE_Y + y, 1.8), C("earth"), ow=1, shade=False)
+    _lip(c)
+    if out >= 0.9:
+        # big pink digging paws on the rim, claws over the edge
+        for sx in (-1, 1):
+            px = sx * 24 + look * 3
+            c.part(ellipse(px, HOLE_Y + 2, 9, 6, rot=sx * 10), C("pink"), shade=False)
+            for k in (-1, 0, 1):
+                c.line([(px + k * 4, HOLE_Y + 5), (px + k * 5 + sx, HOLE_Y + 10)], 1.7, C("offwhite_sh"))
     return {}
-
-
-def _mound_front(c, mh):
-    # only the front lip of the mound, so the mole sits in its hole
-    c.part(ellipse(0, 0, 52, mh * 0.6, a0=180, a1=360), C("earth"), shade=False)
-    for x, y in ((-30, -5), (-10, -8), (12, -6), (30, -4)):
-        c.fill(circle(x, y, 2.2), C("earth_sh"))

@@ -1,10 +1,29 @@
 """Ostrel: an old olive tortoise in round spectacles, always with a big book.
 Front view, sitting; origin on the ground under him."""
 
+import math
+
 from artlib import C, capsule, circle, ellipse, limb_points, limb_polys, rect, stroke
 
-DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="open", mouth="smile",
-               lean=0.0, book_y=0.0)
+DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
+               lean=0.0, book_y=0.0, finger_r=False, turn=0.0)
+
+
+def paw(c, wrist, direction, point=False):
+    """A tortoise's stubby hand: a round palm and three short blunt fingers
+    pointing along the forearm (point=True: one finger out, the rest curled)."""
+    tan = C("tan")
+    d = math.radians(direction)
+    palm = (wrist[0] + math.sin(d) * 3, wrist[1] + math.cos(d) * 3)
+    if point:
+        tip = (palm[0] + math.sin(d) * 10, palm[1] + math.cos(d) * 10)
+        c.part(capsule(palm, tip, 2.2, 2.0), tan, ow=2, shade=False)
+    else:
+        for da in (-28, 0, 28):
+            a = d + math.radians(da)
+            tip = (palm[0] + math.sin(a) * 7, palm[1] + math.cos(a) * 7)
+            c.part(capsule(palm, tip, 2.3, 2.1), tan, ow=2, shade=False)
+    c.part(circle(palm[0], palm[1], 4.6), tan, shade=False)
 
 
 def draw(ctx, **pose):
@@ -28,9 +47,11 @@ def draw(ctx, **pose):
     for y in (-66, -52, -38):
         up.line([(-24, y), (24, y)], 1.4, C("cream_sh"), clip=body)
     hd = up.rotate(p["head"], 0, -90)
-    hd.part(capsule((0, -86), (0, -108), 11, 12), tan, shade=False)
-    hy = -122
+    hd.part(capsule((0, -86), (0, -106), 11, 12), tan, shade=False)
+    # his head bows over the book
+    hy = -118
     head = hd.part(ellipse(0, hy, 24, 21), tan, hi=[ellipse(-10, hy - 10, 7, 4, rot=-15)])
+    hd = hd.translate(p["turn"] * 7, 0)   # three-quarter: the face swings round
     for sx in (-1, 1):
         hd.line([(sx * 16, hy + 4), (sx * 20, hy + 8)], 1.4, C("tan_sh"))
     # spectacles
@@ -39,8 +60,13 @@ def draw(ctx, **pose):
         if p["eyes"] == "closed":
             hd.line([(sx * 10 - 4, ey + 1), (sx * 10, ey + 3), (sx * 10 + 4, ey + 1)], 1.8, C("ink"))
         else:
-            lk = 1.5 if p["eyes"] == "down" else 0
-            hd.fill(ellipse(sx * 10, ey + 1 + lk, 2.6, 3), C("ink"))
+            down = p["eyes"] == "down"
+            hd.fill(ellipse(sx * 10 + (-sx * 0.5 if down else 0), ey + (3.6 if down else 1), 2.6, 2.6 if down else 3),
+                    C("ink"))
+            if down:
+                # heavy lids: he is reading, not looking at us
+                hd.fill(ellipse(sx * 10, ey - 3.5, 7, 4.2), C("tan_sh"))
+                hd.line([(sx * 10 - 6.5, ey - 1), (sx * 10 + 6.5, ey - 1)], 1.4, C("ink"))
         hd.line(ellipse(sx * 10, ey, 8, 8)[:] + [ellipse(sx * 10, ey, 8, 8)[0]], 2.2, C("gold_sh"))
         hd.line([(sx * 18, ey - 1), (sx * 23, ey - 3)], 1.8, C("gold_sh"))
     hd.line([(-2, ey - 1), (2, ey - 1)], 2, C("gold_sh"))
@@ -73,9 +99,39 @@ def draw(ctx, **pose):
         b.line([(0, by - 10), (ex * 0.5, by - 12 - lift * 0.6)], 1.2, C("offwhite_sh"))
     b.line([(0, by - 10), (0, by + 20)], 1.4, C("offwhite_sh"))
     # arms: hands hold the book edges unless a pose moves them
-    for sx, key, default in ((-1, "hand_l", (-46, by + 4)), (1, "hand_r", (46, by + 4))):
+    for sx, key, default in ((-1, "hand_l", (-44, by + 2)), (1, "hand_r", (44, by + 2))):
         target = p[key] or default
         s0 = (sx * 30, -72)
-        e, h = limb_points(s0, ("to", target[0], target[1], -sx), 20, 20)
-        up.part(limb_polys(s0, e, h, 7, 6, 5.5, end_r=7), tan, shade=False)
+        e, h = limb_points(s0, ("to", target[0], target[1], -sx), 19, 19)
+        up.part(limb_polys(s0, e, h, 7, 5.5, 4), tan, shade=False)
+        paw(up, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])), point=(sx > 0 and p["finger_r"]))
+    return {}
+
+
+def draw_side(ctx):
+    """Side view facing right, sitting: the high domed shell behind him, the
+    book held up before his bowed, spectacled face."""
+    c = ctx
+    tan = C("tan")
+    shell = c.part(ellipse(-12, -68, 40, 56), C("olive"), hi=[ellipse(-28, -96, 9, 14, rot=30)])
+    for (x, y) in ((-22, -96), (-10, -70), (-28, -52), (-4, -108)):
+        c.line([(x - 9, y), (x, y - 7), (x + 9, y), (x + 6, y + 8), (x - 6, y + 8), (x - 9, y)], 1.8,
+               C("olive_sh"), clip=shell)
+    c.part(ellipse(6, -10, 22, 10), tan)
+    body = c.part(ellipse(10, -52, 22, 38), tan)
+    c.fill(ellipse(20, -48, 12, 30), C("cream"), clip=body)
+    c.part(capsule((18, -84), (26, -104), 10, 11), tan, shade=False)
+    hy = -116
+    c.part(ellipse(28, hy, 22, 19), tan, hi=[ellipse(20, hy - 10, 7, 4, rot=-15)])
+    c.fill(ellipse(38, hy + 1, 3, 2.6), C("ink"))
+    hd = c
+    hd.line(ellipse(38, hy - 2, 7, 7) + [ellipse(38, hy - 2, 7, 7)[0]], 2.2, C("gold_sh"))
+    hd.line([(31, hy - 3), (14, hy - 6)], 1.8, C("gold_sh"))
+    hd.line([(42, hy + 11), (48, hy + 9)], 1.8, C("ink"))
+    # the book held open in front
+    c.part([(36, -82), (56, -76), (50, -34), (30, -40)], C("bookcover"), shade=False)
+    c.part([(38, -80), (54, -75), (48, -38), (33, -42)], C("offwhite"), ow=1, shade=False)
+    e, h = limb_points((12, -70), ("to", 38, -52, -1), 19, 19)
+    c.part(limb_polys((12, -70), e, h, 7, 5.5, 4), tan, shade=False)
+    paw(c, h, 60)
     return {}

@@ -1,10 +1,58 @@
-"""Pelvin: a grey badger with an off-white stripe, a walking stick and a black
-bowler hat; he raises a finger to give advice.  Front view, standing."""
+"""Pelvin: a grey badger in a black bowler hat, leaning on a walking stick;
+he raises a finger to give advice.  Front view, standing, origin between
+the feet; about 150 units tall with his hat.
 
-from artlib import C, capsule, circle, ellipse, limb_points, limb_polys, rect, stroke
+A badger's face: a pale face with a pale stripe up the middle, a black band
+from each ear over the eye down to the snout, a black button nose at the
+tip of a tapering snout.  Stocky grey body, dark limbs.
+"""
 
-DEFAULT = dict(arm_r=(30, 20), finger=False, lean=0.0, mouth="smile", eyes="open", brow=0.0,
-               stick_lean=0.0, tilt=0.0)
+import math
+
+from artlib import C, add, capsule, circle, ellipse, limb_points, limb_polys, rect, stroke, vec
+
+DEFAULT = dict(
+    arm_r=(30, 20),    # the advising arm (upper, lower angle; 0 = down) or ("to", x, y[, sign])
+    finger=False,      # the hand makes a pointing index finger
+    finger_a=180.0,    # direction of the finger (180 = straight up)
+    lean=0.0,          # upper body tilt about the hips
+    tilt=0.0,          # head tilt
+    mouth="smile",     # smile, open, wide, o
+    eyes="open",       # open, closed
+    brow=0.0,          # brows raised
+    stick_lean=0.0,    # the stick's top moved sideways
+    both_hands=False,  # both paws resting on the crook
+    turn=0.0,          # three-quarter: the face markings swing round
+)
+
+LIMB = "grey_sh"
+
+
+def pointing_hand(c, wrist, direction, finger_a):
+    """A paw closed into a fist with the index finger out: the thumb lies
+    across the front and the curled fingers show as knuckles, so the raised
+    finger reads as a pointing index finger."""
+    col = C(LIMB)
+    d = math.radians(direction)
+    fist = (wrist[0] + math.sin(d) * 4, wrist[1] + math.cos(d) * 4)
+    # the index finger rises from the thumb side of the fist
+    side = (fist[0] + 3.2, fist[1] - 1)
+    tip = add(side, vec(finger_a, 13))
+    c.part(capsule(side, tip, 2.3, 2.0), col, ow=2, shade=False)
+    c.part(ellipse(fist[0], fist[1], 6.5, 6), col, shade=False)
+    for dy in (-2.2, 0.8, 3.8):
+        c.line([(fist[0] - 5, fist[1] + dy), (fist[0] - 1.5, fist[1] + dy + 0.4)], 1.1, C("outline"))
+    c.part(capsule((fist[0] - 3, fist[1] + 4), (fist[0] + 3.5, fist[1] + 1.5), 2.0, 2.0), col, ow=1,
+           shade=False)
+    return tip
+
+
+def _grip(c, at):
+    """A paw wrapped round the stick's crook."""
+    col = C(LIMB)
+    c.part(ellipse(at[0], at[1], 7, 6), col, shade=False)
+    for dx in (-3, 0, 3):
+        c.line([(at[0] + dx, at[1] - 1), (at[0] + dx, at[1] + 4)], 1.0, C("outline"))
 
 
 def draw(ctx, **pose):
@@ -12,57 +60,123 @@ def draw(ctx, **pose):
     p.update(pose)
     c = ctx
     g = C("grey")
-    up = c.rotate(p["lean"], 0, -30)
-    # walking stick on his left (viewer's left), hand on the crook
-    sx0 = -44 + p["stick_lean"]
-    up.part(stroke([(sx0 - 4, -2), (sx0, -92)], 3.5), C("wood"), shade=False)
-    up.part(stroke([(sx0, -92), (sx0 + 4, -100), (sx0 + 12, -100), (sx0 + 15, -92)], 3.5), C("wood"),
-            shade=False)
+    up = c.rotate(p["lean"], 0, -24)
+    # the walking stick on the viewer's left, crook at the top
+    sx0 = -42 + p["stick_lean"]
+    crook = (sx0 + 6, -86)
+    c.part(stroke([(sx0 - 3, -2), (sx0, -80)], 3.2), C("wood"), shade=False)
+    c.part(stroke([(sx0, -80), (sx0 + 1, -88), (sx0 + 7, -92), (sx0 + 13, -89), (sx0 + 14, -82)], 3.2),
+           C("wood"), shade=False)
+    # legs and feet: short and dark
     for sx in (-1, 1):
-        c.part(ellipse(sx * 14, -14, 11, 15), C("grey_sh"))
-        c.part(ellipse(sx * 17, -4, 13, 6), C("black"), shade=False)
-    body = up.part(ellipse(0, -58, 32, 40), g, hi=[ellipse(-15, -76, 6, 10, rot=25)])
-    up.part(ellipse(0, -52, 20, 28), C("grey_hi"), ow=1, clip=body, shade=False)
-    hy = -114
-    h = up.rotate(p["tilt"], 0, hy + 20)
+        c.part(ellipse(sx * 14, -13, 10, 14), C(LIMB))
+        c.part(ellipse(sx * 17, -4, 12, 6), C("black"), shade=False)
+        for dx in (-4, 0, 4):
+            c.fill(circle(sx * 17 + dx + sx * 6, -6, 1.4, n=8), C("black_hi"))
+    # a stocky pear of a body with a paler chest
+    body = up.part(ellipse(0, -52, 31, 36), g, hi=[ellipse(-16, -68, 6, 10, rot=25)])
+    up.fill(ellipse(0, -74, 15, 11), C("grey_hi"), clip=body)          # pale throat
+
+    hy = -104
+    neck = (0, hy + 22)
+    h = up.rotate(p["tilt"], *neck)
     for sx in (-1, 1):
-        h.part(circle(sx * 20, hy - 14, 7), C("black"), shade=False)
-    head = h.part(ellipse(0, hy, 25, 22), g)
-    # black masks over the eyes, an off-white stripe from the nose up
+        h.part(circle(sx * 19, hy - 15, 6.5), g, shade=False)
+        h.fill(circle(sx * 19, hy - 15, 3.4), C("offwhite_sh"))
+    head = h.part(ellipse(0, hy - 4, 22, 21), C("offwhite_sh"), shade=False)
+    h = h.translate(p["turn"] * 6, 0)
+    snout = h.part(ellipse(0, hy + 12, 11, 10), C("offwhite_sh"), shade=False)
+    face = head | snout if head is not None else None
+    # the back of the head and the cheeks in grey
     for sx in (-1, 1):
-        h.fill(ellipse(sx * 11, hy - 2, 8, 11, rot=-sx * 20), C("black"), clip=head)
-    h.fill([(-6, hy + 14), (6, hy + 14), (8, hy - 24), (-8, hy - 24)], C("offwhite"), clip=head)
-    h.part(ellipse(0, hy + 12, 13, 9), C("offwhite"), ow=1, shade=False)
-    h.fill(ellipse(0, hy + 8, 5, 3.5), C("ink"))
+        h.fill(ellipse(sx * 20, hy + 2, 7, 14), g, clip=face)
+    # the two black bands, ear to snout, over the eyes
     for sx in (-1, 1):
-        ex, ey = sx * 11, hy - 2
+        band = [(sx * 7, hy - 22), (sx * 17, hy - 17), (sx * 14, hy + 2), (sx * 7, hy + 14),
+                (sx * 3.5, hy + 13), (sx * 5, hy - 2)]
+        h.fill(band, C("black"), clip=face)
+    h.fill(ellipse(0, hy - 8, 4.5, 14), C("offwhite"), clip=face)
+    h.fill(ellipse(0, hy + 14, 5, 3.6), C("ink"))
+    h.fill(ellipse(-1.4, hy + 13, 1.6, 1.0), C("black_hi"))
+    for sx in (-1, 1):
+        ex, ey = sx * 10, hy - 4
         if p["eyes"] == "closed":
-            h.line([(ex - 4, ey), (ex, ey + 2), (ex + 4, ey)], 1.8, C("offwhite"))
+            h.line([(ex - 3.5, ey), (ex, ey + 2), (ex + 3.5, ey)], 1.8, C("offwhite_sh"))
         else:
-            h.fill(circle(ex, ey, 3.6), C("offwhite"))
-            h.fill(circle(ex + 0.5, ey + 0.5, 2.2), C("ink"))
-        h.line([(ex - 5, ey - 8 - p["brow"] * sx * 0.0 - p["brow"]), (ex + 5, ey - 7 - p["brow"])], 2.2,
-               C("offwhite_sh"))
+            h.fill(circle(ex, ey, 3.4), C("offwhite"))
+            h.fill(circle(ex + 0.4, ey + 0.4, 2.0), C("ink"))
+            h.fill(circle(ex - 0.6, ey - 0.8, 0.8, n=8), C("glint"))
+        b = p["brow"]
+        h.line([(ex - sx * 3, ey - 7 - b), (ex + sx * 4, ey - 6 - b * 0.4)], 2.2, C("grey_hi"))
     m = p["mouth"]
+    my = hy + 19.5
     if m == "open":
-        h.part(ellipse(0, hy + 15, 5, 3.5), C("mouth"), ow=1, shade=False)
+        h.part(ellipse(0, my, 4.5, 3), C("mouth"), ow=1, shade=False)
     elif m == "wide":
-        h.part(ellipse(0, hy + 15, 7, 5), C("mouth"), ow=1, shade=False)
-        h.fill(ellipse(0, hy + 18, 4, 1.6), C("tongue"))
+        h.part(ellipse(0, my + 0.5, 6, 4.2), C("mouth"), ow=1, shade=False)
+        h.fill(ellipse(0, my + 2.8, 3.5, 1.4), C("tongue"))
+    elif m == "o":
+        h.part(ellipse(0, my, 3, 3), C("mouth"), ow=1, shade=False)
     else:
-        h.line([(-6, hy + 14), (0, hy + 16), (6, hy + 14)], 1.8, C("ink"))
-    # bowler hat
-    h.part(ellipse(0, hy - 20, 27, 6), C("black"), shade=False)
-    h.part(ellipse(0, hy - 30, 18, 15, a0=180, a1=360), C("black"), hi=[ellipse(-8, hy - 38, 4, 3)])
-    h.fill(rect(-18, hy - 26, 18, hy - 22), C("bookcover"))
-    # left arm holds the stick's crook
-    s0 = (-26, -80)
-    e, hnd = limb_points(s0, ("to", sx0 + 6, -96, 1), 18, 18)
-    up.part(limb_polys(s0, e, hnd, 7, 6, 5.5, end_r=7), g, shade=False)
-    # right arm: at rest, or raised with a pointing finger
-    s1 = (26, -80)
-    e, hnd = limb_points(s1, p["arm_r"], 18, 18)
-    up.part(limb_polys(s1, e, hnd, 7, 6, 5.5, end_r=7), g, shade=False)
+        h.line([(-5, my - 1), (0, my + 1), (5, my - 1)], 1.6, C("ink"))
+    h = h.translate(-p["turn"] * 6, 0)
+    # the bowler hat, set square on his head
+    h.part(ellipse(0, hy - 23, 24, 5), C("black"), shade=False)
+    h.part(ellipse(0, hy - 27, 15, 14, a0=180, a1=360), C("black"), hi=[ellipse(-7, hy - 35, 4, 3)])
+    h.fill(rect(-15, hy - 30, 15, hy - 26), C("bookcover"))
+
+    # the left arm rests on the crook (and the right too when he just leans)
+    s0 = (-26, -74)
+    e, hnd = limb_points(s0, ("to", crook[0] + 2, crook[1] + 3, 1), 16, 16)
+    up.part(limb_polys(s0, e, hnd, 6.5, 6, 5.5), C(LIMB), shade=False)
+    s1 = (26, -74)
+    if p["both_hands"]:
+        e, h1 = limb_points(s1, ("to", crook[0] + 10, crook[1] + 1, -1), 20, 20)
+        up.part(limb_polys(s1, e, h1, 6.5, 6, 5.5), C(LIMB), shade=False)
+        _grip(c, (crook[0] + 2, crook[1] + 3))
+        _grip(c, (crook[0] + 11, crook[1] + 1))
+        return {}
+    _grip(c, (crook[0] + 2, crook[1] + 3))
+    e, hnd = limb_points(s1, p["arm_r"], 16, 16)
+    up.part(limb_polys(s1, e, hnd, 6.5, 6, 5.5), C(LIMB), shade=False)
     if p["finger"]:
-        up.part(capsule(hnd, (hnd[0] + 1, hnd[1] - 13), 2.6, 2.4), g, ow=2, shade=False)
+        d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
+        pointing_hand(up, hnd, d, p["finger_a"])
+    else:
+        up.part(ellipse(hnd[0], hnd[1] + 3, 6.5, 6), C(LIMB), shade=False)
+    return {}
+
+
+def draw_side(ctx):
+    """Side view facing right: the stocky body, the tapering striped snout
+    with the black nose at its tip, the bowler hat, the stick in front."""
+    c = ctx
+    g = C("grey")
+    for x, col in ((-6, C(LIMB)), (8, C(LIMB))):
+        c.part(ellipse(x, -13, 10, 14), col)
+        c.part(ellipse(x + 5, -4, 12, 6), C("black"), shade=False)
+    c.part(ellipse(-26, -40, 8, 5, rot=-30), g, shade=False)            # a short tail
+    body = c.part(ellipse(0, -52, 27, 36), g, hi=[ellipse(-12, -68, 6, 10, rot=25)])
+    c.fill(ellipse(14, -70, 10, 10), C("grey_hi"), clip=body)
+    hy = -102
+    head = c.part(ellipse(2, hy, 20, 19), g)
+    snout = c.part(capsule((10, hy + 2), (34, hy + 10), 11, 5), C("offwhite_sh"), shade=False, below=head)
+    face = head | snout if head is not None else None
+    c.fill([(-6, hy - 18), (8, hy - 16), (36, hy + 6), (34, hy + 11), (16, hy + 6), (-4, hy - 4)], C("black"),
+           clip=face)
+    c.fill([(-4, hy - 20), (10, hy - 18), (38, hy + 4), (36, hy + 6), (8, hy - 14)], C("offwhite"), clip=face)
+    c.fill(ellipse(37, hy + 8, 3.6, 3.2), C("ink"))
+    c.fill(circle(16, hy - 4, 2.6), C("offwhite"))
+    c.fill(circle(16.8, hy - 3.6, 1.6), C("ink"))
+    c.line([(28, hy + 14), (22, hy + 14)], 1.6, C("ink"))
+    c.part(circle(-8, hy - 14, 6), g, shade=False)
+    c.fill(circle(-8, hy - 14, 3), C("offwhite_sh"))
+    c.part(ellipse(2, hy - 19, 22, 4.5), C("black"), shade=False)
+    c.part(ellipse(0, hy - 23, 14, 13, a0=180, a1=360), C("black"), hi=[ellipse(-6, hy - 31, 4, 3)])
+    c.fill(rect(-14, hy - 26, 14, hy - 22), C("bookcover"))
+    c.part(stroke([(40, -2), (36, -78)], 3.2), C("wood"), shade=False)
+    c.part(stroke([(36, -78), (35, -86), (29, -90), (23, -87), (22, -80)], 3.2), C("wood"), shade=False)
+    e, h = limb_points((4, -74), ("to", 34, -82, -1), 16, 16)
+    c.part(limb_polys((4, -74), e, h, 6.5, 6, 5.5), C(LIMB), shade=False)
+    _grip(c, (34, -82))
     return {}

@@ -22,9 +22,15 @@ def _leg(c, hip, pose, colour):
     c.part(ellipse(f[0] + 7, f[1] + 2, 11, 5), C("door"), shade=False)
 
 
-def _arm(c, sh, pose, colour):
+def _arm(c, sh, pose, colour, cap=False):
     e, h = limb_points(sh, pose, 28, 26)
-    c.part(limb_polys(sh, e, h, 6, 5, 4.5, end_r=5.5), colour, shade=False)
+    if cap:
+        # the shoulder, rounded where the arm leaves the waistcoat
+        c.part(circle(sh[0], sh[1] + 1, 7.5), colour, shade=False)
+    c.part(limb_polys(sh, e, h, 6, 5, 4.5, end_r=5.5), colour, shade=False, below=None)
+    if cap:
+        c.fill(circle(sh[0], sh[1] + 1, 7.5), colour)
+        c.fill(capsule(sh, e, 6, 5), colour)
     c.part(circle(h[0], h[1], 5.5), C("door"), shade=False)
     return h
 
@@ -37,7 +43,7 @@ def draw(ctx, **pose):
     hip = (0, -84)
     _leg(c, hip, p["leg_f"], C("orange_sh"))
     up = c.rotate(p["lean"], *hip)
-    sh = (6, -144)
+    sh = (4, -145)
     _arm(up, sh, p["arm_f"], C("orange_sh"))
     # bushy tail with an off-white tip
     t = p["tail"]
@@ -46,14 +52,17 @@ def draw(ctx, **pose):
     tip = tail[-6:]
     up.part(stroke(tip, 12, 14), C("offwhite"), shade=False)
     up.fill(stroke(tail[8:15], 6), C("orange_hi"))
-    # body in the waistcoat
+    # hips and belly below the waistcoat, so the legs grow from a body
+    c.part(ellipse(1, -90, 17, 15), o, shade=False)
+    # body in the waistcoat: it ends above the hips in two points at the front
     ch = p["chest"]
-    body = up.part(ellipse(2, -116, 20 * ch, 38, rot=-6), C("green"), hi=[ellipse(-6, -130, 4, 10)])
-    up.fill(ellipse(12, -146, 12, 12), o, clip=body)
+    body = up.part(ellipse(2, -120, 20 * ch, 34, rot=-6), C("green"), hi=[ellipse(-6, -132, 4, 10)])
+    up.part([(4, -96), (20 * ch, -98), (14 * ch, -88)], C("green"), shade=False)
+    up.fill(ellipse(12, -148, 12, 12), o, clip=body)
     up.part([(4, -152), (20, -152), (12, -128)], C("offwhite"), ow=1, clip=body, shade=False)
-    up.line([(12, -128), (10, -86)], 1.3, C("green_sh"), clip=body)
-    for y in (-122, -110, -98):
-        up.part(circle(15, y, 2.2), C("gold"), ow=1, shade=False)
+    up.line([(14 * ch + 4, -128), (16 * ch, -92)], 1.3, C("green_sh"), clip=body)
+    for y in (-124, -114, -104):
+        up.part(circle(17 * ch + 1, y, 2.2), C("gold"), ow=1, shade=False)
     # neck and head
     hp = up.rotate(p["head"], 8, -150)
     hp.part(capsule((6, -146), (12, -170), 9, 10), o, shade=False)
@@ -82,7 +91,7 @@ def draw(ctx, **pose):
         hp.part(ellipse(21, hy - 4, r, r + 1), C("offwhite"), ow=1, shade=False)
         hp.fill(ellipse(22.5, hy - 3.5, 2.2, 2.8), C("ink"))
         hp.line([(15, hy - 11), (27, hy - 10)], 2, C("door"))
-    # near leg and arm over the body
+    # near leg and arm over the body; the arm hangs from a rounded shoulder
     _leg(c, hip, p["leg_n"], o)
-    hand = _arm(up, sh, p["arm_n"], o)
+    hand = _arm(up, sh, p["arm_n"], o, cap=True)
     return dict(hand=hand)

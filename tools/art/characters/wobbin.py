@@ -1,8 +1,17 @@
 """Wobbin: a small round bear cub, chestnut fur, cream muzzle and tummy,
-round ears, a short teal knitted scarf.  Front view; about 112 units tall,
-origin between the feet on the ground."""
+round ears, a short teal knitted scarf.  About 112 units tall, origin
+between the feet on the ground.
 
-from artlib import (C, add, bezier, capsule, circle, ellipse, limb_points, limb_polys, rect, rrect,
+The model: his head is as wide as his body (56 units) and sits straight on
+it with the scarf between; legs are short (22 units, hip to sole), arms reach
+to the middle of his tummy.  draw() is the front and three-quarter view
+(turn -1..1 swings the face towards his left or right), draw_side() the side
+view facing right; both keep these proportions.
+"""
+
+import math
+
+from artlib import (C, add, bezier, capsule, dilate, shift, circle, ellipse, limb_points, limb_polys, rect, rrect,
                     stroke, vec)
 
 DEFAULT = dict(
@@ -20,6 +29,11 @@ DEFAULT = dict(
     front=None,        # callback(ctx) drawn over the body, under the arms
     behind=None,       # callback(ctx) drawn first
     top=None,          # callback(ctx) drawn last
+    turn=0.0,          # -1..1: face and tummy swing towards the viewer's left/right
+    feet="stand",      # stand (soles on the ground) or dangle (hanging, toes down)
+    scarf_len=18.0,    # length of the scarf's loose end
+    scarf_over=False,  # the scarf's loose end hangs over his arms (holding things)
+    reach_r=1.0,       # the right arm stretched (hanging from it) or not
     icon=None,         # head and scarf band for the icons: "full", "small" or "tiny"
 )
 
@@ -53,8 +67,15 @@ def draw(ctx, **pose):
             h0 = (sx * 12, hip_y)
             k, f = limb_points(h0, p[key], 11, 11)
             c.part(limb_polys(h0, k, f, 10, 9.5, 9), fur)
-            c.part(ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), fur)
-            c.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
+            if p["feet"] == "dangle":
+                # hanging feet point their toes down and show their pads
+                a = p[key][1] if p[key][0] != "to" else 0
+                fc = add(f, vec(a, 5))
+                c.part(ellipse(fc[0], fc[1], 9, 11.5, rot=-a), fur)
+                c.part(ellipse(fc[0] + sx * 1, fc[1] + 2, 5, 6.5, rot=-a), C("cream"), ow=1, shade=False)
+            else:
+                c.part(ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), fur)
+                c.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
 
     # upper body: everything above the hips leans and bends together -----
     up = c.rotate(p["lean"], 0, hip_y)
@@ -63,39 +84,52 @@ def draw(ctx, **pose):
     body_ry = 27 * (1 - 0.25 * bend)
     body = None if head_only else up.part(ellipse(0, by, 30, body_ry), fur,
                                           hi=[ellipse(-14, by - 12, 7, 9, rot=30)])
-    None if head_only else up.part(ellipse(0, by + 4 - bend * 6, 19, 18 * (1 - 0.3 * bend)), C("cream"), ow=1,
-            clip=body, shade_amt=0.12)
+    tn = p["turn"]
+    None if head_only else up.part(ellipse(tn * 7, by + 4 - bend * 6, 19 - abs(tn) * 2, 18 * (1 - 0.3 * bend)),
+                                   C("cream"), ow=1, clip=body, shade_amt=0.12)
 
     head_y = -82 + bend * 52
     neck_y = head_y + 25
     sh_y = by - 12 + bend * 10
 
-    def scarf(u):
-        # loose end first (it hangs behind the band's knot)
-        knot = (9, neck_y + 1)
-        end = add(knot, vec(p["scarf"] + 8, 18))
+    def scarf_end(u):
+        knot = (9 + p["turn"] * 8, neck_y + 1)
+        end = add(knot, vec(p["scarf"] + 8, p["scarf_len"]))
         u.part(capsule(knot, end, 4.5, 5.5), C("teal"))
         u.line([add(end, (-5, 4)), add(end, (-2, 7)), add(end, (1, 7.5)), add(end, (4, 5))], 1.6,
                C("teal_sh"))
+        u.part(circle(knot[0], knot[1], 4.5), C("teal"), shade=False)
+
+    def scarf(u):
+        # the loose end hangs from the knot behind the band, unless his arms
+        # would hide it (then it is drawn over them, see below)
+        if not p["scarf_over"]:
+            scarf_end(u)
         band = u.part(ellipse(0, neck_y, 23, 6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
         for x in range(-20, 24, 6):
             u.line([(x, neck_y - 6), (x + 1.5, neck_y + 6)], 1.5, C("teal_sh"), clip=band)
 
     def head(u):
         hu = u.rotate(p["tilt"], 0, neck_y)
+        tn = p["turn"]
         for sx in (-1, 1):
-            hu.part(circle(sx * 19, head_y - 19, 9.5), fur)
-            hu.part(circle(sx * 19, head_y - 18, 5), C("cream"), ow=1, shade=False)
+            # in three-quarter view both ears slide back; the far one shrinks
+            far = sx * tn > 0
+            ex = sx * 19 - tn * 6 + (sx * -3 if far else 0)
+            er = 9.5 - (1.5 * abs(tn) if far else 0)
+            hu.part(circle(ex, head_y - 19, er), fur)
+            hu.part(circle(ex, head_y - 18, er * 0.53), C("cream"), ow=1, shade=False)
         face = hu.part(ellipse(0, head_y, 28, 25), fur, hi=[ellipse(-12, head_y - 14, 8, 5, rot=-20)])
         fy = head_y + (4 if bend > 0.5 else 0)
-        hu.part(ellipse(0, fy + 8, 13, 9.5), C("cream"), ow=1, clip=face, shade_amt=0.1)
-        hu.fill(ellipse(0, fy + 3, 5.5, 3.8), C("ink"))
-        hu.fill(ellipse(-1.5, fy + 2, 1.8, 1.2), C("chestnut_hi"))
-        _eyes(hu, p, fy)
-        _mouth(hu, p, fy)
-        if p["mouth"] == "chew":
+        fu = hu.translate(tn * 13, 0)
+        fu.part(ellipse(0, fy + 8, 13 - abs(tn) * 1.5, 9.5), C("cream"), ow=1, clip=face, shade_amt=0.1)
+        fu.fill(ellipse(tn * 2, fy + 3, 5.5, 3.8), C("ink"))
+        fu.fill(ellipse(tn * 2 - 1.5, fy + 2, 1.8, 1.2), C("chestnut_hi"))
+        _eyes(fu, p, fy)
+        _mouth(fu, p, fy)
+        if p["mouth"] in ("chew", "grin", "lick"):
             for sx in (-1, 1):
-                hu.fill(ellipse(sx * 17, fy + 8, 5, 3.5), C("blush"))
+                fu.fill(ellipse(sx * 17, fy + 8, 5, 3.5), C("blush"), clip=face)
 
     # the scarf and head go over the body, the arms over everything (except
     # when he folds forward and his head comes down in front of them)
@@ -114,7 +148,8 @@ def draw(ctx, **pose):
     arms = []
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 23, sh_y)
-        e, h = limb_points(s0, p[key], 13, 13)
+        L = 13 * (p["reach_r"] if sx > 0 else 1.0)
+        e, h = limb_points(s0, p[key], L, L)
         arms.append((s0, e, h))
 
     def draw_arms():
@@ -134,6 +169,8 @@ def draw(ctx, **pose):
         if p["front"]:
             p["front"](up)
         draw_arms()
+        if p["scarf_over"]:
+            scarf_end(up)
     drawn = [h for _, _, h in arms]
     if p["top"]:
         p["top"](up)
@@ -151,8 +188,10 @@ def _eyes(u, p, fy):
             if p["icon"] != "tiny":
                 u.fill(circle(ex - 1.4, ey - 2, 2.0, n=10), C("glint"))
         return
+    tn = p.get("turn", 0.0)
     for sx in (-1, 1):
-        ex, ey = sx * 10, fy - 7
+        far = sx * tn > 0
+        ex, ey = sx * (10 - (3 * abs(tn) if far else 0)), fy - 7
         if st in ("closed", "happy"):
             if st == "happy":
                 u.line([(ex - 4.5, ey + 1.5), (ex, ey - 2.5), (ex + 4.5, ey + 1.5)], 2.2, C("ink"))
@@ -160,7 +199,8 @@ def _eyes(u, p, fy):
                 u.line([(ex - 4.5, ey), (ex, ey + 2.5), (ex + 4.5, ey)], 2.2, C("ink"))
             continue
         r = 6.5 if st == "wide" else 5.5
-        u.part(ellipse(ex, ey, r - 0.8, r), C("offwhite"), ow=1, shade=False)
+        u.part(ellipse(ex, ey, (r - 0.8) * (1 - 0.3 * abs(tn) if far else 1), r), C("offwhite"), ow=1,
+               shade=False)
         dx, dy = lx, ly
         if st == "up":
             dx, dy = dx + 0.5, dy - 2.5
@@ -197,7 +237,118 @@ def honey_pot(u, cx, cy, s=1.0, dripping=False, tilt=0.0):
     t.part(ellipse(cx, cy - 13 * s, 12 * s, 4 * s), C("pot"), shade=False)
     t.part(ellipse(cx, cy - 13 * s, 9 * s, 2.6 * s), C("honey"), ow=1, shade=False)
     band = t.mask(ellipse(cx, cy, 17 * s, 15 * s))
-    t.fill(rect(cx - 18 * s, cy - 2 * s, cx + 18 * s, cy + 3 * s), C("pot_sh"), clip=band)
+    t.fill(rect(cx - 18 * s, cy - 3 * s, cx + 18 * s, cy + 4 * s), C("cream_sh"), clip=band)
+    t.fill(ellipse(cx + 2 * s, cy + 0.5 * s, 5 * s, 2.5 * s), C("honey"), clip=band)
     if dripping:
         t.part([(cx - 8 * s, cy - 14 * s), (cx - 3 * s, cy - 14 * s), (cx - 4 * s, cy - 5 * s),
                 (cx - 6 * s, cy - 3 * s), (cx - 8 * s, cy - 5 * s)], C("honey"), ow=1, shade=False)
+
+
+SIDE = dict(
+    arm_n=(20, 10), arm_f=(-15, -5),   # near / far arm, angles in the upper body's frame
+    leg_n=(8, 0), leg_f=(-8, 0),
+    bend=0.0,          # forward bend at the hips, degrees
+    tilt=0.0,          # head nod (+ = chin down)
+    eyes="open", look=(1.0, 0.0), mouth="smile",
+    scarf=-40.0,       # angle of the loose scarf end (0 = straight down from the knot)
+    arm_n_to=None,     # (x, y) on the ground frame: the near hand reaches there
+    arm_f_to=None,
+    reach=1.0,         # arms stretched towards what they reach for
+)
+
+
+def _rot(pt, deg, about):
+    a = math.radians(deg)
+    x, y = pt[0] - about[0], pt[1] - about[1]
+    return (about[0] + x * math.cos(a) - y * math.sin(a), about[1] + x * math.sin(a) + y * math.cos(a))
+
+
+def draw_side(ctx, **pose):
+    """Side view facing right, the same cub as draw(): hips at (0, -24)."""
+    p = dict(SIDE)
+    p.update(pose)
+    # the near foot stays planted: bent knees lower the hips, not the feet
+    _, f = limb_points((3, -24), p["leg_n"], 11, 11)
+    c = ctx.translate(4.5 - f[0], -2.1 - f[1])
+    fur, fsh = C(FUR), C(FUR + "_sh")
+    hip = (0, -24)
+    waist = (0, -42)   # he bends at the waist: the seat stays over the legs
+    bend = p["bend"]
+    up = c.rotate(bend, *waist)
+
+    def leg(key, colour):
+        h0 = (hip[0] + (-3 if key == "leg_f" else 3), hip[1])
+        k, f = limb_points(h0, p[key], 11, 11)
+        c.part(limb_polys(h0, k, f, 10, 9.5, 9), colour)
+        c.part(ellipse(f[0] + 5, f[1] + 1, 12, 6.5), colour)
+
+    def arm(key, colour):
+        s0 = (3, -60)
+        target = p[key + "_to"]
+        L = 13 * p["reach"]
+        if target is not None:
+            # reach for a point given on the ground frame
+            gx, gy = target
+            t = _rot((gx - (4.5 - f[0]), gy - (-2.1 - f[1])), -bend, waist)
+            e, h = limb_points(s0, ("to", t[0], t[1], -1), L, L)
+        else:
+            e, h = limb_points(s0, p[key], L, L)
+        up.part(limb_polys(s0, e, h, 8, 7, 6.5, end_r=7.5), colour, shade_amt=0.1)
+        return up.map(h)
+
+    # far limbs first, in shadow
+    leg("leg_f", fsh)
+    arm("arm_f", fsh)
+    leg("leg_n", fur)
+    c.part(circle(-22, -30, 5.5), fur, shade=False)         # stubby tail
+    seat = c.mask(ellipse(0, -36, 23, 17))
+    chest = up.mask(ellipse(0, -53, 23.5, 21))
+    if seat is not None:
+        body = seat | chest
+        c.canvas.idx[dilate(body, 2) & ~body] = C("outline")
+        c.canvas.idx[body] = fur
+        c.canvas.idx[body & ~shift(body, -4, -4)] = C(FUR + "_sh")
+        up.fill(ellipse(-9, -62, 6, 8, rot=20), C(FUR + "_hi"), clip=chest)
+        # the tummy faces forward; bent over, it turns down towards his legs
+        up.fill(ellipse(13 + min(bend, 60) / 20, -46, 11, 17), C("cream"), clip=body if bend < 45 else chest)
+        if bend < 45:
+            c.fill(ellipse(11, -34, 10, 12), C("cream"), clip=seat)
+
+    neck = (3, -62)
+    hu = up.rotate(p["tilt"], *neck)
+    hy = -86
+    hu.part(circle(8, hy - 21, 7.5), fsh)                   # far ear
+    end = add((-12, -60), vec(p["scarf"] + bend, 17))   # it hangs whatever the bend
+    up.part(capsule((-12, -61), end, 4.5, 5.5), C("teal"))  # loose end, behind
+    up.line([add(end, (-4, 4)), add(end, (0, 6)), add(end, (4, 4))], 1.6, C("teal_sh"))
+    head = hu.part(ellipse(4, hy, 25, 24), fur, hi=[ellipse(-8, hy - 13, 8, 5, rot=-20)])
+    hu.part(circle(-5, hy - 20, 9.5), fur)                  # near ear
+    hu.part(circle(-5, hy - 19, 5), C("cream"), ow=1, shade=False)
+    hu.part(ellipse(26, hy + 7, 13, 10, rot=-8), C("cream"), ow=2, shade_amt=0.1)
+    hu.fill(ellipse(37, hy + 2, 4.5, 3.8), C("ink"))
+    hu.fill(ellipse(36, hy + 0.8, 1.6, 1.1), C("chestnut_hi"))
+    # eye
+    st = p["eyes"]
+    ex, ey = 17, hy - 7
+    if st in ("closed", "happy"):
+        d = -2.5 if st == "happy" else 2.5
+        hu.line([(ex - 4, ey), (ex, ey + d), (ex + 4, ey)], 2.2, C("ink"))
+    else:
+        hu.part(ellipse(ex, ey, 4.2, 5.5), C("offwhite"), ow=1, shade=False)
+        lx, ly = p["look"]
+        hu.fill(ellipse(ex + 1 + lx, ey + 0.8 + ly, 2.6, 3.4), C("ink"))
+        hu.fill(circle(ex + lx, ey - 0.6 + ly, 1.0, n=8), C("glint"))
+    m = p["mouth"]
+    if m in ("open", "o", "grin"):
+        hu.part(ellipse(29, hy + 13, 4 if m == "o" else 5.5, 3.6), C("mouth"), ow=1, shade=False)
+    elif m == "puff":
+        hu.fill(circle(24, hy + 10, 4.5), C("blush"))
+        hu.line([(30, hy + 13), (34, hy + 12.5)], 1.8, C("ink"))
+    else:
+        hu.line([(35, hy + 11), (31, hy + 14), (26, hy + 13)], 1.8, C("ink"))
+    # the scarf band round his neck, over head and body
+    band = up.part(ellipse(2, -61, 19, 6.5, rot=-6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
+    for x in range(-16, 20, 6):
+        up.line([(x, -67), (x + 1.5, -55)], 1.5, C("teal_sh"), clip=band)
+    hand = arm("arm_n", fur)
+    return dict(hand=hand)

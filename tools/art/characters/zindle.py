@@ -4,7 +4,7 @@ Front view; origin at the bottom of the spring on the ground."""
 
 import math
 
-from artlib import C, add, capsule, circle, ellipse, limb_points, limb_polys, stroke
+from artlib import C, add, capsule, rect, circle, ellipse, limb_points, limb_polys, stroke
 
 DEFAULT = dict(
     spring=40.0,       # height of the coiled tail
@@ -16,6 +16,10 @@ DEFAULT = dict(
     knees=1.0,         # 1 = legs bent normally, 0 = straight down, 2 = deep crouch
     eyes="open", look=(0.0, 0.0), mouth="grin",
     lean=0.0,
+    tilt=0.0,          # head tilt
+    sink=0.0,          # head pulled down into the shoulders (a crouch)
+    crest=1.0,         # height of the crest spikes (pressed flat in a crouch)
+    turn=0.0,          # three-quarter: the face swings round
     tuck=False,        # curled up in mid-air
 )
 
@@ -24,10 +28,13 @@ def _spring(c, y0, length, coils, R, t_w=5.5):
     """The tail as a helix seen from the front: back halves first, then fronts."""
     n = max(8, int(coils * 24))
     pts = []
+    # seen a little from above: the front of each turn is its lowest point,
+    # and the bottom turn rests on the ground
+    run = max(0.0, length - t_w - 11)
     for i in range(n + 1):
         t = coils * 2 * math.pi * i / n
         x = R * math.sin(t)
-        y = y0 - length * i / n - 4.5 * math.cos(t) + 4.5
+        y = y0 - t_w - 4.5 - run * i / n + 4.5 * math.cos(t)
         pts.append((x, y, math.cos(t)))
     # back segments (cos < 0 means away from the viewer)
     segs_back, segs_front = [], []
@@ -64,33 +71,62 @@ def draw(ctx, **pose):
     top = -p["spring"]
     _spring(c, 0, p["spring"], p["coils"], p["radius"])
     # the tail rises from the top coil into the body
-    c.part(stroke([(0, top - 2), (6, top - 8), (4, top - 18)], 6), lime, shade=False)
-    b = c.squash(p["body"], 0, top - 4, sx=1.0 / max(0.6, p["body"]) ** 0.5).rotate(p["lean"], 0, top - 4)
+    c.part(stroke([(0, top - 2), (6, top - 8), (4, top - 18)], 5), lime, shade=False)
+    # squash and stretch act on the torso only: the head stays whole and
+    # sits on the torso's neck wherever that ends up
+    sq = p["body"]
+    b = c.squash(sq, 0, top - 4, sx=1.0 / max(0.6, sq) ** 0.5).rotate(p["lean"], 0, top - 4)
     by = top - 36
-    # legs: thighs out, feet resting on the top coil
     kn = p["knees"]
     for sx in (-1, 1):
-        hip = (sx * 13, by + 22)
-        knee = (sx * (22 + 6 * kn), by + 26 + 4 * (1 - kn))
-        foot = (sx * 14, top - 4)
+        # thighs splay out and the knees lift as he crouches; feet grip the coil
+        hip = (sx * 12, by + 22)
+        knee = (sx * (20 + 8 * kn), by + 24 - 6 * max(0, kn - 1))
+        foot = (sx * (14 + 3 * max(0, kn - 1)), top - 3)
         b.part(limb_polys(hip, knee, foot, 7, 6, 5), lime, shade_amt=0.1)
         b.part(ellipse(foot[0] + sx * 4, foot[1] + 1, 9, 4.5), lime, shade=False)
+        for dx in (2, 6, 10):
+            b.fill(circle(foot[0] + sx * dx, foot[1] + 4, 1.6, n=8), C("lime_sh"))
     body = b.part(ellipse(0, by, 19, 31), lime, hi=[ellipse(-8, by - 14, 4, 9, rot=20)])
     belly = b.part(ellipse(0, by + 4, 10, 23), C("yellow_hi"), ow=1, clip=body, shade_amt=0.1)
     for yy in range(-16, 26, 6):
         b.line([(-10, by + yy), (0, by + yy + 2), (10, by + yy)], 1.2, C("yellow_sh"), clip=belly)
-    for x, y, r in ((-15, by - 8, 3.5), (14, by + 4, 3), (-13, by + 14, 2.5), (15, by - 16, 2.8)):
+    for x, y, r in ((-15, by - 8, 3.5), (14, by + 4, 3), (-13, by + 14, 2.5), (15, by - 16, 2.8),
+                    (-16, by + 4, 2.2)):
         b.fill(circle(x, y, r), C("orange"), clip=body)
-    # head: a long-snouted lizard head seen from the front, a spiky crest,
-    # goggly turret eyes that stick out at the sides
-    hy = by - 46
-    b.part(capsule((0, by - 20), (0, hy + 10), 9, 10), lime, shade=False)
-    for i, x in enumerate((-8, 0, 8)):
-        b.part([(x - 5, hy - 14), (x, hy - 27 + abs(x) * 0.6), (x + 5, hy - 14)], C("orange"), shade=False)
+    # the neck point in c's own coordinates: lean about the pivot, then squash
+    py = top - 4
+    la = math.radians(p["lean"])
+    qx, qy = 0.0, by - 22 + p["sink"] - py
+    qx, qy = qx * math.cos(la) - qy * math.sin(la), qx * math.sin(la) + qy * math.cos(la)
+    hc = c.translate(qx / max(0.6, sq) ** 0.5, py + qy * sq).rotate(p["tilt"] + p["lean"], 0, 0)
+    _head(hc, p, -24)
+    # arms with three-fingered hands
+    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
+        s0 = (sx * 17, by - 14)
+        e, h = limb_points(s0, p[key], 12, 12)
+        b.part(limb_polys(s0, e, h, 5, 4.5, 4, end_r=5), lime, shade=False)
+        d = (h[0] - e[0], h[1] - e[1])
+        for da in (-35, 0, 35):
+            a = math.atan2(d[1], d[0]) + math.radians(da)
+            f = (h[0] + 6 * math.cos(a), h[1] + 6 * math.sin(a))
+            b.part(capsule(h, f, 2.2, 2.4), lime, ow=1, shade=False)
+    return dict(head=hc.map((0, -24)))
+
+
+def _head(b, p, hy):
+    """The head, with the neck at (0, 0): a long-snouted lizard head seen from
+    the front, a spiky crest, goggly turret eyes that stick out at the sides."""
+    lime = C("lime")
+    b.part(capsule((0, 4), (0, hy + 10), 9, 10), lime, shade=False)
+    for x in (-8, 0, 8):
+        b.part([(x - 5, hy - 14), (x, hy - 14 - (13 - abs(x) * 0.6) * p["crest"]), (x + 5, hy - 14)],
+               C("orange"), shade=False)
     for sx in (-1, 1):
         b.part(ellipse(sx * 19, hy - 8, 12, 11), lime, shade=False)
     head = b.part(ellipse(0, hy, 19, 19), lime, hi=[ellipse(-8, hy - 9, 5, 4, rot=-15)])
-    snout = b.part(ellipse(0, hy + 9, 15, 11), C("lime"), ow=1, clip=None, shade_amt=0.12)
+    b = b.translate(p["turn"] * 7, 0)
+    b.part(ellipse(0, hy + 9, 15, 11), C("lime"), ow=1, clip=None, shade_amt=0.12)
     for x, y, r in ((-12, hy - 6, 2.5), (12, hy - 2, 3), (4, hy - 11, 2)):
         b.fill(circle(x, y, r), C("orange"), clip=head)
     b.fill(ellipse(-4, hy + 4, 1.6, 1.1), C("ink"))
@@ -99,33 +135,27 @@ def draw(ctx, **pose):
         ex, ey = sx * 21, hy - 9
         if p["eyes"] in ("happy", "closed"):
             b.part(circle(ex, ey, 8.5), C("lime"), ow=1, shade=False)
-            b.line([(ex - 5.5, ey + 1), (ex, ey - 3.5), (ex + 5.5, ey + 1)], 2.4, C("ink"))
+            if p["eyes"] == "happy":
+                b.line([(ex - 5.5, ey + 1), (ex, ey - 3.5), (ex + 5.5, ey + 1)], 2.4, C("ink"))
+            else:
+                b.line([(ex - 5.5, ey - 1), (ex, ey + 2.5), (ex + 5.5, ey - 1)], 2.4, C("ink"))
             continue
         r = 9.5 if p["eyes"] == "wide" else 8.5
         b.part(circle(ex, ey, r), C("offwhite"), ow=1, shade=False)
         lx, ly = p["look"]
         # goggly: each pupil looks a little its own way
-        b.fill(circle(ex + lx * 3 - sx * 2.0, ey + ly * 3 + (1.5 if sx > 0 else -0.5),
-                      3.6 if p["eyes"] != "wide" else 3.0), C("ink"))
+        b.fill(circle(ex + lx * 3 - sx * 2.0, ey + ly * 3 + (1.5 if sx > 0 else -0.5), 3.6), C("ink"))
         b.fill(circle(ex + lx * 3 - sx * 2.0 - 1.2, ey + ly * 3 - 1, 1.1, n=8), C("glint"))
     _mouth(b, p["mouth"], hy)
-    # arms with three-fingered hands
-    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
-        s0 = (sx * 19, by - 14)
-        e, h = limb_points(s0, p[key], 12, 12)
-        b.part(limb_polys(s0, e, h, 5, 4.5, 4, end_r=5), lime, shade=False)
-        d = (h[0] - e[0], h[1] - e[1])
-        L = math.hypot(*d) or 1
-        for da in (-35, 0, 35):
-            a = math.atan2(d[1], d[0]) + math.radians(da)
-            f = (h[0] + 6 * math.cos(a), h[1] + 6 * math.sin(a))
-            b.part(capsule(h, f, 2.2, 2.4), lime, ow=1, shade=False)
-    return dict(head=(0, hy))
 
 
 def _mouth(b, m, hy):
     my = hy + 11
-    if m == "grin":
+    if m == "glee":
+        b.part(ellipse(0, my - 1, 13, 8, a0=0, a1=180), C("mouth"), ow=1, shade=False)
+        b.fill(ellipse(0, my + 4.5, 7, 2.6), C("tongue"))
+        b.fill(rect(-9, my - 1, 9, my + 1.2), C("offwhite"))
+    elif m == "grin":
         b.part(ellipse(0, my, 12, 5, a0=0, a1=180), C("mouth"), ow=1, shade=False)
         b.fill(ellipse(0, my + 3.2, 6, 1.8), C("tongue"))
     elif m == "open":
@@ -138,37 +168,61 @@ def _mouth(b, m, hy):
 
 
 def _tucked(c, p):
+    """Curled up in mid-air: knees hugged to his tummy, the tail wound into a
+    tight spring under him, head up and grinning."""
     lime = C("lime")
-    cy = -70
-    # tail wound round him like a coil behind the ball
-    pts = []
-    for i in range(60):
-        t = i / 59 * 2.4 * math.pi
-        r = 44 - i * 0.35
-        pts.append((r * math.cos(t + 1.2), cy + r * math.sin(t + 1.2)))
-    c.part(stroke(pts, 6), C("lime_sh"), shade=False)
-    c.line(pts, 2, lime)
-    body = c.part(circle(0, cy, 36), lime, hi=[ellipse(-14, cy - 18, 8, 10, rot=30)])
-    for x, y, r in ((-24, cy + 6, 4), (22, cy + 14, 3.5), (-10, cy + 24, 3), (26, cy - 6, 3)):
+    cy = -60
+    _spring(c.translate(0, cy + 50), 0, 20, 3.0, 16, t_w=4.5)
+    body = c.part(ellipse(0, cy, 30, 27), lime, hi=[ellipse(-13, cy - 14, 6, 8, rot=30)])
+    belly = c.part(ellipse(0, cy - 2, 15, 17), C("yellow_hi"), ow=1, clip=body, shade_amt=0.1)
+    for yy in range(-16, 16, 6):
+        c.line([(-15, cy + yy), (0, cy + yy + 2), (15, cy + yy)], 1.2, C("yellow_sh"), clip=belly)
+    for x, y, r in ((-22, cy - 6, 3.5), (22, cy + 2, 3), (-18, cy + 14, 2.6), (20, cy - 14, 2.6)):
         c.fill(circle(x, y, r), C("orange"), clip=body)
-    # knees hugged to the chest
+    # knees drawn up at either side of the tummy, feet tucked under
     for sx in (-1, 1):
-        c.part(ellipse(sx * 14, cy + 10, 11, 15), lime, shade_amt=0.1)
-        c.part(ellipse(sx * 18, cy + 27, 9, 5), lime, shade=False)
-    # arms around the knees
-    c.part(stroke([(-30, cy - 2), (-18, cy + 16), (0, cy + 20), (18, cy + 16), (30, cy - 2)], 5), lime,
-           shade=False)
-    hy = cy - 28
-    for x in (-8, 0, 8):
-        c.part([(x - 5, hy - 12), (x, hy - 25 + abs(x) * 0.6), (x + 5, hy - 12)], C("orange"), shade=False)
+        c.part(ellipse(sx * 19, cy + 8, 9, 12, rot=sx * 12), lime, shade_amt=0.12)
+        c.part(ellipse(sx * 14, cy + 24, 9, 4.5), lime, shade=False)
+        c.fill(circle(sx * 20, cy + 4, 2.2), C("orange"))
+    # arms hugging the knees, three fingers over each
     for sx in (-1, 1):
-        c.part(ellipse(sx * 19, hy - 6, 12, 11), lime, shade=False)
-    c.part(ellipse(0, hy, 19, 18), lime)
-    c.part(ellipse(0, hy + 8, 14, 10), lime, ow=1)
-    for sx in (-1, 1):
-        ex, ey = sx * 21, hy - 7
-        c.part(circle(ex, ey, 8.5), C("offwhite"), ow=1, shade=False)
-        c.fill(circle(ex, ey - 2, 4), C("ink"))
-        c.fill(circle(ex - 1.4, ey - 3.5, 1.3, n=8), C("glint"))
-    c.part(ellipse(0, hy + 10, 10, 4.5, a0=0, a1=180), C("mouth"), ow=1, shade=False)
-    return dict(head=(0, hy))
+        c.part(stroke([(sx * 26, cy - 14), (sx * 30, cy - 2), (sx * 22, cy + 4)], 4.5), lime, shade=False)
+        for dy in (-3, 0, 3):
+            c.part(capsule((sx * 22, cy + 4), (sx * 16, cy + 5 + dy), 2.2, 2.2), lime, ow=1, shade=False)
+    hc = c.translate(0, cy - 18)
+    _head(hc, p, -24)
+    return dict(head=hc.map((0, -24)))
+
+
+def draw_side(ctx, spring=40.0, eyes="open", mouth="grin"):
+    """Side view facing right: standing on the coiled tail, the long snout
+    forward, one goggle eye on top of the head, the crest down the back of it."""
+    c = ctx
+    lime, lsh = C("lime"), C("lime_sh")
+    _spring(c, 0, spring, 4.0, 17)
+    top = -spring
+    c.part(stroke([(-4, top - 2), (-10, top - 10), (-8, top - 20)], 5), lime, shade=False)
+    by = top - 36
+    c.part(limb_polys((-4, by + 20), (10, by + 26), (2, top - 3), 7, 6, 5), lsh, shade=False)
+    body = c.part(ellipse(0, by, 15, 31), lime, hi=[ellipse(-6, by - 14, 3, 9, rot=20)])
+    belly = c.part(ellipse(8, by + 4, 7, 23), C("yellow_hi"), ow=1, clip=body, shade_amt=0.1)
+    for yy in range(-16, 26, 6):
+        c.line([(2, by + yy), (15, by + yy + 1)], 1.2, C("yellow_sh"), clip=belly)
+    for x, y, r in ((-8, by - 8, 3.2), (-6, by + 12, 2.6), (-10, by + 2, 2.2)):
+        c.fill(circle(x, y, r), C("orange"), clip=body)
+    c.part(limb_polys((2, by + 20), (16, by + 24), (6, top - 3), 7, 6, 5), lime, shade=False)
+    c.part(ellipse(12, top - 2, 9, 4.5), lime, shade=False)
+    hy = by - 46
+    c.part(capsule((2, by - 20), (4, hy + 10), 8, 9), lime, shade=False)
+    for i, (x, y) in enumerate(((-12, hy - 6), (-8, hy - 14), (-1, hy - 19))):
+        c.part([(x - 4, y + 3), (x - 6, y - 9), (x + 4, y)], C("orange"), shade=False)
+    head = c.part(ellipse(2, hy, 17, 17), lime, hi=[ellipse(-4, hy - 9, 5, 4, rot=-15)])
+    c.part(capsule((8, hy + 4), (30, hy + 7), 10, 7), lime, shade_amt=0.1, below=head)
+    c.fill(ellipse(32, hy + 3, 1.6, 1.1), C("ink"))
+    c.part(ellipse(8, hy - 14, 10, 9), lime, shade=False)
+    c.part(circle(10, hy - 15, 8), C("offwhite"), ow=1, shade=False)
+    c.fill(circle(13, hy - 14, 3.4), C("ink"))
+    c.fill(circle(12, hy - 15.5, 1.1, n=8), C("glint"))
+    c.part(ellipse(26, hy + 12, 9, 3.5, a0=0, a1=180), C("mouth"), ow=1, shade=False)
+    c.part(limb_polys((4, by - 14), (12, by), (22, by + 4), 5, 4.5, 4, end_r=5), lime, shade=False)
+    return {}

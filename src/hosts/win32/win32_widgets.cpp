@@ -1,0 +1,676 @@
+// The runtime's controls as native common controls: one mapping per widget kind. The runtime's
+// state is authoritative: a control reports what the user did to the sink, and the state sent
+// back is applied with notifications held, so it never echoes as a new event.
+
+#include "hosts/win32/win32_host.h"
+
+#include <commctrl.h>
+#include <algorithm>
+
+
+namespace win32host {
+
+namespace {
+
+constexpr wchar_t kContainerClass[] = L"ZindleContainer";
+constexpr int kControlIdBase = 1000;  // clear of IDOK and IDCANCEL
+constexpr UINT_PTR kSubclassId = 1;
+
+bool IsFocusable(port::WidgetKind kind) {
+  switch (kind) {
+    case port::WidgetKind::Button:
+    case port::WidgetKind::CheckBox:
+    case port::WidgetKind::Edit:
+    case port::WidgetKind::UpDown:
+    case port::WidgetKind::CheckListBox:
+    case port::WidgetKind::PageControl:
+      return true;
+    default:
+      return false;
+  }
+}
+
+COLORREF ToColorRef(std::uint32_t rgb) {
+  return RGB((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+}
+
+// A 32-bit DIB section of `width` pixels of `view` from column `x`, alpha premultiplied: pixels
+// with alpha 0 are transparent, all others opaque.
+HBITMAP ToBitmap(const port::ImageView& view, int x, int width) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -view.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap == nullptr) return nullptr;
+  auto* out = static_cast<std::uint32_t*>(bits);
+  for (int row = 0; row < view.height; ++row)
+    for (int col = 0; col < width; ++col) {
+      const std::uint32_t p = view.pixels[static_cast<std::ptrdiff_t>(row) * view.stride + x + col];
+      out[row * width + col] = (p >> 24) == 0 ? 0 : (p | 0xFF000000u);
+    }
+  return bitmap;
+}
+
+}  // namespace
+
+struct Win32Host::WidgetRecord {
+  port::WidgetId id = 0;
+  port::WindowId window = 0;
+  port::WidgetId parent = 0;
+  port::WidgetKind kind{};
+  HWND hwnd = nullptr;     // the outer window: the control, or the container of children
+  HWND control = nullptr;  // the native control inside a container (tab control, group frame)
+  port::WidgetState state;  // as last applied
+  std::vector<port::WidgetId> pages;  // a page control's sheets, in tab order
+  HIMAGELIST glyph = nullptr;
+  const std::uint32_t* glyphPixels = nullptr;
+  HIMAGELIST rows = nullptr;  // sets a check list's row height
+  HBRUSH brush = nullptr;     // a panel's own colour
+  std::vector<std::uint32_t> picture;  // an image's pixels, copied
+  int pictureWidth = 0, pictureHeight = 0;
+  int appliedTopIndex = -1;
+
+  ~WidgetRecord() {
+    if (glyph != nullptr) ImageList_Destroy(glyph);
+    if (rows != nullptr) ImageList_Destroy(rows);
+    if (brush != nullptr) DeleteObject(brush);
+  }
+};
+
+void Win32Host::WidgetRecordDeleter::operator()(WidgetRecord* record) const { delete record; }
+
+namespace {
+
+LRESULT CALLBACK ControlSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR self) {
+  return reinterpret_cast<Win32Host*>(self)->HandleControlMessage(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<Win32Host*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    self = static_cast<Win32Host*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  if (self != nullptr) return self->HandleMessage(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void RegisterContainerClass(HINSTANCE instance) {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = ContainerProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  wc.lpszClassName = kContainerClass;
+  RegisterClassExW(&wc);
+}
+
+}  // namespace
+
+Win32Host::WidgetRecord* Win32Host::WidgetOf(port::WidgetId id) {
+  auto it = widgets_.find(id);
+  return it == widgets_.end() ? nullptr : it->second.get();
+}
+
+Win32Host::WidgetRecord* Win32Host::WidgetOfHwnd(HWND hwnd) {
+  if (hwnd == nullptr) return nullptr;
+  for (auto& [id, r] : widgets_)
+    if (r->hwnd == hwnd || r->control == hwnd) return r.get();
+  return nullptr;
+}
+
+void Win32Host::DropWidgetsOf(port::WindowId window) {
+  std::erase_if(widgets_, [window](const auto& r) { return r.second->window == window; });
+}
+
+HWND Win32Host::ParentHwnd(port::WindowId window, port::WidgetId parent) {
+  if (WidgetRecord* p = WidgetOf(parent); p != nullptr && p->window == window) return p->hwnd;
+  WindowRecord* w = WindowOf(window);
+  return w != nullptr ? w->hwnd : nullptr;
+}
+
+port::WidgetId Win32Host::CreateWidget(port::WindowId window, port::WidgetId parent,
+                                       port::WidgetKind kind, const port::WidgetState& state) {
+  HWND container = ParentHwnd(window, parent);
+  if (container == nullptr) return 0;
+  RegisterContainerClass(instance_);
+  WidgetRecord* parentRecord = WidgetOf(parent);
+
+  const port::WidgetId id = nextWidget_++;
+  std::unique_ptr<WidgetRecord, WidgetRecordDeleter> record(new WidgetRecord);
+  WidgetRecord& r = *record;
+  r.id = id;
+  r.window = window;
+  r.parent = parent;
+  r.kind = kind;
+
+  const port::Rect& b = state.bounds;
+  const auto controlId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlIdBase + id));
+  const DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
+  auto make = [&](DWORD exStyle, const wchar_t* cls, DWORD style, HWND into, const port::Rect& at) {
+    HWND h = CreateWindowExW(exStyle, cls, L"", child | style, at.x, at.y, at.w, at.h, into,
+                             controlId, instance_, this);
+    if (h != nullptr) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    return h;
+  };
+  const port::Rect whole{0, 0, b.w, b.h};
+  ++applying_;
+  switch (kind) {
+    case port::WidgetKind::Label: {
+      DWORD style = state.align == port::TextAlign::Centre  ? SS_CENTER
+                    : state.align == port::TextAlign::Right ? SS_RIGHT
+                    : state.wordWrap                        ? SS_LEFT
+                                                            : SS_LEFTNOWORDWRAP;
+      r.hwnd = make(0, WC_STATICW, style, container, b);
+      break;
+    }
+    case port::WidgetKind::Button:
+      r.hwnd = make(0, WC_BUTTONW, WS_TABSTOP | (state.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                    container, b);
+      break;
+    case port::WidgetKind::CheckBox:
+      r.hwnd = make(0, WC_BUTTONW, WS_TABSTOP | BS_AUTOCHECKBOX, container, b);
+      break;
+    case port::WidgetKind::Edit:
+      r.hwnd = make(WS_EX_CLIENTEDGE, WC_EDITW,
+                    WS_TABSTOP | ES_AUTOHSCROLL | (state.password ? ES_PASSWORD : 0), container, b);
+      break;
+    case port::WidgetKind::UpDown:
+      r.hwnd = make(0, UPDOWN_CLASSW, WS_TABSTOP | UDS_ARROWKEYS, container, b);
+      if (r.hwnd != nullptr) {
+        // The runtime keeps the position: the control only reports steps, from a middle that
+        // never reaches an end.
+        SendMessageW(r.hwnd, UDM_SETRANGE32, static_cast<WPARAM>(-1000000), 1000000);
+        SendMessageW(r.hwnd, UDM_SETPOS32, 0, 0);
+      }
+      break;
+    case port::WidgetKind::CheckListBox:
+      r.hwnd = make(WS_EX_CLIENTEDGE, WC_LISTVIEWW,
+                    WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                    container, b);
+      if (r.hwnd != nullptr) {
+        ListView_SetExtendedListViewStyle(r.hwnd, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH;
+        column.cx = std::max(b.w - GetSystemMetrics(SM_CXVSCROLL) - 4, 16);
+        ListView_InsertColumn(r.hwnd, 0, &column);
+      }
+      break;
+    case port::WidgetKind::PageControl:
+      r.hwnd = make(WS_EX_CONTROLPARENT, kContainerClass, WS_CLIPCHILDREN, container, b);
+      if (r.hwnd != nullptr) {
+        r.control = make(0, WC_TABCONTROLW, WS_TABSTOP | WS_VISIBLE, r.hwnd, whole);
+        // Below its sheets, which it must not paint over.
+        SetWindowPos(r.control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      }
+      break;
+    case port::WidgetKind::TabSheet:
+      r.hwnd = make(WS_EX_CONTROLPARENT, kContainerClass, WS_CLIPCHILDREN, container, b);
+      if (r.hwnd != nullptr && parentRecord != nullptr &&
+          parentRecord->kind == port::WidgetKind::PageControl && parentRecord->control != nullptr) {
+        const std::wstring caption = Widen(state.caption);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(caption.c_str());
+        TabCtrl_InsertItem(parentRecord->control, static_cast<int>(parentRecord->pages.size()), &item);
+        parentRecord->pages.push_back(id);
+      }
+      break;
+    case port::WidgetKind::GroupBox:
+      // The frame covers the whole container but paints no interior: the container paints it.
+      r.hwnd = make(WS_EX_CONTROLPARENT, kContainerClass, 0, container, b);
+      if (r.hwnd != nullptr) {
+        r.control = make(0, WC_BUTTONW, BS_GROUPBOX | WS_VISIBLE, r.hwnd, whole);
+        SetWindowPos(r.control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      }
+      break;
+    case port::WidgetKind::Panel:
+    case port::WidgetKind::Image:
+      r.hwnd = make(WS_EX_CONTROLPARENT, kContainerClass, WS_CLIPCHILDREN, container, b);
+      break;
+  }
+  --applying_;
+  if (r.hwnd == nullptr) return 0;
+  // A new child goes to the bottom of its siblings; a container's own frame (tab strip, group
+  // frame) stays below them all, so it never paints over them.
+  if (parentRecord != nullptr && parentRecord->control != nullptr)
+    SetWindowPos(parentRecord->control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowSubclass(r.hwnd, ControlSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  if (r.control != nullptr)
+    SetWindowSubclass(r.control, ControlSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+
+  widgets_[id] = std::move(record);
+  // The first state is applied in full.
+  r.state = state;
+  r.state.caption += '\x01';  // differs from any caption, so the first apply sets everything
+  r.state.items.push_back("\x01");
+  r.state.text += '\x01';
+  ApplyState(r, state);
+  return id;
+}
+
+void Win32Host::UpdateWidget(port::WidgetId widget, const port::WidgetState& state) {
+  if (WidgetRecord* r = WidgetOf(widget)) ApplyState(*r, state);
+}
+
+void Win32Host::FocusWidget(port::WidgetId widget) {
+  WidgetRecord* r = WidgetOf(widget);
+  if (r == nullptr) return;
+  HWND target = r->kind == port::WidgetKind::PageControl && r->control != nullptr ? r->control : r->hwnd;
+  SetFocus(target);
+}
+
+void Win32Host::ApplyVisibility(WidgetRecord& r) {
+  bool visible = r.state.visible;
+  if (r.kind == port::WidgetKind::TabSheet) {
+    if (WidgetRecord* p = WidgetOf(r.parent)) {
+      const auto it = std::find(p->pages.begin(), p->pages.end(), r.id);
+      visible = visible && it != p->pages.end() && (it - p->pages.begin()) == p->state.activePage;
+    }
+  }
+  if ((IsWindowVisible(r.hwnd) != FALSE || (GetWindowLongW(r.hwnd, GWL_STYLE) & WS_VISIBLE)) != visible)
+    ::ShowWindow(r.hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Win32Host::SetGlyph(WidgetRecord& r, const port::ImageView& image) {
+  BUTTON_IMAGELIST list{};
+  if (r.glyph != nullptr) {
+    list.himl = nullptr;
+    SendMessageW(r.hwnd, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
+    ImageList_Destroy(r.glyph);
+    r.glyph = nullptr;
+  }
+  r.glyphPixels = image.pixels;
+  if (image.pixels == nullptr || image.width <= 0 || image.height <= 0) return;
+  // Two images side by side (enabled, greyed) when the glyph is twice as wide as high.
+  const bool two = image.width >= 2 * image.height;
+  const int side = two ? image.width / 2 : image.width;
+  r.glyph = ImageList_Create(side, image.height, ILC_COLOR32, 6, 0);
+  HBITMAP normal = ToBitmap(image, 0, side);
+  HBITMAP greyed = two ? ToBitmap(image, side, side) : nullptr;
+  // One image per button state: normal, hot, pressed, disabled, defaulted, stylus hot.
+  for (int state = 1; state <= 6; ++state)
+    ImageList_Add(r.glyph, state == 4 && greyed != nullptr ? greyed : normal, nullptr);
+  if (normal != nullptr) DeleteObject(normal);
+  if (greyed != nullptr) DeleteObject(greyed);
+  list.himl = r.glyph;
+  list.margin = {2, 0, 2, 0};
+  list.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
+  SendMessageW(r.hwnd, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
+}
+
+void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
+  ++applying_;
+  const port::WidgetState old = r.state;
+  r.state = s;
+  HWND h = r.hwnd;
+
+  const port::Rect& b = s.bounds;
+  if (old.bounds.x != b.x || old.bounds.y != b.y || old.bounds.w != b.w || old.bounds.h != b.h) {
+    SetWindowPos(h, nullptr, b.x, b.y, b.w, b.h, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (r.control != nullptr)
+      SetWindowPos(r.control, nullptr, 0, 0, b.w, b.h, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if ((IsWindowEnabled(h) != FALSE) != s.enabled) EnableWindow(h, s.enabled ? TRUE : FALSE);
+  if (r.control != nullptr && (IsWindowEnabled(r.control) != FALSE) != s.enabled)
+    EnableWindow(r.control, s.enabled ? TRUE : FALSE);
+
+  switch (r.kind) {
+    case port::WidgetKind::Label:
+    case port::WidgetKind::CheckBox:
+      if (old.caption != s.caption) SetWindowTextW(h, Widen(s.caption).c_str());
+      if (r.kind == port::WidgetKind::Label && s.wordWrap) {
+        // Our face may run wider than the one the layout was made for: a wrapped text that needs
+        // another line grows downwards rather than losing its end.
+        HDC dc = GetDC(h);
+        HGDIOBJ oldFont = SelectObject(dc, font_);
+        const std::wstring caption = Widen(s.caption);
+        RECT need{0, 0, b.w, b.h};
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &need,
+                  DT_CALCRECT | DT_WORDBREAK);
+        SelectObject(dc, oldFont);
+        ReleaseDC(h, dc);
+        if (need.bottom > b.h)
+          SetWindowPos(h, nullptr, 0, 0, b.w, need.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      if (r.kind == port::WidgetKind::CheckBox)
+        SendMessageW(h, BM_SETCHECK, s.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      break;
+    case port::WidgetKind::Button:
+      if (old.caption != s.caption) SetWindowTextW(h, Widen(s.caption).c_str());
+      if (old.isDefault != s.isDefault)
+        SendMessageW(h, BM_SETSTYLE, s.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+      if (s.image.pixels != r.glyphPixels || old.image.width != s.image.width ||
+          old.image.height != s.image.height)
+        SetGlyph(r, s.image);
+      break;
+    case port::WidgetKind::Edit: {
+      SendMessageW(h, EM_SETLIMITTEXT, s.maxLength > 0 ? s.maxLength : 0x7FFFFFFE, 0);
+      if (old.password != s.password || old.caption.back() == '\x01') {
+        SendMessageW(h, EM_SETPASSWORDCHAR, s.password ? L'*' : 0, 0);
+        InvalidateRect(h, nullptr, TRUE);
+      }
+      const std::wstring text = FromLatin1(s.text);
+      const int length = GetWindowTextLengthW(h);
+      std::wstring current(static_cast<std::size_t>(length) + 1, L'\0');
+      GetWindowTextW(h, current.data(), length + 1);
+      current.resize(static_cast<std::size_t>(length));
+      if (current != text) SetWindowTextW(h, text.c_str());  // an echo of the user's text keeps the caret
+      break;
+    }
+    case port::WidgetKind::UpDown:
+      break;
+    case port::WidgetKind::CheckListBox: {
+      const int rowHeight = std::max(s.itemHeight, 15);
+      if (old.itemHeight != s.itemHeight || r.rows == nullptr) {
+        if (r.rows != nullptr) ImageList_Destroy(r.rows);
+        r.rows = ImageList_Create(1, rowHeight, ILC_COLOR, 1, 0);
+        ListView_SetImageList(h, r.rows, LVSIL_SMALL);
+      }
+      if (old.items != s.items || ListView_GetItemCount(h) != static_cast<int>(s.items.size())) {
+        ListView_DeleteAllItems(h);
+        for (std::size_t i = 0; i < s.items.size(); ++i) {
+          const std::wstring caption = Widen(s.items[i]);
+          LVITEMW item{};
+          item.mask = LVIF_TEXT;
+          item.iItem = static_cast<int>(i);
+          item.pszText = const_cast<wchar_t*>(caption.c_str());
+          ListView_InsertItem(h, &item);
+        }
+        r.appliedTopIndex = -1;
+      }
+      const int count = ListView_GetItemCount(h);
+      for (int i = 0; i < count; ++i) {
+        const bool on = i < static_cast<int>(s.itemChecks.size()) && s.itemChecks[static_cast<std::size_t>(i)];
+        if ((ListView_GetCheckState(h, i) != 0) != on) ListView_SetCheckState(h, i, on ? TRUE : FALSE);
+      }
+      const int caret = static_cast<int>(SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+      if (caret != s.itemIndex) {
+        if (s.itemIndex >= 0 && s.itemIndex < count) {
+          ListView_SetItemState(h, s.itemIndex, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+        } else if (caret >= 0) {
+          ListView_SetItemState(h, caret, 0, LVIS_FOCUSED | LVIS_SELECTED);
+        }
+      }
+      // The runtime asks for a top item only when it sets one; otherwise the user's scrolling stays.
+      if (s.topIndex >= 0 && s.topIndex != r.appliedTopIndex && s.topIndex < count) {
+        RECT first{};
+        ListView_GetItemRect(h, 0, &first, LVIR_BOUNDS);
+        const int height = std::max<int>(first.bottom - first.top, 1);
+        ListView_Scroll(h, 0, (s.topIndex - ListView_GetTopIndex(h)) * height);
+      }
+      r.appliedTopIndex = s.topIndex;
+      break;
+    }
+    case port::WidgetKind::PageControl:
+      if (r.control != nullptr && TabCtrl_GetCurSel(r.control) != s.activePage &&
+          s.activePage < static_cast<int>(r.pages.size()))
+        TabCtrl_SetCurSel(r.control, s.activePage);
+      for (port::WidgetId page : r.pages)
+        if (WidgetRecord* p = WidgetOf(page)) ApplyVisibility(*p);
+      break;
+    case port::WidgetKind::TabSheet:
+      if (WidgetRecord* p = WidgetOf(r.parent); p != nullptr && p->control != nullptr && old.caption != s.caption) {
+        const auto it = std::find(p->pages.begin(), p->pages.end(), r.id);
+        if (it != p->pages.end()) {
+          const std::wstring caption = Widen(s.caption);
+          TCITEMW item{};
+          item.mask = TCIF_TEXT;
+          item.pszText = const_cast<wchar_t*>(caption.c_str());
+          TabCtrl_SetItem(p->control, static_cast<int>(it - p->pages.begin()), &item);
+        }
+      }
+      break;
+    case port::WidgetKind::GroupBox:
+      if (old.caption != s.caption && r.control != nullptr)
+        SetWindowTextW(r.control, Widen(s.caption).c_str());
+      break;
+    case port::WidgetKind::Panel:
+      if (r.brush != nullptr) DeleteObject(r.brush);
+      r.brush = (s.colour >> 24) != 0 ? CreateSolidBrush(ToColorRef(s.colour)) : nullptr;
+      InvalidateRect(h, nullptr, TRUE);
+      break;
+    case port::WidgetKind::Image:
+      r.picture.clear();
+      r.pictureWidth = r.pictureHeight = 0;
+      if (s.image.pixels != nullptr && s.image.width > 0 && s.image.height > 0) {
+        // The runtime may replace its pixels at any time: keep a copy.
+        r.pictureWidth = s.image.width;
+        r.pictureHeight = s.image.height;
+        r.picture.resize(static_cast<std::size_t>(s.image.width) * s.image.height);
+        for (int y = 0; y < s.image.height; ++y)
+          std::copy_n(s.image.pixels + static_cast<std::ptrdiff_t>(y) * s.image.stride, s.image.width,
+                      r.picture.begin() + static_cast<std::ptrdiff_t>(y) * s.image.width);
+      }
+      InvalidateRect(h, nullptr, TRUE);
+      break;
+  }
+  ApplyVisibility(r);
+  --applying_;
+}
+
+HBRUSH Win32Host::BackgroundBrush(HWND container) {
+  // The nearest panel with a colour of its own, else the dialog face.
+  for (HWND h = container; h != nullptr; h = GetParent(h)) {
+    WidgetRecord* r = WidgetOfHwnd(h);
+    if (r == nullptr) break;
+    if (r->brush != nullptr) return r->brush;
+  }
+  return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void Win32Host::PaintContainer(WidgetRecord& r, HDC dc) {
+  RECT rect;
+  GetClientRect(r.hwnd, &rect);
+  HBRUSH background = BackgroundBrush(r.hwnd);
+  if (r.kind == port::WidgetKind::Panel) {
+    FillRect(dc, &rect, background);
+    for (int i = 0; i < r.state.bevelWidth; ++i) {
+      DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
+      InflateRect(&rect, -1, -1);
+    }
+    return;
+  }
+  if (r.kind != port::WidgetKind::Image) {
+    FillRect(dc, &rect, background);
+    return;
+  }
+  FillRect(dc, &rect, background);
+  if (r.picture.empty()) return;
+  // Transparent pixels take the background's colour.
+  LOGBRUSH brush{};
+  GetObjectW(background, sizeof brush, &brush);
+  const std::uint32_t face = 0xFF000000u | (GetRValue(brush.lbColor) << 16) |
+                             (GetGValue(brush.lbColor) << 8) | GetBValue(brush.lbColor);
+  std::vector<std::uint32_t> pixels(r.picture);
+  for (std::uint32_t& p : pixels) p = (p >> 24) == 0 ? face : p;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = r.pictureWidth;
+  info.bmiHeader.biHeight = -r.pictureHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(r.pictureWidth), static_cast<DWORD>(r.pictureHeight),
+                    0, 0, 0, static_cast<UINT>(r.pictureHeight), pixels.data(), &info, DIB_RGB_COLORS);
+}
+
+port::WidgetId Win32Host::DialogButton(port::WindowId window, bool isDefault) {
+  for (auto& [id, r] : widgets_) {
+    if (r->window != window || r->kind != port::WidgetKind::Button) continue;
+    if (!(isDefault ? r->state.isDefault : r->state.isCancel)) continue;
+    if (!IsWindowEnabled(r->hwnd) || !IsWindowVisible(r->hwnd)) continue;
+    return id;
+  }
+  return 0;
+}
+
+bool Win32Host::Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  result = 0;
+  switch (message) {
+    case WM_COMMAND: {
+      if (applying_ > 0 || sink_ == nullptr) return true;
+      HWND from = reinterpret_cast<HWND>(lParam);
+      const int code = HIWORD(wParam);
+      WidgetRecord* r = WidgetOfHwnd(from);
+      if (r == nullptr && from == nullptr) {
+        // Enter and Esc from the dialog keys: the default and the cancel button.
+        const int command = LOWORD(wParam);
+        WindowRecord* w = WindowOfHwnd(GetAncestor(hwnd, GA_ROOT));
+        if (w == nullptr) return true;
+        if (command == IDOK || command == IDCANCEL) {
+          if (port::WidgetId button = DialogButton(w->id, command == IDOK)) sink_->OnClick(button);
+        } else if (command >= kControlIdBase) {
+          r = WidgetOf(command - kControlIdBase);
+          if (r != nullptr && r->kind == port::WidgetKind::Button) sink_->OnClick(r->id);
+        }
+        return true;
+      }
+      if (r == nullptr) return false;
+      switch (r->kind) {
+        case port::WidgetKind::Button:
+          if (code == BN_CLICKED) sink_->OnClick(r->id);
+          break;
+        case port::WidgetKind::CheckBox:
+          if (code == BN_CLICKED)
+            sink_->OnCheck(r->id, SendMessageW(r->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED);
+          break;
+        case port::WidgetKind::Edit:
+          if (code == EN_CHANGE) {
+            const int length = GetWindowTextLengthW(r->hwnd);
+            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+            GetWindowTextW(r->hwnd, text.data(), length + 1);
+            text.resize(static_cast<std::size_t>(length));
+            sink_->OnTextChanged(r->id, ToLatin1(text));
+          }
+          break;
+        default:
+          break;
+      }
+      return true;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      WidgetRecord* r = WidgetOfHwnd(header->hwndFrom);
+      if (r == nullptr) return false;
+      if (applying_ > 0 || sink_ == nullptr) {
+        result = r->kind == port::WidgetKind::UpDown && header->code == UDN_DELTAPOS;
+        return true;
+      }
+      const port::WidgetId id = r->id;
+      switch (r->kind) {
+        case port::WidgetKind::UpDown:
+          if (header->code == UDN_DELTAPOS) {
+            const int delta = reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta;
+            if (delta != 0) sink_->OnUpDown(id, delta > 0 ? +1 : -1);
+            result = TRUE;  // the position stays where it is
+          }
+          break;
+        case port::WidgetKind::PageControl:
+          if (header->code == TCN_SELCHANGE) {
+            const int page = TabCtrl_GetCurSel(r->control);
+            if (page >= 0) sink_->OnPageChange(id, page);
+            // Shown as the runtime decided (it may refuse the change).
+            if (WidgetRecord* again = WidgetOf(id)) {
+              ++applying_;
+              if (TabCtrl_GetCurSel(again->control) != again->state.activePage)
+                TabCtrl_SetCurSel(again->control, again->state.activePage);
+              for (port::WidgetId page : again->pages)
+                if (WidgetRecord* p = WidgetOf(page)) ApplyVisibility(*p);
+              --applying_;
+            }
+          }
+          break;
+        case port::WidgetKind::CheckListBox:
+          if (header->code == LVN_ITEMCHANGED) {
+            const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+            if (!(change->uChanged & LVIF_STATE) || change->iItem < 0) break;
+            const UINT changed = change->uNewState ^ change->uOldState;
+            if ((changed & LVIS_STATEIMAGEMASK) && (change->uOldState & LVIS_STATEIMAGEMASK) != 0)
+              sink_->OnItemCheck(id, change->iItem,
+                                 (change->uNewState & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2));
+            if ((changed & LVIS_FOCUSED) && (change->uNewState & LVIS_FOCUSED) && WidgetOf(id) != nullptr)
+              sink_->OnItemIndex(id, change->iItem);
+          }
+          break;
+        default:
+          break;
+      }
+      return true;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      HBRUSH brush = BackgroundBrush(hwnd);
+      LOGBRUSH info{};
+      GetObjectW(brush, sizeof info, &info);
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetBkColor(dc, info.lbColor);
+      SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+      result = reinterpret_cast<LRESULT>(brush);
+      return true;
+    }
+    case DM_GETDEFID: {
+      WindowRecord* w = WindowOfHwnd(hwnd);
+      if (w == nullptr) return false;
+      if (port::WidgetId button = DialogButton(w->id, true))
+        result = MAKELRESULT(kControlIdBase + button, DC_HASDEFID);
+      return true;
+    }
+    case WM_ERASEBKGND: {
+      WidgetRecord* r = WidgetOfHwnd(hwnd);
+      if (r == nullptr) return false;
+      RECT rect;
+      GetClientRect(hwnd, &rect);
+      FillRect(reinterpret_cast<HDC>(wParam), &rect, BackgroundBrush(hwnd));
+      result = 1;
+      return true;
+    }
+    case WM_PAINT: {
+      WidgetRecord* r = WidgetOfHwnd(hwnd);
+      if (r == nullptr || r->hwnd != hwnd) return false;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      PaintContainer(*r, dc);
+      EndPaint(hwnd, &ps);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+LRESULT Win32Host::HandleControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  WidgetRecord* r = WidgetOfHwnd(hwnd);
+  if (r != nullptr && sink_ != nullptr) {
+    const port::WidgetId id = r->id;
+    if (message == WM_CHAR && r->kind == port::WidgetKind::Edit) {
+      const auto u = static_cast<unsigned>(wParam);
+      const bool typed = (u >= 0x20 && u != 0x7F) || u == 0x08;  // characters and Backspace
+      if (typed) {
+        if (u > 0xFF) return 0;  // the program's characters are 8-bit
+        char ch = static_cast<char>(u);
+        if (!sink_->OnChar(id, ch)) return 0;  // discarded
+        wParam = static_cast<unsigned char>(ch);
+        if (WidgetOf(id) == nullptr) return 0;
+      }
+    }
+    if (message == WM_SETFOCUS) {
+      const LRESULT done = DefSubclassProc(hwnd, message, wParam, lParam);
+      if (IsFocusable(r->kind) && WidgetOf(id) != nullptr) sink_->OnFocus(id);
+      return done;
+    }
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, ControlSubclass, kSubclassId);
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace win32host
