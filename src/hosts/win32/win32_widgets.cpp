@@ -74,6 +74,7 @@ struct Win32Host::WidgetRecord {
   std::vector<std::uint32_t> picture;  // an image's pixels, copied
   int pictureWidth = 0, pictureHeight = 0;
   int appliedTopIndex = -1;
+  bool applied = false;  // a first state has been applied in full
 
   ~WidgetRecord() {
     if (glyph != nullptr) ImageList_Destroy(glyph);
@@ -311,6 +312,8 @@ void Win32Host::SetGlyph(WidgetRecord& r, const port::ImageView& image) {
 void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
   ++applying_;
   const port::WidgetState old = r.state;
+  const bool first = !r.applied;
+  r.applied = true;
   r.state = s;
   HWND h = r.hwnd;
 
@@ -355,7 +358,7 @@ void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
       break;
     case port::WidgetKind::Edit: {
       SendMessageW(h, EM_SETLIMITTEXT, s.maxLength > 0 ? s.maxLength : 0x7FFFFFFE, 0);
-      if (old.password != s.password || old.caption.back() == '\x01') {
+      if (old.password != s.password || first) {
         SendMessageW(h, EM_SETPASSWORDCHAR, s.password ? L'*' : 0, 0);
         InvalidateRect(h, nullptr, TRUE);
       }
