@@ -154,7 +154,7 @@ port::WidgetId Win32Host::CreateWidget(port::WindowId window, port::WidgetId par
   r.parent = parent;
   r.kind = kind;
 
-  const port::Rect& b = state.bounds;
+  const port::Rect b = Scaled(state.bounds);
   const auto controlId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlIdBase + id));
   const DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
   auto make = [&](DWORD exStyle, const wchar_t* cls, DWORD style, HWND into, const port::Rect& at) {
@@ -317,8 +317,9 @@ void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
   r.state = s;
   HWND h = r.hwnd;
 
-  const port::Rect& b = s.bounds;
-  if (old.bounds.x != b.x || old.bounds.y != b.y || old.bounds.w != b.w || old.bounds.h != b.h) {
+  const port::Rect b = Scaled(s.bounds);
+  const port::Rect& ob = old.bounds;
+  if (first || ob.x != s.bounds.x || ob.y != s.bounds.y || ob.w != s.bounds.w || ob.h != s.bounds.h) {
     SetWindowPos(h, nullptr, b.x, b.y, b.w, b.h, SWP_NOZORDER | SWP_NOACTIVATE);
     if (r.control != nullptr)
       SetWindowPos(r.control, nullptr, 0, 0, b.w, b.h, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -373,7 +374,7 @@ void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
     case port::WidgetKind::UpDown:
       break;
     case port::WidgetKind::CheckListBox: {
-      const int rowHeight = std::max(s.itemHeight, 15);
+      const int rowHeight = Scaled(std::max(s.itemHeight, 15));
       if (old.itemHeight != s.itemHeight || r.rows == nullptr) {
         if (r.rows != nullptr) ImageList_Destroy(r.rows);
         r.rows = ImageList_Create(1, rowHeight, ILC_COLOR, 1, 0);
