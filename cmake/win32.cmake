@@ -68,7 +68,8 @@ target_compile_definitions(zindle_scr PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_ME
   WINVER=0x0601 STRICT)
 target_link_libraries(zindle_scr PRIVATE zindle_system comctl32 winmm bcrypt gdi32 user32 shell32)
 # The C and C++ runtimes and the thread library go into the program itself.
-target_link_options(zindle_scr PRIVATE -static -static-libgcc -static-libstdc++)
+target_link_options(zindle_scr PRIVATE -static -static-libgcc -static-libstdc++
+  $<$<CONFIG:Release>:-s>)
 set_target_properties(zindle_scr PROPERTIES OUTPUT_NAME zindle SUFFIX .scr
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 

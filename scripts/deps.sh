@@ -14,7 +14,7 @@ case "${1:-}" in
                libxml2-utils) ;;
   art)  pkgs+=(python3 python3-pil python3-numpy espeak-ng sox imagemagick) ;;
   win32) pkgs=(cmake make g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
-               mingw-w64-i686-dev wine wine32:i386 libpulse0:i386 fonts-wine xvfb xauth xdotool x11-utils imagemagick
+               mingw-w64-i686-dev wine wine32:i386 libpulse0:i386 fonts-wine fonts-urw-base35 xvfb xauth xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox python3)
          # Wine's 32-bit half comes from the i386 architecture.
          if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -108,7 +108,7 @@ def wobbin_exercise(k):
                 tilt=-8, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
         3: dict(bend=40, arm_n=(40, 20), arm_f=(30, 10), tilt=8, mouth="o", scarf=-20),
         4: dict(bend=72, leg_n=(6, 0), leg_f=(0, 0), arm_n_to=(17, -3), arm_f_to=(11, -3),
-                reach=1.4, tilt=12, mouth="o", look=(0.5, 1.5), scarf=-10),
+                reach=1.4, tilt=12, mouth="smile", look=(0.5, 1.5), scarf=-10),
         5: dict(bend=88, leg_n=(12, -2), leg_f=(6, -4), arm_n_to=(28, 0), arm_f_to=(22, 0),
                 reach=1.45, tilt=8, mouth="puff", eyes="closed", scarf=-5),
     }[k]
