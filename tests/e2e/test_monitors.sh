@@ -44,6 +44,18 @@ peak=$(convert "$E2E_TMP/blank.png" -format '%[fx:maxima]' info:)
 [ "$peak" = "0" ] || fail "the blanked monitors are not black (brightest value $peak)"
 kill "$ZINDLE_PID"; wait_exit "$ZINDLE_PID" 5 || true
 
+# Input on the other monitor counts as on the primary: 20 pixels keep the show, 21 end it.
+printf '[ZINDLE]\nBye=0\n' >"$INI"
+no_scenes
+xdotool mousemove 900 200
+start_zindle /s
+show_ready
+xdotool mousemove 920 220
+sleep 0.7
+alive "$ZINDLE_PID" || fail "a 20-pixel move on the other monitor ended the show"
+xdotool mousemove 941 220
+wait_exit "$ZINDLE_PID" 5 || fail "a 21-pixel move on the other monitor did not end the show"
+
 # Querrin walks a strip the width of his monitor; Wobbin thinks at a random place on his.
 solid_desktop grey50
 screenshot "$E2E_TMP/flat.png"

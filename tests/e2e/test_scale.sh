@@ -11,6 +11,7 @@ for way in QT_SCALE_FACTOR=2 Xft.dpi=192; do
   screenshot "$E2E_TMP/before.png"
   printf '[ZINDLE]\nBye=0\n' >"$INI"
   no_scenes
+  xdotool mousemove 500 400
   if [ "$way" = Xft.dpi=192 ]; then
     xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192"
     start_zindle /s
@@ -22,7 +23,12 @@ for way in QT_SCALE_FACTOR=2 Xft.dpi=192; do
   screenshot "$E2E_TMP/show.png"
   diff=$(differing_pixels "$E2E_TMP/before.png" "$E2E_TMP/show.png")
   [ "$diff" -eq 0 ] || fail "$way: the show differs from the desktop in $diff pixels"
-  kill "$ZINDLE_PID"; wait_exit "$ZINDLE_PID" 5 || true
+  # The 20-pixel threshold in show pixels: 40 screen pixels keep the show, 41 end it.
+  xdotool mousemove 540 400
+  sleep 0.7
+  alive "$ZINDLE_PID" || fail "$way: a move of 40 screen pixels ended the show"
+  xdotool mousemove 540 441
+  wait_exit "$ZINDLE_PID" 5 || fail "$way: a move of 41 screen pixels did not end the show"
 
   # Wobbin thinking: two frames of 101 x 129, drawn in place.
   solid_desktop grey50
