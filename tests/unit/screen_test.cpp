@@ -1,5 +1,7 @@
 // The show on the desktop it finds: input from its first moment meets the password gate, every
 // monitor is covered pixel for pixel at any scale, and each scene plays inside one monitor.
+#include "runtime/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "animation/compositor.h"
 #include "app/zindle.h"
 #include "dialogs/password.h"
-#include "runtime/screen.h"
 #include "scene_fixtures.h"
 #include "support/show_fixture.h"
 #include "util/settings.h"
@@ -46,7 +47,8 @@ TEST_F(StartUpTest, InputFromTheFirstMomentMeetsThePasswordGate) {
     WriteIni("[ZINDLE]\nBye=0\nUsePassword=1\nPASSWORD=" + QuickDigest("SECRET") + "\n");
     bool askedAtOnce = false, goesOn = false;
     const std::int64_t t0 = host.NowMs();
-    host.At(t0, [&, input = input](port::EventSink& sink) { input(sink, saver::FormMain->Handle()); });
+    host.At(t0,
+            [&, input = input](port::EventSink& sink) { input(sink, saver::FormMain->Handle()); });
     host.At(t0 + 50, [&](port::EventSink& sink) {
       askedAtOnce = dialogs::FormPassword != nullptr && dialogs::FormPassword->Visible();
       if (askedAtOnce) sink.OnClick(dialogs::FormPassword->BitBtn2.Handle());  // Cancel
@@ -79,9 +81,16 @@ TEST(ScreenLayoutTest, TheHostsMonitorsAndScaleAreMadeSafe) {
       {"none: the screen", {}, 1.0, 0, 1, {0, 0, 640, 480}},
       {"only empty ones", {{{5, 5, 0, 10}, false}}, 1.0, 0, 1, {0, 0, 640, 480}},
       {"no primary: the first",
-       {{{0, 0, 100, 50}, false}, {{100, 0, 100, 60}, false}}, 1.25, 0, 1, {0, 0, 200, 60}},
+       {{{0, 0, 100, 50}, false}, {{100, 0, 100, 60}, false}},
+       1.25,
+       0,
+       1,
+       {0, 0, 200, 60}},
       {"two primaries: the first of them",
-       {{{-300, 0, 300, 40}, false}, {{0, 0, 100, 50}, true}, {{0, 50, 100, 50}, true}}, 1.5, 1, 2,
+       {{{-300, 0, 300, 40}, false}, {{0, 0, 100, 50}, true}, {{0, 50, 100, 50}, true}},
+       1.5,
+       1,
+       2,
        {-300, 0, 400, 100}},
       {"scale rounded", {{{0, 0, 100, 50}, true}}, 2.6, 0, 3, {0, 0, 100, 50}},
       {"scale below 1", {{{0, 0, 100, 50}, true}}, 0.5, 0, 1, {0, 0, 100, 50}},
@@ -188,8 +197,9 @@ TEST_F(MonitorsTest, ScenesDrawTheSameWithOneMonitorOrSeveral) {
       {"one", {{{0, 0, 640, 480}, true}}, 1.0},
       {"two", {{{0, 0, 640, 480}, true}, {{640, 0, 640, 480}, false}}, 1.0},
       {"one at 200 %", {{{0, 0, 1280, 960}, true}}, 2.0},
-      {"three at 200 %", {{{0, 0, 1280, 960}, false}, {{1280, 0, 1280, 960}, true},
-                          {{0, 960, 1280, 960}, false}}, 2.0},
+      {"three at 200 %",
+       {{{0, 0, 1280, 960}, false}, {{1280, 0, 1280, 960}, true}, {{0, 960, 1280, 960}, false}},
+       2.0},
   };
   std::vector<std::vector<std::tuple<int, int, int>>> runs;
   runs.reserve(setups.size());

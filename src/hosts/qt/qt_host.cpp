@@ -54,7 +54,8 @@ QRect ToLogical(const port::Rect& r, double dpr) {
 }
 
 QPoint ToDevice(const QPointF& p, double dpr) {
-  return QPoint(static_cast<int>(std::lround(p.x() * dpr)), static_cast<int>(std::lround(p.y() * dpr)));
+  return QPoint(static_cast<int>(std::lround(p.x() * dpr)),
+                static_cast<int>(std::lround(p.y() * dpr)));
 }
 
 // The top-level window under the root that holds `w` (itself for an unmanaged window, its frame
@@ -256,13 +257,15 @@ std::vector<port::Monitor> QtHost::Monitors() {
     if (XineramaQueryExtension(display, &eventBase, &errorBase) && XineramaIsActive(display)) {
       if (XineramaScreenInfo* info = XineramaQueryScreens(display, &n)) {
         for (int i = 0; i < n; ++i)
-          monitors.push_back({{info[i].x_org, info[i].y_org, info[i].width, info[i].height}, false});
+          monitors.push_back(
+              {{info[i].x_org, info[i].y_org, info[i].width, info[i].height}, false});
         XFree(info);
       }
     }
     if (monitors.empty()) {
       const int screen = DefaultScreen(display);
-      monitors.push_back({{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)}, false});
+      monitors.push_back(
+          {{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)}, false});
     }
   } else {
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -324,8 +327,8 @@ bool QtHost::CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int&
     }
     XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XImage* image = XGetImage(display, DefaultRootWindow(display), left, top,
-                              static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top),
-                              AllPlanes, ZPixmap);
+                              static_cast<unsigned>(right - left),
+                              static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
     XSync(display, False);
     XSetErrorHandler(previous);
     if (image != nullptr) {
@@ -344,7 +347,8 @@ bool QtHost::CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int&
         const unsigned long max = mask >> shift;
         return max == 0 ? 0u : static_cast<std::uint32_t>(((value & mask) >> shift) * 255 / max);
       };
-      const int rs = shiftOf(image->red_mask), gs = shiftOf(image->green_mask), bs = shiftOf(image->blue_mask);
+      const int rs = shiftOf(image->red_mask), gs = shiftOf(image->green_mask),
+                bs = shiftOf(image->blue_mask);
       for (int y = 0; y < height; ++y) {
         std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * width;
         if (plain) {
@@ -528,7 +532,8 @@ void QtHost::HoldScreen() {
   // stacking or the focus brings a check at once).
   hold_.setInterval(held ? 500 : 100);
 
-  // Our other windows shown (splash, prompt, message boxes), as the top-level windows that hold them.
+  // Our other windows shown (splash, prompt, message boxes), as the top-level windows that hold
+  // them.
   std::set<Window> ours;
   Window focusTarget = xid;
   for (QWidget* w : QApplication::topLevelWidgets()) {

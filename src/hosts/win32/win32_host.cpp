@@ -77,11 +77,11 @@ BITMAPINFO DibHeader(int stride, int rows) {
 
 // The dialogs were laid out for the classic 8-point dialog face at 96 dpi; where the system lacks
 // it (Wine without the Windows fonts), a sans serif of the same narrow measure.
-HFONT DialogFont() {
+HFONT DialogFont(int dpi) {
   HDC dc = GetDC(nullptr);
   HFONT chosen = nullptr;
   for (const wchar_t* face : {L"MS Sans Serif", L"Microsoft Sans Serif", L"Nimbus Sans", L"Tahoma"}) {
-    HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    HFONT font = CreateFontW(-MulDiv(11, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_SWISS, face);
     if (font == nullptr) continue;
@@ -165,7 +165,10 @@ Win32Host::Win32Host(HINSTANCE instance) : instance_(instance) {
   wc.lpszClassName = kSurfaceClass;
   RegisterClassExW(&wc);
 
-  font_ = DialogFont();
+  HDC screen = GetDC(nullptr);
+  dpi_ = std::max(GetDeviceCaps(screen, LOGPIXELSY), 96);
+  ReleaseDC(nullptr, screen);
+  font_ = DialogFont(dpi_);
 }
 
 Win32Host::~Win32Host() {
@@ -325,6 +328,12 @@ port::WindowId Win32Host::CreateWindow(const port::WindowSpec& definition) {
   DWORD exStyle = 0;
   int x = definition.left, y = definition.top;
   int w = definition.clientWidth, h = definition.clientHeight;
+  if (!record.IsSurface()) {
+    x = Scaled(x);
+    y = Scaled(y);
+    w = Scaled(w);
+    h = Scaled(h);
+  }
   HWND owner = nullptr;
   if (record.IsEmbedded()) {
     // A child filling the other program's window; it takes no input and is never activated.
