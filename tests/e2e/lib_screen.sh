@@ -14,6 +14,14 @@ scene_ini() {
   printf "$text" >"$INI"
 }
 
+# no_scenes: adds to the settings a selection of no scene, so the screen stays as it is however
+# long a check takes.
+no_scenes() {
+  local k
+  printf '[Scenes]\n' >>"$INI"
+  for k in $(seq 0 18); do printf '%d=0\n' "$k" >>"$INI"; done
+}
+
 # wait_focus ID SECONDS: waits until the window has the input focus.
 wait_focus() {
   local i

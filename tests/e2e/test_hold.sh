@@ -41,6 +41,7 @@ kill "$ZINDLE_PID"; wait_exit "$ZINDLE_PID" 5 || true
 
 # Windows mapped after the start, managed and unmanaged, stay below the show.
 screenshot "$E2E_TMP/before.png"
+no_scenes
 start_zindle /s
 saver=$(wait_window FormMain 5) || fail "no saver window"
 show_ready
