@@ -1,7 +1,13 @@
-// The compositor against plain memory copies of the same bytes: each DrawFrame case beside one
-// memcpy each of the put-back box, the saved box, the frame and the presented rectangle; the
-// buffer fill beside one memcpy of the window. Ends with one line per case:
-//   <case>: <ratio> x memcpy
+// The compositor against plain copies of the bytes it must move. Each DrawFrame case stands beside
+// two baselines that move the four rectangles of a draw (the put-back box, the saved box, the
+// frame and the presented rectangle):
+//   - row by row, each rectangle at the strides of the surfaces it lies in: the true cost of
+//     moving those bytes, and the limit the compositor is measured against;
+//   - as four contiguous blocks, one memcpy each: the speed of memory alone, for reference.
+// The buffer fill, a copy of the whole window, stands beside one memcpy of it. Every case runs
+// at scale 1 and at scale 2 (each scene unit two window pixels, frames drawn twice as large).
+// Ends with one line per case:
+//   <case>, scale <k>: <ratio> x row copy, <ratio> x memcpy
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -63,115 +69,148 @@ struct Scene {
   }
 };
 
-// The bytes the memcpy baseline moves, in four separate blocks as the steps do.
+constexpr std::size_t kPx = sizeof(rt::Pixel);
+
+// One rectangle of a draw: w x h pixels read at one stride and written at another.
+struct Rect {
+  int w, h, srcStride, dstStride;
+  std::size_t Bytes() const { return static_cast<std::size_t>(w) * h * kPx; }
+};
+
+long long Bytes(const std::vector<Rect>& rects) {
+  long long t = 0;
+  for (const Rect& q : rects) t += static_cast<long long>(q.Bytes());
+  return t;
+}
+
+// The same bytes as contiguous blocks, one memcpy each.
 struct Blocks {
   std::vector<std::size_t> bytes;
   std::vector<std::vector<unsigned char>> src, dst;
-  explicit Blocks(std::vector<std::size_t> b) : bytes(std::move(b)) {
-    for (std::size_t n : bytes) {
-      src.emplace_back(n, 0x5A);
-      dst.emplace_back(n, 0);
+  explicit Blocks(const std::vector<Rect>& rects) {
+    for (const Rect& q : rects) {
+      bytes.push_back(q.Bytes());
+      src.emplace_back(q.Bytes(), 0x5A);
+      dst.emplace_back(q.Bytes(), 0);
     }
   }
   void Copy() {
     for (std::size_t i = 0; i < bytes.size(); ++i) std::memcpy(dst[i].data(), src[i].data(), bytes[i]);
     benchmark::ClobberMemory();
   }
-  std::size_t Total() const {
-    std::size_t t = 0;
-    for (std::size_t n : bytes) t += n;
-    return t;
+};
+
+// A DrawFrame case, in scene units: the window, the scene's rectangle and buffer, the frame, and
+// the step of the sprite per draw (it starts at (x0, y0) and goes back there at the limit).
+struct Case {
+  int windowW, windowH;
+  int left, top, sceneW, sceneH, bufferW, bufferH;
+  int frameW, frameH;
+  int x0, y0, stepX, stepY, limitX, limitY;
+
+  void Next(int& x, int& y) const {
+    x += stepX;
+    y += stepY;
+    if (x > limitX || y > limitY) x = x0, y = y0;
+  }
+  // The four rectangles of one step in window pixels at scale k.
+  std::vector<Rect> Rectangles(int k) const {
+    const int sw = k * sceneW, sh = k * sceneH, bw = k * bufferW;
+    const int fw = k * frameW, fh = k * frameH, dx = k * std::abs(stepX), dy = k * std::abs(stepY);
+    return {{sw, sh, sw, bw},                          // put back: save surface into the buffer
+            {sw, sh, bw, sw},                          // save: buffer into the save surface
+            {fw, fh, fw, bw},                          // compose: frame into the buffer
+            {sw + 2 * dx, sh + 2 * dy, bw, k * windowW}};  // present: buffer into the window
   }
 };
 
-constexpr std::size_t kPx = sizeof(rt::Pixel);
-
 // In place: scene 5's box, 245 x 185, two frames drawn in turn at (0, 0).
-void InPlace(benchmark::State& state) {
-  Scene s(1920, 1080, 240, 182);
-  s.Start(800, 400, 245, 185, 245, 185);
-  int k = 1;
-  for (auto _ : state) {
-    s.comp->DrawFrame(s.comp->Frames(k), 0, 0, 0, 0);
-    k = 3 - k;
-  }
-  state.SetBytesProcessed(state.iterations() * (2 * 245 * 185 + 240 * 182 + 245 * 185) * kPx);
-}
-void InPlaceMemcpy(benchmark::State& state) {
-  Blocks b({245 * 185 * kPx, 245 * 185 * kPx, 240 * 182 * kPx, 245 * 185 * kPx});
-  for (auto _ : state) b.Copy();
-  state.SetBytesProcessed(state.iterations() * b.Total());
-}
-
+constexpr Case kInPlace{1920, 1080, 800, 400, 245, 185, 245, 185, 240, 182, 0, 0, 0, 0, 0, 0};
 // Strip: scene 7's walk on a 1920-wide screen, box 170 x 220, 20 pixels per step.
-void Strip(benchmark::State& state) {
-  Scene s(1920, 1080, 162, 219);
-  s.Start(0, 500, 170, 220, 1920, 220);
-  int x = 0, k = 1;
-  s.comp->DrawFrame(s.comp->Frames(k), x, 0, x, 0);
-  for (auto _ : state) {
-    const int nx = x + 20 < 1920 - 170 ? x + 20 : 0;
-    k = 3 - k;
-    s.comp->DrawFrame(s.comp->Frames(k), nx, 0, x, 0);
-    x = nx;
-  }
-  state.SetBytesProcessed(state.iterations() *
-                          (2 * 170 * 220 + 162 * 219 + (170 + 40) * 220) * kPx);
-}
-void StripMemcpy(benchmark::State& state) {
-  Blocks b({170 * 220 * kPx, 170 * 220 * kPx, 162 * 219 * kPx, (170 + 40) * 220 * kPx});
-  for (auto _ : state) b.Copy();
-  state.SetBytesProcessed(state.iterations() * b.Total());
-}
-
+constexpr Case kStrip{1920, 1080, 0, 500, 170, 220, 1920, 220, 162, 219, 0, 0, 20, 0, 1920 - 170, 0};
 // Whole window: scene 16's 104 x 69 sprite crossing a 1920 x 1080 window, 3 right and 2 down per
 // step.
-void WholeWindow(benchmark::State& state) {
-  Scene s(1920, 1080, 104, 69);
-  s.Start(0, 0, 104, 69, 1920, 1080);
-  int x = 100, y = 100, k = 1;
-  s.comp->DrawFrame(s.comp->Frames(k), x, y, x, y);
+constexpr Case kWholeWindow{1920, 1080, 0, 0, 104, 69, 1920, 1080, 104, 69, 100, 100, 3, 2, 1700, 900};
+
+void Draw(benchmark::State& state, const Case& c, int k) {
+  Scene s(c.windowW * k, c.windowH * k, c.frameW, c.frameH);
+  s.comp->SetScale(k);
+  s.Start(c.left, c.top, c.sceneW, c.sceneH, c.bufferW, c.bufferH);
+  int x = c.x0, y = c.y0, f = 1;
+  s.comp->DrawFrame(s.comp->Frames(f), x, y, x, y);
   for (auto _ : state) {
-    int nx = x + 3, ny = y + 2;
-    if (nx > 1700 || ny > 900) nx = ny = 100;
-    k = 3 - k;
-    s.comp->DrawFrame(s.comp->Frames(k), nx, ny, x, y);
+    int nx = x, ny = y;
+    c.Next(nx, ny);
+    f = 3 - f;
+    s.comp->DrawFrame(s.comp->Frames(f), nx, ny, x, y);
     x = nx;
     y = ny;
   }
-  state.SetBytesProcessed(state.iterations() *
-                          (2 * 104 * 69 + 104 * 69 + (104 + 6) * (69 + 4)) * kPx);
+  state.SetBytesProcessed(state.iterations() * Bytes(c.Rectangles(k)));
 }
-void WholeWindowMemcpy(benchmark::State& state) {
-  Blocks b({104 * 69 * kPx, 104 * 69 * kPx, 104 * 69 * kPx, (104 + 6) * (69 + 4) * kPx});
+// The same path, each step the four rectangles copied row by row between surfaces of the real
+// sizes, so the copies share the buffer's rows as the compositor's steps do.
+void DrawRows(benchmark::State& state, const Case& c, int k) {
+  Surface window = Desktop(c.windowW * k, c.windowH * k), buffer(c.bufferW * k, c.bufferH * k),
+          save(c.sceneW * k, c.sceneH * k), frame = Blob(c.frameW * k, c.frameH * k, 1);
+  rt::Copy(buffer, 0, 0, window, c.left * k, c.top * k, buffer.Width(), buffer.Height());
+  const int sw = c.sceneW * k, sh = c.sceneH * k;
+  int x = c.x0, y = c.y0;
+  for (auto _ : state) {
+    int nx = x, ny = y;
+    c.Next(nx, ny);
+    const int dx = std::abs(nx - x), dy = std::abs(ny - y);
+    rt::Copy(buffer, x * k, y * k, save, 0, 0, sw, sh);                        // put back
+    rt::Copy(save, 0, 0, buffer, nx * k, ny * k, sw, sh);                      // save
+    rt::Copy(buffer, nx * k, ny * k, frame, 0, 0, frame.Width(), frame.Height());  // compose
+    rt::Copy(window, (c.left + nx - dx) * k, (c.top + ny - dy) * k, buffer, (nx - dx) * k,
+             (ny - dy) * k, sw + 2 * dx * k, sh + 2 * dy * k);                 // present
+    benchmark::ClobberMemory();
+    x = nx;
+    y = ny;
+  }
+  state.SetBytesProcessed(state.iterations() * Bytes(c.Rectangles(k)));
+}
+void DrawMemcpy(benchmark::State& state, const Case& c, int k) {
+  const std::vector<Rect> rects = c.Rectangles(k);
+  Blocks b(rects);
   for (auto _ : state) b.Copy();
-  state.SetBytesProcessed(state.iterations() * b.Total());
+  state.SetBytesProcessed(state.iterations() * Bytes(rects));
 }
 
-// The buffer fill of a whole 1920 x 1080 window.
-void Fill(benchmark::State& state) {
-  Scene s(1920, 1080, 104, 69);
+// The buffer fill of a whole 1920 x 1080 window (in scene units).
+void Fill(benchmark::State& state, int k) {
+  Scene s(1920 * k, 1080 * k, 104, 69);
+  s.comp->SetScale(k);
   s.Start(0, 0, 104, 69, 1920, 1080);
   for (auto _ : state) {
     s.comp->FillBufferFromWindow();
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * 1920 * 1080 * kPx);
+  state.SetBytesProcessed(state.iterations() * 1920LL * k * 1080 * k * kPx);
 }
-void FillMemcpy(benchmark::State& state) {
-  Blocks b({1920 * 1080 * kPx});
+void FillMemcpy(benchmark::State& state, int k) {
+  Blocks b({{1920 * k, 1080 * k, 1920 * k, 1920 * k}});
   for (auto _ : state) b.Copy();
-  state.SetBytesProcessed(state.iterations() * b.Total());
+  state.SetBytesProcessed(state.iterations() * 1920LL * k * 1080 * k * kPx);
 }
 
-BENCHMARK(InPlace);
-BENCHMARK(InPlaceMemcpy);
-BENCHMARK(Strip);
-BENCHMARK(StripMemcpy);
-BENCHMARK(WholeWindow);
-BENCHMARK(WholeWindowMemcpy);
-BENCHMARK(Fill);
-BENCHMARK(FillMemcpy);
+// Each case with its two baselines side by side, so that a busy machine disturbs all three alike.
+const std::pair<const char*, const Case*> kCases[] = {
+    {"InPlace", &kInPlace}, {"Strip", &kStrip}, {"WholeWindow", &kWholeWindow}};
+
+void Register() {
+  for (int k : {1, 2}) {
+    const std::string scale = "/scale" + std::to_string(k);
+    for (const auto& [name, c] : kCases) {
+      benchmark::RegisterBenchmark((name + scale).c_str(), Draw, *c, k);
+      benchmark::RegisterBenchmark((name + std::string("Rows") + scale).c_str(), DrawRows, *c, k);
+      benchmark::RegisterBenchmark((name + std::string("Memcpy") + scale).c_str(), DrawMemcpy, *c, k);
+    }
+    benchmark::RegisterBenchmark(("Fill" + scale).c_str(), Fill, k);
+    benchmark::RegisterBenchmark(("FillMemcpy" + scale).c_str(), FillMemcpy, k);
+  }
+}
 
 // Keeps each case's time per iteration for the ratio lines: the median over the repetitions,
 // or the single run's time without them.
@@ -194,11 +233,20 @@ class Ratios : public benchmark::ConsoleReporter {
                                                          {"whole window 1920x1080", "WholeWindow"},
                                                          {"buffer fill 1920x1080", "Fill"}};
     const auto& times = median_.empty() ? ns_ : median_;
-    for (const auto& [label, name] : cases) {
-      auto a = times.find(name), b = times.find(std::string(name) + "Memcpy");
-      if (a != times.end() && b != times.end() && b->second > 0)
-        std::printf("%s: %.2f x memcpy\n", label, a->second / b->second);
-    }
+    auto time = [&](const std::string& name) {
+      auto it = times.find(name);
+      return it == times.end() ? 0.0 : it->second;
+    };
+    for (int k : {1, 2})
+      for (const auto& [label, name] : cases) {
+        const std::string scale = "/scale" + std::to_string(k);
+        const double t = time(name + scale), rows = time(std::string(name) + "Rows" + scale),
+                     copy = time(std::string(name) + "Memcpy" + scale);
+        if (t <= 0 || copy <= 0) continue;
+        std::printf("%s, scale %d: ", label, k);
+        if (rows > 0) std::printf("%.2f x row copy, ", t / rows);
+        std::printf("%.2f x memcpy\n", t / copy);
+      }
   }
 
  private:
@@ -221,6 +269,7 @@ int main(int argc, char** argv) {
   int n = static_cast<int>(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&n, args.data());
+  Register();
   Ratios reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -3,47 +3,55 @@
 # the CPU that the program, the sound server and the X server use (shares of one core, side by
 # side), the median of several runs with sound on and as many with sound off, and the sound
 # server's share of the whole; then the program's peak memory and the lateness of Pause.
-#   bench/show_load.sh build/zindle [seconds per run, 30] [runs, 5]
-#   SCENES="3" bench/show_load.sh build/zindle    only those scenes (3, the dance, loops its clip)
+#   bench/show_load.sh build/zindle [other/zindle ...]
+# With several executables their runs take turns, so a busy machine weighs on all alike.
+#   LOAD_SECONDS=30 LOAD_RUNS=5    the length of a run and the number of runs of each kind
+#   SCENES="3"                     only those scenes (3, the dance, loops its clip)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-zindle=${1:?usage: $0 path/to/zindle [seconds] [runs]}
-seconds=${2:-30}
-runs=${3:-5}
+[ $# -ge 1 ] || { echo "usage: $0 path/to/zindle [other/zindle ...]" >&2; exit 2; }
+seconds=${LOAD_SECONDS:-30}
+runs=${LOAD_RUNS:-5}
 
 if [ "${SHOW_LOAD_RUN:-}" = "" ]; then
   results=$(mktemp)
   trap 'rm -f "$results"' EXIT
   for i in $(seq "$runs"); do
     for sound in 1 0; do
-      SHOW_LOAD_RUN=$sound bash "$0" "$zindle" "$seconds" | tee -a "$results"
+      for zindle in "$@"; do
+        line=$(SHOW_LOAD_RUN=$sound bash "$0" "$zindle")
+        echo "$zindle $line" | tee -a "$results"
+      done
     done
   done
-  scenes=${SCENES:-all}
-  echo "medians of $runs runs of $seconds s, scenes: $scenes (% of one core):"
-  awk '
-    function median(list, n,   i, j, t, a) {
-      n = split(list, a, " ")
-      for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-    }
-    /^sound/ { k = $2; p[k] = p[k] " " $4; s[k] = s[k] " " $6; x[k] = x[k] " " $8; m[k] = m[k] " " $10 }
-    END {
-      for (k = 1; k >= 0; k--) {
-        mp = median(p[k]); ms = median(s[k]); mx = median(x[k])
-        printf "  sound %s: program %.2f  sound server %.2f  X server %.2f  (sound server %.0f%% of the three), peak memory %s MB\n",
-          k ? "on " : "off", mp, ms, mx, ((mp + ms + mx) > 0 ? 100 * ms / (mp + ms + mx) : 0), median(m[k])
-        if (k) { on_p = mp; on_s = ms; on_x = mx }
-        else { off_p = mp; off_s = ms; off_x = mx }
+  echo "medians of $runs runs of $seconds s, scenes: ${SCENES:-all} (% of one core):"
+  for zindle in "$@"; do
+    echo "$zindle:"
+    awk -v z="$zindle" '
+      function median(list, n,   i, j, t, a) {
+        n = split(list, a, " ")
+        for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
       }
-      printf "  sound on against off: program %+.2f, sound server %+.2f, X server %+.2f\n",
-        on_p - off_p, on_s - off_s, on_x - off_x
-    }' "$results"
+      $1 == z && $2 == "sound" { k = $3; p[k] = p[k] " " $5; s[k] = s[k] " " $7; x[k] = x[k] " " $9; m[k] = m[k] " " $11 }
+      END {
+        for (k = 1; k >= 0; k--) {
+          mp = median(p[k]); ms = median(s[k]); mx = median(x[k])
+          printf "  sound %s: program %.2f  sound server %.2f  X server %.2f  (sound server %.0f%% of the three), peak memory %s MB\n",
+            k ? "on " : "off", mp, ms, mx, ((mp + ms + mx) > 0 ? 100 * ms / (mp + ms + mx) : 0), median(m[k])
+          if (k) { on_p = mp; on_s = ms; on_x = mx }
+          else { off_p = mp; off_s = ms; off_x = mx }
+        }
+        printf "  sound on against off: program %+.2f, sound server %+.2f, X server %+.2f\n",
+          on_p - off_p, on_s - off_s, on_x - off_x
+      }' "$results"
+  done
   # Pause lateness needs a display of its own.
-  SHOW_LOAD_RUN=pause bash "$0" "$zindle"
+  SHOW_LOAD_RUN=pause bash "$0" "$1"
   exit 0
 fi
 
+zindle=$1
 source "$here/../tests/e2e/lib.sh" "$zindle"
 start_display 1920x1080
 xvfb=${E2E_PIDS[-1]}

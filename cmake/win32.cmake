@@ -61,6 +61,10 @@ configure_file(${gen}/zindle.rc.tmp ${gen}/zindle.rc COPYONLY)
 set_property(SOURCE ${gen}/zindle.rc APPEND PROPERTY OBJECT_DEPENDS
   ${W32_FRAME_FILES} ${W32_CLIP_FILES} ${W32_ICON} ${CMAKE_CURRENT_SOURCE_DIR}/src/hosts/win32/zindle.manifest)
 
+# GCC 12 for 32-bit targets warns of an overlapping copy inside std::string's own append, which
+# cannot happen there (a known false report of that compiler).
+target_compile_options(zindle_system PRIVATE -Wno-restrict)
+
 enable_language(RC)
 file(GLOB W32_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/hosts/win32/*.cpp)
 add_executable(zindle_scr WIN32 ${W32_HOST_SOURCES} ${gen}/zindle.rc)

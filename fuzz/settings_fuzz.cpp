@@ -91,9 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The store answers "no password" exactly when the value it reads is empty, without a
   // derivation; no count above the cap is ever derived.
+  host.highestCount = 0;
   const bool noPassword = utils::CheckPassword(doc, "", kFuzzMaxIterations);
   Check(noPassword == doc.Get(utils::kMainSection, utils::kKeyPassword).value_or("").empty());
-  host.highestCount = 0;
+  Check(host.highestCount == 0);
   (void)utils::CheckPassword(doc, "WOBBIN", kFuzzMaxIterations);
   (void)utils::CheckPassword(doc, std::string_view("\x84\x00", 2), kFuzzMaxIterations);
   Check(host.highestCount <= kFuzzMaxIterations);
