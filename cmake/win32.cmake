@@ -61,6 +61,10 @@ configure_file(${gen}/zindle.rc.tmp ${gen}/zindle.rc COPYONLY)
 set_property(SOURCE ${gen}/zindle.rc APPEND PROPERTY OBJECT_DEPENDS
   ${W32_FRAME_FILES} ${W32_CLIP_FILES} ${W32_ICON} ${CMAKE_CURRENT_SOURCE_DIR}/src/hosts/win32/zindle.manifest)
 
+# GCC 12 for 32-bit targets warns of an overlapping copy inside std::string's own append, which
+# cannot happen there (a known false report of that compiler).
+target_compile_options(zindle_system PRIVATE -Wno-restrict)
+
 enable_language(RC)
 file(GLOB W32_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/hosts/win32/*.cpp)
 add_executable(zindle_scr WIN32 ${W32_HOST_SOURCES} ${gen}/zindle.rc)
@@ -68,7 +72,8 @@ target_compile_definitions(zindle_scr PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_ME
   WINVER=0x0601 STRICT)
 target_link_libraries(zindle_scr PRIVATE zindle_system comctl32 winmm bcrypt gdi32 user32 shell32)
 # The C and C++ runtimes and the thread library go into the program itself.
-target_link_options(zindle_scr PRIVATE -static -static-libgcc -static-libstdc++)
+target_link_options(zindle_scr PRIVATE -static -static-libgcc -static-libstdc++
+  $<$<CONFIG:Release>:-s>)
 set_target_properties(zindle_scr PROPERTIES OUTPUT_NAME zindle SUFFIX .scr
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 

@@ -8,13 +8,13 @@ set -euo pipefail
 pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
       libssl-dev libx11-dev libxinerama-dev libgl-dev fonts-urw-base35)
 case "${1:-}" in
-  test) pkgs+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+  test) pkgs+=(googletest libgtest-dev libbenchmark-dev xvfb xserver-xephyr xauth xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox clang libclang-rt-14-dev python3
                xscreensaver xss-lock x11-xserver-utils groff desktop-file-utils dpkg-dev file
                libxml2-utils) ;;
   art)  pkgs+=(python3 python3-pil python3-numpy espeak-ng sox imagemagick) ;;
   win32) pkgs=(cmake make g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
-               mingw-w64-i686-dev wine wine32:i386 libpulse0:i386 fonts-wine xvfb xauth xdotool x11-utils imagemagick
+               mingw-w64-i686-dev wine wine32:i386 libpulse0:i386 fonts-wine fonts-urw-base35 xvfb xauth xdotool x11-utils imagemagick
                pulseaudio pulseaudio-utils sox python3)
          # Wine's 32-bit half comes from the i386 architecture.
          if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -27,6 +27,7 @@ rt::Surface Enlarge(const rt::Surface& small, int k) {
 
 void Compositor::SetScale(int scale, int originX, int originY, int monitorWidth,
                           int monitorHeight) {
+  if (loaded_) return;  // a run keeps the place it started in
   scale_ = std::clamp(scale, 1, 16);
   originX_ = originX;
   originY_ = originY;
@@ -37,11 +38,12 @@ void Compositor::SetScale(int scale, int originX, int originY, int monitorWidth,
     return;
   }
   // The enlarged frames come from this compositor's own slots, filled by LoadFramesScaled.
-  scaled_ = std::make_unique<Compositor>(window_, present_, [this](int id) -> std::optional<rt::Surface> {
-    const Frame* small = Frames(id);
-    if (small == nullptr) return std::nullopt;
-    return Enlarge(small->Pixels(), scale_);
-  });
+  scaled_ =
+      std::make_unique<Compositor>(window_, present_, [this](int id) -> std::optional<rt::Surface> {
+        const Frame* small = Frames(id);
+        if (small == nullptr) return std::nullopt;
+        return Enlarge(small->Pixels(), scale_);
+      });
 }
 
 void Compositor::LoadFramesScaled(int baseId, int count, int bufferWidth, int bufferHeight) {
@@ -74,8 +76,10 @@ void Compositor::DrawFrameScaled(const Frame* frame, int newX, int newY, int old
     const int right = monitorWidth_ > 0 ? Sat(originX_ + k * monitorWidth_) : window_.Width();
     const int bottom = monitorHeight_ > 0 ? Sat(originY_ + k * monitorHeight_) : window_.Height();
     const int x0 = std::max({x, originX_, 0}), y0 = std::max({y, originY_, 0});
-    const int x1 = std::min({Sat(static_cast<long long>(x) + save->Width()), right, window_.Width()});
-    const int y1 = std::min({Sat(static_cast<long long>(y) + save->Height()), bottom, window_.Height()});
+    const int x1 =
+        std::min({Sat(static_cast<long long>(x) + save->Width()), right, window_.Width()});
+    const int y1 =
+        std::min({Sat(static_cast<long long>(y) + save->Height()), bottom, window_.Height()});
     for (int wy = y0; wy < y1; ++wy)
       std::copy_n(save->Row(wy - y) + (x0 - x), std::max(x1 - x0, 0), window_.Row(wy) + x0);
     return Present({x, y, save->Width(), save->Height()});

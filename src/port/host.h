@@ -43,7 +43,7 @@ struct PcmView {
 
 // One monitor of the desktop.
 struct Monitor {
-  Rect rect;             // device pixels, in the desktop's one coordinate space (see Host::Monitors)
+  Rect rect;             // device pixels, in the desktop's one coordinate space
   bool primary = false;  // where the program's dialogs appear
 };
 
@@ -55,7 +55,7 @@ using WidgetId = int;  // 0 is no widget (the window's client area as parent)
 enum WindowStyle : unsigned {
   kStyleBorderless = 1u << 0,
   kStyleStayOnTop = 1u << 1,
-  kStyleFullScreen = 1u << 2,  // covers the whole desktop (every monitor); see SetScreenSaverRunning
+  kStyleFullScreen = 1u << 2,  // covers the whole desktop; see SetScreenSaverRunning
   kStyleDialog = 1u << 3,      // fixed-size dialog frame
   kStyleCentred = 1u << 4,
   kStyleHiddenCursor = 1u << 5,

@@ -20,7 +20,8 @@ ScreenLayout ReadScreenLayout(port::Host& host) {
     layout.monitors.push_back({m.rect, false});
   }
   if (layout.monitors.empty()) {
-    layout.monitors.push_back({{0, 0, std::max(host.ScreenWidth(), 1), std::max(host.ScreenHeight(), 1)}, true});
+    layout.monitors.push_back(
+        {{0, 0, std::max(host.ScreenWidth(), 1), std::max(host.ScreenHeight(), 1)}, true});
     primary = 0;
   }
   layout.primary = std::max(primary, 0);
@@ -33,7 +34,9 @@ ScreenLayout ReadScreenLayout(port::Host& host) {
     right = std::max<long long>(right, static_cast<long long>(m.rect.x) + m.rect.w);
     bottom = std::max<long long>(bottom, static_cast<long long>(m.rect.y) + m.rect.h);
   }
-  auto fit = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+  auto fit = [](long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+  };
   layout.desktop = {fit(left), fit(top), fit(right - left), fit(bottom - top)};
   layout.scale = WholeScale(host.ScaleFactor());
   return layout;

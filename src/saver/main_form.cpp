@@ -97,7 +97,8 @@ int TFormMain::DrawMonitor() {
   const int n = static_cast<int>(Screen.monitors.size());
   if (n < 2) return Screen.primary;
   monitorSeed_ = monitorSeed_ * 1664525u + 1013904223u;
-  return static_cast<int>((static_cast<std::uint64_t>(monitorSeed_) * static_cast<std::uint32_t>(n)) >> 32);
+  return static_cast<int>(
+      (static_cast<std::uint64_t>(monitorSeed_) * static_cast<std::uint32_t>(n)) >> 32);
 }
 
 void TFormMain::FormShow() {

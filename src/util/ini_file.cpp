@@ -1,6 +1,8 @@
 #include "util/ini_file.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "port/host.h"
 #include "runtime/host_access.h"
@@ -30,43 +32,7 @@ bool HasLineBreakOrNul(std::string_view s) {
   return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-enum class Kind { kOther, kSection, kKey };
-
-struct LineView {
-  Kind kind = Kind::kOther;
-  std::string_view name;   // section name or key name, trimmed
-  std::string_view value;  // key value, trimmed and unquoted
-};
-
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-// What one line means. Lines that are neither a section header nor "key=value" (comments,
-// blank lines, stray text) mean nothing and are only carried along.
-LineView Interpret(std::string_view text, bool firstLine) {
-  if (firstLine && text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
-  text = Trim(text);
-  LineView view;
-  if (text.empty() || text.front() == ';') return view;
-  if (text.front() == '[') {
-    const std::size_t close = text.find(']');
-    if (close != std::string_view::npos) {
-      view.kind = Kind::kSection;
-      view.name = Trim(text.substr(1, close - 1));
-      return view;
-    }
-  }
-  const std::size_t eq = text.find('=');
-  if (eq == std::string_view::npos) return view;
-  view.kind = Kind::kKey;
-  view.name = Trim(text.substr(0, eq));
-  std::string_view value = Trim(text.substr(eq + 1));
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
-    value = value.substr(1, value.size() - 2);
-  }
-  view.value = value;
-  return view;
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -108,99 +74,250 @@ std::optional<int> ParseDecimal(std::string_view text) {
 
 }  // namespace
 
+void IniFile::Interpret(std::string_view text, bool firstLine, Line& line) {
+  const auto from = [&](std::string_view part) { return static_cast<std::size_t>(part.data() - text.data()); };
+  line.kind = Kind::kOther;
+  line.nameAt = line.nameSize = line.valueAt = line.valueSize = 0;
+  std::string_view body = text;
+  if (firstLine && body.starts_with(kUtf8Bom)) body.remove_prefix(kUtf8Bom.size());
+  body = Trim(body);
+  line.blank = Trim(text).empty();
+  if (body.empty() || body.front() == ';') return;
+  if (body.front() == '[') {
+    const std::size_t close = body.find(']');
+    if (close != std::string_view::npos) {
+      const std::string_view name = Trim(body.substr(1, close - 1));
+      line.kind = Kind::kSection;
+      line.nameAt = from(name);
+      line.nameSize = name.size();
+      return;
+    }
+  }
+  const std::size_t eq = body.find('=');
+  if (eq == std::string_view::npos) return;
+  const std::string_view name = Trim(body.substr(0, eq));
+  std::string_view value = Trim(body.substr(eq + 1));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  line.kind = Kind::kKey;
+  line.nameAt = from(name);
+  line.nameSize = name.size();
+  line.valueAt = from(value);
+  line.valueSize = value.size();
+}
+
 IniFile IniFile::Parse(std::string_view text) {
   // A line ends at CR LF, LF or a lone CR; each line keeps its own ending.
   IniFile file;
-  while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
+  file.text_ = std::string(text);
+  const std::string_view all = file.text_;
+  std::size_t breaks = 0;
+  for (std::size_t lf = all.find('\n'); lf != std::string_view::npos; lf = all.find('\n', lf + 1)) ++breaks;
+  file.lines_.reserve(breaks + 1);
+  std::size_t nextLf = all.find('\n');
+  std::size_t nextCr = all.find('\r');
+  std::size_t at = 0;
+  while (at < all.size()) {
+    if (nextLf != std::string_view::npos && nextLf < at) nextLf = all.find('\n', at);
+    if (nextCr != std::string_view::npos && nextCr < at) nextCr = all.find('\r', at);
+    const std::size_t end = std::min(nextLf, nextCr);
     Line line;
+    line.at = at;
     if (end == std::string_view::npos) {
-      line.text = std::string(text);
-      text = {};
+      line.size = all.size() - at;
     } else {
-      line.text = std::string(text.substr(0, end));
-      const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-      line.eol = crlf ? "\r\n" : std::string(1, text[end]);
-      text.remove_prefix(end + line.eol.size());
+      line.size = end - at;
+      line.eolSize = (all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n') ? 2 : 1;
     }
-    file.lines_.push_back(std::move(line));
+    Interpret(all.substr(line.at, line.size), file.lines_.empty(), line);
+    at = line.at + line.size + line.eolSize;
+    file.lines_.push_back(line);
   }
   return file;
 }
 
-std::string IniFile::Serialize() const {
-  std::string out;
-  for (const Line& line : lines_) {
-    out += line.text;
-    out += line.eol;
-  }
-  return out;
-}
+std::string IniFile::Serialize() const { return text_; }
 
 std::string_view IniFile::NewLine() const {
   // New lines follow the file's own line endings.
   for (const Line& line : lines_) {
-    if (!line.eol.empty()) return line.eol;
+    if (line.eolSize > 0) return std::string_view(text_).substr(line.at + line.size, line.eolSize);
   }
   return "\n";
 }
 
+void IniFile::Shift(std::size_t fromLine, std::size_t oldEnd, std::size_t newEnd) {
+  for (std::size_t i = fromLine; i < lines_.size(); ++i) lines_[i].at = lines_[i].at - oldEnd + newEnd;
+}
+
+void IniFile::ReplaceText(std::size_t index, std::string_view text) {
+  Line& line = lines_[index];
+  const std::size_t oldEnd = line.at + line.size;
+  text_.replace(line.at, line.size, text);
+  line.size = text.size();
+  Interpret(TextOf(line), index == 0, line);
+  Shift(index + 1, oldEnd, line.at + line.size);
+}
+
+void IniFile::EndLine(std::size_t index, std::string_view eol) {
+  Line& line = lines_[index];
+  const std::size_t end = line.at + line.size;
+  text_.insert(end, eol);
+  line.eolSize = eol.size();
+  Shift(index + 1, end, end + eol.size());
+}
+
+void IniFile::InsertLine(std::size_t index, std::string_view text, std::string_view eol) {
+  // Only a file's last line can lack an ending: give it one before a line follows.
+  if (index > 0 && lines_[index - 1].eolSize == 0) EndLine(index - 1, eol);
+  Line line;
+  line.at = index == 0 ? 0 : lines_[index - 1].at + lines_[index - 1].size + lines_[index - 1].eolSize;
+  line.size = text.size();
+  line.eolSize = eol.size();
+  std::string bytes;
+  bytes.reserve(text.size() + eol.size());
+  bytes += text;
+  bytes += eol;
+  text_.insert(line.at, bytes);
+  Interpret(text, index == 0, line);
+  Shift(index, line.at, line.at + bytes.size());
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), line);
+}
+
+void IniFile::ForEachKey(
+    std::string_view section,
+    const std::function<void(std::string_view key, std::string_view value)>& visit) const {
+  bool inSection = false;
+  for (const Line& line : lines_) {
+    if (line.kind == Kind::kSection) {
+      if (inSection) return;  // only the first section of that name counts
+      inSection = EqualsNoCase(NameOf(line), section);
+    } else if (inSection && line.kind == Kind::kKey) {
+      visit(NameOf(line), ValueOf(line));
+    }
+  }
+}
+
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
   bool inSection = false;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const LineView view = Interpret(lines_[i].text, i == 0);
-    if (view.kind == Kind::kSection) {
+  for (const Line& line : lines_) {
+    if (line.kind == Kind::kSection) {
       if (inSection) return std::nullopt;  // only the first section of that name counts
-      inSection = EqualsNoCase(view.name, section);
-    } else if (inSection && view.kind == Kind::kKey && EqualsNoCase(view.name, key)) {
-      return std::string(view.value);
+      inSection = EqualsNoCase(NameOf(line), section);
+    } else if (inSection && line.kind == Kind::kKey && EqualsNoCase(NameOf(line), key)) {
+      return std::string(ValueOf(line));
     }
   }
   return std::nullopt;
 }
 
-bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+bool IniFile::Storable(std::string_view section, std::string_view key, std::string_view value) {
   // Refuse what would not read back as the same section and key, or would split the line.
   if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) {
     return false;
   }
   if (section != Trim(section) || section.find(']') != std::string_view::npos) return false;
-  if (key.empty() || key != Trim(key) || key.find('=') != std::string_view::npos ||
-      key.front() == '[' || key.front() == ';') {
-    return false;
-  }
-  std::string keyLine = std::string(key) + "=" + std::string(value);
+  return !key.empty() && key == Trim(key) && key.find('=') == std::string_view::npos &&
+         key.front() != '[' && key.front() != ';';
+}
 
+bool IniFile::SetAll(std::string_view section,
+                     std::span<const std::pair<std::string, std::string>> entries) {
+  for (const auto& [key, value] : entries) {
+    if (!Storable(section, key, value)) return false;
+  }
   std::size_t start = lines_.size();  // the first matching section header
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const LineView view = Interpret(lines_[i].text, i == 0);
-    if (view.kind == Kind::kSection && EqualsNoCase(view.name, section)) {
+    if (lines_[i].kind == Kind::kSection && EqualsNoCase(NameOf(lines_[i]), section)) {
       start = i;
       break;
     }
   }
   const std::string eol(NewLine());
+  // Which entry each line of the section takes (the first line of a key), and where new keys go.
+  std::vector<const std::pair<std::string, std::string>*> replaced(lines_.size(), nullptr);
+  std::vector<bool> found(entries.size(), false);
+  std::size_t lastFilled = start;
+  for (std::size_t i = start + 1; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
+    if (line.kind == Kind::kSection) break;
+    if (line.kind == Kind::kKey) {
+      for (std::size_t e = 0; e < entries.size(); ++e) {
+        if (!found[e] && EqualsNoCase(NameOf(line), entries[e].first)) {
+          found[e] = true;
+          replaced[i] = &entries[e];
+          break;
+        }
+      }
+    }
+    if (!line.blank) lastFilled = i;
+  }
+
+  std::string out;
+  out.reserve(text_.size() + entries.size() * 8 + section.size() + 4);
+  const auto addNew = [&] {
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      if (!found[e]) out.append(entries[e].first).append("=").append(entries[e].second).append(eol);
+    }
+  };
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
+    const std::string_view ending = std::string_view(text_).substr(line.at + line.size, line.eolSize);
+    if (replaced[i] != nullptr) {
+      // The key keeps its own spelling; only the value changes.
+      out.append(NameOf(line)).append("=").append(replaced[i]->second).append(ending);
+    } else {
+      out.append(TextOf(line)).append(ending);
+    }
+    if (i == lastFilled && start < lines_.size()) {
+      if (line.eolSize == 0) out.append(eol);  // only a last line lacks one
+      addNew();
+    }
+  }
   if (start == lines_.size()) {
-    if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = eol;
-    lines_.push_back({"[" + std::string(section) + "]", eol});
-    lines_.push_back({std::move(keyLine), eol});
+    if (!lines_.empty() && lines_.back().eolSize == 0) out.append(eol);
+    out.append("[").append(section).append("]").append(eol);
+    addNew();
+  }
+  *this = Parse(out);
+  return true;
+}
+
+bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+  if (!Storable(section, key, value)) return false;
+
+  std::size_t start = lines_.size();  // the first matching section header
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind == Kind::kSection && EqualsNoCase(NameOf(lines_[i]), section)) {
+      start = i;
+      break;
+    }
+  }
+  const std::string eol(NewLine());
+  std::string keyLine;
+  if (start == lines_.size()) {
+    InsertLine(lines_.size(), "[" + std::string(section) + "]", eol);
+    keyLine.append(key).append("=").append(value);
+    InsertLine(lines_.size(), keyLine, eol);
     return true;
   }
 
   std::size_t lastFilled = start;
   for (std::size_t i = start + 1; i < lines_.size(); ++i) {
-    const LineView view = Interpret(lines_[i].text, false);
-    if (view.kind == Kind::kSection) break;
-    if (view.kind == Kind::kKey && EqualsNoCase(view.name, key)) {
+    const Line& line = lines_[i];
+    if (line.kind == Kind::kSection) break;
+    if (line.kind == Kind::kKey && EqualsNoCase(NameOf(line), key)) {
       // The key keeps its own spelling; only the value changes.
-      lines_[i].text = std::string(view.name) + "=" + std::string(value);
+      keyLine.append(NameOf(line)).append("=").append(value);
+      ReplaceText(i, keyLine);
       return true;
     }
-    if (!Trim(lines_[i].text).empty()) lastFilled = i;
+    if (!line.blank) lastFilled = i;
   }
-  if (lines_[lastFilled].eol.empty()) lines_[lastFilled].eol = eol;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1),
-                Line{std::move(keyLine), eol});
+  keyLine.append(key).append("=").append(value);
+  InsertLine(lastFilled + 1, keyLine, eol);
   return true;
 }
 
@@ -224,6 +341,17 @@ std::optional<std::string> RefusalToRead(std::string_view text) {
   return std::nullopt;
 }
 
+LoadedIniFile ParseIniText(std::string_view bytes) {
+  LoadedIniFile loaded;
+  if (std::optional<std::string> refusal = RefusalToRead(bytes)) {
+    loaded.status = IniRead::kUnreadable;
+    loaded.reason = std::move(*refusal);
+    return loaded;
+  }
+  loaded.file = IniFile::Parse(bytes);
+  return loaded;
+}
+
 LoadedIniFile ReadIniFile(const std::string& path) {
   LoadedIniFile loaded;
   std::string bytes;
@@ -237,26 +365,29 @@ LoadedIniFile ReadIniFile(const std::string& path) {
     loaded.reason = read.reason;
     return loaded;
   }
-  if (std::optional<std::string> refusal = RefusalToRead(bytes)) {
-    loaded.status = IniRead::kUnreadable;
-    loaded.reason = std::move(*refusal);
-    return loaded;
-  }
-  loaded.file = IniFile::Parse(bytes);
-  return loaded;
+  return ParseIniText(bytes);
 }
 
 IniFile LoadIniFile(const std::string& path) { return ReadIniFile(path).file; }
 
-IniWrite UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& edit) {
-  LoadedIniFile loaded = ReadIniFile(path);
+IniWrite EditIniText(LoadedIniFile loaded, const std::function<bool(IniFile&)>& edit,
+                     std::string& text) {
+  text.clear();
   // A file that exists but cannot be read would lose its content; leave it alone.
   if (loaded.status == IniRead::kUnreadable) return {false, std::move(loaded.reason)};
   if (!edit(loaded.file)) return {false, "the value cannot be stored in a settings file"};
-  const std::string text = loaded.file.Serialize();
-  if (std::optional<std::string> refusal = RefusalToRead(text)) return {false, std::move(*refusal)};
-  const port::FileResult written = rt::Host().ReplaceWholeFile(path, text);
-  if (written.status != port::FileStatus::kOk) return {false, written.reason};
+  std::string edited = loaded.file.Serialize();
+  if (std::optional<std::string> refusal = RefusalToRead(edited)) return {false, std::move(*refusal)};
+  text = std::move(edited);
+  return {};
+}
+
+IniWrite UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& edit) {
+  std::string text;
+  IniWrite written = EditIniText(ReadIniFile(path), edit, text);
+  if (!written.ok) return written;
+  const port::FileResult replaced = rt::Host().ReplaceWholeFile(path, text);
+  if (replaced.status != port::FileStatus::kOk) return {false, replaced.reason};
   return {};
 }
 

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace utils {
@@ -30,14 +32,47 @@ class IniFile {
   // break or a NUL byte (they would split the line): such a write is refused with false.
   bool Set(std::string_view section, std::string_view key, std::string_view value);
 
+  // As Set() for each entry in turn, with one pass over the file. The keys must differ from
+  // each other (ignoring ASCII case); false, with nothing changed, when one entry is refused.
+  bool SetAll(std::string_view section,
+              std::span<const std::pair<std::string, std::string>> entries);
+
+  // Calls `visit` with each key and value of the first matching section, in the file's order,
+  // as Get() sees them (a key seen twice: the first counts).
+  void ForEachKey(std::string_view section,
+                  const std::function<void(std::string_view key, std::string_view value)>& visit)
+      const;
+
  private:
+  enum class Kind : unsigned char { kOther, kSection, kKey };
+  // Where a line lies in the text and what it means, worked out whenever the line is read or
+  // changed. Lines that are neither a section header nor "key=value" (comments, blank lines,
+  // stray text) mean nothing and are only carried along.
   struct Line {
-    std::string text;  // without its line ending
-    std::string eol;   // "\n", "\r\n", "\r", or "" for a last line without one
+    std::size_t at = 0;    // offset of its first byte in text_
+    std::size_t size = 0;  // without its line ending
+    std::size_t eolSize = 0;  // "\n" or "\r": 1, "\r\n": 2, a last line without one: 0
+    Kind kind = Kind::kOther;
+    bool blank = true;  // nothing but white space
+    // From the line's start: the section or key name, trimmed; the key's value, trimmed and
+    // unquoted.
+    std::size_t nameAt = 0, nameSize = 0;
+    std::size_t valueAt = 0, valueSize = 0;
   };
+  std::string text_;  // the whole file, every byte as it will be written
   std::vector<Line> lines_;
 
+  static void Interpret(std::string_view text, bool firstLine, Line& line);
+  static bool Storable(std::string_view section, std::string_view key, std::string_view value);
+  std::string_view TextOf(const Line& line) const { return std::string_view(text_).substr(line.at, line.size); }
+  std::string_view NameOf(const Line& line) const { return TextOf(line).substr(line.nameAt, line.nameSize); }
+  std::string_view ValueOf(const Line& line) const { return TextOf(line).substr(line.valueAt, line.valueSize); }
   std::string_view NewLine() const;
+  // Edits of text_ that keep every line's offsets right.
+  void Shift(std::size_t fromLine, std::size_t oldEnd, std::size_t newEnd);
+  void ReplaceText(std::size_t index, std::string_view text);  // keeps the line's ending
+  void EndLine(std::size_t index, std::string_view eol);      // for a line without an ending
+  void InsertLine(std::size_t index, std::string_view text, std::string_view eol);
 };
 
 // Profile-file integer: decimal with an optional sign, or hexadecimal after "$", "0x" or "0X".
@@ -69,6 +104,8 @@ struct LoadedIniFile {
 };
 
 LoadedIniFile ReadIniFile(const std::string& path);
+// What ReadIniFile makes of the bytes it read.
+LoadedIniFile ParseIniText(std::string_view bytes);
 
 // The file's document; a missing or unreadable file gives an empty one. Never writes.
 IniFile LoadIniFile(const std::string& path);
@@ -82,5 +119,8 @@ struct IniWrite {
 // with the file as it was: the file cannot be read (its content would be lost), `edit` refuses,
 // the result would be refused by the reader, or the host cannot replace the file.
 IniWrite UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& edit);
+// The text that UpdateIniFile writes over a file that read as `loaded`; empty when refused.
+IniWrite EditIniText(LoadedIniFile loaded, const std::function<bool(IniFile&)>& edit,
+                     std::string& text);
 
 }  // namespace utils

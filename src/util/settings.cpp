@@ -1,7 +1,10 @@
 #include "util/settings.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/exception.h"
 #include "runtime/host_access.h"
@@ -82,6 +85,17 @@ bool CheckLegacyPassword(std::string_view stored, std::string_view candidate) {
     diff = diff | (decoded ^ static_cast<std::uint8_t>(candidate[i]));
   }
   return diff == 0;
+}
+
+// The index that a key of section "Scenes" names: i exactly as std::to_string(i) writes it.
+std::optional<std::size_t> SceneIndex(std::string_view key) {
+  if (key.empty() || key.size() > 9 || (key.size() > 1 && key.front() == '0')) return std::nullopt;
+  std::size_t index = 0;
+  for (char c : key) {
+    if (c < '0' || c > '9') return std::nullopt;
+    index = index * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return index;
 }
 
 }  // namespace
@@ -194,20 +208,27 @@ void SetPassword(std::string_view password) {
 }
 
 void ReadScenes(const IniFile& file, std::span<bool> enabled) {
-  for (std::size_t i = 0; i < enabled.size(); ++i) {
-    const std::optional<std::string> text = file.Get(kScenesSection, std::to_string(i));
-    const int value = text ? ParseProfileInt(*text).value_or(kDefaultScene) : kDefaultScene;
-    enabled[i] = (static_cast<unsigned>(value) & 0xFFu) != 0;
-  }
+  // One pass over the section; what key i holds is what Get(section, "i") would give.
+  const auto flag = [](int value) { return (static_cast<unsigned>(value) & 0xFFu) != 0; };
+  std::fill(enabled.begin(), enabled.end(), flag(kDefaultScene));
+  std::vector<bool> seen(enabled.size());
+  file.ForEachKey(kScenesSection, [&](std::string_view key, std::string_view value) {
+    const std::optional<std::size_t> index = SceneIndex(key);
+    if (!index || *index >= enabled.size() || seen[*index]) return;
+    seen[*index] = true;
+    enabled[*index] = flag(ParseProfileInt(value).value_or(kDefaultScene));
+  });
 }
 
 void ReadScenes(std::span<bool> enabled) { ReadScenes(LoadSettings(), enabled); }
 
 bool WriteScenes(IniFile& file, std::span<const bool> enabled) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  entries.reserve(enabled.size());
   for (std::size_t i = 0; i < enabled.size(); ++i) {
-    if (!file.Set(kScenesSection, std::to_string(i), enabled[i] ? "1" : "0")) return false;
+    entries.emplace_back(std::to_string(i), enabled[i] ? "1" : "0");
   }
-  return true;
+  return file.SetAll(kScenesSection, entries);
 }
 
 void WriteScenes(std::span<const bool> enabled) {

@@ -1,4 +1,4 @@
-# Helpers of the end-to-end tests on holding the screen: another client's grabs and windows, the
+# Functions for the end-to-end tests on holding the screen: another client's grabs and windows, the
 # focus, a desktop of two monitors, regions that changed. Source it after lib.sh.
 
 PROBE=${E2E_XPROBE:-$(dirname "$ZINDLE")/tests/zindle-xprobe}
@@ -12,6 +12,14 @@ scene_ini() {
   local k text="[ZINDLE]\nBye=0\nSOUND=0\n${2:-}[Scenes]\n"
   for k in $(seq 0 18); do text="$text$k=$([ $((k + 1)) -eq "$1" ] && echo 1 || echo 0)\n"; done
   printf "$text" >"$INI"
+}
+
+# no_scenes: adds to the settings a selection of no scene, so the screen stays as it is however
+# long a check takes.
+no_scenes() {
+  local k
+  printf '[Scenes]\n' >>"$INI"
+  for k in $(seq 0 18); do printf '%d=0\n' "$k" >>"$INI"; done
 }
 
 # wait_focus ID SECONDS: waits until the window has the input focus.

@@ -53,12 +53,12 @@ import -silent -window "$PLAIN_ID" "$E2E_TMP/covered.png"
 kill -TERM "$ZINDLE_PID"
 wait_exit "$ZINDLE_PID" 3 || fail "SIGTERM did not end the show on the root window"
 
-# A preview-sized window: the virtual screen shrunk into it; the owner resizes it and then
-# destroys it, which ends the show.
+# A preview-sized window, named the way xscreensaver's settings name their preview: the virtual
+# screen shrunk into it; the owner resizes it and then destroys it, which ends the show.
 start_plain_window 320 240 336699
 small=$PLAIN_ID
 small_pid=$PLAIN_PID
-start_zindle --window-id "$small"
+XSCREENSAVER_WINDOW=$small start_zindle -root
 wait_drawn "$small" 12 || fail "nothing was drawn into the small window"
 cp "$E2E_TMP/drawn.png" "$E2E_TMP/small.png"
 xdotool windowsize "$small" 200 150

@@ -41,6 +41,7 @@ kill "$ZINDLE_PID"; wait_exit "$ZINDLE_PID" 5 || true
 
 # Windows mapped after the start, managed and unmanaged, stay below the show.
 screenshot "$E2E_TMP/before.png"
+no_scenes
 start_zindle /s
 saver=$(wait_window FormMain 5) || fail "no saver window"
 show_ready
@@ -62,4 +63,18 @@ xdotool windowfocus "$(wait_window dialog 1)" 2>/dev/null || true
 wait_focus "$saver" 2 || fail "the show did not take the focus back"
 xdotool mousemove 540 400
 wait_exit "$ZINDLE_PID" 5 || fail "a 40-pixel move did not end the show after the focus was taken"
+
+# With the prompt open, a client that takes the focus gives it back to the prompt, which then
+# takes the password.
+gate_ini
+start_zindle /s
+show_ready
+xdotool key a
+prompt=$(wait_window Security 5) || fail "no prompt"
+wait_focus "$prompt" 2 || fail "the prompt did not get the focus"
+xdotool windowfocus "$(wait_window dialog 1)" 2>/dev/null || true
+wait_focus "$prompt" 2 || fail "the prompt did not take the focus back"
+xdotool type --delay 20 secret
+xdotool key Return
+wait_exit "$ZINDLE_PID" 10 || fail "the password typed after the focus came back did not end the show"
 echo "PASS"

@@ -21,6 +21,7 @@ on_primary() {
 set_desktop
 screenshot "$E2E_TMP/before.png"
 gate_ini
+no_scenes
 start_zindle /s
 wait_window FormSplash 5 >/dev/null || fail "no splash"
 on_primary FormSplash
@@ -35,6 +36,7 @@ on_primary Security
 kill "$ZINDLE_PID"; wait_exit "$ZINDLE_PID" 5 || true
 
 printf '[ZINDLE]\nBLANK=1\nDELAY=0\n' >"$INI"
+no_scenes
 start_zindle /s
 show_ready
 screenshot "$E2E_TMP/blank.png"

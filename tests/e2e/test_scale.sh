@@ -10,6 +10,7 @@ for way in QT_SCALE_FACTOR=2 Xft.dpi=192; do
   set_desktop
   screenshot "$E2E_TMP/before.png"
   printf '[ZINDLE]\nBye=0\n' >"$INI"
+  no_scenes
   if [ "$way" = Xft.dpi=192 ]; then
     xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192"
     start_zindle /s

@@ -54,10 +54,10 @@ int MapWindow(Display* display, int argc, char** argv) {
   XSetWindowAttributes attributes{};
   attributes.background_pixel = 0xFF0000;
   attributes.override_redirect = argc > 7 && std::strcmp(argv[7], "override") == 0;
-  const Window w = XCreateWindow(display, RootWindow(display, screen), std::atoi(argv[3]),
-                                 std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), 0,
-                                 CopyFromParent, InputOutput, CopyFromParent,
-                                 CWBackPixel | CWOverrideRedirect, &attributes);
+  const Window w =
+      XCreateWindow(display, RootWindow(display, screen), std::atoi(argv[3]), std::atoi(argv[4]),
+                    std::atoi(argv[5]), std::atoi(argv[6]), 0, CopyFromParent, InputOutput,
+                    CopyFromParent, CWBackPixel | CWOverrideRedirect, &attributes);
   XStoreName(display, w, argv[2]);
   XMapRaised(display, w);
   XSync(display, False);
@@ -71,6 +71,8 @@ int MapWindow(Display* display, int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
+  // The display going away ends the probe quietly.
+  XSetIOErrorHandler([](Display*) -> int { std::_Exit(0); });
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 2;
   const std::string what = argv[1];

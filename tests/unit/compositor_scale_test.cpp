@@ -57,12 +57,13 @@ TEST(CompositorScaleTest, AScaledRunIsThePlainRunPixelMultipliedOnItsMonitor) {
   struct Placement {
     int k, ox, oy;
   };
-  for (const Placement& p : {Placement{2, 0, 0}, Placement{3, 0, 0}, Placement{2, 70, 9},
-                             Placement{1, 64, 0}}) {
+  for (const Placement& p :
+       {Placement{2, 0, 0}, Placement{3, 0, 0}, Placement{2, 70, 9}, Placement{1, 64, 0}}) {
     for (const Layout& l : layouts) {
       SCOPED_TRACE(std::string(l.name) + " at scale " + std::to_string(p.k) + ", origin " +
                    std::to_string(p.ox) + "," + std::to_string(p.oy));
-      std::map<int, Surface> frames = {{101, FramePixels(18, 14, 1)}, {102, FramePixels(12, 9, 2)},
+      std::map<int, Surface> frames = {{101, FramePixels(18, 14, 1)},
+                                       {102, FramePixels(12, 9, 2)},
                                        {103, FramePixels(20, 13, 3)}};  // 103 overhangs the box
       auto loader = [&frames](int id) -> std::optional<Surface> {
         auto it = frames.find(id);
@@ -71,11 +72,13 @@ TEST(CompositorScaleTest, AScaledRunIsThePlainRunPixelMultipliedOnItsMonitor) {
       };
       Surface plain = Pattern(kW, kH, 0);
       std::vector<port::Rect> plainShown, bigShown;
-      Compositor one(plain, [&](port::Rect r) { plainShown.push_back(r); }, loader);
+      Compositor one(
+          plain, [&](port::Rect r) { plainShown.push_back(r); }, loader);
       // The window of several monitors: the scene's one at (ox, oy), other pixels around it.
       const Surface around = Pattern(p.ox + kW * p.k + 11, p.oy + kH * p.k + 7, 40);
       Surface big = Paste(around, plain, p.k, p.ox, p.oy);
-      Compositor many(big, [&](port::Rect r) { bigShown.push_back(r); }, loader);
+      Compositor many(
+          big, [&](port::Rect r) { bigShown.push_back(r); }, loader);
       many.SetScale(p.k, p.ox, p.oy, kW, kH);
 
       for (Compositor* c : {&one, &many}) {
@@ -96,13 +99,15 @@ TEST(CompositorScaleTest, AScaledRunIsThePlainRunPixelMultipliedOnItsMonitor) {
       std::pair<int, int> last = l.path.front();
       for (std::size_t i = 0; i < l.path.size(); ++i) {
         const auto [x, y] = l.path[i];
-        for (Compositor* c : {&one, &many}) c->DrawFrame(c->Frames(1 + i % 3), x, y, last.first, last.second);
+        for (Compositor* c : {&one, &many})
+          c->DrawFrame(c->Frames(1 + i % 3), x, y, last.first, last.second);
         check("draw");
         last = l.path[i];
       }
       // A frame from outside the set (an empty slot drawn as no pixels) and the erase.
       const anim::Frame outside(FramePixels(5, 4, 9));
-      for (Compositor* c : {&one, &many}) c->DrawFrame(&outside, last.first, last.second, last.first, last.second);
+      for (Compositor* c : {&one, &many})
+        c->DrawFrame(&outside, last.first, last.second, last.first, last.second);
       check("a frame of the caller's");
       for (Compositor* c : {&one, &many}) c->DrawFrame(nullptr, 0, 0, last.first, last.second);
       check("erase");
@@ -116,8 +121,9 @@ TEST(CompositorScaleTest, AScaledRunIsThePlainRunPixelMultipliedOnItsMonitor) {
 TEST(CompositorScaleTest, BackToScaleOneAtTheCornerIsThePlainPath) {
   Surface window = Pattern(40, 30, 0);
   std::vector<port::Rect> shown;
-  Compositor c(window, [&](port::Rect r) { shown.push_back(r); },
-               [](int) -> std::optional<Surface> { return FramePixels(6, 5, 1); });
+  Compositor c(
+      window, [&](port::Rect r) { shown.push_back(r); },
+      [](int) -> std::optional<Surface> { return FramePixels(6, 5, 1); });
   c.SetScale(2, 10, 0);
   c.SetScale(1, 0, 0);
   c.SetSceneRect(3, 4, 6, 5);

@@ -130,9 +130,11 @@ TEST_F(EmbeddedTest, PlaysInTheGivenWindowWithoutTheFullScreenShowsParts) {
   const auto content = AddParent(800, 600);
   std::vector<std::uint32_t> firstShown;
   port::WindowId window = 0;
+  std::size_t windowsMade = 0;
   host.At(1, [&](port::EventSink& sink) {
     window = Embedded();
     ASSERT_NE(window, 0);
+    windowsMade = host.windows.size();
     firstShown = host.Shown(window);
     // Input never reaches the show: the owner ends it.
     sink.OnKeyDown(window, 'A', 0);
@@ -141,8 +143,7 @@ TEST_F(EmbeddedTest, PlaysInTheGivenWindowWithoutTheFullScreenShowsParts) {
   });
   EXPECT_EQ(Run({"--window-id", "0x2a00007"}, 60000), 0);
   EXPECT_EQ(firstShown, content);  // the window's own content is the snapshot
-  EXPECT_EQ(host.windows.size(), 0u);  // no splash and no prompt were ever made
-  EXPECT_EQ(host.FindWidget(window, "OK"), 0);
+  EXPECT_EQ(windowsMade, 1u);  // no splash and no prompt: the embedded window alone
   EXPECT_TRUE(host.instanceLocks.empty());
   EXPECT_FALSE(host.screenSaverRunning);
   EXPECT_TRUE(host.cursorVisible);
@@ -164,11 +165,18 @@ TEST_F(EmbeddedTest, PlaysInTheGivenWindowWithoutTheFullScreenShowsParts) {
   EXPECT_EQ(ReadIni(), "[ZINDLE]\nSOUND=1\nBLANK=0\n");
 }
 
-TEST_F(EmbeddedTest, TheFrameworkWindowIsTheHostsAndEachFailureIsReported) {
+TEST_F(EmbeddedTest, TheFrameworkWindowIsTheHostsAnUnreadableOneStartsBlackAndFailuresAreReported) {
   AddParent(640, 480);
   host.frameworkWindow = kParent;
   EXPECT_EQ(Run({"-root"}, 100), 0);
   EXPECT_GT(host.presents.size(), 0u);
+  rt::Application().Reset();
+  // A window whose content cannot be read starts the show on black.
+  host.AddNativeWindow(kParent, 640, 480);
+  std::vector<std::uint32_t> firstShown;
+  host.At(101, [&](port::EventSink&) { firstShown = host.Shown(Embedded()); });
+  EXPECT_EQ(Run({"-root"}, 200), 0);
+  EXPECT_EQ(firstShown, std::vector<std::uint32_t>(640 * 480, rt::kBlack));
   rt::Application().Reset();
   host.presents.clear();
   // No such window, no framework window, a malformed id: an error code and nothing shown.

@@ -98,6 +98,15 @@ TEST_P(IniFileSetTest, ChangesOnlyTheKeysLine) {
   ASSERT_TRUE(file.Set(c.section, c.key, c.value));
   EXPECT_EQ(file.Serialize(), c.after);
   EXPECT_EQ(file.Get(c.section, c.key), c.value);
+
+  // Several keys at once give what one Set after another gives.
+  IniFile one = IniFile::Parse(c.before);
+  IniFile all = IniFile::Parse(c.before);
+  const std::pair<std::string, std::string> entries[] = {
+      {"Extra", "x"}, {c.key, c.value}, {"blank", "0"}};
+  for (const auto& [key, value] : entries) ASSERT_TRUE(one.Set(c.section, key, value));
+  ASSERT_TRUE(all.SetAll(c.section, entries));
+  EXPECT_EQ(all.Serialize(), one.Serialize());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,6 +162,8 @@ TEST(IniFileTest, RefusesWhatWouldSplitOrMisnameALine) {
   for (const Case& c : cases) {
     IniFile file = IniFile::Parse(before);
     EXPECT_FALSE(file.Set(c.section, c.key, c.value)) << c.section << "/" << c.key;
+    const std::pair<std::string, std::string> entries[] = {{"BLANK", "0"}, {c.key, c.value}};
+    EXPECT_FALSE(file.SetAll(c.section, entries)) << c.section << "/" << c.key;
     EXPECT_EQ(file.Serialize(), before);
   }
 }

@@ -1,7 +1,10 @@
 // The show on the desktop it finds: input from its first moment meets the password gate, every
 // monitor is covered pixel for pixel at any scale, and each scene plays inside one monitor.
+#include "runtime/screen.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -44,7 +47,8 @@ TEST_F(StartUpTest, InputFromTheFirstMomentMeetsThePasswordGate) {
     WriteIni("[ZINDLE]\nBye=0\nUsePassword=1\nPASSWORD=" + QuickDigest("SECRET") + "\n");
     bool askedAtOnce = false, goesOn = false;
     const std::int64_t t0 = host.NowMs();
-    host.At(t0, [&, input = input](port::EventSink& sink) { input(sink, saver::FormMain->Handle()); });
+    host.At(t0,
+            [&, input = input](port::EventSink& sink) { input(sink, saver::FormMain->Handle()); });
     host.At(t0 + 50, [&](port::EventSink& sink) {
       askedAtOnce = dialogs::FormPassword != nullptr && dialogs::FormPassword->Visible();
       if (askedAtOnce) sink.OnClick(dialogs::FormPassword->BitBtn2.Handle());  // Cancel
@@ -62,6 +66,52 @@ TEST_F(StartUpTest, InputFromTheFirstMomentMeetsThePasswordGate) {
     EXPECT_TRUE(goesOn) << "a cancelled prompt ended the show";
     EXPECT_TRUE(rt::Application().Terminated());
     EXPECT_EQ(host.NowMs(), t0 + 3100) << "the show ended only with the password";
+  }
+}
+
+// What a host reports is made safe before the show relies on it.
+TEST(ScreenLayoutTest, TheHostsMonitorsAndScaleAreMadeSafe) {
+  const struct {
+    const char* name;
+    std::vector<port::Monitor> monitors;
+    double scale;
+    int primary, wholeScale;
+    port::Rect desktop;
+  } cases[] = {
+      {"none: the screen", {}, 1.0, 0, 1, {0, 0, 640, 480}},
+      {"only empty ones", {{{5, 5, 0, 10}, false}}, 1.0, 0, 1, {0, 0, 640, 480}},
+      {"no primary: the first",
+       {{{0, 0, 100, 50}, false}, {{100, 0, 100, 60}, false}},
+       1.25,
+       0,
+       1,
+       {0, 0, 200, 60}},
+      {"two primaries: the first of them",
+       {{{-300, 0, 300, 40}, false}, {{0, 0, 100, 50}, true}, {{0, 50, 100, 50}, true}},
+       1.5,
+       1,
+       2,
+       {-300, 0, 400, 100}},
+      {"scale rounded", {{{0, 0, 100, 50}, true}}, 2.6, 0, 3, {0, 0, 100, 50}},
+      {"scale below 1", {{{0, 0, 100, 50}, true}}, 0.5, 0, 1, {0, 0, 100, 50}},
+      {"scale not a number", {{{0, 0, 100, 50}, true}}, std::nan(""), 0, 1, {0, 0, 100, 50}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake::FakeHost host(640, 480);
+    if (!c.monitors.empty()) host.SetMonitors(c.monitors);
+    host.SetScale(c.scale);
+    const rt::ScreenLayout layout = rt::ReadScreenLayout(host);
+    EXPECT_EQ(layout.primary, c.primary);
+    EXPECT_EQ(layout.scale, c.wholeScale);
+    EXPECT_EQ(std::tie(layout.desktop.x, layout.desktop.y, layout.desktop.w, layout.desktop.h),
+              std::tie(c.desktop.x, c.desktop.y, c.desktop.w, c.desktop.h));
+    int primaries = 0;
+    for (const port::Monitor& m : layout.monitors) {
+      primaries += m.primary;
+      EXPECT_FALSE(m.rect.Empty());
+    }
+    EXPECT_EQ(primaries, 1);
   }
 }
 
@@ -147,8 +197,9 @@ TEST_F(MonitorsTest, ScenesDrawTheSameWithOneMonitorOrSeveral) {
       {"one", {{{0, 0, 640, 480}, true}}, 1.0},
       {"two", {{{0, 0, 640, 480}, true}, {{640, 0, 640, 480}, false}}, 1.0},
       {"one at 200 %", {{{0, 0, 1280, 960}, true}}, 2.0},
-      {"three at 200 %", {{{0, 0, 1280, 960}, false}, {{1280, 0, 1280, 960}, true},
-                          {{0, 960, 1280, 960}, false}}, 2.0},
+      {"three at 200 %",
+       {{{0, 0, 1280, 960}, false}, {{1280, 0, 1280, 960}, true}, {{0, 960, 1280, 960}, false}},
+       2.0},
   };
   std::vector<std::vector<std::tuple<int, int, int>>> runs;
   runs.reserve(setups.size());

@@ -192,10 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"; DELAY=7", "Delay", 5}, ValueCase{"DELAY=7\nDELAY=8", "Delay", 7}));
 
 TEST_F(SettingsTest, SceneFlagsTakeTheLowestByte) {
-  // Key i holds scene i + 1; the ones not listed are missing and default to enabled.
+  // Key i holds scene i + 1; the ones not listed are missing and default to enabled. Only the
+  // first of two equal keys counts, "010" and "+11" are not keys 10 and 11, and a second
+  // section of the same name is not read.
   WriteFile(
       "[scenes]\n0=2\n1=-1\n2=0\n3=256\n4=abc\n5=0x100\n6=$1FF\n7=1\n8=\n9=0\n"
-      "18=0\n");
+      " 18 = 0 \n2=1\n010=0\n+11=0\n[ZINDLE]\n12=0\n[Scenes]\n13=0\n");
   const std::array<bool, 19> expected = {true, true, false, false, true, false, true,
                                          true, true, false, true, true, true, true,
                                          true, true, true, true, false};

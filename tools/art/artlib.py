@@ -331,11 +331,11 @@ class Ctx:
         return math.sqrt(abs(a * e - b * d))
 
     # drawing -------------------------------------------------------------
-    def _mask(self, polys):
+    def _mask(self, polys, record=True):
         if polys and isinstance(polys[0], tuple):
             polys = [polys]
         cp = [[self.map(p) for p in poly] for poly in polys]
-        bd = self.root.bounds
+        bd = self.root.bounds if record else [0, 0, 0, 0]
         for poly in cp:
             for x, y in poly:
                 bd[0] = min(bd[0], x)
@@ -348,7 +348,9 @@ class Ctx:
         return m
 
     def mask(self, polys):
-        return self._mask(polys)
+        """A clipping mask: it paints nothing, so it does not count towards
+        the drawing's bounds."""
+        return self._mask(polys, record=False)
 
     def part(self, polys, fill, outline=True, ow=2, shade=True, shade_dir=(1, 1),
              shade_amt=0.16, hi=None, clip=None, below=None):

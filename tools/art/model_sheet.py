@@ -31,14 +31,17 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 MODELS = {
     "wobbin": [lambda c: wobbin.draw(c), lambda c: wobbin.draw(c, turn=0.5),
                lambda c: wobbin.draw_side(c)],
-    "zindle": [lambda c: zindle.draw(c)],
-    "brovin": [lambda c: brovin.draw(c)],
-    "kibby": [lambda c: kibby.draw(c)],
-    "querrin": [lambda c: querrin.draw(c)],
-    "snibbet": [lambda c: snibbet.draw(c)],
-    "ostrel": [lambda c: ostrel.draw(c)],
-    "pelvin": [lambda c: pelvin.draw(c)],
-    "mordle": [lambda c: mordle.draw(c)],
+    "zindle": [lambda c: zindle.draw(c), lambda c: zindle.draw(c, turn=0.6), lambda c: zindle.draw_side(c)],
+    "brovin": [lambda c: brovin.draw(c), lambda c: brovin.draw(c, turn=0.6), lambda c: brovin.draw_side(c)],
+    "kibby": [lambda c: kibby.draw(c), lambda c: kibby.draw(c, turn=0.6), lambda c: kibby.draw_side(c)],
+    "querrin": [lambda c: querrin.draw_front(c), lambda c: querrin.draw_front(c, turn=0.6),
+                lambda c: querrin.draw(c)],
+    "snibbet": [lambda c: snibbet.draw(c), lambda c: snibbet.draw(c, turn=0.6),
+                lambda c: snibbet.draw_side(c)],
+    "ostrel": [lambda c: ostrel.draw(c, eyes="open"), lambda c: ostrel.draw(c, eyes="open", turn=0.6),
+               lambda c: ostrel.draw_side(c)],
+    "pelvin": [lambda c: pelvin.draw(c), lambda c: pelvin.draw(c, turn=0.6), lambda c: pelvin.draw_side(c)],
+    "mordle": [lambda c: mordle.draw(c, out=1.0), lambda c: mordle.draw(c, out=1.0, look=0.6)],
 }
 
 

@@ -54,7 +54,8 @@ QRect ToLogical(const port::Rect& r, double dpr) {
 }
 
 QPoint ToDevice(const QPointF& p, double dpr) {
-  return QPoint(static_cast<int>(std::lround(p.x() * dpr)), static_cast<int>(std::lround(p.y() * dpr)));
+  return QPoint(static_cast<int>(std::lround(p.x() * dpr)),
+                static_cast<int>(std::lround(p.y() * dpr)));
 }
 
 // The top-level window under the root that holds `w` (itself for an unmanaged window, its frame
@@ -132,7 +133,13 @@ void HostWindow::paintEvent(QPaintEvent* event) {
                      surface.stride * 4, QImage::Format_RGB32);
   const QRect r = event->rect();
   const double dpr = devicePixelRatioF();
-  painter.drawImage(QRectF(r), image, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+  // Only the surface's own pixels: a source reaching past it would be scaled to fit.
+  const QRectF source = QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr)
+                            .intersected(QRectF(0, 0, surface.width, surface.height));
+  if (source.isEmpty()) return;
+  painter.drawImage(QRectF(source.x() / dpr, source.y() / dpr, source.width() / dpr,
+                           source.height() / dpr),
+                    image, source);
 }
 
 void HostWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -184,9 +191,14 @@ void HostWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (IsSurfaceWindow()) {
     if (Display* display = X11Display()) {
+      // The exact device corner; the size a whole number of Qt units, so that Qt paints every
+      // device pixel of the desktop (what reaches past its edge is off screen).
+      const double dpr = devicePixelRatioF();
+      auto cover = [dpr](int device) {
+        return static_cast<unsigned>(std::max(1L, std::lround(std::ceil(device / dpr) * dpr)));
+      };
       XMoveResizeWindow(display, static_cast<Window>(winId()), definition_.left, definition_.top,
-                        static_cast<unsigned>(std::max(definition_.clientWidth, 1)),
-                        static_cast<unsigned>(std::max(definition_.clientHeight, 1)));
+                        cover(definition_.clientWidth), cover(definition_.clientHeight));
       XFlush(display);
     }
   }
@@ -245,13 +257,15 @@ std::vector<port::Monitor> QtHost::Monitors() {
     if (XineramaQueryExtension(display, &eventBase, &errorBase) && XineramaIsActive(display)) {
       if (XineramaScreenInfo* info = XineramaQueryScreens(display, &n)) {
         for (int i = 0; i < n; ++i)
-          monitors.push_back({{info[i].x_org, info[i].y_org, info[i].width, info[i].height}, false});
+          monitors.push_back(
+              {{info[i].x_org, info[i].y_org, info[i].width, info[i].height}, false});
         XFree(info);
       }
     }
     if (monitors.empty()) {
       const int screen = DefaultScreen(display);
-      monitors.push_back({{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)}, false});
+      monitors.push_back(
+          {{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)}, false});
     }
   } else {
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -313,8 +327,8 @@ bool QtHost::CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int&
     }
     XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XImage* image = XGetImage(display, DefaultRootWindow(display), left, top,
-                              static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top),
-                              AllPlanes, ZPixmap);
+                              static_cast<unsigned>(right - left),
+                              static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
     XSync(display, False);
     XSetErrorHandler(previous);
     if (image != nullptr) {
@@ -333,7 +347,8 @@ bool QtHost::CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, int&
         const unsigned long max = mask >> shift;
         return max == 0 ? 0u : static_cast<std::uint32_t>(((value & mask) >> shift) * 255 / max);
       };
-      const int rs = shiftOf(image->red_mask), gs = shiftOf(image->green_mask), bs = shiftOf(image->blue_mask);
+      const int rs = shiftOf(image->red_mask), gs = shiftOf(image->green_mask),
+                bs = shiftOf(image->blue_mask);
       for (int y = 0; y < height; ++y) {
         std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * width;
         if (plain) {
@@ -509,11 +524,16 @@ void QtHost::HoldScreen() {
   // Keyboard and pointer, with owner events: our own windows (the prompt) still get their input;
   // everything else on the desktop is out of reach. Taking a grab we hold already only renews it;
   // one another client holds fails now and is tried again at the next check.
-  XGrabKeyboard(display, xid, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-  XGrabPointer(display, xid, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-               GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  const bool held =
+      XGrabKeyboard(display, xid, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess &&
+      XGrabPointer(display, xid, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                   GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+  // Until both are held the checks come quickly; then they only watch (every change of the
+  // stacking or the focus brings a check at once).
+  hold_.setInterval(held ? 500 : 100);
 
-  // Our other windows shown (splash, prompt, message boxes), as the top-level windows that hold them.
+  // Our other windows shown (splash, prompt, message boxes), as the top-level windows that hold
+  // them.
   std::set<Window> ours;
   Window focusTarget = xid;
   for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -75,6 +75,34 @@ BITMAPINFO DibHeader(int stride, int rows) {
   return info;
 }
 
+// The dialogs were laid out for the classic 8-point dialog face at 96 dpi; where the system lacks
+// it (Wine without the Windows fonts), a sans serif of the same narrow measure.
+HFONT DialogFont(int dpi) {
+  HDC dc = GetDC(nullptr);
+  HFONT chosen = nullptr;
+  for (const wchar_t* face : {L"MS Sans Serif", L"Microsoft Sans Serif", L"Nimbus Sans", L"Tahoma"}) {
+    HFONT font = CreateFontW(-MulDiv(11, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_SWISS, face);
+    if (font == nullptr) continue;
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t got[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, got);
+    SelectObject(dc, old);
+    if (lstrcmpiW(got, face) == 0) {
+      if (chosen != nullptr) DeleteObject(chosen);
+      chosen = font;
+      break;
+    }
+    if (chosen == nullptr)
+      chosen = font;  // the system's nearest to the first choice, if nothing matches
+    else
+      DeleteObject(font);
+  }
+  ReleaseDC(nullptr, dc);
+  return chosen;
+}
+
 }  // namespace
 
 std::wstring Widen(const std::string& utf8) {
@@ -137,10 +165,10 @@ Win32Host::Win32Host(HINSTANCE instance) : instance_(instance) {
   wc.lpszClassName = kSurfaceClass;
   RegisterClassExW(&wc);
 
-  // The dialogs were laid out for the classic 8-point dialog face at 96 dpi.
-  font_ = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+  HDC screen = GetDC(nullptr);
+  dpi_ = std::max(GetDeviceCaps(screen, LOGPIXELSY), 96);
+  ReleaseDC(nullptr, screen);
+  font_ = DialogFont(dpi_);
 }
 
 Win32Host::~Win32Host() {
@@ -300,6 +328,12 @@ port::WindowId Win32Host::CreateWindow(const port::WindowSpec& definition) {
   DWORD exStyle = 0;
   int x = definition.left, y = definition.top;
   int w = definition.clientWidth, h = definition.clientHeight;
+  if (!record.IsSurface()) {
+    x = Scaled(x);
+    y = Scaled(y);
+    w = Scaled(w);
+    h = Scaled(h);
+  }
   HWND owner = nullptr;
   if (record.IsEmbedded()) {
     // A child filling the other program's window; it takes no input and is never activated.
@@ -437,7 +471,12 @@ void Activate(HWND hwnd) {
   SetForegroundWindow(hwnd);
   SetActiveWindow(hwnd);
   HWND focus = GetFocus();
-  if (focus == nullptr || (focus != hwnd && !IsChild(hwnd, focus))) SetFocus(hwnd);
+  if (focus != nullptr && IsChild(hwnd, focus)) return;
+  // A dialog's focus goes to its first control, as the dialog keys expect.
+  HWND first = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)
+                   ? GetNextDlgTabItem(hwnd, nullptr, FALSE)
+                   : nullptr;
+  SetFocus(first != nullptr ? first : hwnd);
 }
 }  // namespace
 

@@ -119,6 +119,13 @@ class Win32Host : public port::Host {
   port::EventSink* sink_ = nullptr;
   HWND dialogOwner_ = nullptr;
   HFONT font_ = nullptr;
+  // Dialogs are laid out in pixels at 96 dpi; the program is DPI aware, so they grow with the
+  // system's DPI.
+  int dpi_ = 96;
+  int Scaled(int v) const { return MulDiv(v, dpi_, 96); }
+  port::Rect Scaled(const port::Rect& r) const {
+    return {Scaled(r.x), Scaled(r.y), Scaled(r.w), Scaled(r.h)};
+  }
   LARGE_INTEGER frequency_{};
   std::map<port::WindowId, WindowRecord> windows_;
   port::WindowId nextWindow_ = 1;

@@ -74,6 +74,7 @@ struct Win32Host::WidgetRecord {
   std::vector<std::uint32_t> picture;  // an image's pixels, copied
   int pictureWidth = 0, pictureHeight = 0;
   int appliedTopIndex = -1;
+  bool applied = false;  // a first state has been applied in full
 
   ~WidgetRecord() {
     if (glyph != nullptr) ImageList_Destroy(glyph);
@@ -153,7 +154,7 @@ port::WidgetId Win32Host::CreateWidget(port::WindowId window, port::WidgetId par
   r.parent = parent;
   r.kind = kind;
 
-  const port::Rect& b = state.bounds;
+  const port::Rect b = Scaled(state.bounds);
   const auto controlId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlIdBase + id));
   const DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
   auto make = [&](DWORD exStyle, const wchar_t* cls, DWORD style, HWND into, const port::Rect& at) {
@@ -311,11 +312,14 @@ void Win32Host::SetGlyph(WidgetRecord& r, const port::ImageView& image) {
 void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
   ++applying_;
   const port::WidgetState old = r.state;
+  const bool first = !r.applied;
+  r.applied = true;
   r.state = s;
   HWND h = r.hwnd;
 
-  const port::Rect& b = s.bounds;
-  if (old.bounds.x != b.x || old.bounds.y != b.y || old.bounds.w != b.w || old.bounds.h != b.h) {
+  const port::Rect b = Scaled(s.bounds);
+  const port::Rect& ob = old.bounds;
+  if (first || ob.x != s.bounds.x || ob.y != s.bounds.y || ob.w != s.bounds.w || ob.h != s.bounds.h) {
     SetWindowPos(h, nullptr, b.x, b.y, b.w, b.h, SWP_NOZORDER | SWP_NOACTIVATE);
     if (r.control != nullptr)
       SetWindowPos(r.control, nullptr, 0, 0, b.w, b.h, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -328,6 +332,20 @@ void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
     case port::WidgetKind::Label:
     case port::WidgetKind::CheckBox:
       if (old.caption != s.caption) SetWindowTextW(h, Widen(s.caption).c_str());
+      if (r.kind == port::WidgetKind::Label && s.wordWrap) {
+        // Our face may run wider than the one the layout was made for: a wrapped text that needs
+        // another line grows downwards rather than losing its end.
+        HDC dc = GetDC(h);
+        HGDIOBJ oldFont = SelectObject(dc, font_);
+        const std::wstring caption = Widen(s.caption);
+        RECT need{0, 0, b.w, b.h};
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &need,
+                  DT_CALCRECT | DT_WORDBREAK);
+        SelectObject(dc, oldFont);
+        ReleaseDC(h, dc);
+        if (need.bottom > b.h)
+          SetWindowPos(h, nullptr, 0, 0, b.w, need.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
       if (r.kind == port::WidgetKind::CheckBox)
         SendMessageW(h, BM_SETCHECK, s.checked ? BST_CHECKED : BST_UNCHECKED, 0);
       break;
@@ -341,7 +359,7 @@ void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
       break;
     case port::WidgetKind::Edit: {
       SendMessageW(h, EM_SETLIMITTEXT, s.maxLength > 0 ? s.maxLength : 0x7FFFFFFE, 0);
-      if (old.password != s.password || old.caption.back() == '\x01') {
+      if (old.password != s.password || first) {
         SendMessageW(h, EM_SETPASSWORDCHAR, s.password ? L'*' : 0, 0);
         InvalidateRect(h, nullptr, TRUE);
       }
@@ -356,7 +374,7 @@ void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
     case port::WidgetKind::UpDown:
       break;
     case port::WidgetKind::CheckListBox: {
-      const int rowHeight = std::max(s.itemHeight, 15);
+      const int rowHeight = Scaled(std::max(s.itemHeight, 15));
       if (old.itemHeight != s.itemHeight || r.rows == nullptr) {
         if (r.rows != nullptr) ImageList_Destroy(r.rows);
         r.rows = ImageList_Create(1, rowHeight, ILC_COLOR, 1, 0);

@@ -4,11 +4,11 @@ round soles towards the viewer."""
 
 import math
 
-from artlib import C, circle, ellipse, limb_points, limb_polys
+from artlib import C, circle, ellipse, limb_points, limb_polys, rrect
 
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
-               legs=True, body_only=False, feet_up=0.0, tears=False)
+               legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0)
 
 
 def mitt(c, wrist, direction, colour):
@@ -60,12 +60,16 @@ def draw(ctx, **pose):
     bs.part(ellipse(p["belly_dx"] * 1.3, by + 8, 30, 26), C("peri_hi"), ow=1, clip=body, shade=False)
     hy = by - 50 - j * 2
     h = up.rotate(p["tilt"], 0, hy + 30)
-    # tiny ears, wiggling
+    # tiny ears, wiggling; turned (three-quarter), they slide back and the
+    # snout and face swing round past the head's edge
+    tn = p["turn"]
+    he = h.translate(-tn * 6, 0)
     for sx in (-1, 1):
         ea = sx * (10 + 18 * p["ears"] * (1 if sx > 0 else -1))
-        h.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
-        h.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
+        he.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
+        he.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
     head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
+    h = h.translate(tn * 10, 0)
     snout = h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
     for sx in (-1, 1):
         h.fill(ellipse(sx * 12, hy + 6, 3.5, 2.5), C("peri_sh"))
@@ -108,3 +112,40 @@ def draw(ctx, **pose):
 
 def rrect_tooth(x, y):
     return [(x - 4, y), (x + 4, y), (x + 3.5, y + 6), (x - 3.5, y + 6)]
+
+
+def draw_side(ctx, eyes="open", mouth="grin"):
+    """Side view facing right, on the front view's proportions: the same
+    round body, the big square-ended snout, tiny ears at the back."""
+    c = ctx
+    pb, psh = C("peri"), C("peri_sh")
+    for x, col in ((-8, psh), (10, pb)):
+        c.part(ellipse(x, -12, 12, 14), col)
+        c.part(ellipse(x + 6, -4, 14, 6), col, shade=False)
+    c.part(limb_polys((-4, -68), (-10, -50), (-6, -34), 9, 8, 6.5), psh, shade=False)
+    body = c.part(ellipse(0, -50, 38, 38), pb, hi=[ellipse(-16, -70, 8, 11, rot=30)])
+    c.fill(ellipse(16, -44, 20, 26), C("peri_hi"), clip=body)
+    hy = -100
+    head = c.part(ellipse(4, hy - 2, 24, 22), pb, hi=[ellipse(-6, hy - 14, 7, 4, rot=-15)])
+    c.part(ellipse(-4, hy - 24, 5.5, 7.5, rot=-20), pb, shade=False)
+    c.fill(ellipse(-4, hy - 23, 2.8, 4.5, rot=-20), C("pink"))
+    c.part(rrect(10, hy - 4, 54, hy + 26, 13), pb, shade_amt=0.1)
+    c.fill(ellipse(46, hy + 2, 3.5, 2.5), psh)
+    ex, ey = 16, hy - 12
+    if eyes in ("happy", "closed"):
+        c.line([(ex - 5, ey + 2), (ex, ey - 3), (ex + 5, ey + 2)], 2.6, C("ink"))
+    else:
+        c.part(ellipse(ex, ey, 5, 6.5), C("offwhite"), ow=1, shade=False)
+        c.fill(ellipse(ex + 1.5, ey + 1, 2.6, 3.4), C("ink"))
+        c.fill(circle(ex + 0.5, ey - 0.5, 1.0, n=8), C("glint"))
+    my = hy + 16
+    if mouth in ("grin", "laugh"):
+        c.part([(20, my - 4), (52, my - 2), (50, my + 6), (24, my + 4)], C("mouth"), ow=1, shade=False)
+        c.part(rrect_tooth(44, my - 2), C("offwhite"), ow=1, shade=False)
+    else:
+        c.line([(20, my - 4), (36, my), (50, my - 1)], 2.2, C("ink"))
+    c.fill(circle(14, my - 6, 4), C("blush"))
+    e, hnd = limb_points((6, -66), (12, 6), 15, 14)
+    c.part(limb_polys((6, -66), e, hnd, 10.5, 8, 6.5), pb, shade_amt=0.1)
+    mitt(c, hnd, 8, pb)
+    return {}

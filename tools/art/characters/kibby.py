@@ -4,7 +4,7 @@ Front view; origin between the feet on the ground."""
 from artlib import C, add, capsule, circle, ellipse, limb_points, limb_polys, stroke, vec
 
 DEFAULT = dict(crouch=0.0, stretch=1.0, arm_l=(-40, -10), arm_r=(40, 10), legs="stand",
-               eyes="open", mouth="smile")
+               eyes="open", mouth="smile", turn=0.0)
 
 
 def webbed_foot(c, ankle, angle):
@@ -50,6 +50,9 @@ def draw(ctx, **pose):
     for sx in (-1, 1):
         c.part(circle(sx * 15, hy - 15, 11), g, shade=False)
     c.part(ellipse(0, hy, 30, 18), g, hi=[ellipse(-16, hy - 6, 6, 3)])
+    # turned (three-quarter), the face swings towards the way she faces
+    full = c
+    c = c.translate(p["turn"] * 8, 0)
     for sx in (-1, 1):
         ex, ey = sx * 15, hy - 16
         if p["eyes"] == "closed":
@@ -73,8 +76,45 @@ def draw(ctx, **pose):
     for sx in (-1, 1):
         c.part([(bx, bw), (bx + sx * 10, bw - 7), (bx + sx * 11, bw + 5)], C("red"), shade=False)
     c.part(circle(bx, bw, 3.4), C("red"), shade=False)
+    c = full
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 22, by - 8)
         e, h = limb_points(s0, p[key], 11, 11)
         c.part(limb_polys(s0, e, h, 5.5, 5, 4.5, end_r=5.5), g, shade=False)
     return dict(head=(0, hy))
+
+
+def draw_side(ctx, eyes="open", mouth="smile"):
+    """Side view facing right: the frog sits with her big thigh folded at the
+    back, a long foot forward, the eye bump on top and the bow on her crown."""
+    c = ctx
+    g, gs = C("frog"), C("frog_sh")
+    c.part(ellipse(-4, -24, 17, 14, rot=-15), gs)                      # far thigh
+    body = c.part(ellipse(2, -36, 24, 24, rot=-18), g, hi=[ellipse(-8, -48, 5, 8, rot=25)])
+    c.fill(ellipse(14, -28, 12, 18, rot=-18), C("palegreen"), clip=body)
+    hy = -60
+    head = c.part(ellipse(14, hy, 21, 15), g, hi=[ellipse(6, hy - 6, 6, 3)])
+    c.part(circle(12, hy - 14, 9.5), g, shade=False)
+    ex, ey = 14, hy - 15
+    if eyes == "closed":
+        c.line([(ex - 5, ey), (ex, ey + 3), (ex + 5, ey)], 2.4, C("ink"))
+    else:
+        c.part(circle(ex, ey, 7), C("offwhite"), ow=1, shade=False)
+        c.fill(ellipse(ex + 2, ey + 1, 3.8, 4.5), C("ink"))
+        c.fill(circle(ex + 1, ey - 1, 1.3, n=8), C("glint"))
+    c.line([(18, hy + 5), (28, hy + 6), (33, hy + 2)], 2, C("ink"))
+    c.fill(circle(22, hy + 1, 3), C("blush"))
+    bx, bw = 2, hy - 22
+    for sx in (-1, 1):
+        c.part([(bx, bw), (bx + sx * 9, bw - 7), (bx + sx * 10, bw + 4)], C("red"), shade=False)
+    c.part(circle(bx, bw, 3.2), C("red"), shade=False)
+    # near thigh folded at the back, shin down, the long foot forward
+    c.part(ellipse(-6, -20, 16, 12, rot=-15), g)
+    c.part(limb_polys((2, -12), (10, -8), (14, -4), 6, 5, 4), g, shade=False)
+    c.part(ellipse(22, -4, 14, 4.5), g, shade=False)
+    for dx in (14, 22, 30):
+        c.fill(circle(dx + 2, -5, 2.4), C("frog_hi"))
+    # the arm props her up in front
+    c.part(limb_polys((18, -36), (24, -22), (26, -6), 5, 4.5, 4), g, shade=False)
+    c.part(ellipse(30, -4, 7, 3.5), g, shade=False)
+    return {}

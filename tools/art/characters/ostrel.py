@@ -6,7 +6,7 @@ import math
 from artlib import C, capsule, circle, ellipse, limb_points, limb_polys, rect, stroke
 
 DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
-               lean=0.0, book_y=0.0, finger_r=False)
+               lean=0.0, book_y=0.0, finger_r=False, turn=0.0)
 
 
 def paw(c, wrist, direction, point=False):
@@ -51,6 +51,7 @@ def draw(ctx, **pose):
     # his head bows over the book
     hy = -118
     head = hd.part(ellipse(0, hy, 24, 21), tan, hi=[ellipse(-10, hy - 10, 7, 4, rot=-15)])
+    hd = hd.translate(p["turn"] * 7, 0)   # three-quarter: the face swings round
     for sx in (-1, 1):
         hd.line([(sx * 16, hy + 4), (sx * 20, hy + 8)], 1.4, C("tan_sh"))
     # spectacles
@@ -104,4 +105,33 @@ def draw(ctx, **pose):
         e, h = limb_points(s0, ("to", target[0], target[1], -sx), 19, 19)
         up.part(limb_polys(s0, e, h, 7, 5.5, 4), tan, shade=False)
         paw(up, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])), point=(sx > 0 and p["finger_r"]))
+    return {}
+
+
+def draw_side(ctx):
+    """Side view facing right, sitting: the high domed shell behind him, the
+    book held up before his bowed, spectacled face."""
+    c = ctx
+    tan = C("tan")
+    shell = c.part(ellipse(-12, -68, 40, 56), C("olive"), hi=[ellipse(-28, -96, 9, 14, rot=30)])
+    for (x, y) in ((-22, -96), (-10, -70), (-28, -52), (-4, -108)):
+        c.line([(x - 9, y), (x, y - 7), (x + 9, y), (x + 6, y + 8), (x - 6, y + 8), (x - 9, y)], 1.8,
+               C("olive_sh"), clip=shell)
+    c.part(ellipse(6, -10, 22, 10), tan)
+    body = c.part(ellipse(10, -52, 22, 38), tan)
+    c.fill(ellipse(20, -48, 12, 30), C("cream"), clip=body)
+    c.part(capsule((18, -84), (26, -104), 10, 11), tan, shade=False)
+    hy = -116
+    c.part(ellipse(28, hy, 22, 19), tan, hi=[ellipse(20, hy - 10, 7, 4, rot=-15)])
+    c.fill(ellipse(38, hy + 1, 3, 2.6), C("ink"))
+    hd = c
+    hd.line(ellipse(38, hy - 2, 7, 7) + [ellipse(38, hy - 2, 7, 7)[0]], 2.2, C("gold_sh"))
+    hd.line([(31, hy - 3), (14, hy - 6)], 1.8, C("gold_sh"))
+    hd.line([(42, hy + 11), (48, hy + 9)], 1.8, C("ink"))
+    # the book held open in front
+    c.part([(36, -82), (56, -76), (50, -34), (30, -40)], C("bookcover"), shade=False)
+    c.part([(38, -80), (54, -75), (48, -38), (33, -42)], C("offwhite"), ow=1, shade=False)
+    e, h = limb_points((12, -70), ("to", 38, -52, -1), 19, 19)
+    c.part(limb_polys((12, -70), e, h, 7, 5.5, 4), tan, shade=False)
+    paw(c, h, 60)
     return {}

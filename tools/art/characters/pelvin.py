@@ -22,6 +22,7 @@ DEFAULT = dict(
     brow=0.0,          # brows raised
     stick_lean=0.0,    # the stick's top moved sideways
     both_hands=False,  # both paws resting on the crook
+    turn=0.0,          # three-quarter: the face markings swing round
 )
 
 LIMB = "grey_sh"
@@ -83,6 +84,7 @@ def draw(ctx, **pose):
         h.part(circle(sx * 19, hy - 15, 6.5), g, shade=False)
         h.fill(circle(sx * 19, hy - 15, 3.4), C("offwhite_sh"))
     head = h.part(ellipse(0, hy - 4, 22, 21), C("offwhite_sh"), shade=False)
+    h = h.translate(p["turn"] * 6, 0)
     snout = h.part(ellipse(0, hy + 12, 11, 10), C("offwhite_sh"), shade=False)
     face = head | snout if head is not None else None
     # the back of the head and the cheeks in grey
@@ -117,6 +119,7 @@ def draw(ctx, **pose):
         h.part(ellipse(0, my, 3, 3), C("mouth"), ow=1, shade=False)
     else:
         h.line([(-5, my - 1), (0, my + 1), (5, my - 1)], 1.6, C("ink"))
+    h = h.translate(-p["turn"] * 6, 0)
     # the bowler hat, set square on his head
     h.part(ellipse(0, hy - 23, 24, 5), C("black"), shade=False)
     h.part(ellipse(0, hy - 27, 15, 14, a0=180, a1=360), C("black"), hi=[ellipse(-7, hy - 35, 4, 3)])
@@ -141,4 +144,39 @@ def draw(ctx, **pose):
         pointing_hand(up, hnd, d, p["finger_a"])
     else:
         up.part(ellipse(hnd[0], hnd[1] + 3, 6.5, 6), C(LIMB), shade=False)
+    return {}
+
+
+def draw_side(ctx):
+    """Side view facing right: the stocky body, the tapering striped snout
+    with the black nose at its tip, the bowler hat, the stick in front."""
+    c = ctx
+    g = C("grey")
+    for x, col in ((-6, C(LIMB)), (8, C(LIMB))):
+        c.part(ellipse(x, -13, 10, 14), col)
+        c.part(ellipse(x + 5, -4, 12, 6), C("black"), shade=False)
+    c.part(ellipse(-26, -40, 8, 5, rot=-30), g, shade=False)            # a short tail
+    body = c.part(ellipse(0, -52, 27, 36), g, hi=[ellipse(-12, -68, 6, 10, rot=25)])
+    c.fill(ellipse(14, -70, 10, 10), C("grey_hi"), clip=body)
+    hy = -102
+    head = c.part(ellipse(2, hy, 20, 19), g)
+    snout = c.part(capsule((10, hy + 2), (34, hy + 10), 11, 5), C("offwhite_sh"), shade=False, below=head)
+    face = head | snout if head is not None else None
+    c.fill([(-6, hy - 18), (8, hy - 16), (36, hy + 6), (34, hy + 11), (16, hy + 6), (-4, hy - 4)], C("black"),
+           clip=face)
+    c.fill([(-4, hy - 20), (10, hy - 18), (38, hy + 4), (36, hy + 6), (8, hy - 14)], C("offwhite"), clip=face)
+    c.fill(ellipse(37, hy + 8, 3.6, 3.2), C("ink"))
+    c.fill(circle(16, hy - 4, 2.6), C("offwhite"))
+    c.fill(circle(16.8, hy - 3.6, 1.6), C("ink"))
+    c.line([(28, hy + 14), (22, hy + 14)], 1.6, C("ink"))
+    c.part(circle(-8, hy - 14, 6), g, shade=False)
+    c.fill(circle(-8, hy - 14, 3), C("offwhite_sh"))
+    c.part(ellipse(2, hy - 19, 22, 4.5), C("black"), shade=False)
+    c.part(ellipse(0, hy - 23, 14, 13, a0=180, a1=360), C("black"), hi=[ellipse(-6, hy - 31, 4, 3)])
+    c.fill(rect(-14, hy - 26, 14, hy - 22), C("bookcover"))
+    c.part(stroke([(40, -2), (36, -78)], 3.2), C("wood"), shade=False)
+    c.part(stroke([(36, -78), (35, -86), (29, -90), (23, -87), (22, -80)], 3.2), C("wood"), shade=False)
+    e, h = limb_points((4, -74), ("to", 34, -82, -1), 16, 16)
+    c.part(limb_polys((4, -74), e, h, 6.5, 6, 5.5), C(LIMB), shade=False)
+    _grip(c, (34, -82))
     return {}

@@ -95,3 +95,51 @@ def draw(ctx, **pose):
     _leg(c, hip, p["leg_n"], o)
     hand = _arm(up, sh, p["arm_n"], o, cap=True)
     return dict(hand=hand)
+
+
+def draw_front(ctx, turn=0.0, mouth="closed"):
+    """Front view (turn -1..1 for three-quarter) on the side view's
+    proportions: long legs in dark socks, hips below the waistcoat, the
+    narrow head with tall ears and an off-white muzzle and cheeks."""
+    c = ctx
+    o, osh = C("orange"), C("orange_sh")
+    # tail curls up behind him on his left
+    tail = bezier((-6, -92), (-40, -90), (-54, -120), (-40, -146), n=18)
+    c.part(stroke(tail, 8, 14), o, shade=False)
+    c.part(stroke(tail[-6:], 11, 13), C("offwhite"), shade=False)
+    for sx in (-1, 1):
+        hip, knee, foot = (sx * 8, -86), (sx * 10, -44), (sx * 11, -5)
+        c.part(limb_polys(hip, knee, foot, 7.5, 6.5, 5), o, shade=False)
+        c.part(capsule((sx * 10.5, -26), foot, 5.5, 5), C("door"), shade=False)
+        c.part(ellipse(sx * 14, -3, 10, 5), C("door"), shade=False)
+    c.part(ellipse(0, -90, 16, 13), o, shade=False)
+    body = c.part(ellipse(0, -120, 21, 34), C("green"), hi=[ellipse(-9, -132, 4, 10)])
+    for sx in (-1, 1):
+        c.part([(sx * 2, -96), (sx * 18, -98), (sx * 10, -86)], C("green"), shade=False)
+    c.fill([(-8, -154), (8, -154), (0, -126)], C("offwhite"), clip=body)
+    c.line([(0, -126), (0, -92)], 1.3, C("green_sh"), clip=body)
+    for y in (-118, -108, -98):
+        c.part(circle(3, y, 2.2), C("gold"), ow=1, shade=False)
+    for sx in (-1, 1):
+        sh = (sx * 18, -146)
+        e, h = limb_points(sh, (sx * 10, sx * 4), 28, 26)
+        c.part(limb_polys(sh, e, h, 6, 5, 4.5, end_r=5.5), o, shade=False)
+        c.part(circle(h[0], h[1], 5.5), C("door"), shade=False)
+        c.part(circle(sh[0], sh[1] + 1, 7.5), o, shade=False)
+    hy = -176
+    h = c.translate(turn * 4, 0)
+    h.part(capsule((0, -150), (0, -168), 8, 9), o, shade=False)
+    for sx in (-1, 1):
+        ex = sx * 12 - turn * 4
+        h.part([(ex - 7, hy - 8), (ex + sx * 2, hy - 40), (ex + 7, hy - 8)], o, shade=False)
+        h.fill([(ex - 3.5, hy - 10), (ex + sx * 1.5, hy - 32), (ex + 3.5, hy - 10)], C("door"))
+    head = h.part(ellipse(0, hy, 19, 16), o, hi=[ellipse(-7, hy - 8, 6, 3, rot=-10)])
+    f = h.translate(turn * 8, 0)
+    f.part([(-17, hy + 2), (0, hy - 2), (17, hy + 2), (0, hy + 22)], C("offwhite"), ow=1, shade=False)
+    f.fill(ellipse(0, hy + 19, 4.5, 3.6), C("ink"))
+    for sx in (-1, 1):
+        f.part(ellipse(sx * 8, hy - 4, 3.6, 4.4), C("offwhite"), ow=1, shade=False)
+        f.fill(ellipse(sx * 8 + 0.5, hy - 3.5, 2, 2.6), C("ink"))
+        f.line([(sx * 3, hy - 11), (sx * 13, hy - 10)], 2, C("door"))
+    f.line([(-5, hy + 24), (0, hy + 26), (5, hy + 24)], 1.6, C("ink"))
+    return {}

@@ -1,10 +1,10 @@
 """Snibbet: a tiny lavender mouse with huge round ears and a pink nose;
 polite, he waves with his whole arm.  Front view, origin on the ground."""
 
-from artlib import C, bezier, circle, ellipse, limb_points, limb_polys, stroke
+from artlib import C, bezier, capsule, circle, ellipse, limb_points, limb_polys, stroke
 
 DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bow=0.0,
-               eyes="open", mouth="smile", tail=0.0)
+               eyes="open", mouth="smile", tail=0.0, turn=0.0)
 
 
 def draw(ctx, **pose):
@@ -30,6 +30,8 @@ def draw(ctx, **pose):
         up.part(circle(sx * 24, hy - 18, 19), lv, shade_amt=0.08)
         up.part(circle(sx * 24, hy - 17, 12.5), C("pink_hi"), ow=1, shade=False)
     head = up.part(ellipse(0, hy, 19, 17), lv, hi=[ellipse(-8, hy - 9, 5, 3, rot=-20)])
+    body_up = up
+    up = up.translate(p["turn"] * 8, 0)   # three-quarter: the face swings round
     up.part(ellipse(0, hy + 8, 10, 7), C("lavender_hi"), ow=1, clip=head, shade=False)
     up.part(circle(0, hy + 4, 4.2), C("pink"), ow=1, shade=False)
     for sx in (-1, 1):
@@ -46,8 +48,40 @@ def draw(ctx, **pose):
         up.part(ellipse(0, my, 4, 3.2), C("mouth"), ow=1, shade=False)
     else:
         up.line([(-4.5, my - 1), (-2, my + 1.2), (0, my), (2, my + 1.2), (4.5, my - 1)], 1.5, C("ink"))
+    up = body_up
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 14, -44)
         e, h = limb_points(s0, p[key], 12, 12)
         up.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
     return dict(head=(0, hy))
+
+
+def draw_side(ctx, eyes="open", mouth="smile"):
+    """Side view facing right: the huge round ear at the back of his head, a
+    pointed muzzle with the pink nose at its tip, the tail curling behind."""
+    c = ctx
+    lv, ls = C("lavender"), C("lavender_sh")
+    c.part(stroke(bezier((-10, -24), (-40, -22), (-44, -52), (-30, -58)), 3.5, 2), C("pink"), shade=False)
+    for x, col in ((-4, ls), (4, lv)):
+        c.part(limb_polys((x, -18), (x + 2, -10), (x, -2), 6, 5.5, 5), col)
+        c.part(ellipse(x + 5, -1, 9, 4.5), C("pink"), shade=False)
+    c.part(limb_polys((0, -46), (-4, -36), (0, -26), 4.5, 4, 3.5), ls, shade=False)
+    body = c.part(ellipse(0, -34, 15, 20), lv, hi=[ellipse(-6, -42, 4, 6, rot=25)])
+    c.fill(ellipse(8, -30, 7, 13), C("lavender_hi"), clip=body)
+    hy = -66
+    c.part(circle(-10, hy - 16, 19), lv, shade_amt=0.08)
+    c.part(circle(-10, hy - 15, 12.5), C("pink_hi"), ow=1, shade=False)
+    head = c.part(ellipse(2, hy, 17, 16), lv, hi=[ellipse(-4, hy - 9, 5, 3, rot=-20)])
+    c.part(capsule((10, hy + 3), (28, hy + 5), 8, 4), lv, shade=False, below=head)
+    c.part(circle(30, hy + 5, 4), C("pink"), ow=1, shade=False)
+    for dy in (-2, 2):
+        c.line([(24, hy + 6 + dy), (36, hy + 3 + dy * 2)], 1.0, C("lavender_sh"))
+    ex, ey = 12, hy - 4
+    if eyes == "closed":
+        c.line([(ex - 3, ey), (ex, ey + 2), (ex + 3, ey)], 1.8, C("ink"))
+    else:
+        c.fill(ellipse(ex, ey, 2.8, 3.6), C("ink"))
+        c.fill(circle(ex - 0.8, ey - 1.2, 1.0, n=8), C("glint"))
+    c.line([(22, hy + 11), (18, hy + 12), (15, hy + 10)], 1.5, C("ink"))
+    c.part(limb_polys((2, -46), (8, -36), (10, -26), 4.5, 4, 3.5, end_r=5), lv, shade=False)
+    return {}

@@ -309,7 +309,8 @@ def draw_side(ctx, **pose):
         c.canvas.idx[body] = fur
         c.canvas.idx[body & ~shift(body, -4, -4)] = C(FUR + "_sh")
         up.fill(ellipse(-9, -62, 6, 8, rot=20), C(FUR + "_hi"), clip=chest)
-        up.fill(ellipse(13, -46, 11, 17), C("cream"), clip=body)
+        # the tummy faces forward; bent over, it turns down towards his legs
+        up.fill(ellipse(13 + min(bend, 60) / 20, -46, 11, 17), C("cream"), clip=body if bend < 45 else chest)
         if bend < 45:
             c.fill(ellipse(11, -34, 10, 12), C("cream"), clip=seat)
 

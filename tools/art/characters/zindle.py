@@ -19,6 +19,7 @@ DEFAULT = dict(
     tilt=0.0,          # head tilt
     sink=0.0,          # head pulled down into the shoulders (a crouch)
     crest=1.0,         # height of the crest spikes (pressed flat in a crouch)
+    turn=0.0,          # three-quarter: the face swings round
     tuck=False,        # curled up in mid-air
 )
 
@@ -124,6 +125,7 @@ def _head(b, p, hy):
     for sx in (-1, 1):
         b.part(ellipse(sx * 19, hy - 8, 12, 11), lime, shade=False)
     head = b.part(ellipse(0, hy, 19, 19), lime, hi=[ellipse(-8, hy - 9, 5, 4, rot=-15)])
+    b = b.translate(p["turn"] * 7, 0)
     b.part(ellipse(0, hy + 9, 15, 11), C("lime"), ow=1, clip=None, shade_amt=0.12)
     for x, y, r in ((-12, hy - 6, 2.5), (12, hy - 2, 3), (4, hy - 11, 2)):
         b.fill(circle(x, y, r), C("orange"), clip=head)
@@ -190,3 +192,37 @@ def _tucked(c, p):
     hc = c.translate(0, cy - 18)
     _head(hc, p, -24)
     return dict(head=hc.map((0, -24)))
+
+
+def draw_side(ctx, spring=40.0, eyes="open", mouth="grin"):
+    """Side view facing right: standing on the coiled tail, the long snout
+    forward, one goggle eye on top of the head, the crest down the back of it."""
+    c = ctx
+    lime, lsh = C("lime"), C("lime_sh")
+    _spring(c, 0, spring, 4.0, 17)
+    top = -spring
+    c.part(stroke([(-4, top - 2), (-10, top - 10), (-8, top - 20)], 5), lime, shade=False)
+    by = top - 36
+    c.part(limb_polys((-4, by + 20), (10, by + 26), (2, top - 3), 7, 6, 5), lsh, shade=False)
+    body = c.part(ellipse(0, by, 15, 31), lime, hi=[ellipse(-6, by - 14, 3, 9, rot=20)])
+    belly = c.part(ellipse(8, by + 4, 7, 23), C("yellow_hi"), ow=1, clip=body, shade_amt=0.1)
+    for yy in range(-16, 26, 6):
+        c.line([(2, by + yy), (15, by + yy + 1)], 1.2, C("yellow_sh"), clip=belly)
+    for x, y, r in ((-8, by - 8, 3.2), (-6, by + 12, 2.6), (-10, by + 2, 2.2)):
+        c.fill(circle(x, y, r), C("orange"), clip=body)
+    c.part(limb_polys((2, by + 20), (16, by + 24), (6, top - 3), 7, 6, 5), lime, shade=False)
+    c.part(ellipse(12, top - 2, 9, 4.5), lime, shade=False)
+    hy = by - 46
+    c.part(capsule((2, by - 20), (4, hy + 10), 8, 9), lime, shade=False)
+    for i, (x, y) in enumerate(((-12, hy - 6), (-8, hy - 14), (-1, hy - 19))):
+        c.part([(x - 4, y + 3), (x - 6, y - 9), (x + 4, y)], C("orange"), shade=False)
+    head = c.part(ellipse(2, hy, 17, 17), lime, hi=[ellipse(-4, hy - 9, 5, 4, rot=-15)])
+    c.part(capsule((8, hy + 4), (30, hy + 7), 10, 7), lime, shade_amt=0.1, below=head)
+    c.fill(ellipse(32, hy + 3, 1.6, 1.1), C("ink"))
+    c.part(ellipse(8, hy - 14, 10, 9), lime, shade=False)
+    c.part(circle(10, hy - 15, 8), C("offwhite"), ow=1, shade=False)
+    c.fill(circle(13, hy - 14, 3.4), C("ink"))
+    c.fill(circle(12, hy - 15.5, 1.1, n=8), C("glint"))
+    c.part(ellipse(26, hy + 12, 9, 3.5, a0=0, a1=180), C("mouth"), ow=1, shade=False)
+    c.part(limb_polys((4, by - 14), (12, by), (22, by + 4), 5, 4.5, 4, end_r=5), lime, shade=False)
+    return {}
