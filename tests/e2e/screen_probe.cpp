@@ -28,11 +28,11 @@ Shot Grab(Display* display) {
   XWindowAttributes attributes{};
   XGetWindowAttributes(display, root, &attributes);
   Shot shot;
-  shot.width = attributes.width;
-  shot.height = attributes.height;
   XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes,
                             ZPixmap);
-  if (image == nullptr) return shot;
+  if (image == nullptr) return shot;  // empty: the screen could not be read
+  shot.width = attributes.width;
+  shot.height = attributes.height;
   shot.pixels.resize(static_cast<std::size_t>(shot.width) * shot.height);
   for (int y = 0; y < shot.height; ++y) {
     std::uint32_t* out = shot.pixels.data() + static_cast<std::size_t>(y) * shot.width;
@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
   if (command == "desktop") {
     status = SetDesktop(display);
   } else if (command == "grab") {
-    status = Save(Grab(display), argv[2]) ? 0 : 1;
+    const Shot shot = Grab(display);
+    status = !shot.pixels.empty() && Save(shot, argv[2]) ? 0 : 1;
   } else {
     Shot reference;
     if (!Load(reference, argv[2])) {
@@ -143,7 +144,10 @@ int main(int argc, char** argv) {
       status = 1;
     } else {
       const Shot now = Grab(display);
-      if (now.width != reference.width || now.height != reference.height) {
+      if (now.pixels.empty()) {
+        std::cerr << "screen_probe: cannot read the screen\n";
+        status = 1;
+      } else if (now.width != reference.width || now.height != reference.height) {
         std::cout << static_cast<long long>(now.width) * now.height << "\n";  // every pixel
       } else {
         long long differing = 0;
