@@ -125,7 +125,7 @@ class EmbeddedTest : public testing_support::HostFixture {
   }
 };
 
-TEST_F(EmbeddedTest, PlaysInTheGivenWindowWithoutTheFullScreenShowsParts) {
+TEST_F(EmbeddedTest, PlaysInTheGivenWindowWithoutSplashGateOrLock) {
   WriteIni("[ZINDLE]\nSOUND=1\nBLANK=0\n");
   const auto content = AddParent(800, 600);
   std::vector<std::uint32_t> firstShown;

@@ -146,8 +146,8 @@ TEST_F(MonitorsTest, TheShowCoversEveryMonitorPixelForPixelAndBlanksThemAll) {
     rt::Application().Reset();
     WriteIni(blank ? "[ZINDLE]\nBLANK=1\nDELAY=0\n" : "[ZINDLE]\nBLANK=0\n");
     saver::TFormMain& form = StartShow();
-    const port::WindowSpec& spec = host.windows[form.Handle()].definition;
-    EXPECT_EQ(std::tie(spec.left, spec.top, spec.clientWidth, spec.clientHeight),
+    const port::WindowSpec& definition = host.windows[form.Handle()].definition;
+    EXPECT_EQ(std::tie(definition.left, definition.top, definition.clientWidth, definition.clientHeight),
               std::make_tuple(-1280, 0, 2560, 1160));
     std::vector<std::uint32_t> desktop;
     int w = 0, h = 0;
