@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "hosts/fake/fake_host.h"
 #include "runtime/host_access.h"
@@ -45,18 +47,18 @@ Scenes ReadAllScenes(const utils::IniFile& file) {
 }
 
 // Applies `edit` as a setter would and returns the document the next read sees.
-bool Written(const utils::LoadedIniFile& loaded, const std::function<bool(utils::IniFile&)>& edit,
+bool Written(utils::LoadedIniFile loaded, const std::function<bool(utils::IniFile&)>& edit,
              utils::IniFile& after) {
   std::string text;
-  const utils::IniWrite write = utils::EditIniText(loaded, edit, text);
+  const utils::IniWrite write = utils::EditIniText(std::move(loaded), edit, text);
   if (!write.ok) {
     Check(!write.reason.empty() && text.empty());
     return false;
   }
-  const utils::LoadedIniFile reread = utils::ParseIniText(text);
+  utils::LoadedIniFile reread = utils::ParseIniText(text);
   Check(reread.status == utils::IniRead::kOk);  // a write never leaves an unreadable file
   Check(reread.file.Serialize() == text);
-  after = reread.file;
+  after = std::move(reread.file);
   return true;
 }
 
@@ -71,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)installed;
 
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const utils::LoadedIniFile loaded = utils::ParseIniText(text);
+  utils::LoadedIniFile loaded = utils::ParseIniText(text);
   if (loaded.status != utils::IniRead::kOk) {
     // Refused as a whole (a NUL byte): reads see an empty file; the document still keeps bytes.
     Check(!loaded.reason.empty() && loaded.file.Serialize().empty());
@@ -91,14 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The store answers "no password" exactly when the value it reads is empty, without a
   // derivation; no count above the cap is ever derived.
+  std::optional<std::string> stored = doc.Get(utils::kMainSection, utils::kKeyPassword);
   host.highestCount = 0;
   const bool noPassword = utils::CheckPassword(doc, "", kFuzzMaxIterations);
-  Check(noPassword == doc.Get(utils::kMainSection, utils::kKeyPassword).value_or("").empty());
+  Check(noPassword == stored.value_or("").empty());
   Check(host.highestCount == 0);
   (void)utils::CheckPassword(doc, "WOBBIN", kFuzzMaxIterations);
   (void)utils::CheckPassword(doc, std::string_view("\x84\x00", 2), kFuzzMaxIterations);
   Check(host.highestCount <= kFuzzMaxIterations);
-  if (auto stored = doc.Get(utils::kMainSection, utils::kKeyPassword)) {
+  if (stored) {
     if (stored->size() > utils::kMaxPasswordValueChars) stored->resize(utils::kMaxPasswordValueChars);
     if (auto digest = utils::ParsePasswordDigest(*stored)) {
       Check(utils::ParsePasswordDigest(utils::FormatPasswordDigest(*digest)).has_value());
@@ -110,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   utils::IniFile after;
   switch (size % 4) {
     case 0:
-      if (Written(loaded,
+      if (Written(std::move(loaded),
                   [](utils::IniFile& f) { return f.Set(utils::kMainSection, utils::kKeyDelay, "42"); },
                   after)) {
         Check(utils::ReadMainInt(after, utils::kKeyDelay, utils::kDefaultDelay) == 42);
@@ -121,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: {
       Scenes flipped{};
       for (std::size_t i = 0; i < flipped.size(); ++i) flipped[i] = !scenes[i];
-      if (Written(loaded, [&](utils::IniFile& f) { return utils::WriteScenes(f, flipped); }, after)) {
+      if (Written(std::move(loaded), [&](utils::IniFile& f) { return utils::WriteScenes(f, flipped); },
+                  after)) {
         Check(ReadAllScenes(after) == flipped);
         Check(utils::ReadMainInt(after, utils::kKeyDelay, utils::kDefaultDelay) == delay);
       }
@@ -131,15 +135,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // Several keys in one pass give what one write after another gives.
       const std::pair<std::string, std::string> entries[] = {
           {"0", "1"}, {"delay", "7"}, {"18", "0"}, {"Bye", ""}};
-      utils::IniFile one = doc;
       utils::IniFile all = doc;
+      utils::IniFile one = std::move(loaded.file);
       for (const auto& [key, value] : entries) Check(one.Set(utils::kScenesSection, key, value));
       Check(all.SetAll(utils::kScenesSection, entries));
       Check(all.Serialize() == one.Serialize());
+      Check(ReadAllScenes(all) == ReadAllScenes(one));  // and both documents read alike
       break;
     }
     default:
-      if (Written(loaded,
+      if (Written(std::move(loaded),
                   [](utils::IniFile& f) { return f.Set(utils::kMainSection, utils::kKeyPassword, ""); },
                   after)) {
         Check(utils::CheckPassword(after, "", kFuzzMaxIterations));

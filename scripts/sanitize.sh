@@ -17,7 +17,12 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j"$jobs"
 for target in build-fuzz/fuzz/*_fuzz; do
   corpus=$(mktemp -d)
-  echo "fuzzing $(basename "$target") for ${FUZZ_SECONDS:-60} s"
-  "$target" -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
+  options=()
+  # A settings file that we write is under 400 bytes and the reader's rules work line by line, so
+  # 1 KB holds every mix of sections, keys and line endings; longer inputs only slow each run.
+  if [ "$(basename "$target")" = settings_fuzz ]; then options+=(-max_len=1024); fi
+  echo "fuzzing $(basename "$target") for ${FUZZ_SECONDS:-60} s ${options[*]}"
+  "$target" -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "${options[@]}" "$corpus" 2>&1 |
+    tail -n 3
   rm -rf "$corpus"
 done

@@ -1,6 +1,7 @@
 #include "util/ini_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +11,22 @@
 namespace utils {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+// Character classes by table: every line's ends and every name compared go through these.
+constexpr std::array<bool, 256> kBlank = [] {
+  std::array<bool, 256> blank{};
+  for (unsigned char c : {' ', '\t', '\r', '\v', '\f'}) blank[c] = true;
+  return blank;
+}();
+
+constexpr std::array<char, 256> kLowerAscii = [] {
+  std::array<char, 256> lower{};
+  for (int c = 0; c < 256; ++c) {
+    lower[static_cast<std::size_t>(c)] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return lower;
+}();
+
+bool IsBlank(char c) { return kBlank[static_cast<unsigned char>(c)]; }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -18,7 +34,7 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) { return kLowerAscii[static_cast<unsigned char>(c)]; }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -79,9 +95,10 @@ void IniFile::Interpret(std::string_view text, bool firstLine, Line& line) {
   line.kind = Kind::kOther;
   line.nameAt = line.nameSize = line.valueAt = line.valueSize = 0;
   std::string_view body = text;
-  if (firstLine && body.starts_with(kUtf8Bom)) body.remove_prefix(kUtf8Bom.size());
+  const bool bom = firstLine && body.starts_with(kUtf8Bom);
+  if (bom) body.remove_prefix(kUtf8Bom.size());
   body = Trim(body);
-  line.blank = Trim(text).empty();
+  line.blank = body.empty() && !bom;  // the mark's bytes are not white space
   if (body.empty() || body.front() == ';') return;
   if (body.front() == '[') {
     const std::size_t close = body.find(']');
@@ -113,8 +130,11 @@ IniFile IniFile::Parse(std::string_view text) {
   IniFile file;
   file.text_ = std::string(text);
   const std::string_view all = file.text_;
+  // Room for every line at once; a CR LF counts twice, which only over-reserves.
   std::size_t breaks = 0;
-  for (std::size_t lf = all.find('\n'); lf != std::string_view::npos; lf = all.find('\n', lf + 1)) ++breaks;
+  for (const char c : {'\n', '\r'}) {
+    for (std::size_t at = all.find(c); at != std::string_view::npos; at = all.find(c, at + 1)) ++breaks;
+  }
   file.lines_.reserve(breaks + 1);
   std::size_t nextLf = all.find('\n');
   std::size_t nextCr = all.find('\r');
@@ -138,7 +158,12 @@ IniFile IniFile::Parse(std::string_view text) {
   return file;
 }
 
-std::string IniFile::Serialize() const { return text_; }
+std::string IniFile::Serialize() const& { return text_; }
+
+std::string IniFile::Serialize() && {
+  lines_.clear();
+  return std::move(text_);
+}
 
 std::string_view IniFile::NewLine() const {
   // New lines follow the file's own line endings.
@@ -255,11 +280,26 @@ bool IniFile::SetAll(std::string_view section,
     if (!line.blank) lastFilled = i;
   }
 
+  // The new text and its lines in one pass: a kept line keeps what it means and only moves,
+  // a written one is worked out anew.
   std::string out;
   out.reserve(text_.size() + entries.size() * 8 + section.size() + 4);
+  std::vector<Line> lines;
+  lines.reserve(lines_.size() + entries.size() + 1);
+  const auto addLine = [&](std::string_view ending, const auto& write) {
+    Line line;
+    line.at = out.size();
+    write();
+    line.size = out.size() - line.at;
+    line.eolSize = ending.size();
+    out.append(ending);
+    Interpret(std::string_view(out).substr(line.at, line.size), lines.empty(), line);
+    lines.push_back(line);
+  };
   const auto addNew = [&] {
     for (std::size_t e = 0; e < entries.size(); ++e) {
-      if (!found[e]) out.append(entries[e].first).append("=").append(entries[e].second).append(eol);
+      if (found[e]) continue;
+      addLine(eol, [&] { out.append(entries[e].first).append("=").append(entries[e].second); });
     }
   };
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -267,21 +307,31 @@ bool IniFile::SetAll(std::string_view section,
     const std::string_view ending = std::string_view(text_).substr(line.at + line.size, line.eolSize);
     if (replaced[i] != nullptr) {
       // The key keeps its own spelling; only the value changes.
-      out.append(NameOf(line)).append("=").append(replaced[i]->second).append(ending);
+      addLine(ending, [&] { out.append(NameOf(line)).append("=").append(replaced[i]->second); });
     } else {
+      Line kept = line;
+      kept.at = out.size();
       out.append(TextOf(line)).append(ending);
+      lines.push_back(kept);
     }
     if (i == lastFilled && start < lines_.size()) {
-      if (line.eolSize == 0) out.append(eol);  // only a last line lacks one
+      if (line.eolSize == 0) {  // only a last line lacks one
+        out.append(eol);
+        lines.back().eolSize = eol.size();
+      }
       addNew();
     }
   }
   if (start == lines_.size()) {
-    if (!lines_.empty() && lines_.back().eolSize == 0) out.append(eol);
-    out.append("[").append(section).append("]").append(eol);
+    if (!lines_.empty() && lines_.back().eolSize == 0) {
+      out.append(eol);
+      lines.back().eolSize = eol.size();
+    }
+    addLine(eol, [&] { out.append("[").append(section).append("]"); });
     addNew();
   }
-  *this = Parse(out);
+  text_ = std::move(out);
+  lines_ = std::move(lines);
   return true;
 }
 
@@ -376,7 +426,7 @@ IniWrite EditIniText(LoadedIniFile loaded, const std::function<bool(IniFile&)>& 
   // A file that exists but cannot be read would lose its content; leave it alone.
   if (loaded.status == IniRead::kUnreadable) return {false, std::move(loaded.reason)};
   if (!edit(loaded.file)) return {false, "the value cannot be stored in a settings file"};
-  std::string edited = loaded.file.Serialize();
+  std::string edited = std::move(loaded.file).Serialize();
   if (std::optional<std::string> refusal = RefusalToRead(edited)) return {false, std::move(*refusal)};
   text = std::move(edited);
   return {};

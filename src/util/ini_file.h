@@ -21,7 +21,8 @@ class IniFile {
 
   // Any bytes parse; Serialize() gives them back unchanged.
   static IniFile Parse(std::string_view text);
-  std::string Serialize() const;
+  std::string Serialize() const&;
+  std::string Serialize() &&;  // gives up the text instead of copying it
 
   // The value of the first matching key in the first matching section, trimmed and unquoted;
   // nullopt when the section or the key is missing.
@@ -64,9 +65,10 @@ class IniFile {
 
   static void Interpret(std::string_view text, bool firstLine, Line& line);
   static bool Storable(std::string_view section, std::string_view key, std::string_view value);
-  std::string_view TextOf(const Line& line) const { return std::string_view(text_).substr(line.at, line.size); }
-  std::string_view NameOf(const Line& line) const { return TextOf(line).substr(line.nameAt, line.nameSize); }
-  std::string_view ValueOf(const Line& line) const { return TextOf(line).substr(line.valueAt, line.valueSize); }
+  // A line's parts always lie inside text_; these are read for every line of every lookup.
+  std::string_view TextOf(const Line& line) const { return {text_.data() + line.at, line.size}; }
+  std::string_view NameOf(const Line& line) const { return {text_.data() + line.at + line.nameAt, line.nameSize}; }
+  std::string_view ValueOf(const Line& line) const { return {text_.data() + line.at + line.valueAt, line.valueSize}; }
   std::string_view NewLine() const;
   // Edits of text_ that keep every line's offsets right.
   void Shift(std::size_t fromLine, std::size_t oldEnd, std::size_t newEnd);

@@ -98,6 +98,9 @@ std::optional<std::size_t> SceneIndex(std::string_view key) {
   return index;
 }
 
+// A scene is enabled when the lowest byte of its value is not 0.
+bool SceneFlag(int value) { return (static_cast<unsigned>(value) & 0xFFu) != 0; }
+
 }  // namespace
 
 std::string IniDirectory() {
@@ -209,14 +212,13 @@ void SetPassword(std::string_view password) {
 
 void ReadScenes(const IniFile& file, std::span<bool> enabled) {
   // One pass over the section; what key i holds is what Get(section, "i") would give.
-  const auto flag = [](int value) { return (static_cast<unsigned>(value) & 0xFFu) != 0; };
-  std::fill(enabled.begin(), enabled.end(), flag(kDefaultScene));
+  std::fill(enabled.begin(), enabled.end(), SceneFlag(kDefaultScene));
   std::vector<bool> seen(enabled.size());
   file.ForEachKey(kScenesSection, [&](std::string_view key, std::string_view value) {
     const std::optional<std::size_t> index = SceneIndex(key);
     if (!index || *index >= enabled.size() || seen[*index]) return;
     seen[*index] = true;
-    enabled[*index] = flag(ParseProfileInt(value).value_or(kDefaultScene));
+    enabled[*index] = SceneFlag(ParseProfileInt(value).value_or(kDefaultScene));
   });
 }
 
