@@ -52,7 +52,7 @@ def wobbin_dance(k):
         6: dict(arm_l=("to", -22, -34), arm_r=(140, 165), leg_l=(-50, 10), leg_r=(4, 0), lean=6,
                 tilt=6, mouth="grin", look=(1, 0), scarf=-40, hop=14),
         7: dict(arm_l=(-96, -104), arm_r=(96, 104), leg_l=(-10, 0), leg_r=(10, 0), turn=-0.5,
-                tilt=-6, mouth="grin", eyes="happy", scarf=-70, scarf_over=True, scarf_len=15),
+                tilt=-6, mouth="grin", eyes="happy", scarf=-70),
         8: dict(arm_l=("to", -7, -50, -1), arm_r=("to", 7, -52), leg_l=(-12, 0), leg_r=(26, 40),
                 lean=-5, mouth="grin", eyes="happy", squash=0.97, scarf=-60, hop=6),
     }[k]
@@ -90,12 +90,14 @@ def wobbin_balloon(k):
 
 @frameset(10000)
 def wobbin_thinking(k):
+    # 1: chin on his paw, the other arm folded under its elbow; 2: the idea
+    # comes, he taps his temple, the free paw on his hip, one foot tapping
     if k == 1:
-        P = dict(arm_r=("to", 4, -62, -1), arm_l=(-20, 20), eyes="up", look=(-1, 0), mouth="flat",
-                 tilt=-4)
+        P = dict(arm_r=("to", 6, -57, -1), arm_l=("to", 12, -42, -1), thumb=(1, -1), eyes="up", look=(-1, 0),
+                 mouth="flat", tilt=-5, lean=-2, leg_l=(-5, 0), leg_r=(8, 2))
     else:
-        P = dict(arm_r=("to", 14, -106, -1), arm_l=(-20, 20), eyes="up", look=(1, -0.5), mouth="o",
-                 tilt=5)
+        P = dict(arm_r=("to", 24, -104, 1), arm_l=("to", -31, -36, 1), reach_r=1.75, eyes="up", look=(1, -0.5),
+                 mouth="o", tilt=-6, lean=3, leg_l=(-8, -2), leg_r=(16, 10), scarf=55)
     return pose(wobbin.draw, **P), dict(scale=1.05)
 
 
@@ -104,67 +106,73 @@ def wobbin_exercise(k):
     # side on, so the bend reads: up on "Hup!", down to his toes on "Two!"
     P = {
         1: dict(arm_n=(8, 2), arm_f=(-6, -2)),
-        2: dict(arm_n=(200, 188), arm_f=(192, 182), reach=1.25, mouth="open", look=(0.5, -1.5),
+        2: dict(arm_n=(192, 198), arm_f=(182, 188), reach=1.95, mouth="open", look=(0.5, -1.5),
                 tilt=-8, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
         3: dict(bend=40, arm_n=(40, 20), arm_f=(30, 10), tilt=8, mouth="o", scarf=-20),
         4: dict(bend=72, leg_n=(6, 0), leg_f=(0, 0), arm_n_to=(17, -3), arm_f_to=(11, -3),
-                reach=1.4, tilt=12, mouth="smile", look=(0.5, 1.5), scarf=-10),
+                reach=1.4, tilt=-4, mouth="smile", look=(1, -1), scarf=-10),
         5: dict(bend=88, leg_n=(12, -2), leg_f=(6, -4), arm_n_to=(28, 0), arm_f_to=(22, 0),
-                reach=1.45, tilt=8, mouth="puff", eyes="closed", scarf=-5),
+                reach=1.45, tilt=-14, mouth="puff", eyes="closed", scarf=-5),
     }[k]
     return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(42, 199))
 
 
-def _pot_front(dripping=False, lifted=0):
+def _pot_front(cx=0, cy=-27, s=1.22):
     def f(u):
-        wobbin.honey_pot(u, 0, -38 - lifted, 1.05, dripping=dripping)
+        # his tummy darkens where the pot shades it, so the pot reads as held
+        # out in front of him, not set into him
+        u.fill(ellipse(cx + 3, cy - 12 * s, 19 * s, 7 * s), C("cream_sh"))
+        wobbin.honey_pot(u, cx, cy, s)
     return f
 
 
 @frameset(13000)
 def wobbin_honey_standing(k):
-    # the pot held against his tummy in his left arm; the right paw dips,
-    # lifts the honey to his mouth, and he licks and chews
-    pot = _pot_front()
-    hold = ("to", -16, -36)
+    # the pot held out in front at hip height, both arms round it; the right
+    # paw dips, lifts the honey to his mouth, and he licks and chews while
+    # his weight rocks from foot to foot
+    hold_l = ("to", -20, -30)
+    hold_r = ("to", 20, -30, -1)
     P = {
-        1: dict(arm_r=("to", 16, -36, -1), eyes="happy", mouth="smile"),
-        2: dict(arm_r=("to", 4, -54, -1), look=(0, 1.5), mouth="o"),
-        3: dict(arm_r=("to", 14, -70, -1), look=(0.6, 1.2), mouth="open", top=_honey_paw(14, -70), tilt=-3),
-        4: dict(arm_r=("to", 8, -70, -1), eyes="closed", mouth="lick", top=_honey_paw(8, -70), tilt=-5),
-        5: dict(arm_r=("to", 18, -50, -1), eyes="happy", mouth="chew", tilt=5),
+        1: dict(arm_r=hold_r, eyes="happy", mouth="smile", leg_l=(-6, 0), leg_r=(6, 0)),
+        2: dict(arm_r=("to", 5, -45, -1), look=(0, 1.5), mouth="o", tilt=4, lean=2, leg_l=(-8, 2),
+                leg_r=(4, -2)),
+        3: dict(arm_r=("to", 15, -64, -1), look=(0.6, 1.2), mouth="open", top=_honey_paw(15, -64, 1.4),
+                tilt=-4, lean=-2, leg_l=(-4, 0), leg_r=(10, 4)),
+        4: dict(arm_r=("to", 10, -67, -1), eyes="closed", mouth="lick", top=_honey_paw(10, -67, 1.0),
+                tilt=-7, lean=-3, leg_l=(-4, 0), leg_r=(12, 6)),
+        5: dict(arm_r=("to", 18, -48, -1), eyes="happy", mouth="chew", tilt=6, lean=2, leg_l=(-10, -4),
+                leg_r=(5, 0)),
     }[k]
-    P.update(arm_l=hold, front=pot, scarf_over=True, scarf=-4, scarf_len=10)
+    P.update(arm_l=hold_l, front=_pot_front())
     return pose(wobbin.draw, **P), dict(scale=1.4, at=(62.5, 181 - 13), fit=False)
 
 
-def _honey_paw(x, y):
+def _honey_paw(x, y, drip=1.0):
     def f(u):
-        u.part(ellipse(x, y - 3, 6, 3.5), C("honey"), ow=1, shade=False)
-        u.part([(x - 2, y), (x + 2, y), (x + 1.5, y + 6), (x - 1.5, y + 6)], C("honey"), ow=1, shade=False)
-        u.part(circle(x, y + 7, 2), C("honey"), ow=1, shade=False)
+        # a gob of honey on the paw's tip, one drop running off it
+        u.part(ellipse(x + 1, y - 6, 6.5, 3.8), C("honey"), ow=1, shade=False)
+        if drip > 0:
+            u.part([(x + 2, y - 4), (x + 5, y - 4), (x + 4.5, y - 4 + 5 * drip), (x + 2.5, y - 4 + 5 * drip)],
+                   C("honey"), ow=1, shade=False)
+            u.part(circle(x + 3.5, y - 3 + 5 * drip, 2), C("honey"), ow=1, shade=False)
     return f
 
 
 @frameset(15000)
 def wobbin_honey_sitting(k):
-    def pot(u):
-        wobbin.honey_pot(u, 0, -30, 1.0)
+    hold_l = ("to", -19, -22)
+    hold_r = ("to", 19, -22, -1)
     P = {
-        1: dict(arm_l=("to", -15, -32), arm_r=("to", 15, -32, -1), eyes="happy"),
-        2: dict(arm_l=("to", -15, -32), arm_r=("to", 3, -44, -1), look=(0, 1.5), mouth="o"),
-        3: dict(arm_l=("to", -15, -32), arm_r=("to", 10, -62, -1), eyes="closed", mouth="lick",
-                top=_honey_paw(10, -62), tilt=-4),
-        4: dict(arm_l=("to", -15, -32), arm_r=("to", 16, -44, -1), eyes="happy", mouth="chew", tilt=-5),
-        5: dict(arm_l=("to", -12, -30), arm_r=("to", 8, -34, -1), eyes="happy", mouth="grin", lean=-3),
-        6: dict(arm_l=("to", -15, -32), arm_r=("to", 15, -32, -1), eyes="closed", mouth="smile", tilt=6),
+        1: dict(arm_r=hold_r, eyes="happy"),
+        2: dict(arm_r=("to", 4, -37, -1), look=(0, 1.5), mouth="o", tilt=4),
+        3: dict(arm_r=("to", 11, -58, -1), eyes="closed", mouth="lick", top=_honey_paw(11, -58), tilt=-5),
+        4: dict(arm_r=("to", 17, -42, -1), eyes="happy", mouth="chew", tilt=-6, lean=-2),
+        # patting his full tummy above the pot, which stays in his lap
+        5: dict(arm_r=("to", 12, -44, -1), eyes="happy", mouth="grin", lean=-4, tilt=-4),
+        6: dict(arm_r=hold_r, eyes="closed", mouth="smile", tilt=7, lean=2),
     }[k]
-    P.update(sit=True, scarf_over=True, scarf=-4, scarf_len=10)
-    if k == 5:
-        # patting his tummy: the same pot stands beside him on the ground
-        P["behind"] = lambda u: wobbin.honey_pot(u, -37, -15, 1.0)
-    else:
-        P["front"] = pot
+    P.update(sit=True, arm_l=hold_l, front=_pot_front(0, -19, 1.15))
     return pose(wobbin.draw, **P), dict(scale=1.18, at=(70, 146 - 8), fit=False)
 
 
