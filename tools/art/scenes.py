@@ -582,26 +582,47 @@ def pulling(k):
         hole = _burrow(c, hx, hy)
         pull = k - 1                       # 0..3: pulling harder
         lean = -6 - 6 * pull
-        wob = _Place(hx - 4, hy + 34 - pull, 0.82)
-        wob_hands = [(-44 - 3 * pull, -62), (-40 - 3 * pull, -50)]
+        # wedged at the waist in the doorway: hips and legs inside, his top
+        # half leaning out towards the pullers, stretching as they heave
+        s = 0.84
+        wob = _Place(hx + 6, hy + 19 + 24 * s, s, -20 - 5 * pull, (0, -24))
+        grab = (-64 - 2 * pull, -60)       # his left paw, held out to Brovin
+        brace = (42, -50 - 2 * pull)       # his right paw pushes on the door
+        stretch = 1.0 + 0.045 * pull
 
         def wobbin_stuck(cc):
-            wobbin.draw(wob.ctx(cc).squash(1.0 + 0.03 * pull, 0, -40),
-                        arm_l=("to", wob_hands[0][0], wob_hands[0][1], 1),
-                        arm_r=("to", wob_hands[1][0], wob_hands[1][1], -1),
-                        eyes="closed" if pull else "wide", mouth="o" if pull < 2 else "open",
-                        lean=-8 - 2 * pull, tilt=-6)
-        above = c.mask(rect(hx - 60, 0, hx + 60, hy - 6))
-        layer(c, wobbin_stuck, clip=(hole | above) if c.canvas is not None else None)
-        _door_rim(c, hx, hy)
-        paws = [wob.world(q) for q in wob_hands]
+            wobbin.draw(wob.ctx(cc).squash(stretch, 0, -24, sx=1.0 - 0.02 * pull),
+                        arm_l=("to", grab[0], (grab[1] + 24) / stretch - 24, 1),
+                        arm_r=("to", brace[0], (brace[1] + 24) / stretch - 24, -1), reach_r=1.25,
+                        reach_l=1.45 + 0.05 * pull,
+                        eyes="wide" if pull == 0 else "closed", look=(-1, 0),
+                        mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
+                        leg_l=(-10, 0), leg_r=(10, 0), tilt=-4 - 2 * pull, scarf=12)
+        if c.canvas is not None:
+            # his seat fills the hole and the rim bites into his hips; his
+            # legs are out of sight inside
+            seat = wob.ctx(c).mask(rect(-80, -260, 80, -12))
+            top = wob.ctx(c).mask(rect(-80, -260, 80, -38))
+            layer(c, wobbin_stuck, clip=hole & seat)
+            c.part(stroke(ellipse(hx, hy, 36, 36, n=60) + [ellipse(hx, hy, 36, 36, n=60)[0]], 4.5), C("door"),
+                   shade=False)
+            layer(c, wobbin_stuck, clip=top)
+        else:
+            wobbin_stuck(c)
+        if pull >= 2:
+            # the door frame creaks
+            for a in (30, 50):
+                q = (hx + 46 * math.sin(math.radians(a)), hy - 46 * math.cos(math.radians(a)))
+                c.line([q, (q[0] + 8 * math.sin(math.radians(a)), q[1] - 8 * math.cos(math.radians(a)))], 1.6)
+        paw = wob.world((grab[0] + 2, grab[1]))
 
-        bro = _Place(paws[0][0] - 44 - 2 * pull, ground, 0.78, lean)
+        bro = _Place(paw[0] - 44 + 7 * pull, ground, 0.78, lean)
         kib = _Place(bro.x - 70, ground, 0.9, lean)
         sni = _Place(kib.x - 58, ground, 1.0, lean)
-        zin = _Place(sni.x - 46, ground, 0.62, lean)
+        zin = _Place(sni.x - 50, ground, 0.68, lean)
         # back to front, so each one's paws lie over the one ahead
-        brovin.draw(bro.ctx(c), arm_l=bro.local(paws[1], -1), arm_r=bro.local(paws[0], -1),
+        # his near paw has Wobbin's; the other fist is clenched with the effort
+        brovin.draw(bro.ctx(c), arm_l=(-40, 10 - 30 * min(pull, 1)), arm_r=bro.local(paw, -1),
                     eyes="closed" if pull else "open", mouth="grin", tilt=4)
         waist = bro.world((-40, -52))
         kibby.draw(kib.ctx(c), arm_r=kib.local(waist, -1), arm_l=kib.local((waist[0] - 2, waist[1] + 6), -1),
@@ -610,8 +631,9 @@ def pulling(k):
         snibbet.draw(sni.ctx(c), arm_r=sni.local(back, -1), arm_l=sni.local((back[0], back[1] + 5), -1),
                      eyes="closed" if pull else "open", mouth="open" if pull else "smile")
         tail = sni.world((-16, -36))
-        zindle.draw(zin.ctx(c), spring=34, arm_r=zin.local(tail, -1), arm_l=zin.local((tail[0], tail[1] + 6), -1),
-                    eyes="happy" if pull else "open", mouth="grin", knees=1.2)
+        zindle.draw(zin.ctx(c), spring=22, coils=3, arm_r=zin.local(tail, -1),
+                    arm_l=zin.local((tail[0], tail[1] + 6), -1), eyes="happy" if pull else "open", mouth="grin",
+                    knees=0.8)
         if pull >= 2:
             # effort lines behind the last puller
             for dy in (-60, -40, -20):
@@ -629,7 +651,7 @@ def pulling(k):
         c.line([(hx - 76, hy - 40), (hx - 92, hy - 48)], 2)
         c.line([(hx - 74, hy - 14), (hx - 94, hy - 12)], 2)
         # everyone goes over backwards, Wobbin sails out of the door
-        zindle.draw(_Place(46, 112, 0.6, -45, (0, -60)).ctx(c), spring=30, eyes="wide", mouth="o",
+        zindle.draw(_Place(58, 112, 0.6, -45, (0, -60)).ctx(c), spring=30, eyes="wide", mouth="o",
                     arm_l=(-150, -170), arm_r=(150, 170), knees=0.5)
         snibbet.draw(_Place(124, 132, 1.0, -50, (0, -40)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
@@ -644,19 +666,19 @@ def pulling(k):
         _burrow(c, hx, hy)
         _door_rim(c, hx, hy)
         if not up:
-            # a heap on the ground: Brovin flat on his back, the others
-            # sprawled over and beside him, Wobbin landed on top
-            zindle.draw(_Place(34, 160, 0.56, -8, (0, -60)).ctx(c), spring=26, eyes="closed", mouth="grin",
-                        arm_l=(-60, -40), arm_r=(60, 40), knees=1.6)
-            snibbet.draw(_Place(82, 160, 0.95, 12, (0, -40)).ctx(c), eyes="closed", mouth="open",
+            # bumped down in a heap, dazed: Brovin sat down hard and rocked
+            # back, Wobbin landed on his bottom beside him, stars round his head
+            zindle.draw(_Place(40, 160, 0.6, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
+                        mouth="o", arm_l=(-70, -50), arm_r=(70, 50), knees=1.0)
+            snibbet.draw(_Place(94, 160, 0.95, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
                          arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
-            kibby.draw(_Place(150, 160, 0.82, -14, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
-                       mouth="grin", arm_l=(-100, -130), arm_r=(60, 90))
-            brovin.draw(_Place(236, 150, 0.74, 78, (0, -50)).ctx(c), eyes="closed", mouth="grin",
-                        arm_l=(-120, -150), arm_r=(80, 120))
-            wobbin.draw(_Place(232, 106, 0.72, -14, (0, -40)).ctx(c), sit=True, eyes="happy", mouth="grin",
-                        arm_l=(-130, -160), arm_r=(130, 160))
-            _stars(c, [(160, 42), (214, 26), (266, 40)])
+            kibby.draw(_Place(158, 160, 0.82, -10, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
+                       mouth="open", arm_l=(-100, -130), arm_r=(60, 90))
+            brovin.draw(_Place(236, 160, 0.74, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
+                        arm_l=(-100, -130), arm_r=(100, 130))
+            wobbin.draw(_Place(318, 160, 0.74, 12, (0, -20)).ctx(c), sit=True, squash=0.94, eyes="closed",
+                        mouth="o", arm_l=(-80, -100), arm_r=(80, 100), tilt=8, scarf=70)
+            _stars(c, [(294, 86), (320, 72), (348, 84)])
         else:
             # they sit up, dazed and happy, Wobbin free at last beside Brovin
             zindle.draw(_Place(40, 160, 0.6).ctx(c), spring=30, eyes="happy", mouth="glee",

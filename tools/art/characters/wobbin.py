@@ -34,6 +34,7 @@ DEFAULT = dict(
     feet="stand",      # stand (soles on the ground) or dangle (hanging, toes down)
     scarf_len=11.0,    # length of the knot's short end
     reach_r=1.0,       # the right arm stretched (hanging from it) or not
+    reach_l=1.0,       # the left arm stretched (being pulled by it) or not
     icon=None,         # head and scarf band for the icons: "full", "small" or "tiny"
 )
 
@@ -140,7 +141,7 @@ def draw(ctx, **pose):
     arms = []
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 23, sh_y)
-        L = 13 * (p["reach_r"] if sx > 0 else 1.0)
+        L = 13 * (p["reach_r"] if sx > 0 else p["reach_l"])
         e, h = limb_points(s0, p[key], L, L)
         arms.append((s0, e, h))
 
