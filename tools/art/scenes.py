@@ -52,7 +52,7 @@ def wobbin_dance(k):
         6: dict(arm_l=("to", -22, -34), arm_r=(140, 165), leg_l=(-50, 10), leg_r=(4, 0), lean=6,
                 tilt=6, mouth="grin", look=(1, 0), scarf=-40, hop=14),
         7: dict(arm_l=(-96, -104), arm_r=(96, 104), leg_l=(-10, 0), leg_r=(10, 0), turn=-0.5,
-                tilt=-6, mouth="grin", eyes="happy", scarf=-70, scarf_over=True, scarf_len=15),
+                tilt=-6, mouth="grin", eyes="happy", scarf=-70),
         8: dict(arm_l=("to", -7, -50, -1), arm_r=("to", 7, -52), leg_l=(-12, 0), leg_r=(26, 40),
                 lean=-5, mouth="grin", eyes="happy", squash=0.97, scarf=-60, hop=6),
     }[k]
@@ -90,12 +90,14 @@ def wobbin_balloon(k):
 
 @frameset(10000)
 def wobbin_thinking(k):
+    # 1: chin on his paw, the other arm folded under its elbow; 2: the idea
+    # comes, he taps his temple, the free paw on his hip, one foot tapping
     if k == 1:
-        P = dict(arm_r=("to", 4, -62, -1), arm_l=(-20, 20), eyes="up", look=(-1, 0), mouth="flat",
-                 tilt=-4)
+        P = dict(arm_r=("to", 6, -57, -1), arm_l=("to", 12, -42, -1), thumb=(1, -1), eyes="up", look=(-1, 0),
+                 mouth="flat", tilt=-5, lean=-2, leg_l=(-5, 0), leg_r=(8, 2))
     else:
-        P = dict(arm_r=("to", 14, -106, -1), arm_l=(-20, 20), eyes="up", look=(1, -0.5), mouth="o",
-                 tilt=5)
+        P = dict(arm_r=("to", 24, -104, 1), arm_l=("to", -31, -36, 1), reach_r=1.75, eyes="up", look=(1, -0.5),
+                 mouth="o", tilt=-6, lean=3, leg_l=(-8, -2), leg_r=(16, 10), scarf=55)
     return pose(wobbin.draw, **P), dict(scale=1.05)
 
 
@@ -104,67 +106,73 @@ def wobbin_exercise(k):
     # side on, so the bend reads: up on "Hup!", down to his toes on "Two!"
     P = {
         1: dict(arm_n=(8, 2), arm_f=(-6, -2)),
-        2: dict(arm_n=(200, 188), arm_f=(192, 182), reach=1.25, mouth="open", look=(0.5, -1.5),
+        2: dict(arm_n=(192, 198), arm_f=(182, 188), reach=1.95, mouth="open", look=(0.5, -1.5),
                 tilt=-8, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
         3: dict(bend=40, arm_n=(40, 20), arm_f=(30, 10), tilt=8, mouth="o", scarf=-20),
         4: dict(bend=72, leg_n=(6, 0), leg_f=(0, 0), arm_n_to=(17, -3), arm_f_to=(11, -3),
-                reach=1.4, tilt=12, mouth="smile", look=(0.5, 1.5), scarf=-10),
+                reach=1.4, tilt=-4, mouth="smile", look=(1, -1), scarf=-10),
         5: dict(bend=88, leg_n=(12, -2), leg_f=(6, -4), arm_n_to=(28, 0), arm_f_to=(22, 0),
-                reach=1.45, tilt=8, mouth="puff", eyes="closed", scarf=-5),
+                reach=1.45, tilt=-14, mouth="puff", eyes="closed", scarf=-5),
     }[k]
     return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(42, 199))
 
 
-def _pot_front(dripping=False, lifted=0):
+def _pot_front(cx=0, cy=-27, s=1.22):
     def f(u):
-        wobbin.honey_pot(u, 0, -38 - lifted, 1.05, dripping=dripping)
+        # his tummy darkens where the pot shades it, so the pot reads as held
+        # out in front of him, not set into him
+        u.fill(ellipse(cx + 3, cy - 12 * s, 19 * s, 7 * s), C("cream_sh"))
+        wobbin.honey_pot(u, cx, cy, s)
     return f
 
 
 @frameset(13000)
 def wobbin_honey_standing(k):
-    # the pot held against his tummy in his left arm; the right paw dips,
-    # lifts the honey to his mouth, and he licks and chews
-    pot = _pot_front()
-    hold = ("to", -16, -36)
+    # the pot held out in front at hip height, both arms round it; the right
+    # paw dips, lifts the honey to his mouth, and he licks and chews while
+    # his weight rocks from foot to foot
+    hold_l = ("to", -20, -30)
+    hold_r = ("to", 20, -30, -1)
     P = {
-        1: dict(arm_r=("to", 16, -36, -1), eyes="happy", mouth="smile"),
-        2: dict(arm_r=("to", 4, -54, -1), look=(0, 1.5), mouth="o"),
-        3: dict(arm_r=("to", 14, -70, -1), look=(0.6, 1.2), mouth="open", top=_honey_paw(14, -70), tilt=-3),
-        4: dict(arm_r=("to", 8, -70, -1), eyes="closed", mouth="lick", top=_honey_paw(8, -70), tilt=-5),
-        5: dict(arm_r=("to", 18, -50, -1), eyes="happy", mouth="chew", tilt=5),
+        1: dict(arm_r=hold_r, eyes="happy", mouth="smile", leg_l=(-6, 0), leg_r=(6, 0)),
+        2: dict(arm_r=("to", 5, -45, -1), look=(0, 1.5), mouth="o", tilt=4, lean=2, leg_l=(-8, 2),
+                leg_r=(4, -2)),
+        3: dict(arm_r=("to", 15, -64, -1), look=(0.6, 1.2), mouth="open", top=_honey_paw(15, -64, 1.4),
+                tilt=-4, lean=-2, leg_l=(-4, 0), leg_r=(10, 4)),
+        4: dict(arm_r=("to", 10, -67, -1), eyes="closed", mouth="lick", top=_honey_paw(10, -67, 1.0),
+                tilt=-7, lean=-3, leg_l=(-4, 0), leg_r=(12, 6)),
+        5: dict(arm_r=("to", 18, -48, -1), eyes="happy", mouth="chew", tilt=6, lean=2, leg_l=(-10, -4),
+                leg_r=(5, 0)),
     }[k]
-    P.update(arm_l=hold, front=pot, scarf_over=True, scarf=-4, scarf_len=10)
+    P.update(arm_l=hold_l, front=_pot_front())
     return pose(wobbin.draw, **P), dict(scale=1.4, at=(62.5, 181 - 13), fit=False)
 
 
-def _honey_paw(x, y):
+def _honey_paw(x, y, drip=1.0):
     def f(u):
-        u.part(ellipse(x, y - 3, 6, 3.5), C("honey"), ow=1, shade=False)
-        u.part([(x - 2, y), (x + 2, y), (x + 1.5, y + 6), (x - 1.5, y + 6)], C("honey"), ow=1, shade=False)
-        u.part(circle(x, y + 7, 2), C("honey"), ow=1, shade=False)
+        # a gob of honey on the paw's tip, one drop running off it
+        u.part(ellipse(x + 1, y - 6, 6.5, 3.8), C("honey"), ow=1, shade=False)
+        if drip > 0:
+            u.part([(x + 2, y - 4), (x + 5, y - 4), (x + 4.5, y - 4 + 5 * drip), (x + 2.5, y - 4 + 5 * drip)],
+                   C("honey"), ow=1, shade=False)
+            u.part(circle(x + 3.5, y - 3 + 5 * drip, 2), C("honey"), ow=1, shade=False)
     return f
 
 
 @frameset(15000)
 def wobbin_honey_sitting(k):
-    def pot(u):
-        wobbin.honey_pot(u, 0, -30, 1.0)
+    hold_l = ("to", -19, -22)
+    hold_r = ("to", 19, -22, -1)
     P = {
-        1: dict(arm_l=("to", -15, -32), arm_r=("to", 15, -32, -1), eyes="happy"),
-        2: dict(arm_l=("to", -15, -32), arm_r=("to", 3, -44, -1), look=(0, 1.5), mouth="o"),
-        3: dict(arm_l=("to", -15, -32), arm_r=("to", 10, -62, -1), eyes="closed", mouth="lick",
-                top=_honey_paw(10, -62), tilt=-4),
-        4: dict(arm_l=("to", -15, -32), arm_r=("to", 16, -44, -1), eyes="happy", mouth="chew", tilt=-5),
-        5: dict(arm_l=("to", -12, -30), arm_r=("to", 8, -34, -1), eyes="happy", mouth="grin", lean=-3),
-        6: dict(arm_l=("to", -15, -32), arm_r=("to", 15, -32, -1), eyes="closed", mouth="smile", tilt=6),
+        1: dict(arm_r=hold_r, eyes="happy"),
+        2: dict(arm_r=("to", 4, -37, -1), look=(0, 1.5), mouth="o", tilt=4),
+        3: dict(arm_r=("to", 11, -58, -1), eyes="closed", mouth="lick", top=_honey_paw(11, -58), tilt=-5),
+        4: dict(arm_r=("to", 17, -42, -1), eyes="happy", mouth="chew", tilt=-6, lean=-2),
+        # patting his full tummy above the pot, which stays in his lap
+        5: dict(arm_r=("to", 12, -44, -1), eyes="happy", mouth="grin", lean=-4, tilt=-4),
+        6: dict(arm_r=hold_r, eyes="closed", mouth="smile", tilt=7, lean=2),
     }[k]
-    P.update(sit=True, scarf_over=True, scarf=-4, scarf_len=10)
-    if k == 5:
-        # patting his tummy: the same pot stands beside him on the ground
-        P["behind"] = lambda u: wobbin.honey_pot(u, -37, -15, 1.0)
-    else:
-        P["front"] = pot
+    P.update(sit=True, arm_l=hold_l, front=_pot_front(0, -19, 1.15))
     return pose(wobbin.draw, **P), dict(scale=1.18, at=(70, 146 - 8), fit=False)
 
 
@@ -574,26 +582,47 @@ def pulling(k):
         hole = _burrow(c, hx, hy)
         pull = k - 1                       # 0..3: pulling harder
         lean = -6 - 6 * pull
-        wob = _Place(hx - 4, hy + 34 - pull, 0.82)
-        wob_hands = [(-44 - 3 * pull, -62), (-40 - 3 * pull, -50)]
+        # wedged at the waist in the doorway: hips and legs inside, his top
+        # half leaning out towards the pullers, stretching as they heave
+        s = 0.84
+        wob = _Place(hx + 6, hy + 19 + 24 * s, s, -20 - 5 * pull, (0, -24))
+        grab = (-64 - 2 * pull, -60)       # his left paw, held out to Brovin
+        brace = (42, -50 - 2 * pull)       # his right paw pushes on the door
+        stretch = 1.0 + 0.045 * pull
 
         def wobbin_stuck(cc):
-            wobbin.draw(wob.ctx(cc).squash(1.0 + 0.03 * pull, 0, -40),
-                        arm_l=("to", wob_hands[0][0], wob_hands[0][1], 1),
-                        arm_r=("to", wob_hands[1][0], wob_hands[1][1], -1),
-                        eyes="closed" if pull else "wide", mouth="o" if pull < 2 else "open",
-                        lean=-8 - 2 * pull, tilt=-6)
-        above = c.mask(rect(hx - 60, 0, hx + 60, hy - 6))
-        layer(c, wobbin_stuck, clip=(hole | above) if c.canvas is not None else None)
-        _door_rim(c, hx, hy)
-        paws = [wob.world(q) for q in wob_hands]
+            wobbin.draw(wob.ctx(cc).squash(stretch, 0, -24, sx=1.0 - 0.02 * pull),
+                        arm_l=("to", grab[0], (grab[1] + 24) / stretch - 24, 1),
+                        arm_r=("to", brace[0], (brace[1] + 24) / stretch - 24, -1), reach_r=1.25,
+                        reach_l=1.45 + 0.05 * pull,
+                        eyes="wide" if pull == 0 else "closed", look=(-1, 0),
+                        mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
+                        leg_l=(-10, 0), leg_r=(10, 0), tilt=-4 - 2 * pull, scarf=12)
+        if c.canvas is not None:
+            # his seat fills the hole and the rim bites into his hips; his
+            # legs are out of sight inside
+            seat = wob.ctx(c).mask(rect(-80, -260, 80, -12))
+            top = wob.ctx(c).mask(rect(-80, -260, 80, -38))
+            layer(c, wobbin_stuck, clip=hole & seat)
+            c.part(stroke(ellipse(hx, hy, 36, 36, n=60) + [ellipse(hx, hy, 36, 36, n=60)[0]], 4.5), C("door"),
+                   shade=False)
+            layer(c, wobbin_stuck, clip=top)
+        else:
+            wobbin_stuck(c)
+        if pull >= 2:
+            # the door frame creaks
+            for a in (30, 50):
+                q = (hx + 46 * math.sin(math.radians(a)), hy - 46 * math.cos(math.radians(a)))
+                c.line([q, (q[0] + 8 * math.sin(math.radians(a)), q[1] - 8 * math.cos(math.radians(a)))], 1.6)
+        paw = wob.world((grab[0] + 2, grab[1]))
 
-        bro = _Place(paws[0][0] - 44 - 2 * pull, ground, 0.78, lean)
+        bro = _Place(paw[0] - 44 + 7 * pull, ground, 0.78, lean)
         kib = _Place(bro.x - 70, ground, 0.9, lean)
         sni = _Place(kib.x - 58, ground, 1.0, lean)
-        zin = _Place(sni.x - 46, ground, 0.62, lean)
+        zin = _Place(sni.x - 50, ground, 0.68, lean)
         # back to front, so each one's paws lie over the one ahead
-        brovin.draw(bro.ctx(c), arm_l=bro.local(paws[1], -1), arm_r=bro.local(paws[0], -1),
+        # his near paw has Wobbin's; the other fist is clenched with the effort
+        brovin.draw(bro.ctx(c), arm_l=(-40, 10 - 30 * min(pull, 1)), arm_r=bro.local(paw, -1),
                     eyes="closed" if pull else "open", mouth="grin", tilt=4)
         waist = bro.world((-40, -52))
         kibby.draw(kib.ctx(c), arm_r=kib.local(waist, -1), arm_l=kib.local((waist[0] - 2, waist[1] + 6), -1),
@@ -602,8 +631,9 @@ def pulling(k):
         snibbet.draw(sni.ctx(c), arm_r=sni.local(back, -1), arm_l=sni.local((back[0], back[1] + 5), -1),
                      eyes="closed" if pull else "open", mouth="open" if pull else "smile")
         tail = sni.world((-16, -36))
-        zindle.draw(zin.ctx(c), spring=34, arm_r=zin.local(tail, -1), arm_l=zin.local((tail[0], tail[1] + 6), -1),
-                    eyes="happy" if pull else "open", mouth="grin", knees=1.2)
+        zindle.draw(zin.ctx(c), spring=22, coils=3, arm_r=zin.local(tail, -1),
+                    arm_l=zin.local((tail[0], tail[1] + 6), -1), eyes="happy" if pull else "open", mouth="grin",
+                    knees=0.8)
         if pull >= 2:
             # effort lines behind the last puller
             for dy in (-60, -40, -20):
@@ -621,7 +651,7 @@ def pulling(k):
         c.line([(hx - 76, hy - 40), (hx - 92, hy - 48)], 2)
         c.line([(hx - 74, hy - 14), (hx - 94, hy - 12)], 2)
         # everyone goes over backwards, Wobbin sails out of the door
-        zindle.draw(_Place(46, 112, 0.6, -45, (0, -60)).ctx(c), spring=30, eyes="wide", mouth="o",
+        zindle.draw(_Place(58, 112, 0.6, -45, (0, -60)).ctx(c), spring=30, eyes="wide", mouth="o",
                     arm_l=(-150, -170), arm_r=(150, 170), knees=0.5)
         snibbet.draw(_Place(124, 132, 1.0, -50, (0, -40)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
@@ -636,19 +666,19 @@ def pulling(k):
         _burrow(c, hx, hy)
         _door_rim(c, hx, hy)
         if not up:
-            # a heap on the ground: Brovin flat on his back, the others
-            # sprawled over and beside him, Wobbin landed on top
-            zindle.draw(_Place(34, 160, 0.56, -8, (0, -60)).ctx(c), spring=26, eyes="closed", mouth="grin",
-                        arm_l=(-60, -40), arm_r=(60, 40), knees=1.6)
-            snibbet.draw(_Place(82, 160, 0.95, 12, (0, -40)).ctx(c), eyes="closed", mouth="open",
+            # bumped down in a heap, dazed: Brovin sat down hard and rocked
+            # back, Wobbin landed on his bottom beside him, stars round his head
+            zindle.draw(_Place(40, 160, 0.6, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
+                        mouth="o", arm_l=(-70, -50), arm_r=(70, 50), knees=1.0)
+            snibbet.draw(_Place(94, 160, 0.95, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
                          arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
-            kibby.draw(_Place(150, 160, 0.82, -14, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
-                       mouth="grin", arm_l=(-100, -130), arm_r=(60, 90))
-            brovin.draw(_Place(236, 150, 0.74, 78, (0, -50)).ctx(c), eyes="closed", mouth="grin",
-                        arm_l=(-120, -150), arm_r=(80, 120))
-            wobbin.draw(_Place(232, 106, 0.72, -14, (0, -40)).ctx(c), sit=True, eyes="happy", mouth="grin",
-                        arm_l=(-130, -160), arm_r=(130, 160))
-            _stars(c, [(160, 42), (214, 26), (266, 40)])
+            kibby.draw(_Place(158, 160, 0.82, -10, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
+                       mouth="open", arm_l=(-100, -130), arm_r=(60, 90))
+            brovin.draw(_Place(236, 160, 0.74, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
+                        arm_l=(-100, -130), arm_r=(100, 130))
+            wobbin.draw(_Place(318, 160, 0.74, 12, (0, -20)).ctx(c), sit=True, squash=0.94, eyes="closed",
+                        mouth="o", arm_l=(-80, -100), arm_r=(80, 100), tilt=8, scarf=70)
+            _stars(c, [(294, 86), (320, 72), (348, 84)])
         else:
             # they sit up, dazed and happy, Wobbin free at last beside Brovin
             zindle.draw(_Place(40, 160, 0.6).ctx(c), spring=30, eyes="happy", mouth="glee",

@@ -25,15 +25,16 @@ DEFAULT = dict(
     eyes="open",       # open, closed, happy, up, wide
     look=(0.0, 0.0),   # pupil offset
     mouth="smile",     # smile, grin, open, o, lick, chew, flat
-    scarf=0.0,         # angle the loose scarf end swings to
+    scarf=35.0,        # how far the knot's short end swings out from hanging straight down
+    thumb=(1, 1),      # which side of each mitt the thumb sits on (1 = towards his middle)
     front=None,        # callback(ctx) drawn over the body, under the arms
     behind=None,       # callback(ctx) drawn first
     top=None,          # callback(ctx) drawn last
     turn=0.0,          # -1..1: face and tummy swing towards the viewer's left/right
     feet="stand",      # stand (soles on the ground) or dangle (hanging, toes down)
-    scarf_len=18.0,    # length of the scarf's loose end
-    scarf_over=False,  # the scarf's loose end hangs over his arms (holding things)
+    scarf_len=11.0,    # length of the knot's short end
     reach_r=1.0,       # the right arm stretched (hanging from it) or not
+    reach_l=1.0,       # the left arm stretched (being pulled by it) or not
     icon=None,         # head and scarf band for the icons: "full", "small" or "tiny"
 )
 
@@ -93,18 +94,9 @@ def draw(ctx, **pose):
     sh_y = by - 12 + bend * 10
 
     def scarf_end(u):
-        knot = (9 + p["turn"] * 8, neck_y + 1)
-        end = add(knot, vec(p["scarf"] + 8, p["scarf_len"]))
-        u.part(capsule(knot, end, 4.5, 5.5), C("teal"))
-        u.line([add(end, (-5, 4)), add(end, (-2, 7)), add(end, (1, 7.5)), add(end, (4, 5))], 1.6,
-               C("teal_sh"))
-        u.part(circle(knot[0], knot[1], 4.5), C("teal"), shade=False)
+        _scarf_tail(u, (-19 + p["turn"] * 8, neck_y + 1), -abs(p["scarf"]), p["scarf_len"])
 
     def scarf(u):
-        # the loose end hangs from the knot behind the band, unless his arms
-        # would hide it (then it is drawn over them, see below)
-        if not p["scarf_over"]:
-            scarf_end(u)
         band = u.part(ellipse(0, neck_y, 23, 6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
         for x in range(-20, 24, 6):
             u.line([(x, neck_y - 6), (x + 1.5, neck_y + 6)], 1.5, C("teal_sh"), clip=band)
@@ -127,9 +119,10 @@ def draw(ctx, **pose):
         fu.fill(ellipse(tn * 2 - 1.5, fy + 2, 1.8, 1.2), C("chestnut_hi"))
         _eyes(fu, p, fy)
         _mouth(fu, p, fy)
-        if p["mouth"] in ("chew", "grin", "lick"):
-            for sx in (-1, 1):
-                fu.fill(ellipse(sx * 17, fy + 8, 5, 3.5), C("blush"), clip=face)
+        for sx in (-1, 1):
+            far = sx * tn > 0
+            fu.fill(ellipse(sx * (17 - (4 if far else 0)), fy + 8, 4.5 - (1 if far else 0), 3.2), C("blush"),
+                    clip=face)
 
     # the scarf and head go over the body, the arms over everything (except
     # when he folds forward and his head comes down in front of them)
@@ -139,7 +132,7 @@ def draw(ctx, **pose):
             # the scarf hugs the chin as a curved band, its knot at his right
             arc = bezier((-25, neck_y - 9), (-12, neck_y + 6), (12, neck_y + 6), (25, neck_y - 9), n=16)
             band = up.part(stroke(arc, 5.2), C("teal"), shade_amt=0.22, shade_dir=(0, 1))
-            up.part(circle(17, neck_y - 1, 5.5), C("teal"), shade=False)
+            up.part(circle(-17, neck_y - 1, 5.5), C("teal"), shade=False)
             if p["icon"] == "full":
                 for t in range(2, 15, 2):
                     a, b = arc[t], arc[t + 1]
@@ -148,18 +141,20 @@ def draw(ctx, **pose):
     arms = []
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 23, sh_y)
-        L = 13 * (p["reach_r"] if sx > 0 else 1.0)
+        L = 13 * (p["reach_r"] if sx > 0 else p["reach_l"])
         e, h = limb_points(s0, p[key], L, L)
         arms.append((s0, e, h))
 
     def draw_arms():
-        for s0, e, h in arms:
-            up.part(limb_polys(s0, e, h, 8, 7, 6.5, end_r=7.5), fur, shade_amt=0.1)
+        for (s0, e, h), sx in zip(arms, (-1, 1)):
+            up.part(limb_polys(s0, e, h, 8, 7, 6.5), fur, shade_amt=0.1)
+            paw(up, e, h, fur, sx * p["thumb"][0 if sx < 0 else 1])
 
     if bend > 0.3:
         # folded forward: the head comes down in front of the arms
         draw_arms()
         scarf(up)
+        scarf_end(up)
         head(up)
         if p["front"]:
             p["front"](up)
@@ -169,12 +164,45 @@ def draw(ctx, **pose):
         if p["front"]:
             p["front"](up)
         draw_arms()
-        if p["scarf_over"]:
-            scarf_end(up)
+        scarf_end(up)
     drawn = [h for _, _, h in arms]
     if p["top"]:
         p["top"](up)
     return dict(hands=drawn, head=(0, head_y), up=up)
+
+
+def _scarf_tail(u, knot, angle, length, lo=-110.0, hi=-10.0):
+    """The knot at the side of the neck and its one short end, swinging
+    outwards (angle 0 = straight down, negative = out to his right)."""
+    angle = max(lo, min(hi, angle))
+    end = add(knot, vec(angle, length))
+    u.part(capsule(knot, end, 4.0, 5.2), C("teal"), shade_amt=0.2)
+    d = vec(angle, 1.0)
+    n = (-d[1], d[0])
+    for t in (-3.0, 0.0, 3.0):
+        a = (end[0] + n[0] * t + d[0] * 2, end[1] + n[1] * t + d[1] * 2)
+        b = (a[0] + d[0] * 4, a[1] + d[1] * 4)
+        u.line([a, b], 1.6, C("teal_sh"))
+    u.part(circle(knot[0], knot[1], 5.0), C("teal"), shade=False)
+    u.fill(circle(knot[0] - 1.5, knot[1] - 1.5, 1.6, n=10), C("teal_hi"))
+
+
+def paw(u, e, h, fur, thumb=1):
+    """A mitt at the end of the forearm: a rounded palm with a thumb on one
+    side (thumb 1 or -1) and two finger creases at the tip."""
+    dx, dy = h[0] - e[0], h[1] - e[1]
+    L = math.hypot(dx, dy) or 1.0
+    d = (dx / L, dy / L)
+    n = (-d[1] * thumb, d[0] * thumb)
+    ang = math.degrees(math.atan2(d[1], d[0]))
+    c0 = (h[0] + d[0] * 2.5, h[1] + d[1] * 2.5)
+    tp = (h[0] + n[0] * 7 + d[0] * 0.5, h[1] + n[1] * 7 + d[1] * 0.5)
+    u.part(ellipse(tp[0], tp[1], 4.8, 3.6, rot=ang + 35 * thumb), fur, shade=False)
+    u.part(ellipse(c0[0], c0[1], 8.8, 7.4, rot=ang), fur, shade_amt=0.1)
+    for t in (-2.2, 2.2):
+        a = (c0[0] + d[0] * 5.5 - n[0] * t, c0[1] + d[1] * 5.5 - n[1] * t)
+        b = (c0[0] + d[0] * 8.6 - n[0] * t * 1.1, c0[1] + d[1] * 8.6 - n[1] * t * 1.1)
+        u.line([a, b], 1.3, C("outline"))
 
 
 def _eyes(u, p, fy):
@@ -250,7 +278,7 @@ SIDE = dict(
     bend=0.0,          # forward bend at the hips, degrees
     tilt=0.0,          # head nod (+ = chin down)
     eyes="open", look=(1.0, 0.0), mouth="smile",
-    scarf=-40.0,       # angle of the loose scarf end (0 = straight down from the knot)
+    scarf=-40.0,       # how far the knot's short end swings back from hanging straight down
     arm_n_to=None,     # (x, y) on the ground frame: the near hand reaches there
     arm_f_to=None,
     reach=1.0,         # arms stretched towards what they reach for
@@ -293,7 +321,8 @@ def draw_side(ctx, **pose):
             e, h = limb_points(s0, ("to", t[0], t[1], -1), L, L)
         else:
             e, h = limb_points(s0, p[key], L, L)
-        up.part(limb_polys(s0, e, h, 8, 7, 6.5, end_r=7.5), colour, shade_amt=0.1)
+        up.part(limb_polys(s0, e, h, 8, 7, 6.5), colour, shade_amt=0.1)
+        paw(up, e, h, colour, -1)
         return up.map(h)
 
     # far limbs first, in shadow
@@ -318,13 +347,11 @@ def draw_side(ctx, **pose):
     hu = up.rotate(p["tilt"], *neck)
     hy = -86
     hu.part(circle(8, hy - 21, 7.5), fsh)                   # far ear
-    end = add((-12, -60), vec(p["scarf"] + bend, 17))   # it hangs whatever the bend
-    up.part(capsule((-12, -61), end, 4.5, 5.5), C("teal"))  # loose end, behind
-    up.line([add(end, (-4, 4)), add(end, (0, 6)), add(end, (4, 4))], 1.6, C("teal_sh"))
     head = hu.part(ellipse(4, hy, 25, 24), fur, hi=[ellipse(-8, hy - 13, 8, 5, rot=-20)])
     hu.part(circle(-5, hy - 20, 9.5), fur)                  # near ear
     hu.part(circle(-5, hy - 19, 5), C("cream"), ow=1, shade=False)
     hu.part(ellipse(26, hy + 7, 13, 10, rot=-8), C("cream"), ow=2, shade_amt=0.1)
+    hu.fill(ellipse(22, hy + 5, 4.5, 3.2), C("blush"), clip=head)
     hu.fill(ellipse(37, hy + 2, 4.5, 3.8), C("ink"))
     hu.fill(ellipse(36, hy + 0.8, 1.6, 1.1), C("chestnut_hi"))
     # eye
@@ -350,5 +377,8 @@ def draw_side(ctx, **pose):
     band = up.part(ellipse(2, -61, 19, 6.5, rot=-6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
     for x in range(-16, 20, 6):
         up.line([(x, -67), (x + 1.5, -55)], 1.5, C("teal_sh"), clip=band)
+    # the knot sits on his right, the near side here; its end swings back
+    # it hangs by its own weight whatever the bend
+    _scarf_tail(up, (-9, -60), -abs(p["scarf"]) + bend, 11, lo=-110 + bend, hi=10 + bend)
     hand = arm("arm_n", fur)
     return dict(hand=hand)
