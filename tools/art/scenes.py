@@ -360,11 +360,11 @@ def brovin_box(k):
             _coil_spring(c, 0, bt + 6, top + 4, 4, 6.5)
             b = c.translate(0, top + 20).scale(0.4)
             big = k >= 5
-            brovin.draw(b, legs=False, mouth="laugh" if big else "grin",
+            brovin.draw(b, legs=False, small=True, mouth="laugh" if big else "grin",
                         eyes="happy" if k in (5, 7, 9) else "open",
                         arm_l=(-150, -168) if big else (-155, -175) if k == 4 else (0, 0),
                         arm_r=(150, 168) if big else (155, 175) if k == 4 else (0, 0),
-                        jiggle={8: -0.8, 9: 0.8}.get(k, 0.3 if big else 0), tilt={8: -6, 9: 6}.get(k, 0),
+                        jiggle={8: -0.8, 9: 0.8}.get(k, 0.3 if big else 0), lean={8: -3, 9: 3}.get(k, 0),
                         ears={6: 1, 8: -1, 9: 1}.get(k, 0))
         front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
         c.fill(rect(-bw, bt + 11, bw, bt + 16), C("yellow"), clip=front)
