@@ -173,11 +173,12 @@ def wobbin_honey_sitting(k):
 ZINDLE_SCALE = 0.84
 
 
-def _fit_spring(w, h, P, scale=ZINDLE_SCALE, margin=2):
-    """Spring length that makes the pose exactly as tall as its frame: the
-    frame heights are the jump's squash and stretch, carried by the tail."""
+def _fit_spring(w, h, P, scale=ZINDLE_SCALE, margin=2, gap=0):
+    """Spring length that makes the pose exactly as tall as its frame (less
+    a gap under it while he is in the air): the frame heights are the jump's
+    squash and stretch, carried by the tail."""
     lo, hi = 20.0, 420.0
-    want = h - 2 * margin - 4
+    want = h - 2 * margin - 4 - gap
 
     def tall(L):
         x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **dict(P, spring=L)))
@@ -193,40 +194,60 @@ def _fit_spring(w, h, P, scale=ZINDLE_SCALE, margin=2):
     return lo
 
 
+def _dust(c, x, y, s):
+    """Little puffs kicked up where the spring leaves or meets the ground."""
+    for dx, r in ((-1, 5), (1, 4.5)):
+        for j in range(2):
+            c.part(circle(x + dx * (20 + j * 9) * s, y - 4 - j * 2, r - j), C("offwhite_sh"), ow=1, shade=False)
+
+
 @frameset(1000)
 def zindle_jump(k):
     # one scale throughout: a crouch is a pose with the spring wound tight,
-    # a stretch is the tail uncoiling, never the drawing squeezed
+    # a stretch is the tail uncoiling, never the drawing squeezed.  In the
+    # air the spring leaves the ground and trails behind him.
+    crouch_arms = dict(arm_l=("to", -42, -50), arm_r=("to", 42, -50, 1), arms_behind=True, widen=1.08)
     P = {
-        1: dict(coils=2.5, radius=26, knees=3.2, body=0.5, sink=66, arm_l=(-55, -20), arm_r=(55, 20),
-                mouth="grin", eyes="happy", crest=0.4),
-        2: dict(coils=3, radius=24, knees=2.4, body=0.62, sink=24, arm_l=(-45, -15), arm_r=(45, 15),
-                mouth="grin", look=(0, -1), crest=0.7),
-        3: dict(coils=4, knees=1.3, body=0.9, arm_l=(-105, -135), arm_r=(120, 140), mouth="glee",
-                look=(0, -1), lean=-3, tilt=5),
-        4: dict(coils=4, knees=0.9, body=1.0, arm_l=(-135, -160), arm_r=(150, 168), mouth="glee",
-                look=(0, -1.2), lean=2, tilt=-4),
-        5: dict(coils=4, knees=0.5, body=1.06, arm_l=(-160, -175), arm_r=(155, 168), mouth="glee",
-                eyes="wide", look=(0, -1.5), tilt=4),
-        6: dict(coils=4.5, knees=0.2, body=1.12, arm_l=(-170, -178), arm_r=(170, 178), mouth="glee",
-                eyes="wide", look=(0, -1.5)),
+        1: dict(coils=2.5, radius=24, knees=2.0, body=0.55, sink=62, mouth="grin", eyes="happy",
+                crest=0.4, **crouch_arms),
+        2: dict(coils=3, radius=22, knees=1.5, body=0.72, sink=22, mouth="grin", look=(0, -1), crest=0.7, widen=1.1,
+                arm_l=(-20, -40), arm_r=(20, 40)),
+        3: dict(coils=4, knees=0.9, body=0.95, arm_l=(-100, -130), arm_r=(100, 130), mouth="glee",
+                look=(0, -1), lean=-2, tilt=3, taper=0.8),
+        4: dict(coils=4, knees=0.4, body=1.04, arm_l=(-108, -125), arm_r=(108, 125), mouth="glee",
+                look=(0, -1.2), tilt=-3, taper=0.6, trail=-6, airborne=True),
+        5: dict(coils=4, knees=0.2, body=1.08, arm_l=(-112, -128), arm_r=(112, 128), mouth="glee",
+                eyes="wide", look=(0, -1.5), tilt=3, taper=0.5, trail=8, airborne=True),
+        6: dict(coils=4, knees=0.1, body=1.1, arm_l=(-118, -138), arm_r=(118, 138), mouth="glee",
+                eyes="wide", look=(0, -1.5), taper=0.45, trail=-10, airborne=True),
         7: dict(tuck=True, mouth="glee", look=(0, -1)),
-        8: dict(coils=4, knees=0.3, body=1.08, arm_l=(-115, -145), arm_r=(128, 156), mouth="grin",
-                eyes="wide", look=(0, 1.5), lean=-2, tilt=-5),
-        9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-96, -110), arm_r=(104, 122), mouth="grin",
-                look=(0, 1), lean=2, tilt=4),
-        10: dict(coils=4, radius=20, knees=1.5, body=0.82, sink=4, arm_l=(-80, -60), arm_r=(80, 60),
+        8: dict(coils=4, knees=0.3, body=1.06, arm_l=(-115, -140), arm_r=(115, 140), mouth="grin",
+                eyes="wide", look=(0, 1), lean=-2, tilt=-4, taper=0.7, trail=6, airborne=True),
+        9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-96, -110), arm_r=(96, 110), mouth="grin",
+                look=(0, 1), lean=2, tilt=3),
+        10: dict(coils=4, radius=20, knees=1.5, body=0.82, sink=4, arm_l=(-75, -60), arm_r=(75, 60),
                  mouth="o", look=(0, 1)),
-        11: dict(coils=2.5, radius=26, knees=3.0, body=0.52, sink=50, arm_l=(-80, -100), arm_r=(80, 100),
-                 mouth="grin", eyes="closed", crest=0.5),
+        11: dict(coils=2.5, radius=24, knees=2.0, body=0.58, sink=46, mouth="grin", eyes="closed", crest=0.5,
+                 **crouch_arms),
     }[k]
+    gap = {4: 10, 5: 22, 6: 34, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     if k == 7:
         return pose(zindle.draw, **P), dict(scale=ZINDLE_SCALE, anchor=(0.5, 0.35), fit=False)
-    P["spring"] = _fit_spring(w, h, P)
+    P["spring"] = _fit_spring(w, h, P, gap=gap)
     if P["spring"] <= 20.0:
         raise ValueError("zindle pose %d does not fit its frame" % k)
-    return pose(zindle.draw, **P), dict(scale=ZINDLE_SCALE, anchor=(0.5, 1.0), margin=2, fit=False)
+
+    def draw(c):
+        zindle.draw(c, **P)
+        if k in (3, 10):
+            _dust(c, 0, 0, 1.0)
+    if k in (3, 10):
+        P_d = dict(P)
+        x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **P_d))
+        return draw, dict(scale=ZINDLE_SCALE, fit=False,
+                          at=(w / 2 - (x0 + x1) / 2 * ZINDLE_SCALE, h - 2 - 2 - y1 * ZINDLE_SCALE))
+    return draw, dict(scale=ZINDLE_SCALE, anchor=(0.5, 0.0 if gap else 1.0), margin=2, fit=False)
 
 
 @frameset(1100)
