@@ -463,22 +463,21 @@ def querrin_shout(k):
 
 @frameset(6000)
 def snibbet_greet(k):
-    step = {1: 0.86, 2: 0.9, 3: 0.95, 4: 1.0}.get(k, 1.0)
-    wave = {5: (110, 150), 6: (130, 185), 7: (95, 125)}
+    # one size throughout: he steps up on the spot (a foot lifts, the body
+    # bobs), then the arm comes up bent at the elbow and waves by his head
+    raise_arm = {1: (15, 5), 2: (40, 70), 3: (75, 135), 4: (100, 160)}
+    wave = {5: (110, 150), 6: (125, 185), 7: (100, 130)}
     P = dict(mouth="smile")
     if k <= 4:
-        P.update(leg_l=(-6 + (k % 2) * 14, 0), leg_r=(6 - (k % 2) * 14, 0),
-                 arm_r=(20 + 30 * (k - 1), 10 + 45 * (k - 1)))
+        P.update(leg_l=(-4 + (k % 2) * 22, -(k % 2) * 30 + 4), leg_r=(4 - ((k + 1) % 2) * 22,
+                 ((k + 1) % 2) * 30 - 4), arm_r=raise_arm[k], bob=1.5, tail=2 * (k % 2))
     elif k <= 7:
-        P.update(arm_r=wave[k], mouth="open", eyes="open", tail=6 * (k - 6))
+        P.update(arm_r=wave[k], mouth="open", eyes="open", tail=3 * (k - 6))
     else:
         P.update(arm_r={8: (70, 60), 9: (30, 10), 10: (-10, -30)}[k],
                  arm_l={8: (-20, -10), 9: (-10, 20), 10: (10, 60)}[k],
                  bow={8: 0, 9: -12, 10: -26}[k], eyes="closed" if k > 8 else "open")
-
-    def draw(c):
-        snibbet.draw(c.scale(step), **P)
-    return draw, dict(scale=1.18, at=(62 if k == 10 else 58, 136))
+    return pose(snibbet.draw, **P), dict(scale=1.18, at=(60, 136), fit=False)
 
 
 # --- Ostrel -------------------------------------------------------------------
