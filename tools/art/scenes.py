@@ -181,11 +181,12 @@ def wobbin_honey_sitting(k):
 ZINDLE_SCALE = 0.84
 
 
-def _fit_spring(w, h, P, scale=ZINDLE_SCALE, margin=2):
-    """Spring length that makes the pose exactly as tall as its frame: the
-    frame heights are the jump's squash and stretch, carried by the tail."""
+def _fit_spring(w, h, P, scale=ZINDLE_SCALE, margin=2, gap=0):
+    """Spring length that makes the pose exactly as tall as its frame (less
+    a gap under it while he is in the air): the frame heights are the jump's
+    squash and stretch, carried by the tail."""
     lo, hi = 20.0, 420.0
-    want = h - 2 * margin - 4
+    want = h - 2 * margin - 4 - gap
 
     def tall(L):
         x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **dict(P, spring=L)))
@@ -201,40 +202,60 @@ def _fit_spring(w, h, P, scale=ZINDLE_SCALE, margin=2):
     return lo
 
 
+def _dust(c, x, y, s):
+    """Little puffs kicked up where the spring leaves or meets the ground."""
+    for dx, r in ((-1, 5), (1, 4.5)):
+        for j in range(2):
+            c.part(circle(x + dx * (20 + j * 9) * s, y - 4 - j * 2, r - j), C("offwhite_sh"), ow=1, shade=False)
+
+
 @frameset(1000)
 def zindle_jump(k):
     # one scale throughout: a crouch is a pose with the spring wound tight,
-    # a stretch is the tail uncoiling, never the drawing squeezed
+    # a stretch is the tail uncoiling, never the drawing squeezed.  In the
+    # air the spring leaves the ground and trails behind him.
+    crouch_arms = dict(arm_l=("to", -42, -50), arm_r=("to", 42, -50, 1), arms_behind=True, widen=1.08)
     P = {
-        1: dict(coils=2.5, radius=26, knees=3.2, body=0.5, sink=66, arm_l=(-55, -20), arm_r=(55, 20),
-                mouth="grin", eyes="happy", crest=0.4),
-        2: dict(coils=3, radius=24, knees=2.4, body=0.62, sink=24, arm_l=(-45, -15), arm_r=(45, 15),
-                mouth="grin", look=(0, -1), crest=0.7),
-        3: dict(coils=4, knees=1.3, body=0.9, arm_l=(-105, -135), arm_r=(120, 140), mouth="glee",
-                look=(0, -1), lean=-3, tilt=5),
-        4: dict(coils=4, knees=0.9, body=1.0, arm_l=(-135, -160), arm_r=(150, 168), mouth="glee",
-                look=(0, -1.2), lean=2, tilt=-4),
-        5: dict(coils=4, knees=0.5, body=1.06, arm_l=(-160, -175), arm_r=(155, 168), mouth="glee",
-                eyes="wide", look=(0, -1.5), tilt=4),
-        6: dict(coils=4.5, knees=0.2, body=1.12, arm_l=(-170, -178), arm_r=(170, 178), mouth="glee",
-                eyes="wide", look=(0, -1.5)),
+        1: dict(coils=2.5, radius=24, knees=2.0, body=0.55, sink=62, mouth="grin", eyes="happy",
+                crest=0.4, **crouch_arms),
+        2: dict(coils=3, radius=22, knees=1.5, body=0.72, sink=22, mouth="grin", look=(0, -1), crest=0.7, widen=1.1,
+                arm_l=(-20, -40), arm_r=(20, 40)),
+        3: dict(coils=4, knees=0.9, body=0.95, arm_l=(-100, -130), arm_r=(100, 130), mouth="glee",
+                look=(0, -1), lean=-2, tilt=3, taper=0.8),
+        4: dict(coils=4, knees=0.4, body=1.04, arm_l=(-108, -125), arm_r=(108, 125), mouth="glee",
+                look=(0, -1.2), tilt=-3, taper=0.6, trail=-6, airborne=True),
+        5: dict(coils=4, knees=0.2, body=1.08, arm_l=(-112, -128), arm_r=(112, 128), mouth="glee",
+                eyes="wide", look=(0, -1.5), tilt=3, taper=0.5, trail=8, airborne=True),
+        6: dict(coils=4, knees=0.1, body=1.1, arm_l=(-118, -138), arm_r=(118, 138), mouth="glee",
+                eyes="wide", look=(0, -1.5), taper=0.45, trail=-10, airborne=True),
         7: dict(tuck=True, mouth="glee", look=(0, -1)),
-        8: dict(coils=4, knees=0.3, body=1.08, arm_l=(-115, -145), arm_r=(128, 156), mouth="grin",
-                eyes="wide", look=(0, 1.5), lean=-2, tilt=-5),
-        9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-96, -110), arm_r=(104, 122), mouth="grin",
-                look=(0, 1), lean=2, tilt=4),
-        10: dict(coils=4, radius=20, knees=1.5, body=0.82, sink=4, arm_l=(-80, -60), arm_r=(80, 60),
+        8: dict(coils=4, knees=0.3, body=1.06, arm_l=(-115, -140), arm_r=(115, 140), mouth="grin",
+                eyes="wide", look=(0, 1), lean=-2, tilt=-4, taper=0.7, trail=6, airborne=True),
+        9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-96, -110), arm_r=(96, 110), mouth="grin",
+                look=(0, 1), lean=2, tilt=3),
+        10: dict(coils=4, radius=20, knees=1.5, body=0.82, sink=4, arm_l=(-75, -60), arm_r=(75, 60),
                  mouth="o", look=(0, 1)),
-        11: dict(coils=2.5, radius=26, knees=3.0, body=0.52, sink=50, arm_l=(-80, -100), arm_r=(80, 100),
-                 mouth="grin", eyes="closed", crest=0.5),
+        11: dict(coils=2.5, radius=24, knees=2.0, body=0.58, sink=46, mouth="grin", eyes="closed", crest=0.5,
+                 **crouch_arms),
     }[k]
+    gap = {4: 10, 5: 22, 6: 34, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     if k == 7:
         return pose(zindle.draw, **P), dict(scale=ZINDLE_SCALE, anchor=(0.5, 0.35), fit=False)
-    P["spring"] = _fit_spring(w, h, P)
+    P["spring"] = _fit_spring(w, h, P, gap=gap)
     if P["spring"] <= 20.0:
         raise ValueError("zindle pose %d does not fit its frame" % k)
-    return pose(zindle.draw, **P), dict(scale=ZINDLE_SCALE, anchor=(0.5, 1.0), margin=2, fit=False)
+
+    def draw(c):
+        zindle.draw(c, **P)
+        if k in (3, 10):
+            _dust(c, 0, 0, 1.0)
+    if k in (3, 10):
+        P_d = dict(P)
+        x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **P_d))
+        return draw, dict(scale=ZINDLE_SCALE, fit=False,
+                          at=(w / 2 - (x0 + x1) / 2 * ZINDLE_SCALE, h - 2 - 2 - y1 * ZINDLE_SCALE))
+    return draw, dict(scale=ZINDLE_SCALE, anchor=(0.5, 0.0 if gap else 1.0), margin=2, fit=False)
 
 
 @frameset(1100)
@@ -244,14 +265,16 @@ def zindle_bounce(k):
                 look=(0.6, 0.8), mouth="smile"),
         2: dict(spring=30, coils=2.6, knees=1.1, arm_l=(-40, -10), arm_r=(40, 10), look=(0, 1),
                 mouth="grin"),
-        3: dict(spring=10, coils=4, body=0.82, knees=1.8, arm_l=(-70, -40), arm_r=(70, 40),
+        3: dict(spring=10, coils=4, body=0.82, knees=1.4, widen=1.08, arm_l=(-70, -40), arm_r=(70, 40),
                 mouth="grin", eyes="happy", radius=21),
-        4: dict(spring=80, coils=4, body=1.06, knees=0.5, arm_l=(-150, -165), arm_r=(150, 165),
-                mouth="glee", look=(0, -1), lift=14),
-        5: dict(spring=62, coils=4, body=1.0, knees=0.6, arm_l=(-130, -100), arm_r=(130, 100),
-                mouth="glee", eyes="happy", lift=50),
-        6: dict(spring=74, coils=4, body=1.02, knees=0.4, arm_l=(-110, -150), arm_r=(110, 150),
-                mouth="grin", look=(0, 1), lift=28),
+        # in the air the coil pulls out behind him: narrow at its free end,
+        # swinging the other way from the lean
+        4: dict(spring=86, coils=4, body=1.06, knees=0.3, arm_l=(-118, -135), arm_r=(118, 135),
+                mouth="glee", look=(0, -1), lift=14, taper=0.55, trail=-8, airborne=True),
+        5: dict(spring=56, coils=3.5, body=1.0, knees=0.4, arm_l=(-105, -80), arm_r=(105, 80),
+                mouth="glee", eyes="happy", lift=56, taper=0.45, trail=10, airborne=True, tilt=4),
+        6: dict(spring=78, coils=4, body=1.02, knees=0.2, arm_l=(-100, -140), arm_r=(100, 140),
+                mouth="grin", look=(0, 1), lift=30, taper=0.75, trail=6, airborne=True, tilt=-3),
         7: dict(spring=34, coils=4, body=0.95, knees=1.2, arm_l=(-50, -20), arm_r=(50, 20),
                 mouth="grin"),
         8: dict(spring=40, coils=4, body=1.0, knees=1.0, arm_l=("to", -22, -88), arm_r=("to", 22, -88, -1),
@@ -368,11 +391,11 @@ def brovin_box(k):
             _coil_spring(c, 0, bt + 6, top + 4, 4, 6.5)
             b = c.translate(0, top + 20).scale(0.4)
             big = k >= 5
-            brovin.draw(b, legs=False, mouth="laugh" if big else "grin",
+            brovin.draw(b, legs=False, small=True, mouth="laugh" if big else "grin",
                         eyes="happy" if k in (5, 7, 9) else "open",
                         arm_l=(-150, -168) if big else (-155, -175) if k == 4 else (0, 0),
                         arm_r=(150, 168) if big else (155, 175) if k == 4 else (0, 0),
-                        jiggle={8: -0.8, 9: 0.8}.get(k, 0.3 if big else 0), tilt={8: -6, 9: 6}.get(k, 0),
+                        jiggle={8: -0.8, 9: 0.8}.get(k, 0.3 if big else 0), lean={8: -3, 9: 3}.get(k, 0),
                         ears={6: 1, 8: -1, 9: 1}.get(k, 0))
         front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
         c.fill(rect(-bw, bt + 11, bw, bt + 16), C("yellow"), clip=front)
@@ -448,22 +471,21 @@ def querrin_shout(k):
 
 @frameset(6000)
 def snibbet_greet(k):
-    step = {1: 0.86, 2: 0.9, 3: 0.95, 4: 1.0}.get(k, 1.0)
-    wave = {5: (110, 150), 6: (130, 185), 7: (95, 125)}
+    # one size throughout: he steps up on the spot (a foot lifts, the body
+    # bobs), then the arm comes up bent at the elbow and waves by his head
+    raise_arm = {1: (15, 5), 2: (40, 70), 3: (75, 135), 4: (100, 160)}
+    wave = {5: (110, 150), 6: (125, 185), 7: (100, 130)}
     P = dict(mouth="smile")
     if k <= 4:
-        P.update(leg_l=(-6 + (k % 2) * 14, 0), leg_r=(6 - (k % 2) * 14, 0),
-                 arm_r=(20 + 30 * (k - 1), 10 + 45 * (k - 1)))
+        P.update(leg_l=(-4 + (k % 2) * 22, -(k % 2) * 30 + 4), leg_r=(4 - ((k + 1) % 2) * 22,
+                 ((k + 1) % 2) * 30 - 4), arm_r=raise_arm[k], bob=1.5, tail=2 * (k % 2))
     elif k <= 7:
-        P.update(arm_r=wave[k], mouth="open", eyes="open", tail=6 * (k - 6))
+        P.update(arm_r=wave[k], mouth="open", eyes="open", tail=3 * (k - 6))
     else:
         P.update(arm_r={8: (70, 60), 9: (30, 10), 10: (-10, -30)}[k],
                  arm_l={8: (-20, -10), 9: (-10, 20), 10: (10, 60)}[k],
                  bow={8: 0, 9: -12, 10: -26}[k], eyes="closed" if k > 8 else "open")
-
-    def draw(c):
-        snibbet.draw(c.scale(step), **P)
-    return draw, dict(scale=1.18, at=(62 if k == 10 else 58, 136))
+    return pose(snibbet.draw, **P), dict(scale=1.18, at=(60, 136), fit=False)
 
 
 # --- Ostrel -------------------------------------------------------------------
@@ -488,20 +510,20 @@ def ostrel_read(k):
 @frameset(8000)
 def pelvin_advice(k):
     # he leans on his stick, then straightens, lifts a finger and holds
-    # forth: body, head and finger all move with the words
+    # forth: weight, stick, head and finger all move with the words
     P = {
         1: dict(lean=-6, stick_lean=6, arm_r=("to", 12, -44, -1), mouth="smile", eyes="closed",
-                tilt=-5),
-        2: dict(lean=-1, arm_r=("to", 36, -108, -1), finger=True, finger_a=178, mouth="o", brow=2,
-                tilt=-3),
-        3: dict(lean=3, arm_r=("to", 40, -114, -1), finger=True, finger_a=170, mouth="wide", brow=3,
-                tilt=5),
-        4: dict(lean=1, arm_r=("to", 34, -104, -1), finger=True, finger_a=196, mouth="open", brow=1,
-                eyes="closed", tilt=-5),
-        5: dict(lean=4, stick_lean=-2, arm_r=("to", 42, -110, -1), finger=True, finger_a=164,
-                mouth="wide", brow=3, tilt=7),
-        6: dict(lean=0, arm_r=("to", 38, -98, -1), finger=True, finger_a=184, mouth="smile", brow=1,
-                tilt=2),
+                tilt=-3, hip=-0.6),
+        2: dict(lean=-1, stick_lean=2, arm_r=("to", 36, -108, -1), finger=True, finger_a=178, mouth="o",
+                brow=2, tilt=-2, hip=0.3),
+        3: dict(lean=4, stick_lean=-3, arm_r=("to", 40, -114, -1), finger=True, finger_a=172, mouth="wide",
+                brow=3, tilt=3, hip=1.0),
+        4: dict(lean=1, stick_lean=1, arm_r=("to", 34, -104, -1), finger=True, finger_a=188, mouth="open",
+                brow=1, eyes="closed", tilt=-3, hip=0.0),
+        5: dict(lean=5, stick_lean=-5, arm_r=("to", 42, -110, -1), finger=True, finger_a=168,
+                mouth="wide", brow=3, tilt=3, hip=1.0),
+        6: dict(lean=-2, stick_lean=3, arm_r=("to", 38, -98, -1), finger=True, finger_a=182, mouth="smile",
+                brow=1, tilt=1, hip=-0.4),
     }[k]
     return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))
 

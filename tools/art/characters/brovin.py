@@ -4,11 +4,11 @@ round soles towards the viewer."""
 
 import math
 
-from artlib import C, circle, ellipse, limb_points, limb_polys, rrect
+from artlib import C, circle, ellipse, limb_points, limb_polys, rect, rrect
 
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
-               legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0)
+               legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False)
 
 
 def mitt(c, wrist, direction, colour):
@@ -57,7 +57,12 @@ def draw(ctx, **pose):
     # the belly wobbles: squash alternates with stretch
     bs = up.squash(1.0 - 0.08 * j, p["belly_dx"], by + 36)
     body = bs.part(ellipse(p["belly_dx"], by, 44, 38), pb, hi=[ellipse(-22, by - 18, 9, 12, rot=35)])
-    bs.part(ellipse(p["belly_dx"] * 1.3, by + 8, 30, 26), C("peri_hi"), ow=1, clip=body, shade=False)
+    # drawn small, the belly's own rim would read as a disc stuck on his chest
+    u = c.unit()
+    if u >= 0.9:
+        bs.part(ellipse(p["belly_dx"] * 1.3, by + 8, 30, 26), C("peri_hi"), ow=1, clip=body, shade=False)
+    else:
+        bs.fill(ellipse(p["belly_dx"] * 1.3, by + 10, 32, 26), C("peri_hi"), clip=body)
     hy = by - 50 - j * 2
     h = up.rotate(p["tilt"], 0, hy + 30)
     # tiny ears, wiggling; turned (three-quarter), they slide back and the
@@ -71,17 +76,36 @@ def draw(ctx, **pose):
     head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
     h = h.translate(tn * 10, 0)
     snout = h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
+    if p["small"] or u < 0.6:
+        _small_face(h, hy, p["eyes"], p["mouth"], j)
+    else:
+        _face(h, hy, p["eyes"], p["mouth"], j)
+    if p["tears"]:
+        # tears of laughter squeezed out at the eyes' corners
+        for sx in (-1, 1):
+            h.part([(sx * 18, hy - 12), (sx * 22, hy - 5), (sx * 20, hy - 1), (sx * 16, hy - 4)], C("peri_hi"),
+                   ow=1, shade=False)
+    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
+        s0 = (sx * 36, by - 14)
+        e, hnd = limb_points(s0, p[key], 15, 14)
+        # a round shoulder, a thinner forearm
+        up.part(limb_polys(s0, e, hnd, 10.5, 8, 6.5), pb, shade_amt=0.1)
+        mitt(up, hnd, math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1])), pb)
+    return dict(head=(0, hy))
+
+
+def _face(h, hy, eyes, mouth, j):
     for sx in (-1, 1):
-        h.fill(ellipse(sx * 12, hy + 6, 3.5, 2.5), C("peri_sh"))
+        h.fill(circle(sx * 12, hy + 6, 3.2 if h.unit() >= 0.9 else 3.8, n=12), C("peri_sh"))
     for sx in (-1, 1):
         ex, ey = sx * 12, hy - 12
-        if p["eyes"] in ("happy", "closed"):
+        if eyes in ("happy", "closed"):
             h.line([(ex - 5, ey + 2), (ex, ey - 3), (ex + 5, ey + 2)], 2.6, C("ink"))
             continue
         h.part(ellipse(ex, ey, 5.5, 6.5), C("offwhite"), ow=1, shade=False)
         h.fill(ellipse(ex + sx * 0.5, ey + 1, 3, 3.6), C("ink"))
         h.fill(circle(ex - 1, ey - 0.5, 1.1, n=8), C("glint"))
-    m = p["mouth"]
+    m = mouth
     my = hy + 17
     if m == "laugh":
         h.part(ellipse(0, my + 2, 25, 10 + j * 2, a0=0, a1=180), C("mouth"), ow=1, shade=False)
@@ -96,18 +120,32 @@ def draw(ctx, **pose):
         h.line([(-24, my - 2), (-12, my + 4), (0, my + 5), (12, my + 4), (24, my - 2)], 2.2, C("ink"))
     for sx in (-1, 1):
         h.fill(circle(sx * 29, my - 4, 4), C("blush"))
-    if p["tears"]:
-        # tears of laughter squeezed out at the eyes' corners
-        for sx in (-1, 1):
-            h.part([(sx * 18, hy - 12), (sx * 22, hy - 5), (sx * 20, hy - 1), (sx * 16, hy - 4)], C("peri_hi"),
-                   ow=1, shade=False)
-    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
-        s0 = (sx * 36, by - 14)
-        e, hnd = limb_points(s0, p[key], 15, 14)
-        # a round shoulder, a thinner forearm
-        up.part(limb_polys(s0, e, hnd, 10.5, 8, 6.5), pb, shade_amt=0.1)
-        mitt(up, hnd, math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1])), pb)
-    return dict(head=(0, hy))
+
+
+def _small_face(h, hy, eyes, mouth, j):
+    """The face for a Brovin drawn a few dozen pixels tall: bead eyes, dot
+    nostrils and a plain open mouth, each big enough to survive the pixels
+    (the full face's teeth and eye whites break up at that size)."""
+    for sx in (-1, 1):
+        h.fill(ellipse(sx * 11, hy + 6, 6, 4), C("peri_sh"))
+    # the eyes sit high on the head, clear of the snout's rim
+    for sx in (-1, 1):
+        ex, ey = sx * 11, hy - 16
+        if eyes in ("happy", "closed"):
+            h.line([(ex - 7, ey + 3), (ex, ey - 4), (ex + 7, ey + 3)], 5.5, C("ink"))
+        else:
+            h.fill(ellipse(ex, ey, 5.5, 7.5), C("ink"))
+            h.fill(rect(ex - 3, ey - 5, ex, ey - 2), C("glint"))
+    my = hy + 15
+    if mouth in ("laugh", "grin"):
+        d = 15 if mouth == "laugh" else 10
+        mm = h.part(ellipse(0, my, 22, d + j * 2, a0=0, a1=180), C("mouth"), ow=1, shade=False)
+        h.fill(ellipse(0, my + d + 2, 12, 6), C("tongue"), clip=mm)
+        h.fill(rect(-14, my - 1, 14, my + 4.5), C("offwhite"), clip=mm)
+    else:
+        h.line([(-20, my), (-10, my + 6), (0, my + 7), (10, my + 6), (20, my)], 5, C("ink"))
+    for sx in (-1, 1):
+        h.fill(circle(sx * 28, my - 5, 5.5), C("blush"))
 
 
 def rrect_tooth(x, y):

@@ -23,28 +23,41 @@ DEFAULT = dict(
     stick_lean=0.0,    # the stick's top moved sideways
     both_hands=False,  # both paws resting on the crook
     turn=0.0,          # three-quarter: the face markings swing round
+    hip=0.0,           # weight shifted onto one foot (the other heel lifts)
 )
 
 LIMB = "grey_sh"
 
 
 def pointing_hand(c, wrist, direction, finger_a):
-    """A paw closed into a fist with the index finger out: the thumb lies
-    across the front and the curled fingers show as knuckles, so the raised
-    finger reads as a pointing index finger."""
+    """A raised paw seen from the palm side: the index finger straight up,
+    the thumb standing out beside it and the other three fingers folded
+    down onto the pale palm, so it can only read as "one moment, please"."""
     col = C(LIMB)
     d = math.radians(direction)
     fist = (wrist[0] + math.sin(d) * 4, wrist[1] + math.cos(d) * 4)
-    # the index finger rises from the thumb side of the fist
-    side = (fist[0] + 3.2, fist[1] - 1)
-    tip = add(side, vec(finger_a, 13))
-    c.part(capsule(side, tip, 2.3, 2.0), col, ow=2, shade=False)
-    c.part(ellipse(fist[0], fist[1], 6.5, 6), col, shade=False)
-    for dy in (-2.2, 0.8, 3.8):
-        c.line([(fist[0] - 5, fist[1] + dy), (fist[0] - 1.5, fist[1] + dy + 0.4)], 1.1, C("outline"))
-    c.part(capsule((fist[0] - 3, fist[1] + 4), (fist[0] + 3.5, fist[1] + 1.5), 2.0, 2.0), col, ow=1,
-           shade=False)
-    return tip
+    u = c.rotate(finger_a - 180, *fist).translate(*fist)
+    u.part(capsule((2.6, -2), (2.8, -18), 3.0, 2.7), col, shade=False)
+    u.fill(ellipse(2.8, -16.5, 1.6, 2.2), C("grey"))
+    u.part(ellipse(0, 0, 7, 6.8), col, shade=False)
+    u.fill(ellipse(-0.8, 1.8, 4.2, 3.4), C("grey"))
+    for x in (-4.6, -1.6):
+        u.part(ellipse(x, -4.2, 2.0, 2.4), col, ow=1, shade=False)
+        u.fill(ellipse(x, -3.6, 1.1, 1.2), C("grey"))
+    u.part(capsule((3.5, 3.5), (10, -2.5), 2.7, 2.4), col, ow=1, shade=False)
+    u.fill(ellipse(9.4, -2.0, 1.5, 1.3), C("grey"))
+    return u.map((2.8, -18))
+
+
+def _paw(c, wrist, direction):
+    """A hanging paw: a round mitt with its thumb towards the body."""
+    col = C(LIMB)
+    d = math.radians(direction)
+    cx, cy = wrist[0] + math.sin(d) * 4, wrist[1] + math.cos(d) * 4
+    c.part(ellipse(cx - 5, cy - 1, 2.8, 3.4, rot=30), col, ow=1, shade=False)
+    c.part(ellipse(cx, cy + 1, 6.5, 6.5), col, shade=False)
+    for dx in (-2.2, 1.2):
+        c.line([(cx + dx, cy + 3), (cx + dx + 0.4, cy + 7)], 1.1, C("outline"))
 
 
 def _grip(c, at):
@@ -60,7 +73,7 @@ def draw(ctx, **pose):
     p.update(pose)
     c = ctx
     g = C("grey")
-    up = c.rotate(p["lean"], 0, -24)
+    up = c.translate(p["hip"] * 3, 0).rotate(p["lean"], 0, -24)
     # the walking stick on the viewer's left, crook at the top
     sx0 = -42 + p["stick_lean"]
     crook = (sx0 + 6, -86)
@@ -68,11 +81,15 @@ def draw(ctx, **pose):
     c.part(stroke([(sx0, -80), (sx0 + 1, -88), (sx0 + 7, -92), (sx0 + 13, -89), (sx0 + 14, -82)], 3.2),
            C("wood"), shade=False)
     # legs and feet: short and dark
+    hp = p["hip"]
     for sx in (-1, 1):
-        c.part(ellipse(sx * 14, -13, 10, 14), C(LIMB))
-        c.part(ellipse(sx * 17, -4, 12, 6), C("black"), shade=False)
+        # the foot taking no weight lifts its heel and tips forward
+        lift = max(0.0, -sx * hp) * 3
+        f = c.rotate(-sx * lift * 4, sx * 17, -4)
+        f.part(ellipse(sx * 14 + hp * 1.5, -13 - lift, 10, 14), C(LIMB))
+        f.part(ellipse(sx * 17, -4 - lift, 12, 6), C("black"), shade=False, hi=[ellipse(sx * 17, -9 - lift, 9, 2)])
         for dx in (-4, 0, 4):
-            c.fill(circle(sx * 17 + dx + sx * 6, -6, 1.4, n=8), C("black_hi"))
+            f.fill(circle(sx * 17 + dx + sx * 6, -6 - lift, 1.4, n=8), C("black_hi"))
     # a stocky pear of a body with a paler chest
     body = up.part(ellipse(0, -52, 31, 36), g, hi=[ellipse(-16, -68, 6, 10, rot=25)])
     up.fill(ellipse(0, -74, 15, 11), C("grey_hi"), clip=body)          # pale throat
@@ -121,8 +138,14 @@ def draw(ctx, **pose):
         h.line([(-5, my - 1), (0, my + 1), (5, my - 1)], 1.6, C("ink"))
     h = h.translate(-p["turn"] * 6, 0)
     # the bowler hat, set square on his head
-    h.part(ellipse(0, hy - 23, 24, 5), C("black"), shade=False)
-    h.part(ellipse(0, hy - 27, 15, 14, a0=180, a1=360), C("black"), hi=[ellipse(-7, hy - 35, 4, 3)])
+    # the felt catches the light along the brim and the crown's edge, so
+    # the hat keeps its shape against a night sky
+    brim = h.part(ellipse(0, hy - 23, 24, 5), C("black"), shade=False)
+    h.fill(ellipse(0, hy - 25.5, 22, 2.5), C("black_hi"), clip=brim)
+    crown = h.part(ellipse(0, hy - 27, 15, 14, a0=180, a1=360), C("black"), shade=False)
+    h.fill(ellipse(-3, hy - 30, 14, 12, a0=180, a1=360), C("black_hi"), clip=crown)
+    h.fill(ellipse(0.5, hy - 28, 13.5, 11.5, a0=180, a1=360), C("black"), clip=crown)
+    h.fill(ellipse(-7, hy - 35, 3, 2.2), C("grey"), clip=crown)
     h.fill(rect(-15, hy - 30, 15, hy - 26), C("bookcover"))
 
     # the left arm rests on the crook (and the right too when he just leans)
@@ -138,12 +161,12 @@ def draw(ctx, **pose):
         return {}
     _grip(c, (crook[0] + 2, crook[1] + 3))
     e, hnd = limb_points(s1, p["arm_r"], 16, 16)
-    up.part(limb_polys(s1, e, hnd, 6.5, 6, 5.5), C(LIMB), shade=False)
+    up.part(limb_polys(s1, e, hnd, 8, 6.5, 5.5), C(LIMB), shade=False)
     if p["finger"]:
         d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
         pointing_hand(up, hnd, d, p["finger_a"])
     else:
-        up.part(ellipse(hnd[0], hnd[1] + 3, 6.5, 6), C(LIMB), shade=False)
+        _paw(up, hnd, math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1])))
     return {}
 
 

@@ -4,7 +4,7 @@ polite, he waves with his whole arm.  Front view, origin on the ground."""
 from artlib import C, bezier, capsule, circle, ellipse, limb_points, limb_polys, stroke
 
 DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bow=0.0,
-               eyes="open", mouth="smile", tail=0.0, turn=0.0)
+               eyes="open", mouth="smile", tail=0.0, turn=0.0, bob=0.0)
 
 
 def draw(ctx, **pose):
@@ -12,9 +12,12 @@ def draw(ctx, **pose):
     p.update(pose)
     lv = C("lavender")
     c = ctx
+    ub = c.translate(0, -p["bob"])
     # tail curls out behind him
     t = p["tail"]
-    c.part(stroke(bezier((14, -22), (46, -20 - t), (40, -56), (30 + t, -60)), 3.5, 2), C("pink"), shade=False)
+    # tail curls out behind him on his right, away from the arm he waves with
+    c.part(stroke(bezier((-14, -22), (-46, -20 - t), (-40, -56), (-30 - t, -60)), 3.5, 2), C("pink"),
+           shade=False)
     for sx, key in ((-1, "leg_l"), (1, "leg_r")):
         h0 = (sx * 8, -18)
         k, f = limb_points(h0, p[key], 8, 8)
@@ -22,7 +25,7 @@ def draw(ctx, **pose):
         c.part(ellipse(f[0] + sx * 4, f[1] + 1, 9, 4.5), C("pink"), shade=False)
     # a bow seen from the front: the upper body dips and tips a little
     bw = abs(p["bow"])
-    up = c.rotate(p["bow"] * 0.25, 0, -18).squash(1 - bw * 0.009, 0, -18, sx=1.0)
+    up = ub.rotate(p["bow"] * 0.25, 0, -18).squash(1 - bw * 0.009, 0, -18, sx=1.0)
     body = up.part(ellipse(0, -34, 18, 20), lv, hi=[ellipse(-8, -42, 4, 6, rot=25)])
     up.part(ellipse(0, -30, 11, 13), C("lavender_hi"), ow=1, clip=body, shade=False)
     hy = -68

@@ -21,11 +21,18 @@ DEFAULT = dict(
     crest=1.0,         # height of the crest spikes (pressed flat in a crouch)
     turn=0.0,          # three-quarter: the face swings round
     tuck=False,        # curled up in mid-air
+    taper=1.0,         # width of the spring's lowest turn (fraction of radius)
+    trail=0.0,         # the spring's lower end swung sideways (in the air it trails)
+    airborne=False,    # the tail tip hangs free instead of curling on the ground
+    widen=None,        # how much a squashed torso widens (None: keeps its area)
+    arms_behind=False, # arms drawn behind the head (a crouch with paws on knees)
 )
 
 
-def _spring(c, y0, length, coils, R, t_w=5.5):
-    """The tail as a helix seen from the front: back halves first, then fronts."""
+def _spring(c, y0, length, coils, R, t_w=5.5, taper=1.0, trail=0.0, airborne=False, dark=False):
+    """The tail as a helix seen from the front: back halves first, then fronts.
+    taper narrows the lower turns and trail swings them sideways, so a
+    spring pulled up into the air follows behind him."""
     n = max(8, int(coils * 24))
     pts = []
     # seen a little from above: the front of each turn is its lowest point,
@@ -33,8 +40,10 @@ def _spring(c, y0, length, coils, R, t_w=5.5):
     run = max(0.0, length - t_w - 11)
     for i in range(n + 1):
         t = coils * 2 * math.pi * i / n
-        x = R * math.sin(t)
-        y = y0 - t_w - 4.5 - run * i / n + 4.5 * math.cos(t)
+        u = i / n
+        r = R * (taper + (1 - taper) * u)
+        x = r * math.sin(t) + trail * (1 - u) ** 2
+        y = y0 - t_w - 4.5 - run * u + 4.5 * (r / R) * math.cos(t)
         pts.append((x, y, math.cos(t)))
     # back segments (cos < 0 means away from the viewer)
     segs_back, segs_front = [], []
@@ -50,14 +59,20 @@ def _spring(c, y0, length, coils, R, t_w=5.5):
         curf = f
     if len(cur) > 1:
         (segs_front if curf else segs_back).append(cur)
+    # drawn small, the coil goes a shade darker so his legs and arms stand
+    # out against it instead of melting into one green heap
+    back, front = ("grass_sh", "lime_sh") if dark else ("lime_sh", "lime")
     for s in segs_back:
-        c.part(stroke(s, t_w), C("lime_sh"), shade=False)
+        c.part(stroke(s, t_w), C(back), shade=False)
     for s in segs_front:
-        c.part(stroke(s, t_w), C("lime"), shade_amt=0.0, shade=False)
-        c.line(s, 2.0, C("lime_hi"))
+        c.part(stroke(s, t_w), C(front), shade_amt=0.0, shade=False)
+        c.line(s, 2.0, C("lime" if dark else "lime_hi"))
     # the tail tip curls out sideways at the bottom
     x, y, _ = pts[0]
-    tip = [(x, y), (x - 9, y + 1), (x - 16, y - 3), (x - 17, y - 8)]
+    if airborne:
+        tip = [(x, y), (x - 3, y + 6), (x - 1, y + 11), (x + 4, y + 13)]
+    else:
+        tip = [(x, y), (x - 9, y + 1), (x - 16, y - 3), (x - 17, y - 8)]
     c.part(stroke(tip, t_w, 2.5), C("lime"), shade=False)
 
 
@@ -69,13 +84,15 @@ def draw(ctx, **pose):
     if p["tuck"]:
         return _tucked(c, p)
     top = -p["spring"]
-    _spring(c, 0, p["spring"], p["coils"], p["radius"])
+    _spring(c, 0, p["spring"], p["coils"], p["radius"], taper=p["taper"], trail=p["trail"],
+            airborne=p["airborne"], dark=c.unit() < 0.75)
     # the tail rises from the top coil into the body
     c.part(stroke([(0, top - 2), (6, top - 8), (4, top - 18)], 5), lime, shade=False)
     # squash and stretch act on the torso only: the head stays whole and
     # sits on the torso's neck wherever that ends up
     sq = p["body"]
-    b = c.squash(sq, 0, top - 4, sx=1.0 / max(0.6, sq) ** 0.5).rotate(p["lean"], 0, top - 4)
+    wx = 1.0 / max(0.6, sq) ** 0.5 if p["widen"] is None else p["widen"]
+    b = c.squash(sq, 0, top - 4, sx=wx).rotate(p["lean"], 0, top - 4)
     by = top - 36
     kn = p["knees"]
     for sx in (-1, 1):
@@ -99,9 +116,19 @@ def draw(ctx, **pose):
     la = math.radians(p["lean"])
     qx, qy = 0.0, by - 22 + p["sink"] - py
     qx, qy = qx * math.cos(la) - qy * math.sin(la), qx * math.sin(la) + qy * math.cos(la)
-    hc = c.translate(qx / max(0.6, sq) ** 0.5, py + qy * sq).rotate(p["tilt"] + p["lean"], 0, 0)
-    _head(hc, p, -24)
-    # arms with three-fingered hands
+    hc = c.translate(qx * wx, py + qy * sq).rotate(p["tilt"] + p["lean"], 0, 0)
+    if p["arms_behind"]:
+        _arms(b, p, by)
+        _head(hc, p, -24)
+    else:
+        _head(hc, p, -24)
+        _arms(b, p, by)
+    return dict(head=hc.map((0, -24)))
+
+
+def _arms(b, p, by):
+    """Arms with three-fingered hands."""
+    lime = C("lime")
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 17, by - 14)
         e, h = limb_points(s0, p[key], 12, 12)
@@ -111,7 +138,6 @@ def draw(ctx, **pose):
             a = math.atan2(d[1], d[0]) + math.radians(da)
             f = (h[0] + 6 * math.cos(a), h[1] + 6 * math.sin(a))
             b.part(capsule(h, f, 2.2, 2.4), lime, ow=1, shade=False)
-    return dict(head=hc.map((0, -24)))
 
 
 def _head(b, p, hy):
@@ -144,8 +170,10 @@ def _head(b, p, hy):
         b.part(circle(ex, ey, r), C("offwhite"), ow=1, shade=False)
         lx, ly = p["look"]
         # goggly: each pupil looks a little its own way
-        b.fill(circle(ex + lx * 3 - sx * 2.0, ey + ly * 3 + (1.5 if sx > 0 else -0.5), 3.6), C("ink"))
-        b.fill(circle(ex + lx * 3 - sx * 2.0 - 1.2, ey + ly * 3 - 1, 1.1, n=8), C("glint"))
+        px, py = ex + lx * 3 - sx * 2.0, ey + ly * 3 + (1.5 if sx > 0 else -0.5)
+        b.fill(circle(px, py, 3.8), C("ink"))
+        # the catch-light sits well inside the pupil so it never notches its edge
+        b.fill(circle(px - 1.1, py - 0.9, 1.2, n=8), C("glint"))
     _mouth(b, p["mouth"], hy)
 
 
