@@ -554,6 +554,20 @@ bool Win32Host::Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, L
             std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
             GetWindowTextW(r->hwnd, text.data(), length + 1);
             text.resize(static_cast<std::size_t>(length));
+            // Pasted text: what lies beyond Latin-1 is refused with the beep, the rest kept.
+            if (std::any_of(text.begin(), text.end(), [](wchar_t c) { return c > 0xFF; })) {
+              Beep();
+              DWORD caret = 0;
+              SendMessageW(r->hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+              const auto before = text.begin() + std::min<std::size_t>(caret, text.size());
+              const auto dropped = std::count_if(text.begin(), before, [](wchar_t c) { return c > 0xFF; });
+              std::erase_if(text, [](wchar_t c) { return c > 0xFF; });
+              ++applying_;
+              SetWindowTextW(r->hwnd, text.c_str());
+              const auto at = static_cast<WPARAM>(caret - static_cast<DWORD>(dropped));
+              SendMessageW(r->hwnd, EM_SETSEL, at, static_cast<LPARAM>(at));
+              --applying_;
+            }
             sink_->OnTextChanged(r->id, ToLatin1(text));
           }
           break;
@@ -656,11 +670,23 @@ LRESULT Win32Host::HandleControlMessage(HWND hwnd, UINT message, WPARAM wParam, 
   WidgetRecord* r = WidgetOfHwnd(hwnd);
   if (r != nullptr && sink_ != nullptr) {
     const port::WidgetId id = r->id;
+    // Up and Down step, as the arrows of an up-down control do; the runtime decides what for.
+    if (message == WM_KEYDOWN && r->kind == port::WidgetKind::Edit &&
+        (wParam == VK_UP || wParam == VK_DOWN) && GetKeyState(VK_SHIFT) >= 0 &&
+        GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+      sink_->OnUpDown(id, wParam == VK_UP ? +1 : -1);
+      return 0;
+    }
     if (message == WM_CHAR && r->kind == port::WidgetKind::Edit) {
       const auto u = static_cast<unsigned>(wParam);
       const bool typed = (u >= 0x20 && u != 0x7F) || u == 0x08;  // characters and Backspace
       if (typed) {
-        if (u > 0xFF) return 0;  // the program's characters are 8-bit
+        // The program's text is 8-bit (Latin-1): a character beyond it is refused with the beep.
+        // A character outside the basic plane comes as two surrogates: one beep for the pair.
+        if (u > 0xFF) {
+          if (u < 0xDC00 || u > 0xDFFF) Beep();
+          return 0;
+        }
         char ch = static_cast<char>(u);
         if (!sink_->OnChar(id, ch)) return 0;  // discarded
         wParam = static_cast<unsigned char>(ch);
