@@ -33,6 +33,7 @@ write_ini '[ZINDLE]' 'BLANK=1' 'DELAY=5'
 start_scr /c
 setup=$(wait_window Setup 20) || fail "no setup dialog for the delay keys"
 sleep 0.5
+# A click into the delay box, at its place in the window (as click_ok finds OK).
 xdotool mousemove --window "$setup" 143 187 click 1
 sleep 0.2
 xdotool key Up Up Down Up
