@@ -26,3 +26,19 @@ ended "$ZINDLE_PID" 10 || fail "OK did not close setup"
 [ "$(ini_value "$APPDATA_DIR/ZINDLE.INI" DELAY)" = 17 ] || fail "the old file was not read: $(cat "$APPDATA_DIR/ZINDLE.INI")"
 [ "$(ini_value "$APPDATA_DIR/ZINDLE.INI" kept)" = yes ] || fail "the old file was not copied whole"
 cmp -s "$WINDOWS_DIR/ZINDLE.INI" "$E2E_TMP/old.ini" || fail "the old file changed"
+
+# Up and Down in the delay box step the delay, as the arrows do.
+rm -f "$APPDATA_DIR/ZINDLE.INI" "$WINDOWS_DIR/ZINDLE.INI"
+write_ini '[ZINDLE]' 'BLANK=1' 'DELAY=5'
+start_scr /c
+setup=$(wait_window Setup 20) || fail "no setup dialog for the delay keys"
+sleep 0.5
+# A click into the delay box, at its place in the window (as click_ok finds OK).
+xdotool mousemove --window "$setup" 143 187 click 1
+sleep 0.2
+xdotool key Up Up Down Up
+sleep 0.3
+screenshot "$E2E_TMP/setup-delay.png"
+click_ok "$setup"
+ended "$ZINDLE_PID" 10 || fail "OK did not close setup"
+[ "$(ini_value "$APPDATA_DIR/ZINDLE.INI" DELAY)" = 7 ] || fail "Up and Down did not step the delay: $(cat "$APPDATA_DIR/ZINDLE.INI")"

@@ -5,10 +5,14 @@
 //       a window of that client size that starts "SAVER /p HWND" in itself, prints its handle,
 //       reports the child window the saver made in it (half-way through), destroys itself after
 //       SECONDS and then reports whether the saver ended by itself
+//   test_window clipboard HEX...
+//       puts the text of those UTF-16 code units (hexadecimal) on the clipboard
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,19 @@ int Preview(HINSTANCE instance, const std::wstring& saver, int width, int height
   return waited == WAIT_OBJECT_0 ? 0 : 1;
 }
 
+int Clipboard(const std::wstring& text) {
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) return 3;
+  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+  GlobalUnlock(memory);
+  if (!OpenClipboard(nullptr)) return 4;
+  EmptyClipboard();
+  const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  CloseClipboard();
+  return set ? 0 : 5;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -134,5 +151,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (mode == L"desktop") return Desktop(instance);
   if (mode == L"preview" && argc >= 6)
     return Preview(instance, argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]));
+  if (mode == L"clipboard") {
+    std::wstring text;
+    for (int i = 2; i < argc; ++i) text.push_back(static_cast<wchar_t>(std::wcstoul(argv[i], nullptr, 16)));
+    return Clipboard(text);
+  }
   return 2;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <initializer_list>
 
 namespace win32host {
 
@@ -76,11 +77,13 @@ BITMAPINFO DibHeader(int stride, int rows) {
 }
 
 // The dialogs were laid out for the classic 8-point dialog face at 96 dpi; where the system lacks
-// it (Wine without the Windows fonts), a sans serif of the same narrow measure.
-HFONT DialogFont(int dpi) {
+// it (Wine without the Windows fonts), a sans serif of the same narrow measure. `exact` tells
+// whether one of `faces` was found; otherwise the system's nearest to the first is returned.
+HFONT FirstFace(int dpi, std::initializer_list<const wchar_t*> faces, bool& exact) {
   HDC dc = GetDC(nullptr);
   HFONT chosen = nullptr;
-  for (const wchar_t* face : {L"MS Sans Serif", L"Microsoft Sans Serif", L"Nimbus Sans", L"Tahoma"}) {
+  exact = false;
+  for (const wchar_t* face : faces) {
     HFONT font = CreateFontW(-MulDiv(11, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_SWISS, face);
@@ -92,15 +95,40 @@ HFONT DialogFont(int dpi) {
     if (lstrcmpiW(got, face) == 0) {
       if (chosen != nullptr) DeleteObject(chosen);
       chosen = font;
+      exact = true;
       break;
     }
     if (chosen == nullptr)
-      chosen = font;  // the system's nearest to the first choice, if nothing matches
+      chosen = font;
     else
       DeleteObject(font);
   }
   ReleaseDC(nullptr, dc);
   return chosen;
+}
+
+HFONT DialogFont(int dpi) {
+  bool exact = false;
+  return FirstFace(dpi, {L"MS Sans Serif", L"Microsoft Sans Serif", L"Nimbus Sans", L"Tahoma"}, exact);
+}
+
+// The narrow face of the same design, for texts that do not fit their control in the dialog
+// font; where none is installed, the dialog font drawn condensed.
+HFONT NarrowDialogFont(int dpi, HFONT regular) {
+  bool exact = false;
+  HFONT narrow = FirstFace(dpi, {L"Nimbus Sans Narrow", L"Liberation Sans Narrow", L"Arial Narrow"}, exact);
+  if (exact || regular == nullptr) return narrow;
+  if (narrow != nullptr) DeleteObject(narrow);
+  LOGFONTW face{};
+  GetObjectW(regular, sizeof face, &face);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, regular);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  face.lfWidth = std::max<LONG>(1, metrics.tmAveCharWidth * 82 / 100);
+  return CreateFontIndirectW(&face);
 }
 
 }  // namespace
@@ -169,6 +197,7 @@ Win32Host::Win32Host(HINSTANCE instance) : instance_(instance) {
   dpi_ = std::max(GetDeviceCaps(screen, LOGPIXELSY), 96);
   ReleaseDC(nullptr, screen);
   font_ = DialogFont(dpi_);
+  narrowFont_ = NarrowDialogFont(dpi_, font_);
 }
 
 Win32Host::~Win32Host() {
@@ -178,6 +207,7 @@ Win32Host::~Win32Host() {
   windows_.clear();
   widgets_.clear();
   if (font_ != nullptr) DeleteObject(font_);
+  if (narrowFont_ != nullptr) DeleteObject(narrowFont_);
   if (saverRunning_) SetScreenSaverRunning(false);
   if (cursorHidden_) SetCursorVisible(true);
   timeEndPeriod(1);

@@ -111,6 +111,8 @@ class Win32Host : public port::Host {
   void ApplyState(WidgetRecord& record, const port::WidgetState& state);
   void ApplyVisibility(WidgetRecord& record);
   void SetGlyph(WidgetRecord& record, const port::ImageView& image);
+  void FitLabel(WidgetRecord& record, const port::WidgetState& state);
+  HFONT FontFitting(const std::wstring& text, int room);
   HBRUSH BackgroundBrush(HWND container);
   void PaintContainer(WidgetRecord& record, HDC dc);
   port::WidgetId DialogButton(port::WindowId window, bool isDefault);
@@ -119,6 +121,7 @@ class Win32Host : public port::Host {
   port::EventSink* sink_ = nullptr;
   HWND dialogOwner_ = nullptr;
   HFONT font_ = nullptr;
+  HFONT narrowFont_ = nullptr;  // for texts that do not fit their control in font_
   // Dialogs are laid out in pixels at 96 dpi; the program is DPI aware, so they grow with the
   // system's DPI.
   int dpi_ = 96;

@@ -35,12 +35,13 @@ COLORREF ToColorRef(std::uint32_t rgb) {
 }
 
 // A 32-bit DIB section of `width` pixels of `view` from column `x`, alpha premultiplied: pixels
-// with alpha 0 are transparent, all others opaque.
-HBITMAP ToBitmap(const port::ImageView& view, int x, int width) {
+// with alpha 0 are transparent, all others opaque. Drawn `outWidth` x `outHeight`, each pixel
+// repeated: the pictures are pixel art.
+HBITMAP ToBitmap(const port::ImageView& view, int x, int width, int outWidth, int outHeight) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -view.height;
+  info.bmiHeader.biWidth = outWidth;
+  info.bmiHeader.biHeight = -outHeight;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
@@ -48,13 +49,57 @@ HBITMAP ToBitmap(const port::ImageView& view, int x, int width) {
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (bitmap == nullptr) return nullptr;
   auto* out = static_cast<std::uint32_t*>(bits);
-  for (int row = 0; row < view.height; ++row)
-    for (int col = 0; col < width; ++col) {
-      const std::uint32_t p = view.pixels[static_cast<std::ptrdiff_t>(row) * view.stride + x + col];
-      out[row * width + col] = (p >> 24) == 0 ? 0 : (p | 0xFF000000u);
+  for (int row = 0; row < outHeight; ++row) {
+    const int from = row * view.height / outHeight;
+    for (int col = 0; col < outWidth; ++col) {
+      const std::uint32_t p =
+          view.pixels[static_cast<std::ptrdiff_t>(from) * view.stride + x + col * width / outWidth];
+      out[row * outWidth + col] = (p >> 24) == 0 ? 0 : (p | 0xFF000000u);
     }
+  }
   return bitmap;
 }
+
+// A button's caption keeps this much clear of each side of the button.
+constexpr int kButtonInset = 6;
+
+// The size `text` takes in `font`, wrapped at `width` when that is above 0, mnemonic marks
+// left out.
+SIZE TextExtent(HWND h, HFONT font, const std::wstring& text, int width) {
+  HDC dc = GetDC(h);
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT need{0, 0, std::max(width, 0), 0};
+  if (text.empty()) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    need.bottom = metrics.tmHeight;
+  } else {
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need,
+              DT_CALCRECT | (width > 0 ? DT_WORDBREAK : DT_SINGLELINE));
+  }
+  SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  return {need.right - need.left, need.bottom - need.top};
+}
+
+int LineHeight(HWND h, HFONT font) {
+  HDC dc = GetDC(h);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  return std::max<int>(metrics.tmHeight, 1);
+}
+
+void SetFont(HWND h, HFONT font) {
+  if (font != nullptr && reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)) != font)
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+// The line height of the font the layouts were made for: a wrapped label's height holds that
+// many lines of it.
+constexpr int kLayoutLineHeight = 13;
 
 }  // namespace
 
@@ -84,6 +129,48 @@ struct Win32Host::WidgetRecord {
 };
 
 void Win32Host::WidgetRecordDeleter::operator()(WidgetRecord* record) const { delete record; }
+
+HFONT Win32Host::FontFitting(const std::wstring& text, int room) {
+  if (narrowFont_ == nullptr || TextExtent(nullptr, font_, text, 0).cx <= room) return font_;
+  return narrowFont_;
+}
+
+// Fits a label's text into the bounds the layout gave it: a text needing more room than they
+// give in the dialog font takes the narrow face; then the label grows to what its font needs,
+// downwards, and sideways as its alignment says.
+void Win32Host::FitLabel(WidgetRecord& r, const port::WidgetState& s) {
+  const std::wstring text = Widen(s.caption);
+  const port::Rect b = Scaled(s.bounds);
+  HFONT font = font_;
+  if (s.wordWrap) {
+    const int lines = std::max(1, s.bounds.h / kLayoutLineHeight);
+    if (narrowFont_ != nullptr && TextExtent(r.hwnd, font_, text, b.w).cy > lines * LineHeight(r.hwnd, font_))
+      font = narrowFont_;
+  } else {
+    font = FontFitting(text, b.w);
+  }
+  SetFont(r.hwnd, font);
+  RECT g{b.x, b.y, b.x + b.w, b.y + b.h};
+  if (!s.wordWrap) {
+    const int extra = TextExtent(r.hwnd, font, text, 0).cx + 1 - b.w;
+    if (extra > 0) {
+      if (s.align == port::TextAlign::Right)
+        g.left -= extra;
+      else if (s.align == port::TextAlign::Centre)
+        g.left -= extra / 2, g.right += extra - extra / 2;
+      else
+        g.right += extra;
+    }
+  }
+  const int needed = TextExtent(r.hwnd, font, text, s.wordWrap ? g.right - g.left : 0).cy;
+  if (needed > g.bottom - g.top) g.bottom = g.top + needed;
+  RECT now{};
+  GetWindowRect(r.hwnd, &now);
+  MapWindowPoints(nullptr, GetParent(r.hwnd), reinterpret_cast<POINT*>(&now), 2);
+  if (!EqualRect(&now, &g))
+    SetWindowPos(r.hwnd, nullptr, g.left, g.top, g.right - g.left, g.bottom - g.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 namespace {
 
@@ -295,9 +382,10 @@ void Win32Host::SetGlyph(WidgetRecord& r, const port::ImageView& image) {
   // Two images side by side (enabled, greyed) when the glyph is twice as wide as high.
   const bool two = image.width >= 2 * image.height;
   const int side = two ? image.width / 2 : image.width;
-  r.glyph = ImageList_Create(side, image.height, ILC_COLOR32, 6, 0);
-  HBITMAP normal = ToBitmap(image, 0, side);
-  HBITMAP greyed = two ? ToBitmap(image, side, side) : nullptr;
+  const int outWidth = Scaled(side), outHeight = Scaled(image.height);
+  r.glyph = ImageList_Create(outWidth, outHeight, ILC_COLOR32, 6, 0);
+  HBITMAP normal = ToBitmap(image, 0, side, outWidth, outHeight);
+  HBITMAP greyed = two ? ToBitmap(image, side, side, outWidth, outHeight) : nullptr;
   // One image per button state: normal, hot, pressed, disabled, defaulted, stylus hot.
   for (int state = 1; state <= 6; ++state)
     ImageList_Add(r.glyph, state == 4 && greyed != nullptr ? greyed : normal, nullptr);
@@ -330,33 +418,36 @@ void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
 
   switch (r.kind) {
     case port::WidgetKind::Label:
-    case port::WidgetKind::CheckBox:
       if (old.caption != s.caption) SetWindowTextW(h, Widen(s.caption).c_str());
-      if (r.kind == port::WidgetKind::Label && s.wordWrap) {
-        // Our face may run wider than the one the layout was made for: a wrapped text that needs
-        // another line grows downwards rather than losing its end.
-        HDC dc = GetDC(h);
-        HGDIOBJ oldFont = SelectObject(dc, font_);
-        const std::wstring caption = Widen(s.caption);
-        RECT need{0, 0, b.w, b.h};
-        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &need,
-                  DT_CALCRECT | DT_WORDBREAK);
-        SelectObject(dc, oldFont);
-        ReleaseDC(h, dc);
-        if (need.bottom > b.h)
-          SetWindowPos(h, nullptr, 0, 0, b.w, need.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      }
-      if (r.kind == port::WidgetKind::CheckBox)
-        SendMessageW(h, BM_SETCHECK, s.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      FitLabel(r, s);
       break;
-    case port::WidgetKind::Button:
-      if (old.caption != s.caption) SetWindowTextW(h, Widen(s.caption).c_str());
+    case port::WidgetKind::CheckBox:
+      if (old.caption != s.caption || first) {
+        const std::wstring caption = Widen(s.caption);
+        SetWindowTextW(h, caption.c_str());
+        // The caption starts after the box and its gap.
+        const int room = b.w - GetSystemMetrics(SM_CXMENUCHECK) - Scaled(4);
+        SetFont(h, FontFitting(caption, room));
+      }
+      SendMessageW(h, BM_SETCHECK, s.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      break;
+    case port::WidgetKind::Button: {
+      const bool glyphChanged = s.image.pixels != r.glyphPixels || old.image.width != s.image.width ||
+                                old.image.height != s.image.height;
       if (old.isDefault != s.isDefault)
         SendMessageW(h, BM_SETSTYLE, s.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-      if (s.image.pixels != r.glyphPixels || old.image.width != s.image.width ||
-          old.image.height != s.image.height)
-        SetGlyph(r, s.image);
+      if (glyphChanged) SetGlyph(r, s.image);
+      if (old.caption != s.caption || glyphChanged || first) {
+        const std::wstring caption = Widen(s.caption);
+        SetWindowTextW(h, caption.c_str());
+        // The caption keeps clear of the button's edges and of its glyph.
+        int glyph = 0;
+        if (s.image.pixels != nullptr && s.image.height > 0)
+          glyph = Scaled(s.image.width >= 2 * s.image.height ? s.image.width / 2 : s.image.width) + 4;
+        SetFont(h, FontFitting(caption, b.w - 2 * Scaled(kButtonInset) - glyph));
+      }
       break;
+    }
     case port::WidgetKind::Edit: {
       SendMessageW(h, EM_SETLIMITTEXT, s.maxLength > 0 ? s.maxLength : 0x7FFFFFFE, 0);
       if (old.password != s.password || first) {
@@ -368,7 +459,16 @@ void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
       std::wstring current(static_cast<std::size_t>(length) + 1, L'\0');
       GetWindowTextW(h, current.data(), length + 1);
       current.resize(static_cast<std::size_t>(length));
-      if (current != text) SetWindowTextW(h, text.c_str());  // an echo of the user's text keeps the caret
+      if (current != text) {
+        // A replaced text (a letter upper-cased) keeps the caret where it was.
+        DWORD start = 0, end = 0;
+        SendMessageW(h, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        SetWindowTextW(h, text.c_str());
+        if (!first && GetFocus() == h) {
+          const auto at = static_cast<WPARAM>(std::min<std::size_t>(end, text.size()));
+          SendMessageW(h, EM_SETSEL, at, static_cast<LPARAM>(at));
+        }
+      }
       break;
     }
     case port::WidgetKind::UpDown:
@@ -381,6 +481,13 @@ void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
         ListView_SetImageList(h, r.rows, LVSIL_SMALL);
       }
       if (old.items != s.items || ListView_GetItemCount(h) != static_cast<int>(s.items.size())) {
+        // One face for the whole list: the narrow one when any caption needs it. The caption
+        // starts after the box and its gap.
+        const int room = ListView_GetColumnWidth(h, 0) - GetSystemMetrics(SM_CXSMICON) - Scaled(8);
+        HFONT font = font_;
+        for (const std::string& caption : s.items)
+          if (FontFitting(Widen(caption), room) != font_) font = narrowFont_;
+        SetFont(h, font);
         ListView_DeleteAllItems(h);
         for (std::size_t i = 0; i < s.items.size(); ++i) {
           const std::wstring caption = Widen(s.items[i]);
@@ -504,8 +611,10 @@ void Win32Host::PaintContainer(WidgetRecord& r, HDC dc) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(r.pictureWidth), static_cast<DWORD>(r.pictureHeight),
-                    0, 0, 0, static_cast<UINT>(r.pictureHeight), pixels.data(), &info, DIB_RGB_COLORS);
+  // Each pixel repeated at a higher DPI: the pictures are pixel art.
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchDIBits(dc, 0, 0, Scaled(r.pictureWidth), Scaled(r.pictureHeight), 0, 0, r.pictureWidth,
+                r.pictureHeight, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 port::WidgetId Win32Host::DialogButton(port::WindowId window, bool isDefault) {
@@ -554,6 +663,20 @@ bool Win32Host::Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, L
             std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
             GetWindowTextW(r->hwnd, text.data(), length + 1);
             text.resize(static_cast<std::size_t>(length));
+            // Pasted text: what lies beyond Latin-1 is refused with the beep, the rest kept.
+            if (std::any_of(text.begin(), text.end(), [](wchar_t c) { return c > 0xFF; })) {
+              Beep();
+              DWORD caret = 0;
+              SendMessageW(r->hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+              const auto before = text.begin() + std::min<std::size_t>(caret, text.size());
+              const auto dropped = std::count_if(text.begin(), before, [](wchar_t c) { return c > 0xFF; });
+              std::erase_if(text, [](wchar_t c) { return c > 0xFF; });
+              ++applying_;
+              SetWindowTextW(r->hwnd, text.c_str());
+              const auto at = static_cast<WPARAM>(caret - static_cast<DWORD>(dropped));
+              SendMessageW(r->hwnd, EM_SETSEL, at, static_cast<LPARAM>(at));
+              --applying_;
+            }
             sink_->OnTextChanged(r->id, ToLatin1(text));
           }
           break;
@@ -656,11 +779,23 @@ LRESULT Win32Host::HandleControlMessage(HWND hwnd, UINT message, WPARAM wParam, 
   WidgetRecord* r = WidgetOfHwnd(hwnd);
   if (r != nullptr && sink_ != nullptr) {
     const port::WidgetId id = r->id;
+    // Up and Down step, as the arrows of an up-down control do; the runtime decides what for.
+    if (message == WM_KEYDOWN && r->kind == port::WidgetKind::Edit &&
+        (wParam == VK_UP || wParam == VK_DOWN) && GetKeyState(VK_SHIFT) >= 0 &&
+        GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+      sink_->OnUpDown(id, wParam == VK_UP ? +1 : -1);
+      return 0;
+    }
     if (message == WM_CHAR && r->kind == port::WidgetKind::Edit) {
       const auto u = static_cast<unsigned>(wParam);
       const bool typed = (u >= 0x20 && u != 0x7F) || u == 0x08;  // characters and Backspace
       if (typed) {
-        if (u > 0xFF) return 0;  // the program's characters are 8-bit
+        // The program's text is 8-bit (Latin-1): a character beyond it is refused with the beep.
+        // A character outside the basic plane comes as two surrogates: one beep for the pair.
+        if (u > 0xFF) {
+          if (u < 0xDC00 || u > 0xDFFF) Beep();
+          return 0;
+        }
         char ch = static_cast<char>(u);
         if (!sink_->OnChar(id, ch)) return 0;  // discarded
         wParam = static_cast<unsigned char>(ch);
