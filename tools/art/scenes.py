@@ -39,29 +39,29 @@ def wobbin_dance(k):
     # pose shaped to its frame's width, feet on the frame's bottom centre
     # (the kicks are little hops)
     P = {
-        1: dict(arm_l=(-145, -165), arm_r=(145, 165), leg_l=(-6, 0), leg_r=(6, 0), mouth="grin",
-                eyes="happy", scarf=-30, squash=1.03),
-        2: dict(arm_l=(-140, -165), arm_r=("to", 22, -34, -1), leg_l=(-4, 0), leg_r=(50, -10),
-                lean=-6, tilt=-6, mouth="grin", eyes="happy", scarf=-60, hop=14),
-        3: dict(arm_l=(-130, -105), arm_r=(138, 158), leg_l=(-8, 4), leg_r=(10, -4), turn=0.6,
-                tilt=8, mouth="grin", eyes="happy", scarf=-80),
-        4: dict(arm_l=(-130, -150), arm_r=(130, 150), leg_l=(-24, -4), leg_r=(24, 4), squash=0.93,
-                mouth="grin", look=(-1, 0), scarf=-90, lean=-4),
-        5: dict(arm_l=(-150, -172), arm_r=(115, 95), leg_l=(-4, 0), leg_r=(4, 0), lean=9, tilt=-6,
-                mouth="grin", eyes="happy", scarf=40),
-        6: dict(arm_l=("to", -22, -34), arm_r=(140, 165), leg_l=(-50, 10), leg_r=(4, 0), lean=6,
-                tilt=6, mouth="grin", look=(1, 0), scarf=-40, hop=14),
+        1: dict(arm_l=(-138, -162), arm_r=(138, 162), leg_l=(-6, 0), leg_r=(6, 0), mouth="grin",
+                eyes="happy", scarf=30, squash=1.02),
+        2: dict(arm_l=(-130, -158), arm_r=("to", 30, -40, -1), leg_l=(-4, 0), leg_r=(50, -10),
+                lean=-6, tilt=-6, mouth="grin", eyes="happy", scarf=60, hop=14),
+        3: dict(arm_l=(-110, -95), arm_r=(130, 150), leg_l=(-8, 4), leg_r=(10, -4), turn=0.6,
+                tilt=8, mouth="open", eyes="happy", scarf=80),
+        4: dict(arm_l=(-122, -140), arm_r=(122, 140), leg_l=(-22, -4), leg_r=(22, 4), squash=0.97,
+                mouth="grin", eyes="happy", scarf=90, lean=-4),
+        5: dict(arm_l=(-132, -156), arm_r=(62, 30), leg_l=(-4, 0), leg_r=(8, 4), lean=6, tilt=-8,
+                mouth="grin", eyes="happy", scarf=20),
+        6: dict(arm_l=("to", -32, -38, 1), arm_r=(128, 150), leg_l=(-36, 16), leg_r=(4, 0), lean=6,
+                tilt=6, mouth="open", eyes="happy", scarf=45, hop=14),
         7: dict(arm_l=(-96, -104), arm_r=(96, 104), leg_l=(-10, 0), leg_r=(10, 0), turn=-0.5,
-                tilt=-6, mouth="grin", eyes="happy", scarf=-70),
-        8: dict(arm_l=("to", -7, -50, -1), arm_r=("to", 7, -52), leg_l=(-12, 0), leg_r=(26, 40),
-                lean=-5, mouth="grin", eyes="happy", squash=0.97, scarf=-60, hop=6),
+                tilt=-6, mouth="grin", eyes="happy", scarf=100),
+        8: dict(arm_l=(-115, -135), arm_r=("to", 32, -38, -1), leg_l=(-12, 0), leg_r=(26, 40),
+                lean=-7, tilt=-8, mouth="grin", eyes="happy", scarf=60, hop=6),
     }[k]
     w, h = catalogue._SIZES[3000][k - 1]
     hop = P.pop("hop", 0)
     # centre the pose's own width in the frame, so a reach to one side
     # shifts him a little rather than cutting the paw off
     x0, _, x1, _ = measure(lambda c: wobbin.draw(c, **P))
-    sc = 1.04
+    sc = 0.97
     return pose(wobbin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 11 - hop), fit=False)
 
 
@@ -109,10 +109,10 @@ def wobbin_exercise(k):
         2: dict(arm_n=(192, 198), arm_f=(182, 188), reach=1.95, mouth="open", look=(0.5, -1.5),
                 tilt=-8, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
         3: dict(bend=40, arm_n=(40, 20), arm_f=(30, 10), tilt=8, mouth="o", scarf=-20),
-        4: dict(bend=72, leg_n=(6, 0), leg_f=(0, 0), arm_n_to=(17, -3), arm_f_to=(11, -3),
+        4: dict(bend=72, leg_n=(8, -2), leg_f=(2, -2), arm_n_to=(17, -7), arm_f_to=(11, -7),
                 reach=1.4, tilt=-4, mouth="smile", look=(1, -1), scarf=-10),
-        5: dict(bend=88, leg_n=(12, -2), leg_f=(6, -4), arm_n_to=(28, 0), arm_f_to=(22, 0),
-                reach=1.45, tilt=-14, mouth="puff", eyes="closed", scarf=-5),
+        5: dict(bend=86, leg_n=(14, -4), leg_f=(8, -6), arm_n_to=(28, -6), arm_f_to=(22, -6),
+                reach=1.45, tilt=-14, mouth="o", eyes="closed", scarf=-5),
     }[k]
     return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(42, 199))
 

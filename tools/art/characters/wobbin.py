@@ -311,7 +311,7 @@ def draw_side(ctx, **pose):
         c.part(ellipse(f[0] + 5, f[1] + 1, 12, 6.5), colour)
 
     def arm(key, colour):
-        s0 = (3, -60)
+        s0 = (3 + min(bend, 60) / 10, -60)   # bent over, the shoulders roll forward
         target = p[key + "_to"]
         L = 13 * p["reach"]
         if target is not None:
@@ -350,8 +350,8 @@ def draw_side(ctx, **pose):
     head = hu.part(ellipse(4, hy, 25, 24), fur, hi=[ellipse(-8, hy - 13, 8, 5, rot=-20)])
     hu.part(circle(-5, hy - 20, 9.5), fur)                  # near ear
     hu.part(circle(-5, hy - 19, 5), C("cream"), ow=1, shade=False)
+    hu.fill(ellipse(11, hy + 5, 4.2, 3.2), C("blush"), clip=head)
     hu.part(ellipse(26, hy + 7, 13, 10, rot=-8), C("cream"), ow=2, shade_amt=0.1)
-    hu.fill(ellipse(22, hy + 5, 4.5, 3.2), C("blush"), clip=head)
     hu.fill(ellipse(37, hy + 2, 4.5, 3.8), C("ink"))
     hu.fill(ellipse(36, hy + 0.8, 1.6, 1.1), C("chestnut_hi"))
     # eye
