@@ -434,9 +434,14 @@ def querrin_walk(k):
     thigh_n, thigh_f = 28 * s, -28 * s
     knee_n = max(0.0, -math.cos(ph)) * 30
     knee_f = max(0.0, math.cos(ph)) * 30
+    # arms swing against the legs; the far arm only swings back, where it
+    # shows behind him, never forward where its hand would float on the vest
+    an = -26 * s
+    af = min(4.0, 30 * s)
     P = dict(leg_n=(thigh_n, thigh_n - knee_n), leg_f=(thigh_f, thigh_f - knee_f),
-             arm_n=(-22 * s if s > 0 else -9 * s, (-22 * s if s > 0 else -9 * s) + 10), arm_f=(22 * s, 22 * s + 16), bob=4 * abs(math.cos(ph)),
-             tail=8 * s, lean=4, head=-2 * s, mouth="closed")
+             arm_n=(an, an + 12 + 8 * max(0.0, -s)), arm_f=(af, af + 10), bob=4 * abs(math.cos(ph)),
+             tail=8 * math.sin(ph - 1.2), tail_rot=6 * math.sin(ph - 0.8), lean=4, head=-2 * s,
+             mouth="closed", eyes="closed" if k == 5 else "open")
     return pose(querrin.draw, **P), dict(scale=0.98, anchor=(0.5, 0.0), box=(170, 220))
 
 
@@ -444,10 +449,12 @@ def querrin_walk(k):
 def querrin_shout(k):
     if k == 1:
         P = dict(chest=1.25, lean=-8, head=-14, eyes="closed", mouth="closed",
-                 arm_n=(-40, -10), arm_f=(30, 10), leg_n=(8, 0), leg_f=(-8, 0), tail=-6)
+                 arm_n=(-25, 20), arm_f=(-10, 0), leg_n=(6, 0), leg_f=(-6, 0), tail_rot=-4)
     else:
+        # a hand raised beside the muzzle to carry the call
         P = dict(chest=1.0, lean=10, head=8, eyes="wide", mouth="shout",
-                 arm_n=(-60, -100), arm_f=(80, 120), leg_n=(18, 0), leg_f=(-12, 0), tail=10)
+                 arm_n=("to", 34, -150, -1), arm_f=(-20, -10), leg_n=(14, 0), leg_f=(-8, 0), tail_rot=6,
+                 tail=4)
 
     def draw(c):
         querrin.draw(c, **P)
