@@ -495,10 +495,11 @@ def ostrel_read(k):
     P = {
         1: dict(),
         2: dict(hand_r=(9, -100), finger_r=True, mouth="open", head=3),
-        3: dict(hand_r=(42, by - 20), page=0.05),
-        4: dict(hand_r=(20, by - 50), page=0.4, head=4),
-        5: dict(hand_r=(-18, by - 40), page=0.75, head=-3),
-        6: dict(hand_r=(-38, by - 16), page=1.0, head=-5),
+        # the paw keeps hold of the page's corner as it turns
+        3: dict(hand_r=ostrel.page_corner(0.08), page=0.08),
+        4: dict(hand_r=ostrel.page_corner(0.4), page=0.4, head=3),
+        5: dict(hand_r=ostrel.page_corner(0.75), page=0.75, head=-2),
+        6: dict(hand_r=ostrel.page_corner(1.0), page=1.0, head=-3),
         7: dict(lean=-3, head=-3, eyes="closed"),
     }[k]
     return pose(ostrel.draw, **P), dict(scale=1.2)
