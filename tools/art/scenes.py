@@ -413,15 +413,16 @@ def kibby_bounce(k):
     P = {
         1: dict(mouth="smile"),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
-        3: dict(stretch=1.06, legs="air", arm_l=(-150, -170), arm_r=(150, 170), mouth="grin"),
-        4: dict(legs="spread", arm_l=(-120, -140), arm_r=(120, 140), mouth="grin"),
-        5: dict(crouch=1.0, stretch=0.94, arm_l=(-70, -40), arm_r=(70, 40), mouth="o"),
+        # arms flung up and out in a cheer, well clear of her face
+        3: dict(stretch=1.04, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin"),
+        4: dict(legs="spread", arm_l=(-115, -135), arm_r=(115, 135), mouth="grin", eyes="closed"),
+        5: dict(crouch=1.0, stretch=0.94, arm_l=(-70, -40), arm_r=(70, 40), mouth="grin"),
     }[k]
     w, h = catalogue._SIZES[4000][k - 1]
     x0, y0, x1, y1 = measure(lambda c: kibby.draw(c, **P))
     sc = 1.4
     # in the air she is drawn from the frame's top; otherwise she stands on its bottom
-    oy = 4 - y0 * sc if k in (3, 4) else h - 4 - y1 * sc
+    oy = min(9 - y0 * sc, h - 4 - y1 * sc) if k in (3, 4) else h - 4 - y1 * sc
     return pose(kibby.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, oy), fit=False)
 
 
