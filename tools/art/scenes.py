@@ -309,11 +309,13 @@ def brovin_laugh(k):
                 lean=-5),
         6: dict(mouth="laugh", eyes="happy", arm_l=("to", -24, -26), arm_r=("to", 24, -26, -1), lean=5,
                 tilt=4, jiggle=-1.0, tears=True),
-        7: dict(mouth="laugh", eyes="happy", arm_l=(-100, -120), arm_r=("to", 20, -40, -1), tilt=-8,
-                jiggle=0.8, belly_dx=2),
+        # slapping his thigh, not pointing at anyone
+        7: dict(mouth="laugh", eyes="happy", arm_l=("to", -36, -26), arm_r=("to", 20, -40, -1), tilt=-6,
+                jiggle=0.8, belly_dx=2, lean=-5),
         8: dict(mouth="grin", eyes="happy", arm_l=belly, arm_r=("to", 14, -98, -1), tilt=5, jiggle=0.3,
                 tears=True),
     }[k]
+    P["bounce"] = {1: 0.0, 2: 0.6, 3: -0.5, 4: 1.0, 5: -0.4, 6: 0.9, 7: 0.7, 8: 0.3}[k]
     w, h = catalogue._SIZES[2000][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 1.12
