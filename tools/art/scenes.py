@@ -535,8 +535,8 @@ def pelvin_advice(k):
 
 @frameset(12000)
 def mordle_pop(k):
-    P = {1: dict(out=0), 2: dict(out=0.22), 3: dict(out=0.58), 4: dict(out=1.0, look=-1),
-         5: dict(out=1.0, look=1), 6: dict(out=1.0, eyes="closed")}[k]
+    P = {1: dict(out=0), 2: dict(out=0.22), 3: dict(out=0.58), 4: dict(out=1.0, look=-1, lean=-7),
+         5: dict(out=1.0, look=1, lean=7), 6: dict(out=0.96, eyes="closed", lean=-2)}[k]
     return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 113), fit=False)
 
 
