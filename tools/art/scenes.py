@@ -317,11 +317,13 @@ def brovin_laugh(k):
                 lean=-5),
         6: dict(mouth="laugh", eyes="happy", arm_l=("to", -24, -26), arm_r=("to", 24, -26, -1), lean=5,
                 tilt=4, jiggle=-1.0, tears=True),
-        7: dict(mouth="laugh", eyes="happy", arm_l=(-100, -120), arm_r=("to", 20, -40, -1), tilt=-8,
-                jiggle=0.8, belly_dx=2),
+        # slapping his thigh, not pointing at anyone
+        7: dict(mouth="laugh", eyes="happy", arm_l=("to", -36, -26), arm_r=("to", 20, -40, -1), tilt=-6,
+                jiggle=0.8, belly_dx=2, lean=-5),
         8: dict(mouth="grin", eyes="happy", arm_l=belly, arm_r=("to", 14, -98, -1), tilt=5, jiggle=0.3,
                 tears=True),
     }[k]
+    P["bounce"] = {1: 0.0, 2: 0.6, 3: -0.5, 4: 1.0, 5: -0.4, 6: 0.9, 7: 0.7, 8: 0.3}[k]
     w, h = catalogue._SIZES[2000][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 1.12
@@ -421,15 +423,16 @@ def kibby_bounce(k):
     P = {
         1: dict(mouth="smile"),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
-        3: dict(stretch=1.06, legs="air", arm_l=(-150, -170), arm_r=(150, 170), mouth="grin"),
-        4: dict(legs="spread", arm_l=(-120, -140), arm_r=(120, 140), mouth="grin"),
-        5: dict(crouch=1.0, stretch=0.94, arm_l=(-70, -40), arm_r=(70, 40), mouth="o"),
+        # arms flung up and out in a cheer, well clear of her face
+        3: dict(stretch=1.04, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin"),
+        4: dict(legs="spread", arm_l=(-115, -135), arm_r=(115, 135), mouth="grin", eyes="closed"),
+        5: dict(crouch=1.0, stretch=0.94, arm_l=(-70, -40), arm_r=(70, 40), mouth="grin"),
     }[k]
     w, h = catalogue._SIZES[4000][k - 1]
     x0, y0, x1, y1 = measure(lambda c: kibby.draw(c, **P))
     sc = 1.4
     # in the air she is drawn from the frame's top; otherwise she stands on its bottom
-    oy = 4 - y0 * sc if k in (3, 4) else h - 4 - y1 * sc
+    oy = min(9 - y0 * sc, h - 4 - y1 * sc) if k in (3, 4) else h - 4 - y1 * sc
     return pose(kibby.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, oy), fit=False)
 
 
@@ -442,9 +445,14 @@ def querrin_walk(k):
     thigh_n, thigh_f = 28 * s, -28 * s
     knee_n = max(0.0, -math.cos(ph)) * 30
     knee_f = max(0.0, math.cos(ph)) * 30
+    # arms swing against the legs; the far arm only swings back, where it
+    # shows behind him, never forward where its hand would float on the vest
+    an = -26 * s
+    af = min(4.0, 30 * s)
     P = dict(leg_n=(thigh_n, thigh_n - knee_n), leg_f=(thigh_f, thigh_f - knee_f),
-             arm_n=(-22 * s if s > 0 else -9 * s, (-22 * s if s > 0 else -9 * s) + 10), arm_f=(22 * s, 22 * s + 16), bob=4 * abs(math.cos(ph)),
-             tail=8 * s, lean=4, head=-2 * s, mouth="closed")
+             arm_n=(an, an + 12 + 8 * max(0.0, -s)), arm_f=(af, af + 10), bob=4 * abs(math.cos(ph)),
+             tail=8 * math.sin(ph - 1.2), tail_rot=6 * math.sin(ph - 0.8), lean=4, head=-2 * s,
+             mouth="closed", eyes="closed" if k == 5 else "open")
     return pose(querrin.draw, **P), dict(scale=0.98, anchor=(0.5, 0.0), box=(170, 220))
 
 
@@ -452,10 +460,12 @@ def querrin_walk(k):
 def querrin_shout(k):
     if k == 1:
         P = dict(chest=1.25, lean=-8, head=-14, eyes="closed", mouth="closed",
-                 arm_n=(-40, -10), arm_f=(30, 10), leg_n=(8, 0), leg_f=(-8, 0), tail=-6)
+                 arm_n=(-25, 20), arm_f=(-10, 0), leg_n=(6, 0), leg_f=(-6, 0), tail_rot=-4)
     else:
+        # a hand raised beside the muzzle to carry the call
         P = dict(chest=1.0, lean=10, head=8, eyes="wide", mouth="shout",
-                 arm_n=(-60, -100), arm_f=(80, 120), leg_n=(18, 0), leg_f=(-12, 0), tail=10)
+                 arm_n=("to", 34, -150, -1), arm_f=(-20, -10), leg_n=(14, 0), leg_f=(-8, 0), tail_rot=6,
+                 tail=4)
 
     def draw(c):
         querrin.draw(c, **P)
@@ -496,10 +506,11 @@ def ostrel_read(k):
     P = {
         1: dict(),
         2: dict(hand_r=(9, -100), finger_r=True, mouth="open", head=3),
-        3: dict(hand_r=(42, by - 20), page=0.05),
-        4: dict(hand_r=(20, by - 50), page=0.4, head=4),
-        5: dict(hand_r=(-18, by - 40), page=0.75, head=-3),
-        6: dict(hand_r=(-38, by - 16), page=1.0, head=-5),
+        # the paw keeps hold of the page's corner as it turns
+        3: dict(hand_r=ostrel.page_corner(0.08), page=0.08),
+        4: dict(hand_r=ostrel.page_corner(0.4), page=0.4, head=3),
+        5: dict(hand_r=ostrel.page_corner(0.75), page=0.75, head=-2),
+        6: dict(hand_r=ostrel.page_corner(1.0), page=1.0, head=-3),
         7: dict(lean=-3, head=-3, eyes="closed"),
     }[k]
     return pose(ostrel.draw, **P), dict(scale=1.2)
@@ -532,8 +543,8 @@ def pelvin_advice(k):
 
 @frameset(12000)
 def mordle_pop(k):
-    P = {1: dict(out=0), 2: dict(out=0.22), 3: dict(out=0.58), 4: dict(out=1.0, look=-1),
-         5: dict(out=1.0, look=1), 6: dict(out=1.0, eyes="closed")}[k]
+    P = {1: dict(out=0), 2: dict(out=0.22), 3: dict(out=0.58), 4: dict(out=1.0, look=-1, lean=-7),
+         5: dict(out=1.0, look=1, lean=7), 6: dict(out=0.96, eyes="closed", lean=-2)}[k]
     return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 113), fit=False)
 
 

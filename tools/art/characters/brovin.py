@@ -8,7 +8,7 @@ from artlib import C, circle, ellipse, limb_points, limb_polys, rect, rrect
 
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
-               legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False)
+               legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0)
 
 
 def mitt(c, wrist, direction, colour):
@@ -35,24 +35,25 @@ def draw(ctx, **pose):
     pb = C("peri")
     sit = p["sit"]
     j = p["jiggle"]
-    # legs
-    if p["legs"]:
-        if sit:
-            for sx in (-1, 1):
-                # round soles towards us; the toes wiggle and the feet lift
-                fx = sx * (30 + p["toes"] * (1 if sx > 0 else 0.5) * 3)
-                fy = -13 - p["feet_up"] * 10
-                rot = sx * p["toes"] * 18
-                f = c.rotate(rot, fx, fy)
-                f.part(ellipse(fx, fy, 14, 13), pb)
-                f.part(ellipse(fx, fy + 1, 8, 8), C("pink"), ow=1, shade=False)
-                for k in (-1, 0, 1):
-                    f.part(circle(fx + k * 6, fy - 10 + abs(k) * 2, 3), C("pink_hi"), ow=1, shade=False)
-        else:
-            for sx in (-1, 1):
-                c.part(ellipse(sx * 19, -12, 13, 14), pb)
-                c.part(ellipse(sx * 20, -3, 15, 6), pb, shade=False)
-    up = c.rotate(p["lean"], 0, -20)
+    # legs: sitting, his soles face us in front of the belly (drawn after
+    # it); standing, the knees give as he laughs (bounce > 0 sinks him,
+    # bounce < 0 lifts him onto his toes)
+    def soles():
+        for sx in (-1, 1):
+            fx = sx * (30 + p["toes"] * (1 if sx > 0 else 0.5) * 3)
+            fy = -13 - p["feet_up"] * 10
+            rot = sx * p["toes"] * 18
+            f = c.rotate(rot, fx, fy)
+            f.part(ellipse(fx, fy, 14, 13), pb)
+            f.part(ellipse(fx, fy + 1, 8, 8), C("pink"), ow=1, shade=False)
+            for k in (-1, 0, 1):
+                f.part(circle(fx + k * 6, fy - 10 + abs(k) * 2, 3), C("pink_hi"), ow=1, shade=False)
+    bo = p["bounce"]
+    if p["legs"] and not sit:
+        for sx in (-1, 1):
+            c.part(ellipse(sx * (19 + bo * 3), -12 + bo * 2, 13 + bo * 1.5, 14 - bo * 2.5), pb)
+            c.part(ellipse(sx * (20 + bo * 4), -3 - max(0.0, -bo) * 2, 15, 6), pb, shade=False)
+    up = c.translate(0, bo * 5 if not sit else 0).rotate(p["lean"], 0, -20)
     by = -50 if not sit else -40
     # the belly wobbles: squash alternates with stretch
     bs = up.squash(1.0 - 0.08 * j, p["belly_dx"], by + 36)
@@ -91,6 +92,8 @@ def draw(ctx, **pose):
         # a round shoulder, a thinner forearm
         up.part(limb_polys(s0, e, hnd, 10.5, 8, 6.5), pb, shade_amt=0.1)
         mitt(up, hnd, math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1])), pb)
+    if p["legs"] and sit:
+        soles()
     return dict(head=(0, hy))
 
 

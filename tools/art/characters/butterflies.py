@@ -1,7 +1,8 @@
 """The butterflies: a yellow one and a pink one, flying as a pair.
 
-Each has a dark segmented body, clubbed antennae, forewings and hindwings
-with a dark border, veins and spots.  Wings down shows them spread flat from
+Each has a soft, round, light-brown body with a round head and two dark
+bead eyes, clubbed antennae, forewings and hindwings with a dark border,
+veins and spots.  Wings down shows them spread flat from
 above; wings up shows them raised over the back, seen edge-on from the front,
 with the paler undersides towards the viewer.
 """
@@ -27,7 +28,10 @@ def _wing(t, pts, colour, spots, veins, base):
 
 
 def one(c, x, y, colour, up, s=1.0, tilt=0.0):
-    t = c.translate(x, y).scale(s).rotate(tilt, 0, 0)
+    body_t = c.translate(x, y).scale(s).rotate(tilt, 0, 0)
+    # spread flat the wings are drawn a little smaller, so the pair keeps
+    # its size from one beat to the next
+    t = body_t if up else body_t.scale(0.86)
     for sx in (-1, 1):
         if up:
             # raised over the back: tall narrow wings, undersides showing
@@ -47,20 +51,19 @@ def one(c, x, y, colour, up, s=1.0, tilt=0.0):
             _wing(t, hind, colour, [(sx * 11, 7, 2.0)], [(sx * 15, 9), (sx * 9, 12)], (sx * 2, 1))
             _wing(t, fore, colour, [(sx * 17, -9, 2.6), (sx * 11, -6, 1.6), (sx * 21, -4, 1.2)],
                   [(sx * 22, -13), (sx * 20, -4), (sx * 13, 0)], (sx * 2, -3))
-    body = C("door")
-    t.part(ellipse(0, 4, 2.6, 9), body, shade=False)
-    for yy in (1, 4, 7, 10):
-        t.line([(-2, yy), (2, yy)], 0.7, C("door_hi"))
-    t.part(ellipse(0, -4, 3.2, 3.6), body, shade=False)
-    t.part(circle(0, -9, 2.8), body, shade=False)
+    t = body_t
+    body = C("wood_hi")
+    t.part(ellipse(0, 4, 3.4, 8.5), body, shade=False)
+    for yy in (3, 7):
+        t.line([(-2.2, yy), (2.2, yy)], 0.8, C("wood"))
+    t.part(ellipse(0, -10, 4.6, 4.3), body, shade=False)
     for sx in (-1, 1):
-        t.fill(circle(sx * 1.4, -9.5, 0.9, n=8), C("glint"))
-        tip = (sx * 4.5, -21) if up else (sx * 7, -20)
-        t.line(bezier((sx * 1, -11), (sx * 2, -16), (sx * 4, -19), tip, n=8), 1.1, C("outline"))
-        t.part(circle(tip[0], tip[1], 1.5, n=10), C("outline"), outline=False, shade=False)
-
+        t.fill(circle(sx * 1.9, -10.4, 1.3, n=10), C("ink"))
+        tip = (sx * 5, -22) if up else (sx * 7, -21)
+        t.line(bezier((sx * 1.5, -13), (sx * 2, -17), (sx * 4, -20), tip, n=8), 1.1, C("outline"))
+        t.part(circle(tip[0], tip[1], 1.6, n=10), C("outline"), outline=False, shade=False)
 
 def draw(ctx, up=True):
-    one(ctx, -23, 6 if up else 8, "yellow", up, tilt=-8)
-    one(ctx, 26, -4 if up else -2, "pink", up, 0.9, tilt=10)
+    one(ctx, -23, 6, "yellow", up, tilt=-8)
+    one(ctx, 26, -4, "pink", up, 0.9, tilt=10)
     return {}

@@ -18,6 +18,17 @@ def webbed_foot(c, ankle, angle):
         c.part(circle(t[0], t[1], 3.2, n=12), C("frog_hi"), ow=1, shade=False)
 
 
+def pad_foot(c, ankle, angle):
+    """Her foot off the ground: the same long foot with three round toe
+    pads as when she stands, pointing along angle (0 = down)."""
+    g = C("frog")
+    end = add(ankle, vec(angle, 10))
+    c.part(capsule(ankle, end, 5, 6), g, shade=False)
+    for da in (-32, 0, 32):
+        t = add(ankle, vec(angle + da, 14))
+        c.part(circle(t[0], t[1], 3.0, n=12), C("frog_hi"), ow=1, shade=False)
+
+
 def draw(ctx, **pose):
     p = dict(DEFAULT)
     p.update(pose)
@@ -31,11 +42,11 @@ def draw(ctx, **pose):
             # a leap trails the legs down, kicked back at the knee; high in
             # the air they spread out like a star
             if p["legs"] == "air":
-                hip, knee, foot, fa = (sx * 12, by + 14), (sx * 25, by + 30), (sx * 17, by + 46), sx * 20
+                hip, knee, foot, fa = (sx * 13, by + 14), (sx * 26, by + 26), (sx * 18, by + 38), sx * 20
             else:
-                hip, knee, foot, fa = (sx * 14, by + 12), (sx * 32, by + 6), (sx * 44, by + 14), sx * 70
-            c.part(limb_polys(hip, knee, foot, 10, 8, 5.5), g)
-            webbed_foot(c, foot, fa)
+                hip, knee, foot, fa = (sx * 14, by + 12), (sx * 32, by + 6), (sx * 42, by + 14), sx * 70
+            c.part(limb_polys(hip, knee, foot, 11, 9, 6), g)
+            pad_foot(c, foot, fa)
             continue
         hip = (sx * 14, by + 14)
         knee = (sx * (32 + cr * 10) * p.get("knee_w", 1.0), by + 14 - cr * 4)

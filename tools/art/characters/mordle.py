@@ -30,7 +30,7 @@ def _lip(c):
         c.fill(circle(x, HOLE_Y + 8, 1.8), C("earth_sh"), clip=m)
 
 
-def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile"):
+def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0):
     """out: 0 = only the mound, 0.25 the nose, 0.55 the head, 1 out to the
     waist, paws on the rim.  look: -1 left .. 1 right (the snout turns)."""
     c = ctx
@@ -41,7 +41,8 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile"):
     rise = out * 64
     cy = HOLE_Y - rise + 16              # head centre
     above = c.mask(rect(-80, -400, 80, HOLE_Y + 2))
-    b = c.translate(look * 2, 0)
+    # out of the hole, his whole top half leans the way he looks
+    b = c.translate(look * 2, 0).rotate(lean, 0, HOLE_Y + 6)
     hc = b.rotate(look * 8, 0, cy + 16)
     if out >= 0.9:
         b.part(ellipse(0, cy + 34, 25, 28), ch, clip=above, hi=[ellipse(-12, cy + 26, 5, 9, rot=15)])
@@ -56,8 +57,12 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile"):
         head = hc.part(ellipse(0, cy, 23, 20), ch, hi=[ellipse(-10, cy - 10, 7, 4)], clip=above,
                        below=snout)
     else:
-        tip = (0, HOLE_Y - 9)
-        hc.part(capsule((0, HOLE_Y + 4), tip, 9, 6), ch, shade=False, clip=above)
+        # the snout's tip sniffing the air, whiskers out
+        tip = (0, HOLE_Y - 12)
+        hc.part(capsule((0, HOLE_Y + 4), tip, 10, 6.5), ch, shade=False, clip=above)
+        for sx in (-1, 1):
+            for dy in (0, 4):
+                hc.line([(sx * 5, tip[1] + 4 + dy), (sx * 15, tip[1] + 1 + dy * 1.5)], 1.0, C("charcoal_hi"))
         head = None
     hc.part(ellipse(tip[0] + look * 2, tip[1] + 1, 6.5, 5), C("pink"), ow=1, shade=False, clip=above)
     hc.fill(ellipse(tip[0] + look * 2 - 1.5, tip[1] - 0.5, 2, 1.2), C("pink_hi"), clip=above)

@@ -26,6 +26,14 @@ def paw(c, wrist, direction, point=False):
     c.part(circle(palm[0], palm[1], 4.6), tan, shade=False)
 
 
+def page_corner(t, book_y=0.0):
+    """Where the top corner of a page turned to t sits (his paw holds it)."""
+    by = -50 + book_y
+    ex = 46 - 92 * t
+    lift = 22 * (1 - abs(2 * t - 1)) + 3
+    return (ex * 0.9, by - 16 - lift + 3)
+
+
 def draw(ctx, **pose):
     p = dict(DEFAULT)
     p.update(pose)
@@ -54,24 +62,26 @@ def draw(ctx, **pose):
     hd = hd.translate(p["turn"] * 7, 0)   # three-quarter: the face swings round
     for sx in (-1, 1):
         hd.line([(sx * 16, hy + 4), (sx * 20, hy + 8)], 1.4, C("tan_sh"))
-    # spectacles
+    # spectacles; reading, his eyes drop to the page and the face tips
+    # down with them
+    down = p["eyes"] == "down"
+    hd = hd.translate(0, 3 if down else 0)
     ey = hy - 2
     for sx in (-1, 1):
+        ex = sx * 10
         if p["eyes"] == "closed":
-            hd.line([(sx * 10 - 4, ey + 1), (sx * 10, ey + 3), (sx * 10 + 4, ey + 1)], 1.8, C("ink"))
+            hd.line([(ex - 4, ey + 1), (ex, ey + 3), (ex + 4, ey + 1)], 1.8, C("ink"))
         else:
-            down = p["eyes"] == "down"
-            hd.fill(ellipse(sx * 10 + (-sx * 0.5 if down else 0), ey + (3.6 if down else 1), 2.6, 2.6 if down else 3),
-                    C("ink"))
+            hd.fill(ellipse(ex, ey, 5.6, 5.6), C("offwhite"))
+            hd.fill(circle(ex, ey + (2.6 if down else 0.5), 2.7), C("ink"))
+            hd.fill(circle(ex - 1, ey + (1.6 if down else -0.6), 0.9, n=8), C("glint"))
             if down:
-                # heavy lids: he is reading, not looking at us
-                hd.fill(ellipse(sx * 10, ey - 3.5, 7, 4.2), C("tan_sh"))
-                hd.line([(sx * 10 - 6.5, ey - 1), (sx * 10 + 6.5, ey - 1)], 1.4, C("ink"))
-        hd.line(ellipse(sx * 10, ey, 8, 8)[:] + [ellipse(sx * 10, ey, 8, 8)[0]], 2.2, C("gold_sh"))
+                hd.fill(ellipse(ex, ey - 5.2, 6.4, 2.6), C("tan_sh"))
+        hd.line(ellipse(ex, ey, 8, 8)[:] + [ellipse(ex, ey, 8, 8)[0]], 2.2, C("gold_sh"))
         hd.line([(sx * 18, ey - 1), (sx * 23, ey - 3)], 1.8, C("gold_sh"))
     hd.line([(-2, ey - 1), (2, ey - 1)], 2, C("gold_sh"))
     for sx in (-1, 1):
-        hd.line([(sx * 5, hy - 16), (sx * 15, hy - 13)], 1.6, C("tan_sh"))
+        hd.line([(sx * 5, hy - 16), (sx * 15, hy - 14)], 1.6, C("tan_sh"))
     if p["mouth"] == "open":
         hd.part(ellipse(0, hy + 12, 5, 3.5), C("mouth"), ow=1, shade=False)
         hd.fill(ellipse(2, hy + 14, 3, 2.4), C("tongue"))
@@ -93,7 +103,7 @@ def draw(ctx, **pose):
         # a turning page: its free edge sweeps from right (0) to left (1)
         t = p["page"]
         ex = 46 - 92 * t
-        lift = 34 * (1 - abs(2 * t - 1)) + 4
+        lift = 22 * (1 - abs(2 * t - 1)) + 3
         pg = [(0, by - 10), (ex * 0.9, by - 16 - lift), (ex, by + 14 - lift * 0.8), (0, by + 20)]
         b.part(pg, C("offwhite"), ow=1, shade=False)
         b.line([(0, by - 10), (ex * 0.5, by - 12 - lift * 0.6)], 1.2, C("offwhite_sh"))

@@ -10,12 +10,13 @@ from artlib import (C, add, bezier, capsule, circle, ellipse, limb_points, limb_
 DEFAULT = dict(leg_n=(10, 0), leg_f=(-10, 0),          # near / far leg (thigh, shin)
                arm_n=(-15, 10), arm_f=(15, -5),         # near / far arm
                bob=0.0, lean=0.0, head=0.0, tail=0.0,
-               eyes="open", mouth="closed", chest=1.0)
+               eyes="open", mouth="closed", chest=1.0,
+               tail_rot=0.0)                             # the tail swung about its root
 
 
 def _leg(c, hip, pose, colour):
     k, f = limb_points(hip, pose, 42, 40)
-    c.part(limb_polys(hip, k, f, 8, 6.5, 5), colour, shade=False)
+    c.part(limb_polys(hip, k, f, 9.5, 7.5, 5.5), colour, shade=False)
     # dark socks below the knee, like a fox's
     c.part(capsule(add(k, ((f[0] - k[0]) * 0.45, (f[1] - k[1]) * 0.45)), f, 5.5, 5), C("door"),
            shade=False)
@@ -46,12 +47,14 @@ def draw(ctx, **pose):
     sh = (4, -145)
     _arm(up, sh, p["arm_f"], C("orange_sh"))
     # bushy tail with an off-white tip
-    t = p["tail"]
-    tail = bezier((-8, -92), (-44, -86 + t), (-62, -112 - t), (-54, -140 - t * 1.5), n=20)
-    up.part(stroke(tail, 8, 15), o, shade=False)
-    tip = tail[-6:]
-    up.part(stroke(tip, 12, 14), C("offwhite"), shade=False)
-    up.fill(stroke(tail[8:15], 6), C("orange_hi"))
+    # it swings about its root as a whole, so it never changes size; the
+    # tip bends a little further, trailing the swing
+    t = max(-8.0, min(8.0, p["tail"]))
+    tr = up.rotate(p["tail_rot"], -8, -92)
+    tail = bezier((-8, -92), (-44, -86), (-62, -112), (-54 - t * 0.6, -140 + abs(t) * 0.3), n=20)
+    tr.part(stroke(tail, 8, 15), o, shade=False)
+    tr.part(stroke(tail[-6:], 12, 14), C("offwhite"), shade=False)
+    tr.fill(stroke(tail[8:15], 6), C("orange_hi"))
     # hips and belly below the waistcoat, so the legs grow from a body
     c.part(ellipse(1, -90, 17, 15), o, shade=False)
     # body in the waistcoat: it ends above the hips in two points at the front
@@ -73,16 +76,25 @@ def draw(ctx, **pose):
     head = hp.part(ellipse(10, hy, 20, 17), o, hi=[ellipse(4, hy - 9, 7, 4, rot=-10)])
     mo = p["mouth"]
     jaw = 14 if mo == "shout" else (5 if mo == "open" else 0)
-    if jaw:
-        hp.part([(18, hy + 6), (48, hy + 2), (46, hy + 6 + jaw * 0.5), (20, hy + 12 + jaw)], C("mouth"),
-                ow=1, shade=False)
-        hp.fill(ellipse(30, hy + 8 + jaw * 0.55, 9, 3), C("tongue"))
-        hp.part([(16, hy + 6), (44, hy + 6 + jaw * 0.7), (40, hy + 12 + jaw), (14, hy + 14)],
-                C("offwhite"), ow=2, shade=False)
-    # snout pointing right, off-white cheek and chin
+    # snout pointing right, an off-white chin under it
     hp.part([(14, hy - 8), (52, hy + 1), (52, hy + 6), (18, hy + 9)], o, shade=False)
-    hp.part([(2, hy + 2), (20, hy + 6), (48, hy + 6), (24, hy + 15), (6, hy + 12)], C("offwhite"), ow=1,
-            shade=False)
+    if jaw:
+        # a cheerful open call: the jaw drops, a tongue, one neat row of
+        # teeth along the upper jaw
+        hp.part([(18, hy + 5), (50, hy + 5), (44, hy + 7 + jaw * 0.6), (22, hy + 10 + jaw)], C("mouth"),
+                ow=1, shade=False)
+        hp.fill(ellipse(30, hy + 7 + jaw * 0.7, 8, 3.2), C("tongue"))
+        hp.fill([(24, hy + 5.5), (46, hy + 5.5), (45, hy + 8), (25, hy + 8)], C("offwhite"))
+        # the dropped lower jaw, pale underneath
+        hp.part([(16, hy + 8 + jaw), (44, hy + 7 + jaw * 0.6), (40, hy + 12 + jaw * 0.7), (20, hy + 15 + jaw)],
+                C("offwhite"), ow=1, shade=False)
+        hp.fill(ellipse(9, hy + 7, 9, 6), C("offwhite"), clip=head)
+    else:
+        # a pale cheek and chin (no rim, so they never read as teeth) and a
+        # closed, kindly smile curling up into the cheek
+        hp.fill(ellipse(9, hy + 7, 10, 6.5), C("offwhite"), clip=head)
+        hp.fill([(18, hy + 9), (44, hy + 6.5), (30, hy + 12), (16, hy + 12)], C("offwhite_sh"))
+        hp.line([(47, hy + 5), (34, hy + 6.5), (25, hy + 5.5), (21, hy + 2)], 1.8, C("ink"))
     hp.fill(ellipse(52, hy + 2.5, 4.5, 4), C("ink"))
     if p["eyes"] == "closed":
         hp.line([(16, hy - 4), (21, hy - 1), (26, hy - 4)], 2.2, C("ink"))
@@ -90,7 +102,8 @@ def draw(ctx, **pose):
         r = 4.5 if p["eyes"] == "wide" else 3.6
         hp.part(ellipse(21, hy - 4, r, r + 1), C("offwhite"), ow=1, shade=False)
         hp.fill(ellipse(22.5, hy - 3.5, 2.2, 2.8), C("ink"))
-        hp.line([(15, hy - 11), (27, hy - 10)], 2, C("door"))
+        # a soft arched brow, raised: friendly, never a scowl
+        hp.line([(16, hy - 12), (21, hy - 15.5), (27, hy - 14)], 1.6, C("door"))
     # near leg and arm over the body; the arm hangs from a rounded shoulder
     _leg(c, hip, p["leg_n"], o)
     hand = _arm(up, sh, p["arm_n"], o, cap=True)
