@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -130,11 +131,18 @@ class MonitorsTest : public testing_support::ShowFixture {
   bool OnlyInside(const saver::TFormMain& form, const rt::Surface& desktop, int m) {
     const port::Rect r = form.Screen.monitors[m].rect;
     const int x0 = r.x - form.Screen.desktop.x, y0 = r.y - form.Screen.desktop.y;
-    for (int y = 0; y < desktop.Height(); ++y)
-      for (int x = 0; x < desktop.Width(); ++x)
-        if ((x < x0 || x >= x0 + r.w || y < y0 || y >= y0 + r.h) &&
-            const_cast<saver::TFormMain&>(form).Canvas().At(x, y) != desktop.At(x, y))
-          return false;
+    const rt::Surface& shown = const_cast<saver::TFormMain&>(form).Canvas();
+    const int width = desktop.Width();
+    const auto same = [&](int y, int from, int to) {  // columns [from, to) of row y
+      from = std::clamp(from, 0, width);
+      to = std::clamp(to, from, width);
+      return std::equal(shown.Row(y) + from, shown.Row(y) + to, desktop.Row(y) + from);
+    };
+    for (int y = 0; y < desktop.Height(); ++y) {
+      const bool inRows = y >= y0 && y < y0 + r.h;
+      if (inRows ? !(same(y, 0, x0) && same(y, x0 + r.w, width)) : !same(y, 0, width))
+        return false;
+    }
     return true;
   }
 };
