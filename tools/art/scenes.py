@@ -90,10 +90,10 @@ def wobbin_balloon(k):
 
 @frameset(10000)
 def wobbin_thinking(k):
-    # 1: chin on his paw, the other arm folded under its elbow; 2: the idea
+    # 1: chin on his paw, the other arm loose at his side; 2: the idea
     # comes, he taps his temple, the free paw on his hip, one foot tapping
     if k == 1:
-        P = dict(arm_r=("to", 6, -57, -1), arm_l=("to", 12, -42, -1), thumb=(1, -1), eyes="up", look=(-1, 0),
+        P = dict(arm_r=("to", 5, -59, -1), arm_l=(-14, 24), eyes="up", look=(-1, 0),
                  mouth="flat", tilt=-5, lean=-2, leg_l=(-5, 0), leg_r=(8, 2))
     else:
         P = dict(arm_r=("to", 24, -104, 1), arm_l=("to", -31, -36, 1), reach_r=1.75, eyes="up", look=(1, -0.5),
@@ -139,7 +139,7 @@ def wobbin_honey_standing(k):
                 leg_r=(4, -2)),
         3: dict(arm_r=("to", 15, -64, -1), look=(0.6, 1.2), mouth="open", top=_honey_paw(15, -64, 1.4),
                 tilt=-4, lean=-2, leg_l=(-4, 0), leg_r=(10, 4)),
-        4: dict(arm_r=("to", 10, -67, -1), eyes="closed", mouth="lick", top=_honey_paw(10, -67, 1.0),
+        4: dict(arm_r=("to", 14, -69, -1), eyes="closed", mouth="lick", top=_honey_paw(14, -69, 1.0),
                 tilt=-7, lean=-3, leg_l=(-4, 0), leg_r=(12, 6)),
         5: dict(arm_r=("to", 18, -48, -1), eyes="happy", mouth="chew", tilt=6, lean=2, leg_l=(-10, -4),
                 leg_r=(5, 0)),
@@ -161,8 +161,8 @@ def _honey_paw(x, y, drip=1.0):
 
 @frameset(15000)
 def wobbin_honey_sitting(k):
-    hold_l = ("to", -19, -22)
-    hold_r = ("to", 19, -22, -1)
+    hold_l = ("to", -22, -21)
+    hold_r = ("to", 22, -21, -1)
     P = {
         1: dict(arm_r=hold_r, eyes="happy"),
         2: dict(arm_r=("to", 4, -37, -1), look=(0, 1.5), mouth="o", tilt=4),
