@@ -114,7 +114,7 @@ def wobbin_exercise(k):
         5: dict(bend=86, leg_n=(14, -4), leg_f=(8, -6), arm_n_to=(28, -6), arm_f_to=(22, -6),
                 reach=1.45, tilt=-14, mouth="o", eyes="closed", scarf=-5),
     }[k]
-    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(42, 199))
+    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(53, 199))
 
 
 def _pot_front(cx=0, cy=-27, s=1.22):
