@@ -169,7 +169,7 @@ def wobbin_honey_sitting(k):
         3: dict(arm_r=("to", 11, -58, -1), eyes="closed", mouth="lick", top=_honey_paw(11, -58), tilt=-5),
         4: dict(arm_r=("to", 17, -42, -1), eyes="happy", mouth="chew", tilt=-6, lean=-2),
         # patting his full tummy above the pot, which stays in his lap
-        5: dict(arm_r=("to", 12, -44, -1), eyes="happy", mouth="grin", lean=-4, tilt=-4),
+        5: dict(arm_r=("to", 12, -51, -1), eyes="happy", mouth="grin", lean=-4, tilt=-4),
         6: dict(arm_r=hold_r, eyes="closed", mouth="smile", tilt=7, lean=2),
     }[k]
     P.update(sit=True, arm_l=hold_l, front=_pot_front(0, -19, 1.15))
