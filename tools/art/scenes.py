@@ -595,7 +595,7 @@ def pulling(k):
                         arm_l=("to", grab[0], (grab[1] + 24) / stretch - 24, 1),
                         arm_r=("to", brace[0], (brace[1] + 24) / stretch - 24, -1), reach_r=1.25,
                         reach_l=1.45 + 0.05 * pull,
-                        eyes="wide" if pull == 0 else "closed", look=(-1, 0),
+                        eyes="wide" if pull == 0 else "squeeze", look=(-1, 0),
                         mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
                         leg_l=(-10, 0), leg_r=(10, 0), tilt=-4 - 2 * pull, scarf=12)
         if c.canvas is not None:

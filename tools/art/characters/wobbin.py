@@ -22,7 +22,7 @@ DEFAULT = dict(
     squash=1.0,        # whole-body squash (< 1) and stretch (> 1) at the feet
     bend=0.0,          # 0 upright .. 1 folded forward (touching toes)
     sit=False,         # sitting, soles towards the viewer
-    eyes="open",       # open, closed, happy, up, wide
+    eyes="open",       # open, closed, happy, up, wide, squeeze
     look=(0.0, 0.0),   # pupil offset
     mouth="smile",     # smile, grin, open, o, lick, chew, flat
     scarf=35.0,        # how far the knot's short end swings out from hanging straight down
@@ -220,6 +220,10 @@ def _eyes(u, p, fy):
     for sx in (-1, 1):
         far = sx * tn > 0
         ex, ey = sx * (10 - (3 * abs(tn) if far else 0)), fy - 7
+        if st == "squeeze":
+            # screwed shut with effort: chevrons pointing at his nose
+            u.line([(ex + sx * 4.5, ey - 3.5), (ex - sx * 3, ey), (ex + sx * 4.5, ey + 3.5)], 2.2, C("ink"))
+            continue
         if st in ("closed", "happy"):
             if st == "happy":
                 u.line([(ex - 4.5, ey + 1.5), (ex, ey - 2.5), (ex + 4.5, ey + 1.5)], 2.2, C("ink"))
