@@ -50,9 +50,9 @@ def wobbin_dance(k):
         5: dict(arm_l=(-132, -156), arm_r=(62, 30), leg_l=(-4, 0), leg_r=(8, 4), lean=6, tilt=-8,
                 mouth="grin", eyes="happy", scarf=20),
         6: dict(arm_l=("to", -32, -38, 1), arm_r=(128, 150), leg_l=(-36, 16), leg_r=(4, 0), lean=6,
-                tilt=6, mouth="open", eyes="happy", scarf=45, hop=14),
+                tilt=6, mouth="open", eyes="happy", scarf=85, hop=14),
         7: dict(arm_l=(-96, -104), arm_r=(96, 104), leg_l=(-10, 0), leg_r=(10, 0), turn=-0.5,
-                tilt=-6, mouth="grin", eyes="happy", scarf=100),
+                tilt=-6, mouth="grin", eyes="happy", scarf=22),
         8: dict(arm_l=(-115, -135), arm_r=("to", 32, -38, -1), leg_l=(-12, 0), leg_r=(26, 40),
                 lean=-7, tilt=-8, mouth="grin", eyes="happy", scarf=60, hop=6),
     }[k]
@@ -90,10 +90,10 @@ def wobbin_balloon(k):
 
 @frameset(10000)
 def wobbin_thinking(k):
-    # 1: chin on his paw, the other arm folded under its elbow; 2: the idea
+    # 1: chin on his paw, the other arm loose at his side; 2: the idea
     # comes, he taps his temple, the free paw on his hip, one foot tapping
     if k == 1:
-        P = dict(arm_r=("to", 6, -57, -1), arm_l=("to", 12, -42, -1), thumb=(1, -1), eyes="up", look=(-1, 0),
+        P = dict(arm_r=("to", 5, -59, -1), arm_l=(-14, 24), eyes="up", look=(-1, 0),
                  mouth="flat", tilt=-5, lean=-2, leg_l=(-5, 0), leg_r=(8, 2))
     else:
         P = dict(arm_r=("to", 24, -104, 1), arm_l=("to", -31, -36, 1), reach_r=1.75, eyes="up", look=(1, -0.5),
@@ -114,7 +114,7 @@ def wobbin_exercise(k):
         5: dict(bend=86, leg_n=(14, -4), leg_f=(8, -6), arm_n_to=(28, -6), arm_f_to=(22, -6),
                 reach=1.45, tilt=-14, mouth="o", eyes="closed", scarf=-5),
     }[k]
-    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(42, 199))
+    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(53, 199))
 
 
 def _pot_front(cx=0, cy=-27, s=1.22):
@@ -139,7 +139,7 @@ def wobbin_honey_standing(k):
                 leg_r=(4, -2)),
         3: dict(arm_r=("to", 15, -64, -1), look=(0.6, 1.2), mouth="open", top=_honey_paw(15, -64, 1.4),
                 tilt=-4, lean=-2, leg_l=(-4, 0), leg_r=(10, 4)),
-        4: dict(arm_r=("to", 10, -67, -1), eyes="closed", mouth="lick", top=_honey_paw(10, -67, 1.0),
+        4: dict(arm_r=("to", 14, -69, -1), eyes="closed", mouth="lick", top=_honey_paw(14, -69, 1.0),
                 tilt=-7, lean=-3, leg_l=(-4, 0), leg_r=(12, 6)),
         5: dict(arm_r=("to", 18, -48, -1), eyes="happy", mouth="chew", tilt=6, lean=2, leg_l=(-10, -4),
                 leg_r=(5, 0)),
@@ -161,15 +161,15 @@ def _honey_paw(x, y, drip=1.0):
 
 @frameset(15000)
 def wobbin_honey_sitting(k):
-    hold_l = ("to", -19, -22)
-    hold_r = ("to", 19, -22, -1)
+    hold_l = ("to", -22, -21)
+    hold_r = ("to", 22, -21, -1)
     P = {
         1: dict(arm_r=hold_r, eyes="happy"),
         2: dict(arm_r=("to", 4, -37, -1), look=(0, 1.5), mouth="o", tilt=4),
         3: dict(arm_r=("to", 11, -58, -1), eyes="closed", mouth="lick", top=_honey_paw(11, -58), tilt=-5),
         4: dict(arm_r=("to", 17, -42, -1), eyes="happy", mouth="chew", tilt=-6, lean=-2),
         # patting his full tummy above the pot, which stays in his lap
-        5: dict(arm_r=("to", 12, -44, -1), eyes="happy", mouth="grin", lean=-4, tilt=-4),
+        5: dict(arm_r=("to", 12, -51, -1), eyes="happy", mouth="grin", lean=-4, tilt=-4),
         6: dict(arm_r=hold_r, eyes="closed", mouth="smile", tilt=7, lean=2),
     }[k]
     P.update(sit=True, arm_l=hold_l, front=_pot_front(0, -19, 1.15))
@@ -628,7 +628,7 @@ def pulling(k):
                         arm_l=("to", grab[0], (grab[1] + 24) / stretch - 24, 1),
                         arm_r=("to", brace[0], (brace[1] + 24) / stretch - 24, -1), reach_r=1.25,
                         reach_l=1.45 + 0.05 * pull,
-                        eyes="wide" if pull == 0 else "closed", look=(-1, 0),
+                        eyes="wide" if pull == 0 else "squeeze", look=(-1, 0),
                         mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
                         leg_l=(-10, 0), leg_r=(10, 0), tilt=-4 - 2 * pull, scarf=12)
         if c.canvas is not None:

@@ -22,7 +22,7 @@ DEFAULT = dict(
     squash=1.0,        # whole-body squash (< 1) and stretch (> 1) at the feet
     bend=0.0,          # 0 upright .. 1 folded forward (touching toes)
     sit=False,         # sitting, soles towards the viewer
-    eyes="open",       # open, closed, happy, up, wide
+    eyes="open",       # open, closed, happy, up, wide, squeeze
     look=(0.0, 0.0),   # pupil offset
     mouth="smile",     # smile, grin, open, o, lick, chew, flat
     scarf=35.0,        # how far the knot's short end swings out from hanging straight down
@@ -220,6 +220,10 @@ def _eyes(u, p, fy):
     for sx in (-1, 1):
         far = sx * tn > 0
         ex, ey = sx * (10 - (3 * abs(tn) if far else 0)), fy - 7
+        if st == "squeeze":
+            # screwed shut with effort: chevrons pointing at his nose
+            u.line([(ex + sx * 4.5, ey - 3.5), (ex - sx * 3, ey), (ex + sx * 4.5, ey + 3.5)], 2.2, C("ink"))
+            continue
         if st in ("closed", "happy"):
             if st == "happy":
                 u.line([(ex - 4.5, ey + 1.5), (ex, ey - 2.5), (ex + 4.5, ey + 1.5)], 2.2, C("ink"))
@@ -295,20 +299,30 @@ def draw_side(ctx, **pose):
     """Side view facing right, the same cub as draw(): hips at (0, -24)."""
     p = dict(SIDE)
     p.update(pose)
+    bend = p["bend"]
+    # bending over, his seat goes back to balance him and the legs slope
+    # forward from it to the feet
+    hs = -8.0 * min(bend, 90) / 90
+    ha = math.degrees(math.atan2(-hs, 22))
+
+    def legpose(key):
+        a = p[key]
+        return (a[0] + ha, a[1] + ha)
+
     # the near foot stays planted: bent knees lower the hips, not the feet
-    _, f = limb_points((3, -24), p["leg_n"], 11, 11)
-    c = ctx.translate(4.5 - f[0], -2.1 - f[1])
+    _, f = limb_points((3 + hs, -24), legpose("leg_n"), 11, 11)
+    g = ctx.translate(4.5 - f[0], -2.1 - f[1])
+    c = g.translate(hs, 0)
     fur, fsh = C(FUR), C(FUR + "_sh")
     hip = (0, -24)
     waist = (0, -42)   # he bends at the waist: the seat stays over the legs
-    bend = p["bend"]
     up = c.rotate(bend, *waist)
 
     def leg(key, colour):
-        h0 = (hip[0] + (-3 if key == "leg_f" else 3), hip[1])
-        k, f = limb_points(h0, p[key], 11, 11)
-        c.part(limb_polys(h0, k, f, 10, 9.5, 9), colour)
-        c.part(ellipse(f[0] + 5, f[1] + 1, 12, 6.5), colour)
+        h0 = (hip[0] + hs + (-3 if key == "leg_f" else 3), hip[1])
+        k, f = limb_points(h0, legpose(key), 11, 11)
+        g.part(limb_polys(h0, k, f, 10, 9.5, 9), colour)
+        g.part(ellipse(f[0] + 5, f[1] + 1, 12, 6.5), colour)
 
     def arm(key, colour):
         s0 = (3 + min(bend, 60) / 10, -60)   # bent over, the shoulders roll forward
@@ -317,7 +331,7 @@ def draw_side(ctx, **pose):
         if target is not None:
             # reach for a point given on the ground frame
             gx, gy = target
-            t = _rot((gx - (4.5 - f[0]), gy - (-2.1 - f[1])), -bend, waist)
+            t = _rot((gx - (4.5 - f[0]) - hs, gy - (-2.1 - f[1])), -bend, waist)
             e, h = limb_points(s0, ("to", t[0], t[1], -1), L, L)
         else:
             e, h = limb_points(s0, p[key], L, L)
