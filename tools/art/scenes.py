@@ -441,11 +441,13 @@ def querrin_walk(k):
     knee_n = max(0.0, -math.cos(ph)) * 30
     knee_f = max(0.0, math.cos(ph)) * 30
     # arms swing against the legs; the far arm only swings back, where it
-    # shows behind him, never forward where its hand would float on the vest
+    # shows behind him, never forward where its hand would float on the vest.
+    # Swinging forward the near arm bends at the elbow, so the upper arm
+    # stays off the waistcoat's buttons
     an = -26 * s
     af = min(4.0, 30 * s)
     P = dict(leg_n=(thigh_n, thigh_n - knee_n), leg_f=(thigh_f, thigh_f - knee_f),
-             arm_n=(an, an + 12 + 8 * max(0.0, -s)), arm_f=(af, af + 10), bob=4 * abs(math.cos(ph)),
+             arm_n=(min(an, 8.0), an + 14 + 10 * max(0.0, -s)), arm_f=(af, af + 10), bob=4 * abs(math.cos(ph)),
              tail=8 * math.sin(ph - 1.2), tail_rot=6 * math.sin(ph - 0.8), lean=4, head=-2 * s,
              mouth="closed", eyes="closed" if k == 5 else "open")
     return pose(querrin.draw, **P), dict(scale=0.98, anchor=(0.5, 0.0), box=(170, 220))
