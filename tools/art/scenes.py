@@ -484,8 +484,13 @@ def snibbet_greet(k):
     wave = {5: (110, 150), 6: (125, 185), 7: (100, 130)}
     P = dict(mouth="smile")
     if k <= 4:
-        P.update(leg_l=(-4 + (k % 2) * 22, -(k % 2) * 30 + 4), leg_r=(4 - ((k + 1) % 2) * 22,
-                 ((k + 1) % 2) * 30 - 4), arm_r=raise_arm[k], bob=1.5, tail=2 * (k % 2))
+        # left and right foot lift in turn, knee out, toes trailing in
+        lifted, planted = (-50, 15), (-4, 0)
+        if k % 2:
+            P.update(leg_l=lifted, leg_r=(4, 0))
+        else:
+            P.update(leg_l=planted, leg_r=(50, -15))
+        P.update(arm_r=raise_arm[k], bob=1.5, tail=2 * (k % 2))
     elif k <= 7:
         P.update(arm_r=wave[k], mouth="open", eyes="open", tail=3 * (k - 6))
     else:
