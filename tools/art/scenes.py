@@ -363,7 +363,7 @@ def _coil_spring(c, x, y0, y1, turns, r, wire=1.7):
     pts = []
     for i in range(n + 1):
         t = turns * 2 * math.pi * i / n
-        pts.append((x + r * math.sin(t), y0 + (y1 - y0) * i / n + 1.6 * math.cos(t), math.cos(t) >= 0))
+        pts.append((x + r * math.sin(t), y0 + (y1 - y0) * i / n + 2.2 * math.cos(t), math.cos(t) >= 0))
     for front in (False, True):
         seg = []
         for q in pts:
@@ -371,17 +371,18 @@ def _coil_spring(c, x, y0, y1, turns, r, wire=1.7):
                 seg.append(q[:2])
             elif seg:
                 if len(seg) > 1:
-                    c.part(stroke(seg, wire), C("steel" if front else "steel_sh"), ow=1, shade=False)
+                    c.part(stroke(seg, wire), C("steel_hi" if front else "steel_sh"), ow=1, shade=False)
                 seg = []
         if len(seg) > 1:
-            c.part(stroke(seg, wire), C("steel" if front else "steel_sh"), ow=1, shade=False)
+            c.part(stroke(seg, wire), C("steel_hi" if front else "steel_sh"), ow=1, shade=False)
 
 
 @frameset(17000)
 def brovin_box(k):
     lid_open = {1: 0, 2: 7, 3: 45, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
-    rise = {1: 0, 2: 0, 3: 12, 4: 27, 5: 42, 6: 43, 7: 40, 8: 35, 9: 42}[k]
-    bw, bt = 19, -38
+    # out of the box he bobs on a spring that shows between him and the rim
+    rise = {1: 0, 2: 0, 3: 12, 4: 30, 5: 52, 6: 50, 7: 48, 8: 46, 9: 51}[k]
+    bw, bt = 19, -31
 
     def draw(c):
         # the open box's dark inside, then Brovin and his spring, then the
@@ -390,7 +391,9 @@ def brovin_box(k):
             c.part(rect(-bw, bt - 4, bw, bt + 2), C("hole"), shade=False)
         if rise:
             top = bt - rise + 24
-            _coil_spring(c, 0, bt + 6, top + 4, 4, 6.5)
+            # the coil runs from the rim up to just under his seat: few
+            # turns, wide apart, so it reads as a spring at this size
+            _coil_spring(c, 0, bt + 1, bt - rise + 42, 2 if rise > 49 else 1.5, 8, wire=1.3)
             b = c.translate(0, top + 20).scale(0.4)
             big = k >= 5
             brovin.draw(b, legs=False, small=True, mouth="laugh" if big else "grin",
@@ -400,8 +403,8 @@ def brovin_box(k):
                         jiggle={8: -0.8, 9: 0.8}.get(k, 0.3 if big else 0), lean={8: -3, 9: 3}.get(k, 0),
                         ears={6: 1, 8: -1, 9: 1}.get(k, 0))
         front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
-        c.fill(rect(-bw, bt + 11, bw, bt + 16), C("yellow"), clip=front)
-        c.part(circle(0, bt + 26, 4.5), C("yellow"), ow=1, shade=False)
+        c.fill(rect(-bw, bt + 8, bw, bt + 12), C("yellow"), clip=front)
+        c.part(circle(0, bt + 20, 4.5), C("yellow"), ow=1, shade=False)
         # the lid, hinged at the back-left top corner; the knob on its right
         lid = c.rotate(-lid_open, -bw - 1, bt) if lid_open else c
         lid.part(rect(-bw - 1, bt - 6, bw + 1, bt), C("box_sh"), hi=[rect(-bw + 2, bt - 5, bw - 2, bt - 4)])
@@ -446,11 +449,13 @@ def querrin_walk(k):
     knee_n = max(0.0, -math.cos(ph)) * 30
     knee_f = max(0.0, math.cos(ph)) * 30
     # arms swing against the legs; the far arm only swings back, where it
-    # shows behind him, never forward where its hand would float on the vest
+    # shows behind him, never forward where its hand would float on the vest.
+    # Swinging forward the near arm bends at the elbow, so the upper arm
+    # stays off the waistcoat's buttons
     an = -26 * s
     af = min(4.0, 30 * s)
     P = dict(leg_n=(thigh_n, thigh_n - knee_n), leg_f=(thigh_f, thigh_f - knee_f),
-             arm_n=(an, an + 12 + 8 * max(0.0, -s)), arm_f=(af, af + 10), bob=4 * abs(math.cos(ph)),
+             arm_n=(min(an, 8.0), an + 14 + 10 * max(0.0, -s)), arm_f=(af, af + 10), bob=4 * abs(math.cos(ph)),
              tail=8 * math.sin(ph - 1.2), tail_rot=6 * math.sin(ph - 0.8), lean=4, head=-2 * s,
              mouth="closed", eyes="closed" if k == 5 else "open")
     return pose(querrin.draw, **P), dict(scale=0.98, anchor=(0.5, 0.0), box=(170, 220))
@@ -487,8 +492,13 @@ def snibbet_greet(k):
     wave = {5: (110, 150), 6: (125, 185), 7: (100, 130)}
     P = dict(mouth="smile")
     if k <= 4:
-        P.update(leg_l=(-4 + (k % 2) * 22, -(k % 2) * 30 + 4), leg_r=(4 - ((k + 1) % 2) * 22,
-                 ((k + 1) % 2) * 30 - 4), arm_r=raise_arm[k], bob=1.5, tail=2 * (k % 2))
+        # left and right foot lift in turn, knee out, toes trailing in
+        lifted, planted = (-50, 15), (-4, 0)
+        if k % 2:
+            P.update(leg_l=lifted, leg_r=(4, 0))
+        else:
+            P.update(leg_l=planted, leg_r=(50, -15))
+        P.update(arm_r=raise_arm[k], bob=1.5, tail=2 * (k % 2))
     elif k <= 7:
         P.update(arm_r=wave[k], mouth="open", eyes="open", tail=3 * (k - 6))
     else:

@@ -113,8 +113,9 @@ def _face(h, hy, eyes, mouth, j):
     if m == "laugh":
         h.part(ellipse(0, my + 2, 25, 10 + j * 2, a0=0, a1=180), C("mouth"), ow=1, shade=False)
         h.fill(ellipse(0, my + 8 + j, 11, 3.5), C("tongue"))
+        # the teeth hang from the mouth's top edge, centred on it
         for sx in (-1, 1):
-            h.part(rrect_tooth(sx * 8, my), C("offwhite"), ow=1, shade=False)
+            h.part(rrect_tooth(sx * 7, my + 1.5), C("offwhite"), ow=1, shade=False)
     elif m == "grin":
         h.part(ellipse(0, my, 25, 7, a0=0, a1=180), C("mouth"), ow=1, shade=False)
         for sx in (-1, 1):

@@ -151,7 +151,7 @@ def draw(ctx, **pose):
     # the left arm rests on the crook (and the right too when he just leans)
     s0 = (-26, -74)
     e, hnd = limb_points(s0, ("to", crook[0] + 2, crook[1] + 3, 1), 16, 16)
-    up.part(limb_polys(s0, e, hnd, 6.5, 6, 5.5), C(LIMB), shade=False)
+    up.part(limb_polys(s0, e, hnd, 8, 6.5, 5.5), C(LIMB), shade=False)
     s1 = (26, -74)
     if p["both_hands"]:
         e, h1 = limb_points(s1, ("to", crook[0] + 10, crook[1] + 1, -1), 20, 20)

@@ -64,7 +64,7 @@ def draw(ctx, **pose):
     up.fill(ellipse(12, -148, 12, 12), o, clip=body)
     up.part([(4, -152), (20, -152), (12, -128)], C("offwhite"), ow=1, clip=body, shade=False)
     up.line([(14 * ch + 4, -128), (16 * ch, -92)], 1.3, C("green_sh"), clip=body)
-    for y in (-124, -114, -104):
+    for y in (-133, -123, -113):
         up.part(circle(17 * ch + 1, y, 2.2), C("gold"), ow=1, shade=False)
     # neck and head
     hp = up.rotate(p["head"], 8, -150)

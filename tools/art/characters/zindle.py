@@ -29,7 +29,7 @@ DEFAULT = dict(
 )
 
 
-def _spring(c, y0, length, coils, R, t_w=5.5, taper=1.0, trail=0.0, airborne=False, dark=False):
+def _spring(c, y0, length, coils, R, t_w=5.5, taper=1.0, trail=0.0, airborne=False, dark=True):
     """The tail as a helix seen from the front: back halves first, then fronts.
     taper narrows the lower turns and trail swings them sideways, so a
     spring pulled up into the air follows behind him."""
@@ -59,7 +59,7 @@ def _spring(c, y0, length, coils, R, t_w=5.5, taper=1.0, trail=0.0, airborne=Fal
         curf = f
     if len(cur) > 1:
         (segs_front if curf else segs_back).append(cur)
-    # drawn small, the coil goes a shade darker so his legs and arms stand
+    # the coil is a shade darker than his body, so his legs and arms stand
     # out against it instead of melting into one green heap
     back, front = ("grass_sh", "lime_sh") if dark else ("lime_sh", "lime")
     for s in segs_back:
@@ -85,7 +85,7 @@ def draw(ctx, **pose):
         return _tucked(c, p)
     top = -p["spring"]
     _spring(c, 0, p["spring"], p["coils"], p["radius"], taper=p["taper"], trail=p["trail"],
-            airborne=p["airborne"], dark=c.unit() < 0.75)
+            airborne=p["airborne"])
     # the tail rises from the top coil into the body
     c.part(stroke([(0, top - 2), (6, top - 8), (4, top - 18)], 5), lime, shade=False)
     # squash and stretch act on the torso only: the head stays whole and
