@@ -214,9 +214,9 @@ def zindle_jump(k):
     # one scale throughout: a crouch is a pose with the spring wound tight,
     # a stretch is the tail uncoiling, never the drawing squeezed.  In the
     # air the spring leaves the ground and trails behind him.
-    crouch_arms = dict(arm_l=("to", -42, -50), arm_r=("to", 42, -50, 1), arms_behind=True, widen=1.08)
+    crouch_arms = dict(arm_l=("to", -33, -38), arm_r=("to", 33, -38, 1), arms_behind=True, widen=1.08)
     P = {
-        1: dict(coils=2.5, radius=24, knees=2.0, body=0.55, sink=62, mouth="grin", eyes="happy",
+        1: dict(coils=2.5, radius=24, knees=1.4, body=0.55, sink=62, mouth="grin", eyes="happy",
                 crest=0.4, **crouch_arms),
         2: dict(coils=3, radius=22, knees=1.5, body=0.72, sink=22, mouth="grin", look=(0, -1), crest=0.7, widen=1.1,
                 arm_l=(-20, -40), arm_r=(20, 40)),
@@ -235,7 +235,7 @@ def zindle_jump(k):
                 look=(0, 1), lean=2, tilt=3),
         10: dict(coils=4, radius=20, knees=1.5, body=0.82, sink=4, arm_l=(-75, -60), arm_r=(75, 60),
                  mouth="o", look=(0, 1)),
-        11: dict(coils=2.5, radius=24, knees=2.0, body=0.58, sink=46, mouth="grin", eyes="closed", crest=0.5,
+        11: dict(coils=2.5, radius=24, knees=1.4, body=0.58, sink=46, mouth="grin", eyes="closed", crest=0.5,
                  **crouch_arms),
     }[k]
     gap = {4: 10, 5: 22, 6: 34, 8: 20}.get(k, 0)

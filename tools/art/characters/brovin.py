@@ -53,7 +53,7 @@ def draw(ctx, **pose):
         for sx in (-1, 1):
             c.part(ellipse(sx * (19 + bo * 3), -12 + bo * 2, 13 + bo * 1.5, 14 - bo * 2.5), pb)
             c.part(ellipse(sx * (20 + bo * 4), -3 - max(0.0, -bo) * 2, 15, 6), pb, shade=False)
-    up = c.translate(0, bo * 5 if not sit else 0).rotate(p["lean"], 0, -20)
+    up = c.translate(0, bo * 3.5 if not sit else 0).rotate(p["lean"], 0, -20)
     by = -50 if not sit else -40
     # the belly wobbles: squash alternates with stretch
     bs = up.squash(1.0 - 0.08 * j, p["belly_dx"], by + 36)

@@ -22,11 +22,11 @@ def pad_foot(c, ankle, angle):
     """Her foot off the ground: the same long foot with three round toe
     pads as when she stands, pointing along angle (0 = down)."""
     g = C("frog")
-    end = add(ankle, vec(angle, 10))
-    c.part(capsule(ankle, end, 5, 6), g, shade=False)
-    for da in (-32, 0, 32):
-        t = add(ankle, vec(angle + da, 14))
-        c.part(circle(t[0], t[1], 3.0, n=12), C("frog_hi"), ow=1, shade=False)
+    end = add(ankle, vec(angle, 9))
+    c.part(capsule(ankle, end, 5, 7), g, shade=False)
+    for da in (-34, 0, 34):
+        t = add(ankle, vec(angle + da, 13))
+        c.part(circle(t[0], t[1], 3.2, n=12), C("frog_hi"), ow=1, shade=False)
 
 
 def draw(ctx, **pose):

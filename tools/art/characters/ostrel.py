@@ -113,7 +113,16 @@ def draw(ctx, **pose):
         target = p[key] or default
         s0 = (sx * 30, -72)
         e, h = limb_points(s0, ("to", target[0], target[1], -sx), 19, 19)
-        up.part(limb_polys(s0, e, h, 7, 5.5, 4), tan, shade=False)
+        arm = up.part(limb_polys(s0, e, h, 8, 5.5, 4), tan, shade=False)
+        # scaly skin: a few plates on the upper arm and a crease at the elbow
+        for f in (0.3, 0.6):
+            q = (s0[0] + (e[0] - s0[0]) * f, s0[1] + (e[1] - s0[1]) * f)
+            up.fill(circle(q[0], q[1], 1.6, n=10), C("tan_sh"), clip=arm)
+        dx, dy = e[0] - s0[0], e[1] - s0[1]
+        d = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / d, dx / d
+        up.line([(e[0] + nx * 3.5, e[1] + ny * 3.5), (e[0] - nx * 1.5, e[1] - ny * 1.5)], 1.2, C("tan_sh"),
+                clip=arm)
         paw(up, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])), point=(sx > 0 and p["finger_r"]))
     return {}
 
