@@ -8,9 +8,9 @@
 //   test_window clipboard HEX...
 //       puts the text of those UTF-16 code units (hexadecimal) on the clipboard
 //   test_window lists TITLE
-//       for each list box and tab strip in the top-level window of that title (in another
+//       for each list box, tab strip and button in the top-level window of that title (in another
 //       process): its client area on the screen, and for a list its item height, count, top
-//       item, selected item and whether it is visible
+//       item, selected item and whether it is visible; for a button its caption
 #include <windows.h>
 
 #include <cstdio>
@@ -162,6 +162,10 @@ BOOL CALLBACK ReportChild(HWND child, LPARAM) {
                 static_cast<long>(SendMessageW(child, LB_GETCURSEL, 0, 0)), IsWindowVisible(child) ? 1 : 0);
   } else if (_wcsicmp(name, L"SysTabControl32") == 0) {
     std::printf("tabs %ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
+  } else if (_wcsicmp(name, L"Button") == 0) {
+    wchar_t text[64] = {};
+    GetWindowTextW(child, text, 64);
+    std::printf("button %ld %ld %ld %ld %ls\n", origin.x, origin.y, client.right, client.bottom, text);
   }
   return TRUE;
 }
