@@ -7,6 +7,10 @@
 //       SECONDS and then reports whether the saver ended by itself
 //   test_window clipboard HEX...
 //       puts the text of those UTF-16 code units (hexadecimal) on the clipboard
+//   test_window lists TITLE
+//       for each list box, tab strip and button in the top-level window of that title (in another
+//       process): its client area on the screen, and for a list its item height, count, top
+//       item, selected item and whether it is visible; for a button its caption
 #include <windows.h>
 
 #include <cstdio>
@@ -141,6 +145,39 @@ int Clipboard(const std::wstring& text) {
   return set ? 0 : 5;
 }
 
+BOOL CALLBACK ReportChild(HWND child, LPARAM) {
+  wchar_t name[64] = {};
+  GetClassNameW(child, name, 64);
+  RECT client{};
+  GetClientRect(child, &client);
+  POINT origin{0, 0};
+  ClientToScreen(child, &origin);
+  if (_wcsicmp(name, L"ListBox") == 0) {
+    // Messages without pointers: they cross the process boundary as they are.
+    std::printf("list %ld %ld %ld %ld item=%ld count=%ld top=%ld sel=%ld visible=%d\n", origin.x,
+                origin.y, client.right, client.bottom,
+                static_cast<long>(SendMessageW(child, LB_GETITEMHEIGHT, 0, 0)),
+                static_cast<long>(SendMessageW(child, LB_GETCOUNT, 0, 0)),
+                static_cast<long>(SendMessageW(child, LB_GETTOPINDEX, 0, 0)),
+                static_cast<long>(SendMessageW(child, LB_GETCURSEL, 0, 0)), IsWindowVisible(child) ? 1 : 0);
+  } else if (_wcsicmp(name, L"SysTabControl32") == 0) {
+    std::printf("tabs %ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
+  } else if (_wcsicmp(name, L"Button") == 0) {
+    wchar_t text[64] = {};
+    GetWindowTextW(child, text, 64);
+    std::printf("button %ld %ld %ld %ld %ls\n", origin.x, origin.y, client.right, client.bottom, text);
+  }
+  return TRUE;
+}
+
+int Lists(const std::wstring& title) {
+  HWND top = FindWindowW(nullptr, title.c_str());
+  if (top == nullptr) return 3;
+  EnumChildWindows(top, ReportChild, 0);
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -151,6 +188,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (mode == L"desktop") return Desktop(instance);
   if (mode == L"preview" && argc >= 6)
     return Preview(instance, argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]));
+  if (mode == L"lists" && argc >= 3) return Lists(argv[2]);
   if (mode == L"clipboard") {
     std::wstring text;
     for (int i = 2; i < argc; ++i) text.push_back(static_cast<wchar_t>(std::wcstoul(argv[i], nullptr, 16)));

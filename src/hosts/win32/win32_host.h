@@ -113,6 +113,12 @@ class Win32Host : public port::Host {
   void SetGlyph(WidgetRecord& record, const port::ImageView& image);
   void FitLabel(WidgetRecord& record, const port::WidgetState& state);
   HFONT FontFitting(const std::wstring& text, int room);
+  // A check list's rows: their height, the check box in a row, where the caption starts.
+  int CheckRowHeight(const port::WidgetState& state) const;
+  RECT CheckBoxRect(const RECT& row) const;
+  int CheckTextLeft(int rowHeight) const;
+  void DrawCheckRow(const DRAWITEMSTRUCT& item);
+  void ToggleRow(port::WidgetId list, int index);
   HBRUSH BackgroundBrush(HWND container);
   void PaintContainer(WidgetRecord& record, HDC dc);
   port::WidgetId DialogButton(port::WindowId window, bool isDefault);

@@ -5,6 +5,7 @@
 #include "hosts/win32/win32_host.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 #include <algorithm>
 
 
@@ -114,7 +115,6 @@ struct Win32Host::WidgetRecord {
   std::vector<port::WidgetId> pages;  // a page control's sheets, in tab order
   HIMAGELIST glyph = nullptr;
   const std::uint32_t* glyphPixels = nullptr;
-  HIMAGELIST rows = nullptr;  // sets a check list's row height
   HBRUSH brush = nullptr;     // a panel's own colour
   std::vector<std::uint32_t> picture;  // an image's pixels, copied
   int pictureWidth = 0, pictureHeight = 0;
@@ -123,7 +123,6 @@ struct Win32Host::WidgetRecord {
 
   ~WidgetRecord() {
     if (glyph != nullptr) ImageList_Destroy(glyph);
-    if (rows != nullptr) ImageList_Destroy(rows);
     if (brush != nullptr) DeleteObject(brush);
   }
 };
@@ -170,6 +169,92 @@ void Win32Host::FitLabel(WidgetRecord& r, const port::WidgetState& s) {
   if (!EqualRect(&now, &g))
     SetWindowPos(r.hwnd, nullptr, g.left, g.top, g.right - g.left, g.bottom - g.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+
+bool RowChecked(HWND list, int index) {
+  const LRESULT data = SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
+  return data != LB_ERR && data != 0;
+}
+
+void InvalidateRow(HWND list, int index) {
+  RECT row{};
+  if (SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row)) != LB_ERR)
+    InvalidateRect(list, &row, FALSE);
+}
+
+}  // namespace
+
+// The list's own item height (13 at 96 dpi in the dialogs), else the dialog font's line.
+int Win32Host::CheckRowHeight(const port::WidgetState& s) const {
+  if (s.itemHeight > 0) return std::clamp(Scaled(s.itemHeight), 1, 255);
+  return std::clamp(MulDiv(13, dpi_, 96), 1, 255);
+}
+
+// A box of 13 pixels at 96 dpi, less when the row is lower, near the row's left and centred
+// on it.
+RECT Win32Host::CheckBoxRect(const RECT& row) const {
+  const int height = row.bottom - row.top;
+  const int side = std::min(Scaled(13), height);
+  const int left = row.left + Scaled(2);
+  const int top = row.top + (height - side) / 2;
+  return {left, top, left + side, top + side};
+}
+
+int Win32Host::CheckTextLeft(int rowHeight) const {
+  return CheckBoxRect(RECT{0, 0, 0, rowHeight}).right + Scaled(4);
+}
+
+void Win32Host::DrawCheckRow(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  const RECT& row = item.rcItem;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0 || !IsWindowEnabled(item.hwndItem);
+  FillRect(dc, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  if (item.itemID == static_cast<UINT>(-1)) {
+    // An empty list with the focus: the focus rectangle alone.
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &row);
+    return;
+  }
+  const int index = static_cast<int>(item.itemID);
+
+  RECT box = CheckBoxRect(row);
+  UINT boxState = DFCS_BUTTONCHECK | (RowChecked(item.hwndItem, index) ? DFCS_CHECKED : 0) |
+                  (disabled ? DFCS_INACTIVE : 0);
+  DrawFrameControl(dc, &box, DFC_BUTTON, boxState);
+
+  const int length = static_cast<int>(SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0));
+  if (length > 0) {
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    auto font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
+    HGDIOBJ oldFont = SelectObject(dc, font != nullptr ? font : font_);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    // The ink, from the capitals' top (below the internal leading) to the deepest descender,
+    // sits in the middle of the row.
+    const int ink = metrics.tmHeight - metrics.tmInternalLeading;
+    const int y = row.top + (row.bottom - row.top - ink) / 2 - metrics.tmInternalLeading;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    ExtTextOutW(dc, row.left + CheckTextLeft(row.bottom - row.top), y, ETO_CLIPPED, &row, text.c_str(),
+                static_cast<UINT>(text.size()), nullptr);
+    SelectObject(dc, oldFont);
+  }
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &row);
+}
+
+// The user turned an item's check: shown at once, then told to the runtime, whose answer
+// (it may put a check back) comes as the list's new state.
+void Win32Host::ToggleRow(port::WidgetId list, int index) {
+  WidgetRecord* r = WidgetOf(list);
+  if (r == nullptr || index < 0 || index >= static_cast<int>(SendMessageW(r->hwnd, LB_GETCOUNT, 0, 0))) return;
+  const bool on = !RowChecked(r->hwnd, index);
+  SendMessageW(r->hwnd, LB_SETITEMDATA, static_cast<WPARAM>(index), on ? 1 : 0);
+  InvalidateRow(r->hwnd, index);
+  if (sink_ != nullptr) sink_->OnItemCheck(list, index, on);
 }
 
 namespace {
@@ -282,16 +367,11 @@ port::WidgetId Win32Host::CreateWidget(port::WindowId window, port::WidgetId par
       }
       break;
     case port::WidgetKind::CheckListBox:
-      r.hwnd = make(WS_EX_CLIENTEDGE, WC_LISTVIEWW,
-                    WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+      // Rows of exactly the list's item height, drawn here; each item's data is its check.
+      r.hwnd = make(WS_EX_CLIENTEDGE, WC_LISTBOXW,
+                    WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
+                        LBS_NOINTEGRALHEIGHT,
                     container, b);
-      if (r.hwnd != nullptr) {
-        ListView_SetExtendedListViewStyle(r.hwnd, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-        LVCOLUMNW column{};
-        column.mask = LVCF_WIDTH;
-        column.cx = std::max(b.w - GetSystemMetrics(SM_CXVSCROLL) - 4, 16);
-        ListView_InsertColumn(r.hwnd, 0, &column);
-      }
       break;
     case port::WidgetKind::PageControl:
       r.hwnd = make(WS_EX_CONTROLPARENT, kContainerClass, WS_CLIPCHILDREN, container, b);
@@ -474,51 +554,42 @@ void Win32Host::ApplyState(WidgetRecord& r, const port::WidgetState& s) {
     case port::WidgetKind::UpDown:
       break;
     case port::WidgetKind::CheckListBox: {
-      const int rowHeight = Scaled(std::max(s.itemHeight, 15));
-      if (old.itemHeight != s.itemHeight || r.rows == nullptr) {
-        if (r.rows != nullptr) ImageList_Destroy(r.rows);
-        r.rows = ImageList_Create(1, rowHeight, ILC_COLOR, 1, 0);
-        ListView_SetImageList(h, r.rows, LVSIL_SMALL);
+      const int rowHeight = CheckRowHeight(s);
+      if (static_cast<int>(SendMessageW(h, LB_GETITEMHEIGHT, 0, 0)) != rowHeight) {
+        SendMessageW(h, LB_SETITEMHEIGHT, 0, rowHeight);
+        InvalidateRect(h, nullptr, TRUE);
       }
-      if (old.items != s.items || ListView_GetItemCount(h) != static_cast<int>(s.items.size())) {
-        // One face for the whole list: the narrow one when any caption needs it. The caption
-        // starts after the box and its gap.
-        const int room = ListView_GetColumnWidth(h, 0) - GetSystemMetrics(SM_CXSMICON) - Scaled(8);
+      if (old.items != s.items || static_cast<int>(SendMessageW(h, LB_GETCOUNT, 0, 0)) != static_cast<int>(s.items.size())) {
+        // One face for the whole list: the narrow one when any caption needs it. The room is
+        // what the scroll bar and the check box leave of the row.
+        const int room = b.w - 2 * GetSystemMetrics(SM_CXEDGE) - GetSystemMetrics(SM_CXVSCROLL) -
+                         CheckTextLeft(rowHeight) - Scaled(2);
         HFONT font = font_;
         for (const std::string& caption : s.items)
           if (FontFitting(Widen(caption), room) != font_) font = narrowFont_;
         SetFont(h, font);
-        ListView_DeleteAllItems(h);
-        for (std::size_t i = 0; i < s.items.size(); ++i) {
-          const std::wstring caption = Widen(s.items[i]);
-          LVITEMW item{};
-          item.mask = LVIF_TEXT;
-          item.iItem = static_cast<int>(i);
-          item.pszText = const_cast<wchar_t*>(caption.c_str());
-          ListView_InsertItem(h, &item);
-        }
+        SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(h, LB_RESETCONTENT, 0, 0);
+        for (const std::string& caption : s.items)
+          SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(caption).c_str()));
+        SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(h, nullptr, TRUE);
         r.appliedTopIndex = -1;
       }
-      const int count = ListView_GetItemCount(h);
+      const int count = static_cast<int>(SendMessageW(h, LB_GETCOUNT, 0, 0));
       for (int i = 0; i < count; ++i) {
         const bool on = i < static_cast<int>(s.itemChecks.size()) && s.itemChecks[static_cast<std::size_t>(i)];
-        if ((ListView_GetCheckState(h, i) != 0) != on) ListView_SetCheckState(h, i, on ? TRUE : FALSE);
-      }
-      const int caret = static_cast<int>(SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
-      if (caret != s.itemIndex) {
-        if (s.itemIndex >= 0 && s.itemIndex < count) {
-          ListView_SetItemState(h, s.itemIndex, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
-        } else if (caret >= 0) {
-          ListView_SetItemState(h, caret, 0, LVIS_FOCUSED | LVIS_SELECTED);
+        if (RowChecked(h, i) != on) {
+          SendMessageW(h, LB_SETITEMDATA, static_cast<WPARAM>(i), on ? 1 : 0);
+          InvalidateRow(h, i);
         }
       }
+      const int caret = static_cast<int>(SendMessageW(h, LB_GETCURSEL, 0, 0));
+      if (caret != s.itemIndex)
+        SendMessageW(h, LB_SETCURSEL, s.itemIndex >= 0 && s.itemIndex < count ? s.itemIndex : -1, 0);
       // The runtime asks for a top item only when it sets one; otherwise the user's scrolling stays.
-      if (s.topIndex >= 0 && s.topIndex != r.appliedTopIndex && s.topIndex < count) {
-        RECT first{};
-        ListView_GetItemRect(h, 0, &first, LVIR_BOUNDS);
-        const int height = std::max<int>(first.bottom - first.top, 1);
-        ListView_Scroll(h, 0, (s.topIndex - ListView_GetTopIndex(h)) * height);
-      }
+      if (s.topIndex >= 0 && s.topIndex != r.appliedTopIndex && s.topIndex < count)
+        SendMessageW(h, LB_SETTOPINDEX, static_cast<WPARAM>(s.topIndex), 0);
       r.appliedTopIndex = s.topIndex;
       break;
     }
@@ -680,6 +751,10 @@ bool Win32Host::Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, L
             sink_->OnTextChanged(r->id, ToLatin1(text));
           }
           break;
+        case port::WidgetKind::CheckListBox:
+          if (code == LBN_SELCHANGE)
+            sink_->OnItemIndex(r->id, static_cast<int>(SendMessageW(r->hwnd, LB_GETCURSEL, 0, 0)));
+          break;
         default:
           break;
       }
@@ -717,21 +792,25 @@ bool Win32Host::Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, L
             }
           }
           break;
-        case port::WidgetKind::CheckListBox:
-          if (header->code == LVN_ITEMCHANGED) {
-            const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-            if (!(change->uChanged & LVIF_STATE) || change->iItem < 0) break;
-            const UINT changed = change->uNewState ^ change->uOldState;
-            if ((changed & LVIS_STATEIMAGEMASK) && (change->uOldState & LVIS_STATEIMAGEMASK) != 0)
-              sink_->OnItemCheck(id, change->iItem,
-                                 (change->uNewState & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2));
-            if ((changed & LVIS_FOCUSED) && (change->uNewState & LVIS_FOCUSED) && WidgetOf(id) != nullptr)
-              sink_->OnItemIndex(id, change->iItem);
-          }
-          break;
         default:
           break;
       }
+      return true;
+    }
+    case WM_MEASUREITEM: {
+      // Sent as the list is made, before its state: the state's height follows at once.
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (measure->CtlType != ODT_LISTBOX) return false;
+      measure->itemHeight = static_cast<UINT>(CheckRowHeight(port::WidgetState{}));
+      result = TRUE;
+      return true;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      WidgetRecord* r = WidgetOfHwnd(item->hwndItem);
+      if (r == nullptr || r->kind != port::WidgetKind::CheckListBox) return false;
+      DrawCheckRow(*item);
+      result = TRUE;
       return true;
     }
     case WM_CTLCOLORSTATIC:
@@ -801,6 +880,32 @@ LRESULT Win32Host::HandleControlMessage(HWND hwnd, UINT message, WPARAM wParam, 
         wParam = static_cast<unsigned char>(ch);
         if (WidgetOf(id) == nullptr) return 0;
       }
+    }
+    if (r->kind == port::WidgetKind::CheckListBox) {
+      if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+        // A press on an item's box turns its check; on its caption it only makes it the caret
+        // item. A second quick press on the box turns it back.
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const LRESULT hit = SendMessageW(hwnd, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y));
+        const int index = LOWORD(hit);
+        RECT row{};
+        bool onBox = HIWORD(hit) == 0 &&
+                     SendMessageW(hwnd, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row)) != LB_ERR;
+        if (onBox) {
+          const RECT box = CheckBoxRect(row);
+          onBox = at.x >= box.left && at.x < box.right && at.y >= row.top && at.y < row.bottom;
+        }
+        const LRESULT done = DefSubclassProc(hwnd, message, wParam, lParam);
+        if (onBox && WidgetOf(id) != nullptr && IsWindowEnabled(hwnd)) ToggleRow(id, index);
+        return done;
+      }
+      // Space turns the caret item's check; it does not search the captions.
+      if (message == WM_KEYDOWN && wParam == VK_SPACE) {
+        const int caret = static_cast<int>(SendMessageW(hwnd, LB_GETCURSEL, 0, 0));
+        if (caret >= 0) ToggleRow(id, caret);
+        return 0;
+      }
+      if (message == WM_CHAR && wParam == L' ') return 0;
     }
     if (message == WM_SETFOCUS) {
       const LRESULT done = DefSubclassProc(hwnd, message, wParam, lParam);
