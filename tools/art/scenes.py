@@ -109,10 +109,10 @@ def wobbin_exercise(k):
         2: dict(arm_n=(192, 198), arm_f=(182, 188), reach=1.95, mouth="open", look=(0.5, -1.5),
                 tilt=-8, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
         3: dict(bend=40, arm_n=(40, 20), arm_f=(30, 10), tilt=8, mouth="o", scarf=-20),
-        4: dict(bend=72, leg_n=(8, -2), leg_f=(2, -2), arm_n_to=(17, -7), arm_f_to=(11, -7),
-                reach=1.4, tilt=-4, mouth="smile", look=(1, -1), scarf=-10),
-        5: dict(bend=86, leg_n=(14, -4), leg_f=(8, -6), arm_n_to=(28, -6), arm_f_to=(22, -6),
-                reach=1.45, tilt=-14, mouth="o", eyes="closed", scarf=-5),
+        4: dict(bend=80, leg_n=(0, 0), leg_f=(-4, -4), arm_n_to=(16, -20), arm_f_to=(11, -20),
+                reach=1.4, tilt=-20, mouth="smile", look=(1, 1), scarf=-10),
+        5: dict(bend=112, leg_n=(0, 0), leg_f=(-5, -5), arm_n_to=(22, -5), arm_f_to=(16, -5),
+                reach=1.45, tilt=-50, mouth="smile", eyes="closed", scarf=-5),
     }[k]
     return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(53, 199))
 

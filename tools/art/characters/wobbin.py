@@ -309,18 +309,21 @@ def draw_side(ctx, **pose):
         a = p[key]
         return (a[0] + ha, a[1] + ha)
 
+    # folding right over he straightens up on his legs, the hips riding high
+    lift = 10.0 * max(0.0, min(1.0, (bend - 50) / 50))
+    ll = 11 + lift / 2
     # the near foot stays planted: bent knees lower the hips, not the feet
-    _, f = limb_points((3 + hs, -24), legpose("leg_n"), 11, 11)
+    _, f = limb_points((3 + hs, -24 - lift), legpose("leg_n"), ll, ll)
     g = ctx.translate(4.5 - f[0], -2.1 - f[1])
-    c = g.translate(hs, 0)
+    c = g.translate(hs, -lift)
     fur, fsh = C(FUR), C(FUR + "_sh")
     hip = (0, -24)
     waist = (0, -42)   # he bends at the waist: the seat stays over the legs
     up = c.rotate(bend, *waist)
 
     def leg(key, colour):
-        h0 = (hip[0] + hs + (-3 if key == "leg_f" else 3), hip[1])
-        k, f = limb_points(h0, legpose(key), 11, 11)
+        h0 = (hip[0] + hs + (-3 if key == "leg_f" else 3), hip[1] - lift)
+        k, f = limb_points(h0, legpose(key), ll, ll)
         g.part(limb_polys(h0, k, f, 10, 9.5, 9), colour)
         g.part(ellipse(f[0] + 5, f[1] + 1, 12, 6.5), colour)
 
@@ -331,7 +334,7 @@ def draw_side(ctx, **pose):
         if target is not None:
             # reach for a point given on the ground frame
             gx, gy = target
-            t = _rot((gx - (4.5 - f[0]) - hs, gy - (-2.1 - f[1])), -bend, waist)
+            t = _rot((gx - (4.5 - f[0]) - hs, gy - (-2.1 - f[1]) + lift), -bend, waist)
             e, h = limb_points(s0, ("to", t[0], t[1], -1), L, L)
         else:
             e, h = limb_points(s0, p[key], L, L)
@@ -353,7 +356,9 @@ def draw_side(ctx, **pose):
         c.canvas.idx[body & ~shift(body, -4, -4)] = C(FUR + "_sh")
         up.fill(ellipse(-9, -62, 6, 8, rot=20), C(FUR + "_hi"), clip=chest)
         # the tummy faces forward; bent over, it turns down towards his legs
-        up.fill(ellipse(13 + min(bend, 60) / 20, -46, 11, 17), C("cream"), clip=body if bend < 45 else chest)
+        # folded right over, it faces his legs and is hidden
+        if bend <= 60:
+            up.fill(ellipse(13 + min(bend, 60) / 20, -46, 11, 17), C("cream"), clip=body if bend < 45 else chest)
         if bend < 45:
             c.fill(ellipse(11, -34, 10, 12), C("cream"), clip=seat)
 
