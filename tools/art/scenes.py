@@ -662,7 +662,7 @@ def pulling(k):
         bro = _Place(paw[0] - 44 + 7 * pull, ground, 0.78, lean)
         kib = _Place(bro.x - 70, ground, 0.9, lean)
         sni = _Place(kib.x - 58, ground, 1.0, lean)
-        zin = _Place(sni.x - 50, ground, 0.68, lean)
+        zin = _Place(sni.x - 66, ground, 0.68, lean)
         # back to front, so each one's paws lie over the one ahead
         # his near paw has Wobbin's; the other fist is clenched with the effort
         brovin.draw(bro.ctx(c), arm_l=(-40, 10 - 30 * min(pull, 1)), arm_r=bro.local(paw, -1),
@@ -673,7 +673,8 @@ def pulling(k):
         back = kib.world((-22, -38))
         snibbet.draw(sni.ctx(c), arm_r=sni.local(back, -1), arm_l=sni.local((back[0], back[1] + 5), -1),
                      eyes="closed" if pull else "open", mouth="open" if pull else "smile")
-        tail = sni.world((-16, -36))
+        # the last one has hold of Snibbet's tail
+        tail = sni.world((-38, -39))
         zindle.draw(zin.ctx(c), spring=22, coils=3, arm_r=zin.local(tail, -1),
                     arm_l=zin.local((tail[0], tail[1] + 6), -1), eyes="happy" if pull else "open", mouth="grin",
                     knees=0.8)
@@ -694,15 +695,17 @@ def pulling(k):
         c.line([(hx - 76, hy - 40), (hx - 92, hy - 48)], 2)
         c.line([(hx - 74, hy - 14), (hx - 94, hy - 12)], 2)
         # everyone goes over backwards, Wobbin sails out of the door
-        zindle.draw(_Place(58, 112, 0.6, -45, (0, -60)).ctx(c), spring=30, eyes="wide", mouth="o",
-                    arm_l=(-150, -170), arm_r=(150, 170), knees=0.5)
-        snibbet.draw(_Place(124, 132, 1.0, -50, (0, -40)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
+        # Snibbet's arms fling out to the sides, clear of his ears; Zindle,
+        # the last in the line, tumbles out behind him in plain view
+        snibbet.draw(_Place(128, 134, 1.0, -50, (0, -40)).ctx(c), arm_l=(-100, -125), arm_r=(95, 120),
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
+        zindle.draw(_Place(54, 140, 0.6, -50, (0, -60)).ctx(c), spring=30, eyes="wide", mouth="o",
+                    arm_l=(-150, -170), arm_r=(150, 170), knees=0.5)
         kibby.draw(_Place(186, 138, 0.9, -40, (0, -40)).ctx(c), legs="air", arm_l=(-150, -170),
                    arm_r=(150, 170), mouth="open")
         brovin.draw(_Place(262, 146, 0.74, -30, (0, -50)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
                     eyes="wide", mouth="laugh")
-        wobbin.draw(_Place(328, 92, 0.78, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
+        wobbin.draw(_Place(328, 98, 0.78, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
                     leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", feet="dangle", scarf=60)
 
     def heap(c, up):
