@@ -135,17 +135,17 @@ def wobbin_honey_standing(k):
     hold_r = ("to", 20, -30, -1)
     P = {
         1: dict(arm_r=hold_r, eyes="happy", mouth="smile", leg_l=(-6, 0), leg_r=(6, 0)),
-        2: dict(arm_r=("to", 5, -45, -1), look=(0, 1.5), mouth="o", tilt=4, lean=2, leg_l=(-8, 2),
-                leg_r=(4, -2)),
+        2: dict(arm_r=("to", 5, -45, -1), look=(0, 1.5), mouth="o", tilt=4, lean=3, leg_l=(-2, 0),
+                leg_r=(16, 4)),
         3: dict(arm_r=("to", 15, -64, -1), look=(0.6, 1.2), mouth="open", top=_honey_paw(15, -64, 1.4),
-                tilt=-4, lean=-2, leg_l=(-4, 0), leg_r=(10, 4)),
+                tilt=-4, lean=-2, leg_l=(-10, -2), leg_r=(22, 14)),
         4: dict(arm_r=("to", 14, -69, -1), eyes="closed", mouth="lick", top=_honey_paw(14, -69, 1.0),
-                tilt=-7, lean=-3, leg_l=(-4, 0), leg_r=(12, 6)),
-        5: dict(arm_r=("to", 18, -48, -1), eyes="happy", mouth="chew", tilt=6, lean=2, leg_l=(-10, -4),
-                leg_r=(5, 0)),
+                tilt=-7, lean=-4, leg_l=(-14, -4), leg_r=(22, 20)),
+        5: dict(arm_r=("to", 18, -48, -1), eyes="happy", mouth="chew", tilt=6, lean=4, leg_l=(-20, -8),
+                leg_r=(3, 0)),
     }[k]
     P.update(arm_l=hold_l, front=_pot_front())
-    return pose(wobbin.draw, **P), dict(scale=1.4, at=(62.5, 181 - 13), fit=False)
+    return pose(wobbin.draw, **P), dict(scale=1.05, at=(62.5, 181 - 16), fit=False)
 
 
 def _honey_paw(x, y, drip=1.0):
