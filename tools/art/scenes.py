@@ -96,7 +96,7 @@ def wobbin_thinking(k):
         P = dict(arm_r=("to", 5, -59, -1), arm_l=(-14, 24), eyes="up", look=(-1, 0),
                  mouth="flat", tilt=-5, lean=-2, leg_l=(-5, 0), leg_r=(8, 2))
     else:
-        P = dict(arm_r=("to", 24, -104, 1), arm_l=("to", -31, -36, 1), reach_r=1.75, eyes="up", look=(1, -0.5),
+        P = dict(arm_r=("to", 34, -88, -1), arm_l=("to", -31, -36, 1), reach_r=1.45, eyes="up", look=(1, -0.5),
                  mouth="o", tilt=-6, lean=3, leg_l=(-8, -2), leg_r=(16, 10), scarf=55)
     return pose(wobbin.draw, **P), dict(scale=1.05)
 
@@ -166,7 +166,7 @@ def wobbin_honey_sitting(k):
     P = {
         1: dict(arm_r=hold_r, eyes="happy"),
         2: dict(arm_r=("to", 4, -37, -1), look=(0, 1.5), mouth="o", tilt=4),
-        3: dict(arm_r=("to", 11, -58, -1), eyes="closed", mouth="lick", top=_honey_paw(11, -58), tilt=-5),
+        3: dict(arm_r=("to", 11, -58, 1), eyes="closed", mouth="lick", top=_honey_paw(11, -58), tilt=-5),
         4: dict(arm_r=("to", 17, -42, -1), eyes="happy", mouth="chew", tilt=-6, lean=-2),
         # patting his full tummy above the pot, which stays in his lap
         5: dict(arm_r=("to", 12, -51, -1), eyes="happy", mouth="grin", lean=-4, tilt=-4),
