@@ -51,8 +51,8 @@ def wobbin_dance(k):
                 mouth="grin", eyes="happy", scarf=20),
         6: dict(arm_l=("to", -32, -38, 1), arm_r=(128, 150), leg_l=(-36, 16), leg_r=(4, 0), lean=6,
                 tilt=6, mouth="open", eyes="happy", scarf=85, hop=14),
-        7: dict(arm_l=(-96, -104), arm_r=(96, 104), leg_l=(-10, 0), leg_r=(10, 0), turn=-0.5,
-                tilt=-6, mouth="grin", eyes="happy", scarf=22),
+        7: dict(arm_l=(-104, -140), arm_r=(100, 66), leg_l=(-12, 0), leg_r=(14, 8), turn=-0.5,
+                lean=5, tilt=-8, mouth="grin", eyes="happy", scarf=22),
         8: dict(arm_l=(-115, -135), arm_r=("to", 32, -38, -1), leg_l=(-12, 0), leg_r=(26, 40),
                 lean=-7, tilt=-8, mouth="grin", eyes="happy", scarf=60, hop=6),
     }[k]
