@@ -109,7 +109,7 @@ def wobbin_exercise(k):
         2: dict(arm_n=(192, 198), arm_f=(182, 188), reach=1.95, mouth="open", look=(0.5, -1.5),
                 tilt=-8, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
         3: dict(bend=40, arm_n=(40, 20), arm_f=(30, 10), tilt=8, mouth="o", scarf=-20),
-        4: dict(bend=80, leg_n=(0, 0), leg_f=(-4, -4), arm_n_to=(16, -20), arm_f_to=(11, -20),
+        4: dict(bend=80, leg_n=(0, 0), leg_f=(-4, -4), arm_n_to=(21, -15), arm_f_to=(15, -15),
                 reach=1.4, tilt=-20, mouth="smile", look=(1, 1), scarf=-10),
         5: dict(bend=112, leg_n=(0, 0), leg_f=(-5, -5), arm_n_to=(22, -5), arm_f_to=(16, -5),
                 reach=1.45, tilt=-50, mouth="smile", eyes="closed", scarf=-5),
