@@ -357,32 +357,32 @@ def brovin_giggle(k):
 
 
 def _coil_spring(c, x, y0, y1, turns, r, wire=1.7):
-    """A steel coil spring standing from y0 (bottom) up to y1, seen from the
-    front: the back of each turn in shadow, the front bright."""
-    n = int(turns * 16)
-    pts = []
+    """A steel coil spring standing from y0 (bottom) up to y1, seen a little
+    from above: each turn a thin ring, its back half in shadow behind, its
+    front half bright, so the turns stay apart even a few pixels high."""
+    n = max(2, int(round(turns)))
+    step = (y1 - y0) / n
+    ry = max(1.6, min(abs(step) * 0.45, r * 0.35))
     for i in range(n + 1):
-        t = turns * 2 * math.pi * i / n
-        pts.append((x + r * math.sin(t), y0 + (y1 - y0) * i / n + 2.2 * math.cos(t), math.cos(t) >= 0))
-    for front in (False, True):
-        seg = []
-        for q in pts:
-            if q[2] == front:
-                seg.append(q[:2])
-            elif seg:
-                if len(seg) > 1:
-                    c.part(stroke(seg, wire), C("steel_hi" if front else "steel_sh"), ow=1, shade=False)
-                seg = []
-        if len(seg) > 1:
-            c.part(stroke(seg, wire), C("steel_hi" if front else "steel_sh"), ow=1, shade=False)
+        yy = y0 + step * i
+        ring = [(x + r * math.cos(math.pi * (1 + q / 10.0)), yy + ry * math.sin(math.pi * (1 + q / 10.0)))
+                for q in range(11)]
+        c.part(stroke(ring, wire), C("steel_sh"), ow=1, shade=False)
+    for i in range(n + 1):
+        yy = y0 + step * i
+        # the front half leans down to the next ring, the way a coil winds
+        ring = [(x + r * math.cos(math.pi * q / 10.0), yy + ry * math.sin(math.pi * q / 10.0) - step * 0.5 * (1 - q / 10.0))
+                for q in range(11)]
+        c.part(stroke(ring, wire), C("steel_hi"), ow=1, shade=False)
 
 
 @frameset(17000)
 def brovin_box(k):
     lid_open = {1: 0, 2: 7, 3: 45, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
     # out of the box he bobs on a spring that shows between him and the rim
-    rise = {1: 0, 2: 0, 3: 12, 4: 30, 5: 52, 6: 50, 7: 48, 8: 46, 9: 51}[k]
-    bw, bt = 19, -31
+    rise = {1: 0, 2: 0, 3: 12, 4: 28, 5: 46, 6: 43, 7: 41, 8: 40, 9: 44}[k]
+    bw, bt = 19, -28
+    sc = 0.40
 
     def draw(c):
         # the open box's dark inside, then Brovin and his spring, then the
@@ -390,21 +390,21 @@ def brovin_box(k):
         if lid_open:
             c.part(rect(-bw, bt - 4, bw, bt + 2), C("hole"), shade=False)
         if rise:
-            top = bt - rise + 24
-            # the coil runs from the rim up to just under his seat: few
-            # turns, wide apart, so it reads as a spring at this size
-            _coil_spring(c, 0, bt + 1, bt - rise + 42, 2 if rise > 49 else 1.5, 8, wire=1.3)
-            b = c.translate(0, top + 20).scale(0.4)
+            # his seat (the belly's bottom) sits 'rise' above the rim
+            seat = bt - rise + 30
+            if seat < bt - 4:
+                _coil_spring(c, 0, bt + 1, seat + 2, max(2, (bt - seat) / 6.0), 8, wire=1.5)
+            b = c.translate(0, seat + 12 * sc).scale(sc)
             big = k >= 5
-            brovin.draw(b, legs=False, small=True, mouth="laugh" if big else "grin",
-                        eyes="happy" if k in (5, 7, 9) else "open",
+            brovin.draw(b, legs=False, small="mid", mouth="laugh" if big else "grin",
+                        eyes="happy" if k == 8 else "open",
                         arm_l=(-150, -168) if big else (-155, -175) if k == 4 else (0, 0),
                         arm_r=(150, 168) if big else (155, 175) if k == 4 else (0, 0),
                         jiggle={8: -0.8, 9: 0.8}.get(k, 0.3 if big else 0), lean={8: -3, 9: 3}.get(k, 0),
                         ears={6: 1, 8: -1, 9: 1}.get(k, 0))
         front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
-        c.fill(rect(-bw, bt + 8, bw, bt + 12), C("yellow"), clip=front)
-        c.part(circle(0, bt + 20, 4.5), C("yellow"), ow=1, shade=False)
+        c.fill(rect(-bw, bt + 7, bw, bt + 11), C("yellow"), clip=front)
+        c.part(circle(0, bt + 18, 4.5), C("yellow"), ow=1, shade=False)
         # the lid, hinged at the back-left top corner; the knob on its right
         lid = c.rotate(-lid_open, -bw - 1, bt) if lid_open else c
         lid.part(rect(-bw - 1, bt - 6, bw + 1, bt), C("box_sh"), hi=[rect(-bw + 2, bt - 5, bw - 2, bt - 4)])
@@ -448,29 +448,34 @@ def querrin_walk(k):
     thigh_n, thigh_f = 28 * s, -28 * s
     knee_n = max(0.0, -math.cos(ph)) * 30
     knee_f = max(0.0, math.cos(ph)) * 30
-    # arms swing against the legs; the far arm only swings back, where it
-    # shows behind him, never forward where its hand would float on the vest.
-    # Swinging forward the near arm bends at the elbow, so the upper arm
-    # stays off the waistcoat's buttons
-    an = -26 * s
-    af = min(4.0, 30 * s)
+    # arms swing against the legs from the shoulder, the elbow trailing
+    # the swing; the far arm only swings back, where it shows behind him,
+    # never forward where its hand would float on the vest
+    an = -38 * s
+    af = min(6.0, 40 * s)
+    # up as the legs pass each other, down at the long stride
+    bob = 6 * abs(math.cos(ph)) - 2
     P = dict(leg_n=(thigh_n, thigh_n - knee_n), leg_f=(thigh_f, thigh_f - knee_f),
-             arm_n=(min(an, 8.0), an + 14 + 10 * max(0.0, -s)), arm_f=(af, af + 10), bob=4 * abs(math.cos(ph)),
-             tail=8 * math.sin(ph - 1.2), tail_rot=6 * math.sin(ph - 0.8), lean=4, head=-2 * s,
-             mouth="closed", eyes="closed" if k == 5 else "open")
-    return pose(querrin.draw, **P), dict(scale=0.98, anchor=(0.5, 0.0), box=(170, 220))
+             arm_n=(min(an, 10.0), an + 18 + 14 * max(0.0, -s)), arm_f=(af, af + 16 * max(0.0, s)), bob=bob,
+             tail=8 * math.sin(ph - 1.2), tail_rot=18 * math.sin(ph - 0.8), lean=4 + 2 * abs(s),
+             head=-5 * math.cos(2 * ph), mouth="closed", eyes="closed" if k == 5 else "open")
+    w, h = catalogue._SIZES[5000][k - 1]
+    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 + 6, h - 8), fit=False)
 
 
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        P = dict(chest=1.25, lean=-8, head=-14, eyes="closed", mouth="closed",
-                 arm_n=(-25, 20), arm_f=(-10, 0), leg_n=(6, 0), leg_f=(-6, 0), tail_rot=-4)
+        # a deep breath: chest up, leaning back on his heels
+        P = dict(chest=1.1, lean=-8, head=-14, eyes="closed", mouth="closed", bob=2,
+                 arm_n=(-25, 20), arm_f=(-10, 0), leg_n=(2, 0), leg_f=(-8, 2), tail_rot=-6)
     else:
-        # a hand raised beside the muzzle to carry the call
-        P = dict(chest=1.0, lean=10, head=8, eyes="wide", mouth="shout",
-                 arm_n=("to", 34, -150, -1), arm_f=(-20, -10), leg_n=(14, 0), leg_f=(-8, 0), tail_rot=6,
-                 tail=4)
+        # the call: a step forward onto the near foot, a hand cupped beside
+        # the open muzzle to carry it
+        P = dict(chest=1.0, lean=10, head=6, eyes="wide", mouth="shout", cup=True,
+                 arm_n=("to", 27, -162, -1), arm_f=(-30, -14), leg_n=(24, 6), leg_f=(-16, -14), tail_rot=10,
+                 tail=6)
+    w, h = catalogue._SIZES[16000][k - 1]
 
     def draw(c):
         querrin.draw(c, **P)
@@ -479,7 +484,7 @@ def querrin_shout(k):
                 d = (math.cos(math.radians(a)), math.sin(math.radians(a)))
                 p0 = (64 + d[0] * 8, -172 + d[1] * 10)
                 c.line([p0, (p0[0] + d[0] * 22, p0[1] + d[1] * 22)], 3, C("outline"))
-    return draw, dict(scale=1.22)
+    return draw, dict(scale=0.88, at=(w / 2 - 4, h - 8), fit=False)
 
 
 # --- Snibbet -------------------------------------------------------------------
