@@ -178,7 +178,7 @@ def wobbin_honey_sitting(k):
 
 # --- Zindle -------------------------------------------------------------
 
-ZINDLE_SCALE = 0.84
+ZINDLE_SCALE = 0.9
 
 
 def _fit_spring(w, h, P, scale=ZINDLE_SCALE, margin=2, gap=0):
@@ -216,7 +216,7 @@ def zindle_jump(k):
     # air the spring leaves the ground and trails behind him.
     crouch_arms = dict(arm_l=("to", -33, -38), arm_r=("to", 33, -38, 1), arms_behind=True, widen=1.08)
     P = {
-        1: dict(coils=2.5, radius=24, knees=1.4, body=0.55, sink=62, mouth="grin", eyes="happy",
+        1: dict(coils=2.5, radius=24, knees=1.4, body=0.5, sink=74, mouth="grin", eyes="happy",
                 crest=0.4, **crouch_arms),
         2: dict(coils=3, radius=22, knees=1.5, body=0.72, sink=22, mouth="grin", look=(0, -1), crest=0.7, widen=1.1,
                 arm_l=(-20, -40), arm_r=(20, 40)),
@@ -228,7 +228,10 @@ def zindle_jump(k):
                 eyes="wide", look=(0, -1.5), tilt=3, taper=0.5, trail=8, airborne=True),
         6: dict(coils=4, knees=0.1, body=1.1, arm_l=(-118, -138), arm_r=(118, 138), mouth="glee",
                 eyes="wide", look=(0, -1.5), taper=0.45, trail=-10, airborne=True),
-        7: dict(tuck=True, mouth="glee", look=(0, -1)),
+        # the top of the arc: knees drawn up, arms flung wide, the spring
+        # gathering under him on its way from the long stretch to the landing
+        7: dict(coils=4, knees=1.1, body=1.02, arm_l=(-125, -150), arm_r=(125, 150), mouth="glee",
+                eyes="wide", look=(0, 0), tilt=2, taper=0.6, trail=-4, airborne=True),
         8: dict(coils=4, knees=0.3, body=1.06, arm_l=(-115, -140), arm_r=(115, 140), mouth="grin",
                 eyes="wide", look=(0, 1), lean=-2, tilt=-4, taper=0.7, trail=6, airborne=True),
         9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-96, -110), arm_r=(96, 110), mouth="grin",
@@ -238,10 +241,8 @@ def zindle_jump(k):
         11: dict(coils=2.5, radius=24, knees=1.4, body=0.58, sink=46, mouth="grin", eyes="closed", crest=0.5,
                  **crouch_arms),
     }[k]
-    gap = {4: 10, 5: 22, 6: 34, 8: 20}.get(k, 0)
+    gap = {4: 10, 5: 22, 6: 34, 7: 28, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
-    if k == 7:
-        return pose(zindle.draw, **P), dict(scale=ZINDLE_SCALE, anchor=(0.5, 0.35), fit=False)
     P["spring"] = _fit_spring(w, h, P, gap=gap)
     if P["spring"] <= 20.0:
         raise ValueError("zindle pose %d does not fit its frame" % k)
