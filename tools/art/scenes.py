@@ -498,18 +498,28 @@ def snibbet_greet(k):
     wave = {5: (110, 150), 6: (125, 185), 7: (100, 130)}
     P = dict(mouth="smile")
     if k <= 4:
-        # left and right foot lift in turn, knee out, toes trailing in
+        # left and right foot lift in turn, knee out, toes trailing in; the
+        # free arm swings against the stepping leg
         lifted, planted = (-50, 15), (-4, 0)
         if k % 2:
-            P.update(leg_l=lifted, leg_r=(4, 0))
+            P.update(leg_l=lifted, leg_r=(4, 0), arm_l=(-8, 10))
         else:
-            P.update(leg_l=planted, leg_r=(50, -15))
-        P.update(arm_r=raise_arm[k], bob=1.5, tail=2 * (k % 2))
+            P.update(leg_l=planted, leg_r=(50, -15), arm_l=(-30, -20))
+        P.update(arm_r=raise_arm[k], bob=1.5 + (k % 2), tail=-6 + 12 * (k % 2))
     elif k <= 7:
-        P.update(arm_r=wave[k], mouth="open", eyes="open", tail=3 * (k - 6))
+        # waving, his weight rocks from foot to foot with the hand, the
+        # other paw and the tail going along
+        P.update(arm_r=wave[k], mouth="open", eyes="open", tail={5: -8, 6: 6, 7: -2}[k],
+                 arm_l={5: (-28, -10), 6: (-14, 8), 7: (-36, -22)}[k],
+                 leg_l={5: (-10, 0), 6: (-2, 0), 7: (-14, 4)}[k], leg_r={5: (2, 0), 6: (12, -4), 7: (4, 0)}[k],
+                 bob={5: 0.5, 6: 1.5, 7: 0.0}[k])
     else:
-        P.update(arm_r={8: (70, 60), 9: (30, 10), 10: (-10, -30)}[k],
-                 arm_l={8: (-20, -10), 9: (-10, 20), 10: (10, 60)}[k],
+        # a little bow: one paw laid on his tummy, the other swept out to
+        # the side, the tail lifting behind
+        P.update(arm_r={8: (70, 60), 9: (30, 10), 10: (22, -62)}[k],
+                 arm_l={8: (-20, -10), 9: (-40, -30), 10: (-80, -75)}[k],
+                 leg_l={8: (-6, 0), 9: (-8, 0), 10: (-10, 0)}[k], leg_r={8: (4, 0), 9: (8, 0), 10: (10, 0)}[k],
+                 tail={8: 0, 9: 6, 10: 10}[k],
                  bow={8: 0, 9: -12, 10: -26}[k], eyes="closed" if k > 8 else "open")
     return pose(snibbet.draw, **P), dict(scale=1.18, at=(60, 136), fit=False)
 
