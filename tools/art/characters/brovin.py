@@ -85,9 +85,14 @@ def draw(ctx, **pose):
         _face(h, hy, p["eyes"], p["mouth"], j)
     if p["tears"]:
         # tears of laughter squeezed out at the eyes' corners
+        # tears of laughter: aqua drops with a glint, flung out from the
+        # eyes' outer corners, clear of his blue skin
         for sx in (-1, 1):
-            h.part([(sx * 18, hy - 12), (sx * 22, hy - 5), (sx * 20, hy - 1), (sx * 16, hy - 4)], C("peri_hi"),
-                   ow=1, shade=False)
+            cx, cy = sx * 23, hy - 4
+            drop = [(sx * 18, hy - 13)] + [(cx + 3.6 * math.cos(math.radians(a)), cy + 3.6 * math.sin(math.radians(a)))
+                                           for a in range(-60 if sx > 0 else 240, 181 if sx > 0 else -1, 20 * (1 if sx > 0 else -1))]
+            h.part(drop, C("teal_hi"), ow=1, shade=False)
+            h.fill(circle(cx - 1, cy - 1, 1.1, n=8), C("glint"))
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 36, by - 14)
         e, hnd = limb_points(s0, p[key], 15, 14)
