@@ -428,7 +428,7 @@ def kibby_bounce(k):
         1: dict(mouth="smile"),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # arms flung up and out in a cheer, well clear of her face
-        3: dict(stretch=1.04, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin"),
+        3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin"),
         4: dict(legs="spread", arm_l=(-115, -135), arm_r=(115, 135), mouth="grin", eyes="closed"),
         5: dict(crouch=1.0, stretch=0.94, arm_l=(-70, -40), arm_r=(70, 40), mouth="grin"),
     }[k]
