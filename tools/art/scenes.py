@@ -178,7 +178,7 @@ def wobbin_honey_sitting(k):
 
 # --- Zindle -------------------------------------------------------------
 
-ZINDLE_SCALE = 0.84
+ZINDLE_SCALE = 0.9
 
 
 def _fit_spring(w, h, P, scale=ZINDLE_SCALE, margin=2, gap=0):
@@ -216,7 +216,7 @@ def zindle_jump(k):
     # air the spring leaves the ground and trails behind him.
     crouch_arms = dict(arm_l=("to", -33, -38), arm_r=("to", 33, -38, 1), arms_behind=True, widen=1.08)
     P = {
-        1: dict(coils=2.5, radius=24, knees=1.4, body=0.55, sink=62, mouth="grin", eyes="happy",
+        1: dict(coils=2.5, radius=24, knees=1.4, body=0.5, sink=74, mouth="grin", eyes="happy",
                 crest=0.4, **crouch_arms),
         2: dict(coils=3, radius=22, knees=1.5, body=0.72, sink=22, mouth="grin", look=(0, -1), crest=0.7, widen=1.1,
                 arm_l=(-20, -40), arm_r=(20, 40)),
@@ -228,7 +228,10 @@ def zindle_jump(k):
                 eyes="wide", look=(0, -1.5), tilt=3, taper=0.5, trail=8, airborne=True),
         6: dict(coils=4, knees=0.1, body=1.1, arm_l=(-118, -138), arm_r=(118, 138), mouth="glee",
                 eyes="wide", look=(0, -1.5), taper=0.45, trail=-10, airborne=True),
-        7: dict(tuck=True, mouth="glee", look=(0, -1)),
+        # the top of the arc: knees drawn up, arms flung wide, the spring
+        # gathering under him on its way from the long stretch to the landing
+        7: dict(coils=4, knees=1.1, body=1.02, arm_l=(-125, -150), arm_r=(125, 150), mouth="glee",
+                eyes="wide", look=(0, 0), tilt=2, taper=0.6, trail=-4, airborne=True),
         8: dict(coils=4, knees=0.3, body=1.06, arm_l=(-115, -140), arm_r=(115, 140), mouth="grin",
                 eyes="wide", look=(0, 1), lean=-2, tilt=-4, taper=0.7, trail=6, airborne=True),
         9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-96, -110), arm_r=(96, 110), mouth="grin",
@@ -238,10 +241,8 @@ def zindle_jump(k):
         11: dict(coils=2.5, radius=24, knees=1.4, body=0.58, sink=46, mouth="grin", eyes="closed", crest=0.5,
                  **crouch_arms),
     }[k]
-    gap = {4: 10, 5: 22, 6: 34, 8: 20}.get(k, 0)
+    gap = {4: 10, 5: 22, 6: 34, 7: 28, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
-    if k == 7:
-        return pose(zindle.draw, **P), dict(scale=ZINDLE_SCALE, anchor=(0.5, 0.35), fit=False)
     P["spring"] = _fit_spring(w, h, P, gap=gap)
     if P["spring"] <= 20.0:
         raise ValueError("zindle pose %d does not fit its frame" % k)
@@ -357,32 +358,32 @@ def brovin_giggle(k):
 
 
 def _coil_spring(c, x, y0, y1, turns, r, wire=1.7):
-    """A steel coil spring standing from y0 (bottom) up to y1, seen from the
-    front: the back of each turn in shadow, the front bright."""
-    n = int(turns * 16)
-    pts = []
+    """A steel coil spring standing from y0 (bottom) up to y1, seen a little
+    from above: each turn a thin ring, its back half in shadow behind, its
+    front half bright, so the turns stay apart even a few pixels high."""
+    n = max(2, int(round(turns)))
+    step = (y1 - y0) / n
+    ry = max(1.6, min(abs(step) * 0.45, r * 0.35))
     for i in range(n + 1):
-        t = turns * 2 * math.pi * i / n
-        pts.append((x + r * math.sin(t), y0 + (y1 - y0) * i / n + 2.2 * math.cos(t), math.cos(t) >= 0))
-    for front in (False, True):
-        seg = []
-        for q in pts:
-            if q[2] == front:
-                seg.append(q[:2])
-            elif seg:
-                if len(seg) > 1:
-                    c.part(stroke(seg, wire), C("steel_hi" if front else "steel_sh"), ow=1, shade=False)
-                seg = []
-        if len(seg) > 1:
-            c.part(stroke(seg, wire), C("steel_hi" if front else "steel_sh"), ow=1, shade=False)
+        yy = y0 + step * i
+        ring = [(x + r * math.cos(math.pi * (1 + q / 10.0)), yy + ry * math.sin(math.pi * (1 + q / 10.0)))
+                for q in range(11)]
+        c.part(stroke(ring, wire), C("steel_sh"), ow=1, shade=False)
+    for i in range(n + 1):
+        yy = y0 + step * i
+        # the front half leans down to the next ring, the way a coil winds
+        ring = [(x + r * math.cos(math.pi * q / 10.0), yy + ry * math.sin(math.pi * q / 10.0) - step * 0.5 * (1 - q / 10.0))
+                for q in range(11)]
+        c.part(stroke(ring, wire), C("steel_hi"), ow=1, shade=False)
 
 
 @frameset(17000)
 def brovin_box(k):
     lid_open = {1: 0, 2: 7, 3: 45, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
     # out of the box he bobs on a spring that shows between him and the rim
-    rise = {1: 0, 2: 0, 3: 12, 4: 30, 5: 52, 6: 50, 7: 48, 8: 46, 9: 51}[k]
-    bw, bt = 19, -31
+    rise = {1: 0, 2: 0, 3: 12, 4: 28, 5: 46, 6: 43, 7: 41, 8: 40, 9: 44}[k]
+    bw, bt = 19, -28
+    sc = 0.40
 
     def draw(c):
         # the open box's dark inside, then Brovin and his spring, then the
@@ -390,21 +391,21 @@ def brovin_box(k):
         if lid_open:
             c.part(rect(-bw, bt - 4, bw, bt + 2), C("hole"), shade=False)
         if rise:
-            top = bt - rise + 24
-            # the coil runs from the rim up to just under his seat: few
-            # turns, wide apart, so it reads as a spring at this size
-            _coil_spring(c, 0, bt + 1, bt - rise + 42, 2 if rise > 49 else 1.5, 8, wire=1.3)
-            b = c.translate(0, top + 20).scale(0.4)
+            # his seat (the belly's bottom) sits 'rise' above the rim
+            seat = bt - rise + 30
+            if seat < bt - 4:
+                _coil_spring(c, 0, bt + 1, seat + 2, max(2, (bt - seat) / 6.0), 8, wire=1.5)
+            b = c.translate(0, seat + 12 * sc).scale(sc)
             big = k >= 5
-            brovin.draw(b, legs=False, small=True, mouth="laugh" if big else "grin",
-                        eyes="happy" if k in (5, 7, 9) else "open",
+            brovin.draw(b, legs=False, small="mid", mouth="laugh" if big else "grin",
+                        eyes="happy" if k == 8 else "open",
                         arm_l=(-150, -168) if big else (-155, -175) if k == 4 else (0, 0),
                         arm_r=(150, 168) if big else (155, 175) if k == 4 else (0, 0),
                         jiggle={8: -0.8, 9: 0.8}.get(k, 0.3 if big else 0), lean={8: -3, 9: 3}.get(k, 0),
                         ears={6: 1, 8: -1, 9: 1}.get(k, 0))
         front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
-        c.fill(rect(-bw, bt + 8, bw, bt + 12), C("yellow"), clip=front)
-        c.part(circle(0, bt + 20, 4.5), C("yellow"), ow=1, shade=False)
+        c.fill(rect(-bw, bt + 7, bw, bt + 11), C("yellow"), clip=front)
+        c.part(circle(0, bt + 18, 4.5), C("yellow"), ow=1, shade=False)
         # the lid, hinged at the back-left top corner; the knob on its right
         lid = c.rotate(-lid_open, -bw - 1, bt) if lid_open else c
         lid.part(rect(-bw - 1, bt - 6, bw + 1, bt), C("box_sh"), hi=[rect(-bw + 2, bt - 5, bw - 2, bt - 4)])
@@ -427,7 +428,7 @@ def kibby_bounce(k):
         1: dict(mouth="smile"),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # arms flung up and out in a cheer, well clear of her face
-        3: dict(stretch=1.04, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin"),
+        3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin"),
         4: dict(legs="spread", arm_l=(-115, -135), arm_r=(115, 135), mouth="grin", eyes="closed"),
         5: dict(crouch=1.0, stretch=0.94, arm_l=(-70, -40), arm_r=(70, 40), mouth="grin"),
     }[k]
@@ -448,29 +449,34 @@ def querrin_walk(k):
     thigh_n, thigh_f = 28 * s, -28 * s
     knee_n = max(0.0, -math.cos(ph)) * 30
     knee_f = max(0.0, math.cos(ph)) * 30
-    # arms swing against the legs; the far arm only swings back, where it
-    # shows behind him, never forward where its hand would float on the vest.
-    # Swinging forward the near arm bends at the elbow, so the upper arm
-    # stays off the waistcoat's buttons
-    an = -26 * s
-    af = min(4.0, 30 * s)
+    # arms swing against the legs from the shoulder, the elbow trailing
+    # the swing; the far arm only swings back, where it shows behind him,
+    # never forward where its hand would float on the vest
+    an = -38 * s
+    af = min(6.0, 40 * s)
+    # up as the legs pass each other, down at the long stride
+    bob = 6 * abs(math.cos(ph)) - 2
     P = dict(leg_n=(thigh_n, thigh_n - knee_n), leg_f=(thigh_f, thigh_f - knee_f),
-             arm_n=(min(an, 8.0), an + 14 + 10 * max(0.0, -s)), arm_f=(af, af + 10), bob=4 * abs(math.cos(ph)),
-             tail=8 * math.sin(ph - 1.2), tail_rot=6 * math.sin(ph - 0.8), lean=4, head=-2 * s,
-             mouth="closed", eyes="closed" if k == 5 else "open")
-    return pose(querrin.draw, **P), dict(scale=0.98, anchor=(0.5, 0.0), box=(170, 220))
+             arm_n=(min(an, 10.0), an + 18 + 14 * max(0.0, -s)), arm_f=(af, af + 16 * max(0.0, s)), bob=bob,
+             tail=8 * math.sin(ph - 1.2), tail_rot=18 * math.sin(ph - 0.8), lean=4 + 2 * abs(s),
+             head=-5 * math.cos(2 * ph), mouth="closed", eyes="closed" if k == 5 else "open")
+    w, h = catalogue._SIZES[5000][k - 1]
+    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 + 6, h - 8), fit=False)
 
 
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        P = dict(chest=1.25, lean=-8, head=-14, eyes="closed", mouth="closed",
-                 arm_n=(-25, 20), arm_f=(-10, 0), leg_n=(6, 0), leg_f=(-6, 0), tail_rot=-4)
+        # a deep breath: chest up, leaning back on his heels
+        P = dict(chest=1.1, lean=-8, head=-14, eyes="closed", mouth="closed", bob=2,
+                 arm_n=(-25, 20), arm_f=(-10, 0), leg_n=(2, 0), leg_f=(-8, 2), tail_rot=-6)
     else:
-        # a hand raised beside the muzzle to carry the call
-        P = dict(chest=1.0, lean=10, head=8, eyes="wide", mouth="shout",
-                 arm_n=("to", 34, -150, -1), arm_f=(-20, -10), leg_n=(14, 0), leg_f=(-8, 0), tail_rot=6,
-                 tail=4)
+        # the call: a step forward onto the near foot, a hand cupped beside
+        # the open muzzle to carry it
+        P = dict(chest=1.0, lean=10, head=6, eyes="wide", mouth="shout", cup=True,
+                 arm_n=("to", 27, -162, -1), arm_f=(-30, -14), leg_n=(24, 6), leg_f=(-16, -14), tail_rot=10,
+                 tail=6)
+    w, h = catalogue._SIZES[16000][k - 1]
 
     def draw(c):
         querrin.draw(c, **P)
@@ -479,7 +485,7 @@ def querrin_shout(k):
                 d = (math.cos(math.radians(a)), math.sin(math.radians(a)))
                 p0 = (64 + d[0] * 8, -172 + d[1] * 10)
                 c.line([p0, (p0[0] + d[0] * 22, p0[1] + d[1] * 22)], 3, C("outline"))
-    return draw, dict(scale=1.22)
+    return draw, dict(scale=0.88, at=(w / 2 - 4, h - 8), fit=False)
 
 
 # --- Snibbet -------------------------------------------------------------------
@@ -492,18 +498,28 @@ def snibbet_greet(k):
     wave = {5: (110, 150), 6: (125, 185), 7: (100, 130)}
     P = dict(mouth="smile")
     if k <= 4:
-        # left and right foot lift in turn, knee out, toes trailing in
+        # left and right foot lift in turn, knee out, toes trailing in; the
+        # free arm swings against the stepping leg
         lifted, planted = (-50, 15), (-4, 0)
         if k % 2:
-            P.update(leg_l=lifted, leg_r=(4, 0))
+            P.update(leg_l=lifted, leg_r=(4, 0), arm_l=(-8, 10))
         else:
-            P.update(leg_l=planted, leg_r=(50, -15))
-        P.update(arm_r=raise_arm[k], bob=1.5, tail=2 * (k % 2))
+            P.update(leg_l=planted, leg_r=(50, -15), arm_l=(-30, -20))
+        P.update(arm_r=raise_arm[k], bob=1.5 + (k % 2), tail=-6 + 12 * (k % 2))
     elif k <= 7:
-        P.update(arm_r=wave[k], mouth="open", eyes="open", tail=3 * (k - 6))
+        # waving, his weight rocks from foot to foot with the hand, the
+        # other paw and the tail going along
+        P.update(arm_r=wave[k], mouth="open", eyes="open", tail={5: -8, 6: 6, 7: -2}[k],
+                 arm_l={5: (-28, -10), 6: (-14, 8), 7: (-36, -22)}[k],
+                 leg_l={5: (-10, 0), 6: (-2, 0), 7: (-14, 4)}[k], leg_r={5: (2, 0), 6: (12, -4), 7: (4, 0)}[k],
+                 bob={5: 0.5, 6: 1.5, 7: 0.0}[k])
     else:
-        P.update(arm_r={8: (70, 60), 9: (30, 10), 10: (-10, -30)}[k],
-                 arm_l={8: (-20, -10), 9: (-10, 20), 10: (10, 60)}[k],
+        # a little bow: one paw laid on his tummy, the other swept out to
+        # the side, the tail lifting behind
+        P.update(arm_r={8: (70, 60), 9: (30, 10), 10: (22, -62)}[k],
+                 arm_l={8: (-20, -10), 9: (-40, -30), 10: (-80, -75)}[k],
+                 leg_l={8: (-6, 0), 9: (-8, 0), 10: (-10, 0)}[k], leg_r={8: (4, 0), 9: (8, 0), 10: (10, 0)}[k],
+                 tail={8: 0, 9: 6, 10: 10}[k],
                  bow={8: 0, 9: -12, 10: -26}[k], eyes="closed" if k > 8 else "open")
     return pose(snibbet.draw, **P), dict(scale=1.18, at=(60, 136), fit=False)
 
@@ -533,18 +549,18 @@ def pelvin_advice(k):
     # he leans on his stick, then straightens, lifts a finger and holds
     # forth: weight, stick, head and finger all move with the words
     P = {
-        1: dict(lean=-6, stick_lean=6, arm_r=("to", 12, -44, -1), mouth="smile", eyes="closed",
-                tilt=-3, hip=-0.6),
-        2: dict(lean=-1, stick_lean=2, arm_r=("to", 36, -108, -1), finger=True, finger_a=178, mouth="o",
-                brow=2, tilt=-2, hip=0.3),
-        3: dict(lean=4, stick_lean=-3, arm_r=("to", 40, -114, -1), finger=True, finger_a=172, mouth="wide",
-                brow=3, tilt=3, hip=1.0),
-        4: dict(lean=1, stick_lean=1, arm_r=("to", 34, -104, -1), finger=True, finger_a=188, mouth="open",
-                brow=1, eyes="closed", tilt=-3, hip=0.0),
-        5: dict(lean=5, stick_lean=-5, arm_r=("to", 42, -110, -1), finger=True, finger_a=168,
-                mouth="wide", brow=3, tilt=3, hip=1.0),
-        6: dict(lean=-2, stick_lean=3, arm_r=("to", 38, -98, -1), finger=True, finger_a=182, mouth="smile",
-                brow=1, tilt=1, hip=-0.4),
+        1: dict(lean=-8, stick_lean=8, arm_r=("to", 12, -44, -1), mouth="smile", eyes="closed",
+                tilt=-4, hip=-1.2),
+        2: dict(lean=-2, stick_lean=1, arm_r=("to", 36, -108, -1), finger=True, finger_a=178, mouth="o",
+                brow=2, tilt=-3, hip=0.4),
+        3: dict(lean=7, stick_lean=-7, arm_r=("to", 42, -114, -1), finger=True, finger_a=170, mouth="wide",
+                brow=3, tilt=5, hip=1.5),
+        4: dict(lean=0, stick_lean=3, arm_r=("to", 32, -102, -1), finger=True, finger_a=190, mouth="open",
+                brow=1, eyes="closed", tilt=-5, hip=-0.8),
+        5: dict(lean=8, stick_lean=-8, arm_r=("to", 39, -108, -1), finger=True, finger_a=166,
+                mouth="wide", brow=3, tilt=4, hip=1.6),
+        6: dict(lean=-4, stick_lean=5, arm_r=("to", 36, -96, -1), finger=True, finger_a=184, mouth="smile",
+                brow=1, tilt=0, hip=-1.0),
     }[k]
     return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))
 

@@ -77,15 +77,22 @@ def draw(ctx, **pose):
     head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
     h = h.translate(tn * 10, 0)
     snout = h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
-    if p["small"] or u < 0.6:
+    if p["small"] == "mid":
+        _mid_face(h, hy, p["eyes"], p["mouth"], j)
+    elif p["small"] or u < 0.6:
         _small_face(h, hy, p["eyes"], p["mouth"], j)
     else:
         _face(h, hy, p["eyes"], p["mouth"], j)
     if p["tears"]:
         # tears of laughter squeezed out at the eyes' corners
+        # tears of laughter: aqua drops with a glint, flung out from the
+        # eyes' outer corners, clear of his blue skin
         for sx in (-1, 1):
-            h.part([(sx * 18, hy - 12), (sx * 22, hy - 5), (sx * 20, hy - 1), (sx * 16, hy - 4)], C("peri_hi"),
-                   ow=1, shade=False)
+            cx, cy = sx * 23, hy - 4
+            drop = [(sx * 18, hy - 13)] + [(cx + 3.6 * math.cos(math.radians(a)), cy + 3.6 * math.sin(math.radians(a)))
+                                           for a in range(-60 if sx > 0 else 240, 181 if sx > 0 else -1, 20 * (1 if sx > 0 else -1))]
+            h.part(drop, C("teal_hi"), ow=1, shade=False)
+            h.fill(circle(cx - 1, cy - 1, 1.1, n=8), C("glint"))
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 36, by - 14)
         e, hnd = limb_points(s0, p[key], 15, 14)
@@ -150,6 +157,31 @@ def _small_face(h, hy, eyes, mouth, j):
         h.line([(-20, my), (-10, my + 6), (0, my + 7), (10, my + 6), (20, my)], 5, C("ink"))
     for sx in (-1, 1):
         h.fill(circle(sx * 28, my - 5, 5.5), C("blush"))
+
+
+def _mid_face(h, hy, eyes, mouth, j):
+    """His full face, for a Brovin under half size: the same white eyes,
+    round nostrils, two separate buck teeth; only the strokes are fattened so
+    each feature keeps a few pixels of its own."""
+    for sx in (-1, 1):
+        h.fill(circle(sx * 12, hy + 6, 4.6, n=16), C("peri_sh"))
+    for sx in (-1, 1):
+        ex, ey = sx * 12, hy - 14
+        if eyes in ("happy", "closed"):
+            h.line([(ex - 6, ey + 2), (ex, ey - 3), (ex + 6, ey + 2)], 3.4, C("ink"))
+            continue
+        h.part(ellipse(ex, ey, 7.5, 8.5), C("offwhite"), ow=1, shade=False)
+        h.fill(ellipse(ex + sx * 0.8, ey + 1.5, 4.2, 5), C("ink"))
+    my = hy + 16
+    dy = 13 + j * 2 if mouth == "laugh" else 9
+    mm = h.part(ellipse(0, my, 25, dy, a0=0, a1=180), C("mouth"), ow=1, shade=False)
+    if mouth == "laugh":
+        h.fill(ellipse(0, my + dy, 12, 5), C("tongue"), clip=mm)
+    # two buck teeth with a gap of mouth between them
+    for sx in (-1, 1):
+        h.part(rect(sx * 7 - 4.5, my - 1, sx * 7 + 4.5, my + 7), C("offwhite"), ow=1, shade=False)
+    for sx in (-1, 1):
+        h.fill(circle(sx * 29, my - 4, 5), C("blush"))
 
 
 def rrect_tooth(x, y):

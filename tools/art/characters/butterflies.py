@@ -56,14 +56,15 @@ def one(c, x, y, colour, up, s=1.0, tilt=0.0):
     t.part(ellipse(0, 4, 3.4, 8.5), body, shade=False)
     for yy in (3, 7):
         t.line([(-2.2, yy), (2.2, yy)], 0.8, C("wood"))
-    t.part(ellipse(0, -10, 4.6, 4.3), body, shade=False)
+    t.part(ellipse(0, -10, 5.4, 4.9), body, shade=False)
     for sx in (-1, 1):
-        t.fill(circle(sx * 1.9, -10.4, 1.3, n=10), C("ink"))
+        # two beads well apart, so they stay two dots at any size or tilt
+        t.fill(circle(sx * 2.4, -10.2, 1.25, n=10), C("ink"))
         tip = (sx * 5, -22) if up else (sx * 7, -21)
         t.line(bezier((sx * 1.5, -13), (sx * 2, -17), (sx * 4, -20), tip, n=8), 1.1, C("outline"))
         t.part(circle(tip[0], tip[1], 1.6, n=10), C("outline"), outline=False, shade=False)
 
 def draw(ctx, up=True):
     one(ctx, -23, 6, "yellow", up, tilt=-8)
-    one(ctx, 26, -4, "pink", up, 0.9, tilt=10)
+    one(ctx, 26, -4, "pink", up, 0.94, tilt=6)
     return {}

@@ -58,13 +58,18 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0):
                        below=snout)
     else:
         # the snout's tip sniffing the air, whiskers out
-        tip = (0, HOLE_Y - 12)
-        hc.part(capsule((0, HOLE_Y + 4), tip, 10, 6.5), ch, shade=False, clip=above)
+        # the crown of his velvet head just showing behind it, so the
+        # snout plainly belongs to someone down there
+        tip = (0, HOLE_Y - 17)
+        hc.part(ellipse(0, HOLE_Y + 1, 20, 8), ch, shade=False, clip=above)
+        hc.part(capsule((0, HOLE_Y + 2), tip, 11, 6), ch, shade=False, clip=above)
+        hc.fill(ellipse(-3, HOLE_Y - 6, 2.5, 5), C("charcoal_hi"), clip=above)
         for sx in (-1, 1):
             for dy in (0, 4):
                 hc.line([(sx * 5, tip[1] + 4 + dy), (sx * 15, tip[1] + 1 + dy * 1.5)], 1.0, C("charcoal_hi"))
         head = None
-    hc.part(ellipse(tip[0] + look * 2, tip[1] + 1, 6.5, 5), C("pink"), ow=1, shade=False, clip=above)
+    nr = 1.0 if out > 0.4 else 0.8
+    hc.part(ellipse(tip[0] + look * 2, tip[1] + 1, 6.5 * nr, 5 * nr), C("pink"), ow=1, shade=False, clip=above)
     hc.fill(ellipse(tip[0] + look * 2 - 1.5, tip[1] - 0.5, 2, 1.2), C("pink_hi"), clip=above)
     if out > 0.4:
         for sx in (-1, 1):

@@ -31,8 +31,8 @@ LIMB = "grey_sh"
 
 def pointing_hand(c, wrist, direction, finger_a):
     """A raised paw seen from the palm side: the index finger straight up,
-    the thumb standing out beside it and the other three fingers folded
-    down onto the pale palm, so it can only read as "one moment, please"."""
+    the other three fingers folded down onto the pale palm and the thumb
+    laid across them, so it can only read as "one moment, please"."""
     col = C(LIMB)
     d = math.radians(direction)
     fist = (wrist[0] + math.sin(d) * 4, wrist[1] + math.cos(d) * 4)
@@ -44,8 +44,9 @@ def pointing_hand(c, wrist, direction, finger_a):
     for x in (-4.6, -1.6):
         u.part(ellipse(x, -4.2, 2.0, 2.4), col, ow=1, shade=False)
         u.fill(ellipse(x, -3.6, 1.1, 1.2), C("grey"))
-    u.part(capsule((3.5, 3.5), (10, -2.5), 2.7, 2.4), col, ow=1, shade=False)
-    u.fill(ellipse(9.4, -2.0, 1.5, 1.3), C("grey"))
+    # the thumb lies folded across the curled fingers, its tip on them
+    u.part(capsule((5.5, 3.0), (-3.0, -0.8), 2.6, 2.3), col, ow=1, shade=False)
+    u.fill(ellipse(-2.6, -0.9, 1.5, 1.2), C("grey"))
     return u.map((2.8, -18))
 
 
@@ -91,15 +92,24 @@ def draw(ctx, **pose):
         for dx in (-4, 0, 4):
             f.fill(circle(sx * 17 + dx + sx * 6, -6 - lift, 1.4, n=8), C("black_hi"))
     # a stocky pear of a body with a paler chest
-    body = up.part(ellipse(0, -52, 31, 36), g, hi=[ellipse(-16, -68, 6, 10, rot=25)])
-    up.fill(ellipse(0, -74, 15, 11), C("grey_hi"), clip=body)          # pale throat
+    # a low, broad wedge of a body: narrow shoulders, wide hips with shaggy
+    # flanks, the way a badger is built (not a bear's round barrel)
+    egg = [(31 * (1 + 0.2 * math.sin(t)) * math.cos(t), -52 + 35 * math.sin(t))
+           for t in (i * math.pi / 24 for i in range(48))]
+    body = up.part(egg, g, hi=[ellipse(-14, -66, 5, 10, rot=25)])
+    # darker, shaggier flanks
+    for sx in (-1, 1):
+        up.fill([(sx * 24, -64), (sx * 36, -44), (sx * 36, -28), (sx * 28, -16), (sx * 24, -22),
+                 (sx * 28, -30), (sx * 25, -38), (sx * 29, -44), (sx * 22, -52)], C(LIMB), clip=body)
+    up.fill(ellipse(0, -76, 13, 9), C("grey_hi"), clip=body)          # pale throat
 
     hy = -104
     neck = (0, hy + 22)
     h = up.rotate(p["tilt"], *neck)
+    # small, low ears with pale rims, set at the sides of the head
     for sx in (-1, 1):
-        h.part(circle(sx * 19, hy - 15, 6.5), g, shade=False)
-        h.fill(circle(sx * 19, hy - 15, 3.4), C("offwhite_sh"))
+        h.part(ellipse(sx * 21, hy - 10, 5, 5.5), C("offwhite_sh"), shade=False)
+        h.fill(ellipse(sx * 21, hy - 9, 2.8, 3.2), C("black"))
     head = h.part(ellipse(0, hy - 4, 22, 21), C("offwhite_sh"), shade=False)
     h = h.translate(p["turn"] * 6, 0)
     snout = h.part(ellipse(0, hy + 12, 11, 10), C("offwhite_sh"), shade=False)

@@ -11,7 +11,7 @@ DEFAULT = dict(leg_n=(10, 0), leg_f=(-10, 0),          # near / far leg (thigh, 
                arm_n=(-15, 10), arm_f=(15, -5),         # near / far arm
                bob=0.0, lean=0.0, head=0.0, tail=0.0,
                eyes="open", mouth="closed", chest=1.0,
-               tail_rot=0.0)                             # the tail swung about its root
+               tail_rot=0.0, cup=False)                             # the tail swung about its root
 
 
 def _leg(c, hip, pose, colour):
@@ -107,6 +107,12 @@ def draw(ctx, **pose):
     # near leg and arm over the body; the arm hangs from a rounded shoulder
     _leg(c, hip, p["leg_n"], o)
     hand = _arm(up, sh, p["arm_n"], o, cap=True)
+    if p["cup"]:
+        # the paw held up edge-on beside the muzzle, curled into a cup
+        # that opens towards the front
+        up.part(ellipse(hand[0] + 1, hand[1] - 3, 5, 7.5, rot=-12), C("door"), shade=False)
+        up.line([(hand[0] + 4, hand[1] - 9), (hand[0] + 6.5, hand[1] - 4), (hand[0] + 5, hand[1] + 2)], 1.4,
+                C("ink"))
     return dict(hand=hand)
 
 

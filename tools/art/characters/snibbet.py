@@ -16,8 +16,10 @@ def draw(ctx, **pose):
     # tail curls out behind him
     t = p["tail"]
     # tail curls out behind him on his right, away from the arm he waves with
-    c.part(stroke(bezier((-14, -22), (-46, -20 - t), (-40, -56), (-30 - t, -60)), 3.5, 2), C("pink"),
-           shade=False)
+    # it sweeps out low from his seat and curls up at the tip, one piece
+    # close to the ground, so whoever stands behind him hides all of it or none
+    c.part(stroke(bezier((-12, -20), (-30, -4 - t * 0.3), (-44, -6), (-40 - t * 0.3, -26 - t)), 3.5, 2),
+           C("pink"), shade=False)
     for sx, key in ((-1, "leg_l"), (1, "leg_r")):
         h0 = (sx * 8, -18)
         k, f = limb_points(h0, p[key], 8, 8)
@@ -28,6 +30,20 @@ def draw(ctx, **pose):
     up = ub.rotate(p["bow"] * 0.25, 0, -18).squash(1 - bw * 0.009, 0, -18, sx=1.0)
     body = up.part(ellipse(0, -34, 18, 20), lv, hi=[ellipse(-8, -42, 4, 6, rot=25)])
     up.part(ellipse(0, -30, 11, 13), C("lavender_hi"), ow=1, clip=body, shade=False)
+    def arm(u, sx, key):
+        # the arm hangs from a rounded shoulder at the top of the body
+        s0 = (sx * 12, -48)
+        e, h = limb_points(s0, p[key], 12, 12)
+        u.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
+        u.fill(circle(s0[0], s0[1] + 1, 4.5), lv)
+
+    def flung_up(key):
+        a = p[key]
+        return not isinstance(a[0], str) and abs(a[0]) > 135
+    # arms flung straight up go behind his head and ears, never across his face
+    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
+        if flung_up(key):
+            arm(up, sx, key)
     hy = -68
     for sx in (-1, 1):
         up.part(circle(sx * 24, hy - 18, 19), lv, shade_amt=0.08)
@@ -53,9 +69,8 @@ def draw(ctx, **pose):
         up.line([(-4.5, my - 1), (-2, my + 1.2), (0, my), (2, my + 1.2), (4.5, my - 1)], 1.5, C("ink"))
     up = body_up
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
-        s0 = (sx * 14, -44)
-        e, h = limb_points(s0, p[key], 12, 12)
-        up.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
+        if not flung_up(key):
+            arm(up, sx, key)
     return dict(head=(0, hy))
 
 
