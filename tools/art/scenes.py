@@ -677,8 +677,7 @@ def pulling(k):
 
         bro = _Place(paw[0] - 44 + 7 * pull, ground, 0.78, lean)
         kib = _Place(bro.x - 70, ground, 0.9, lean)
-        sni = _Place(kib.x - 58, ground, 1.0, lean)
-        zin = _Place(sni.x - 66, ground, 0.68, lean)
+        sni = _Place(kib.x - 58, ground, 1.0, lean * 0.6)
         # back to front, so each one's paws lie over the one ahead
         # his near paw has Wobbin's; the other fist is clenched with the effort
         brovin.draw(bro.ctx(c), arm_l=(-40, 10 - 30 * min(pull, 1)), arm_r=bro.local(paw, -1),
@@ -687,13 +686,46 @@ def pulling(k):
         kibby.draw(kib.ctx(c), arm_r=kib.local(waist, -1), arm_l=kib.local((waist[0] - 2, waist[1] + 6), -1),
                    eyes="closed" if pull > 1 else "open", mouth="grin", crouch=0.3 * pull / 3)
         back = kib.world((-22, -38))
+        # the last one, leaning back further than the rest, has Snibbet's
+        # tail in his near paw, the tail curled up to meet it (Snibbet leans
+        # back less, so its tip stays within reach); his other fist is thrown
+        # back with the effort.  Tail height and his place are picked so the
+        # paw closes on the tail near its tip, clear of his own knees.
+        zs, ztilt = 0.68, lean - 4
+        # crouched on a spring of 14: his torso squashed to 0.8 about its
+        # base, so his arms work in stretched coordinates
+        sq, wx = 0.8, 0.8 ** -0.5
+        shoulder = (17, -64)
+
+        def unsquash(q):
+            return ("to", q[1] / wx, -18 + (q[2] + 18) / sq, q[3])
+
+        def squashed(q):
+            return (q[0] * wx, -18 + (q[1] + 18) * sq)
+        reach = 0.94 * 24
+
+        def grip_at(t):
+            # the same curve Snibbet's tail follows for a given lift
+            tip = bezier((-12, -20), (-30, -4 - t * 0.3), (-44, -6), (-40 - t * 0.3, -26 - t), n=20)
+            return sni.world(tip[-3])
+
+        best = None
+        for t in range(0, 41):
+            g = grip_at(t)
+            for a in range(0, 71):
+                hand = (shoulder[0] + reach * math.cos(math.radians(a)),
+                        shoulder[1] + reach * math.sin(math.radians(a)))
+                w = _Place(0, ground, zs, ztilt).world(squashed(hand))
+                cost = abs(w[1] - g[1]) + 0.08 * abs(a - 25) + 0.05 * t + 5 * max(0, 34 - hand[0] * wx)
+                if best is None or cost < best[0]:
+                    best = (cost, t, g, w[0])
+        _, tail_up, tail, dx = best
         snibbet.draw(sni.ctx(c), arm_r=sni.local(back, -1), arm_l=sni.local((back[0], back[1] + 5), -1),
-                     eyes="closed" if pull else "open", mouth="open" if pull else "smile")
-        # the last one has hold of Snibbet's tail
-        tail = sni.world((-38, -39))
-        zindle.draw(zin.ctx(c), spring=22, coils=3, arm_r=zin.local(tail, -1),
-                    arm_l=zin.local((tail[0], tail[1] + 6), -1), eyes="happy" if pull else "open", mouth="grin",
-                    knees=0.8)
+                     eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=tail_up)
+        zin = _Place(tail[0] - dx, ground, zs, ztilt)
+        zindle.draw(zin.ctx(c), spring=14, coils=2.5, arm_r=unsquash(zin.local(tail, -1)),
+                    arm_l=(-70 - 10 * pull, -110 - 10 * pull), eyes="closed" if pull else "open",
+                    mouth="grin" if pull < 2 else "flat", knees=0.6, body=sq)
         if pull >= 2:
             # effort lines behind the last puller
             for dy in (-60, -40, -20):
