@@ -612,12 +612,12 @@ def _burrow(c, hx, hy):
     c.part(ellipse(420, 205, 122, 150), C("grass"), hi=[ellipse(372, 84, 22, 8, rot=-20)])
     for x in (318, 338, 506):
         c.line([(x, 158), (x - 3, 150)], 1.6, C("grass_sh"))
-    c.part(circle(hx, hy, 40), C("door"), shade=False)
-    return c.part(circle(hx, hy, 32), C("hole"), shade=False, outline=False)
+    c.part(circle(hx, hy, 44), C("wood"), shade=False)
+    return c.part(circle(hx, hy, 36), C("hole"), shade=False, outline=False)
 
 
 def _door_rim(c, hx, hy):
-    c.part(stroke(ellipse(hx, hy, 36, 36, a0=-10, a1=190)[::-1], 4.5), C("door"), shade=False)
+    c.part(stroke(ellipse(hx, hy, 40, 40, a0=-10, a1=190)[::-1], 4.5), C("wood"), shade=False)
 
 
 def _stars(c, pts):
@@ -656,16 +656,19 @@ def pulling(k):
                         reach_l=1.45 + 0.05 * pull,
                         eyes="wide" if pull == 0 else "squeeze", look=(-1, 0),
                         mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
-                        leg_l=(-10, 0), leg_r=(10, 0), tilt=-4 - 2 * pull, scarf=12)
+                        leg_l=(-10, 0), leg_r=(10, 0), tilt=-4 - 2 * pull, scarf=75)
         if c.canvas is not None:
             # his seat fills the hole and the rim bites into his hips; his
             # legs are out of sight inside
             seat = wob.ctx(c).mask(rect(-80, -260, 80, -12))
             top = wob.ctx(c).mask(rect(-80, -260, 80, -38))
             layer(c, wobbin_stuck, clip=hole & seat)
-            c.part(stroke(ellipse(hx, hy, 36, 36, n=60) + [ellipse(hx, hy, 36, 36, n=60)[0]], 4.5), C("door"),
+            c.part(stroke(ellipse(hx, hy, 40, 40, n=60) + [ellipse(hx, hy, 40, 40, n=60)[0]], 4.5), C("wood"),
                    shade=False)
             layer(c, wobbin_stuck, clip=top)
+            # the lower rim passes in front of his hips: he is wedged in the
+            # hole, not sitting in front of it
+            c.part(stroke(ellipse(hx, hy, 40, 40, a0=12, a1=168, n=40), 10), C("wood"), shade=False)
         else:
             wobbin_stuck(c)
         if pull >= 2:
@@ -686,46 +689,34 @@ def pulling(k):
         kibby.draw(kib.ctx(c), arm_r=kib.local(waist, -1), arm_l=kib.local((waist[0] - 2, waist[1] + 6), -1),
                    eyes="closed" if pull > 1 else "open", mouth="grin", crouch=0.3 * pull / 3)
         back = kib.world((-22, -38))
-        # the last one, leaning back further than the rest, has Snibbet's
-        # tail in his near paw, the tail curled up to meet it (Snibbet leans
-        # back less, so its tip stays within reach); his other fist is thrown
-        # back with the effort.  Tail height and his place are picked so the
-        # paw closes on the tail near its tip, clear of his own knees.
-        zs, ztilt = 0.68, lean - 4
-        # crouched on a spring of 14: his torso squashed to 0.8 about its
-        # base, so his arms work in stretched coordinates
-        sq, wx = 0.8, 0.8 ** -0.5
-        shoulder = (17, -64)
-
-        def unsquash(q):
-            return ("to", q[1] / wx, -18 + (q[2] + 18) / sq, q[3])
-
-        def squashed(q):
-            return (q[0] * wx, -18 + (q[1] + 18) * sq)
-        reach = 0.94 * 24
+        # the last one, leaning back further than the rest, hugs the end of
+        # Snibbet's tail to his tummy with both paws; the tail's lift is
+        # picked so its tip comes to his paws
+        zs, ztilt = 0.8, -10 - 4 * pull
+        clasp = (6, -46)
 
         def grip_at(t):
             # the same curve Snibbet's tail follows for a given lift
             tip = bezier((-12, -20), (-30, -4 - t * 0.3), (-44, -6), (-40 - t * 0.3, -26 - t), n=20)
-            return sni.world(tip[-3])
+            return sni.world(tip[-2])
 
-        best = None
-        for t in range(0, 41):
-            g = grip_at(t)
-            for a in range(0, 71):
-                hand = (shoulder[0] + reach * math.cos(math.radians(a)),
-                        shoulder[1] + reach * math.sin(math.radians(a)))
-                w = _Place(0, ground, zs, ztilt).world(squashed(hand))
-                cost = abs(w[1] - g[1]) + 0.08 * abs(a - 25) + 0.05 * t + 5 * max(0, 34 - hand[0] * wx)
-                if best is None or cost < best[0]:
-                    best = (cost, t, g, w[0])
-        _, tail_up, tail, dx = best
+        held = _Place(0, ground, zs, ztilt).world(clasp)
+        tail_up = min(range(0, 41), key=lambda t: abs(grip_at(t)[1] - held[1]))
+        tail = grip_at(tail_up)
+        zin = _Place(tail[0] - held[0], ground, zs, ztilt)
+
+        def zindle_pulls(cc):
+            zindle.draw(zin.ctx(cc), spring=14, coils=2.5, arm_r=("to", clasp[0] + 3, clasp[1] - 2, -1),
+                        arm_l=("to", clasp[0] - 2, clasp[1] + 3, 1), eyes="closed" if pull else "open",
+                        mouth="grin" if pull < 2 else "flat", knees=0.15)
+        # he stands behind Snibbet, the tail across his tummy and his paws
+        # closed over it
+        zindle_pulls(c)
         snibbet.draw(sni.ctx(c), arm_r=sni.local(back, -1), arm_l=sni.local((back[0], back[1] + 5), -1),
                      eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=tail_up)
-        zin = _Place(tail[0] - dx, ground, zs, ztilt)
-        zindle.draw(zin.ctx(c), spring=14, coils=2.5, arm_r=unsquash(zin.local(tail, -1)),
-                    arm_l=(-70 - 10 * pull, -110 - 10 * pull), eyes="closed" if pull else "open",
-                    mouth="grin" if pull < 2 else "flat", knees=0.6, body=sq)
+        if c.canvas is not None:
+            # paws over the tail, and his head peeps out over Snibbet's ear
+            layer(c, zindle_pulls, clip=zin.ctx(c).mask([circle(clasp[0], clasp[1], 11), rect(-44, -140, 44, -80)]))
         if pull >= 2:
             # effort lines behind the last puller
             for dy in (-60, -40, -20):
@@ -747,8 +738,8 @@ def pulling(k):
         # the last in the line, tumbles out behind him in plain view
         snibbet.draw(_Place(128, 134, 1.0, -50, (0, -40)).ctx(c), arm_l=(-100, -125), arm_r=(95, 120),
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
-        zindle.draw(_Place(54, 140, 0.6, -50, (0, -60)).ctx(c), spring=30, eyes="wide", mouth="o",
-                    arm_l=(-150, -170), arm_r=(150, 170), knees=0.5)
+        zindle.draw(_Place(60, 156, 0.7, -22, (0, -60)).ctx(c), spring=34, coils=3, eyes="wide", mouth="o",
+                    arm_l=(-150, -170), arm_r=(150, 170), knees=0.2)
         kibby.draw(_Place(186, 138, 0.9, -40, (0, -40)).ctx(c), legs="air", arm_l=(-150, -170),
                    arm_r=(150, 170), mouth="open")
         brovin.draw(_Place(262, 146, 0.74, -30, (0, -50)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
