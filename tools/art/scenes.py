@@ -753,7 +753,7 @@ def pulling(k):
         if not up:
             # bumped down in a heap, dazed: Brovin sat down hard and rocked
             # back, Wobbin landed on his bottom beside him, stars round his head
-            zindle.draw(_Place(40, 160, 0.6, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
+            zindle.draw(_Place(42, 160, 0.74, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
                         mouth="o", arm_l=(-70, -50), arm_r=(70, 50), knees=1.0)
             snibbet.draw(_Place(94, 160, 0.95, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
                          arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
@@ -766,9 +766,9 @@ def pulling(k):
             _stars(c, [(294, 86), (320, 72), (348, 84)])
         else:
             # they sit up, dazed and happy, Wobbin free at last beside Brovin
-            zindle.draw(_Place(40, 160, 0.6).ctx(c), spring=30, eyes="happy", mouth="glee",
+            zindle.draw(_Place(34, 160, 0.74).ctx(c), spring=30, eyes="open", mouth="glee",
                         arm_l=(-60, -30), arm_r=(60, 30))
-            snibbet.draw(_Place(96, 160, 1.0).ctx(c), eyes="closed", mouth="smile",
+            snibbet.draw(_Place(106, 160, 1.0).ctx(c), eyes="closed", mouth="smile",
                          arm_l=(-20, -10), arm_r=(120, 160))
             kibby.draw(_Place(160, 160, 0.88).ctx(c), crouch=1.0, eyes="open", mouth="grin")
             brovin.draw(_Place(236, 160, 0.74).ctx(c), sit=True, eyes="happy", mouth="laugh",
