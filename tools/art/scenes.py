@@ -106,7 +106,7 @@ def wobbin_exercise(k):
     # side on, so the bend reads: up on "Hup!", down to his toes on "Two!"
     P = {
         1: dict(arm_n=(8, 2), arm_f=(-6, -2)),
-        2: dict(arm_n=(192, 198), arm_f=(182, 188), reach=1.95, mouth="open", look=(0.5, -1.5),
+        2: dict(arm_n=(183, 179), arm_f=(182, 188), reach=2.3, mouth="open", look=(0.5, -1.5),
                 tilt=-8, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
         3: dict(bend=40, arm_n=(40, 20), arm_f=(30, 10), tilt=8, mouth="o", scarf=-20),
         4: dict(bend=80, leg_n=(0, 0), leg_f=(-4, -4), arm_n_to=(21, -15), arm_f_to=(15, -15),

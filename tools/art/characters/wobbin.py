@@ -361,6 +361,14 @@ def draw_side(ctx, **pose):
             up.fill(ellipse(13 + min(bend, 60) / 20, -46, 11, 17), C("cream"), clip=body if bend < 45 else chest)
         if bend < 45:
             c.fill(ellipse(11, -34, 10, 12), C("cream"), clip=seat)
+        if bend > 60:
+            # folded at the hips: a long round back on top, the tummy a pale
+            # curve underneath it, and a crease where it folds onto his legs
+            up.fill(ellipse(16, -58, 8, 13), C("cream"), clip=chest)
+            up.line([(-19, -40), (-22, -52), (-18, -64), (-10, -71)], 2.6, C(FUR + "_hi"), clip=chest)
+            up.line([(20, -36), (14, -32), (8, -31)], 2.0, C("outline"), clip=body)
+            # the near leg stands straight under the hips, drawn over the seat
+            leg("leg_n", fur)
 
     neck = (3, -62)
     hu = up.rotate(p["tilt"], *neck)
