@@ -94,7 +94,7 @@ def wobbin_thinking(k):
     # comes, he taps his temple, the free paw on his hip, one foot tapping
     if k == 1:
         P = dict(arm_r=("to", 5, -59, -1), arm_l=(-14, 24), eyes="up", look=(-1, 0),
-                 mouth="flat", tilt=-5, lean=-2, leg_l=(-5, 0), leg_r=(8, 2))
+                 mouth="flat", tilt=-5, lean=-2, leg_l=(-5, 0), leg_r=(8, 2), scarf=75, scarf_len=8)
     else:
         P = dict(arm_r=("to", 34, -88, -1), arm_l=("to", -31, -36, 1), reach_r=1.45, eyes="up", look=(1, -0.5),
                  mouth="o", tilt=-6, lean=3, leg_l=(-8, -2), leg_r=(16, 10), scarf=55)
