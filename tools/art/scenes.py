@@ -444,38 +444,53 @@ def kibby_bounce(k):
 
 @frameset(5000)
 def querrin_walk(k):
-    ph = (k - 1) / 8.0 * 2 * math.pi
-    s = math.sin(ph)
-    thigh_n, thigh_f = 28 * s, -28 * s
-    knee_n = max(0.0, -math.cos(ph)) * 30
-    knee_f = max(0.0, math.cos(ph)) * 30
-    # arms swing against the legs from the shoulder, the elbow trailing
-    # the swing; the far arm only swings back, where it shows behind him,
-    # never forward where its hand would float on the vest
-    an = -38 * s
-    af = min(6.0, 40 * s)
-    # up as the legs pass each other, down at the long stride
-    bob = 6 * abs(math.cos(ph)) - 2
-    P = dict(leg_n=(thigh_n, thigh_n - knee_n), leg_f=(thigh_f, thigh_f - knee_f),
-             arm_n=(min(an, 10.0), an + 18 + 14 * max(0.0, -s)), arm_f=(af, af + 16 * max(0.0, s)), bob=bob,
-             tail=8 * math.sin(ph - 1.2), tail_rot=18 * math.sin(ph - 0.8), lean=4 + 2 * abs(s),
-             head=-5 * math.cos(2 * ph), mouth="closed", eyes="closed" if k == 5 else "open")
+    # keyed walk: contact, down, passing, up, for the near leg; the far
+    # leg runs half a cycle behind.  (thigh, shin) angles, forward positive:
+    # the shin trailing the thigh is a bent knee
+    legs = [(26, 20), (30, -6), (4, 0), (-14, -20), (-22, -28), (-16, -58), (14, -46), (34, 16)]
+    fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
+    i = k - 1
+    ln, lf = legs[i], legs[(i + 4) % 8]
+
+    def foot_y(lp):
+        return 42 * math.cos(math.radians(lp[0])) + 40 * math.cos(math.radians(lp[1]))
+    # the body rides on the supporting leg: high as it passes straight
+    # under him, low when both legs reach out at the contact
+    bob = max(foot_y(ln), foot_y(lf)) - 82
+    f = fwd[i]
+    # arms swing against the legs, bent at the elbow, the forearm trailing
+    # the swing; the far arm only swings back, where it shows behind him
+    an = -34 * f
+    af = min(6.0, 34 * f)
+    arm_n = (an, an + 14 + 6 * max(0.0, f) + 34 * max(0.0, -f))
+    arm_f = (af, af + 20 + 14 * max(0.0, -f))
+    # the tail follows the rise and fall a beat late, lifting as he drops
+    nb = max(foot_y(legs[(i + 7) % 8]), foot_y(legs[(i + 3) % 8])) - 82
+    P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob,
+             tail=max(-8.0, min(8.0, (nb - bob) * 1.5)), tail_rot=4 * f, lean=5 + 1.5 * abs(f),
+             head=-2 * abs(f), mouth="closed", eyes="closed" if k == 5 else "open")
     w, h = catalogue._SIZES[5000][k - 1]
-    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 + 6, h - 8), fit=False)
+    # the tallest frames would put his feet below the sprite box
+    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 + 6, min(h, 221) - 8), fit=False)
 
 
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        # a deep breath: chest up, leaning back on his heels
-        P = dict(chest=1.1, lean=-8, head=-14, eyes="closed", mouth="closed", bob=2,
-                 arm_n=(-25, 20), arm_f=(-10, 0), leg_n=(2, 0), leg_f=(-8, 2), tail_rot=-6)
+        # a deep breath: chest up, leaning back on his heels, paws on his
+        # hips, feet set a little apart
+        P = dict(chest=1.1, lean=-8, head=-14, eyes="closed", mouth="closed",
+                 arm_n=("to", -13, -100, -1), arm_f=(4, 14), leg_n=(8, 2), leg_f=(-8, -4), tail_rot=-6)
     else:
-        # the call: a step forward onto the near foot, a hand cupped beside
-        # the open muzzle to carry it
+        # the call: a hand cupped beside the open muzzle to carry it; the
+        # feet stay where they were, he leans into the near knee, the far
+        # leg braced behind
         P = dict(chest=1.0, lean=10, head=6, eyes="wide", mouth="shout", cup=True,
-                 arm_n=("to", 27, -162, -1), arm_f=(-30, -14), leg_n=(24, 6), leg_f=(-16, -14), tail_rot=10,
+                 arm_n=("to", 27, -162, -1), arm_f=(-28, 8), leg_n=(20, -6), leg_f=(-5, -12), tail_rot=10,
                  tail=6)
+    # stand on the lower foot
+    P["bob"] = max(42 * math.cos(math.radians(lp[0])) + 40 * math.cos(math.radians(lp[1]))
+                   for lp in (P["leg_n"], P["leg_f"])) - 82
     w, h = catalogue._SIZES[16000][k - 1]
 
     def draw(c):
