@@ -566,15 +566,15 @@ def pelvin_advice(k):
     P = {
         1: dict(lean=-8, stick_lean=8, arm_r=("to", 12, -44, -1), mouth="smile", eyes="closed",
                 tilt=-4, hip=-1.2),
-        2: dict(lean=-2, stick_lean=1, arm_r=("to", 36, -108, -1), finger=True, finger_a=178, mouth="o",
+        2: dict(lean=-2, stick_lean=1, arm_r=("to", 34, -101, -1), finger=True, finger_a=178, mouth="o",
                 brow=2, tilt=-3, hip=0.4),
-        3: dict(lean=7, stick_lean=-7, arm_r=("to", 42, -114, -1), finger=True, finger_a=170, mouth="wide",
+        3: dict(lean=7, stick_lean=4, arm_r=("to", 39, -106, -1), finger=True, finger_a=170, mouth="wide",
                 brow=3, tilt=5, hip=1.5),
-        4: dict(lean=0, stick_lean=3, arm_r=("to", 32, -102, -1), finger=True, finger_a=190, mouth="open",
+        4: dict(lean=0, stick_lean=3, arm_r=("to", 31, -96, -1), finger=True, finger_a=190, mouth="open",
                 brow=1, eyes="closed", tilt=-5, hip=-0.8),
-        5: dict(lean=8, stick_lean=-8, arm_r=("to", 39, -108, -1), finger=True, finger_a=166,
+        5: dict(lean=8, stick_lean=5, arm_r=("to", 36, -101, -1), finger=True, finger_a=166,
                 mouth="wide", brow=3, tilt=4, hip=1.6),
-        6: dict(lean=-4, stick_lean=5, arm_r=("to", 36, -96, -1), finger=True, finger_a=184, mouth="smile",
+        6: dict(lean=-4, stick_lean=5, arm_r=("to", 34, -92, -1), finger=True, finger_a=184, mouth="smile",
                 brow=1, tilt=0, hip=-1.0),
     }[k]
     return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))
