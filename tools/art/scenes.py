@@ -212,33 +212,36 @@ def _dust(c, x, y, s):
 @frameset(1000)
 def zindle_jump(k):
     # one scale throughout: a crouch is a pose with the spring wound tight,
-    # a stretch is the tail uncoiling, never the drawing squeezed.  In the
-    # air the spring leaves the ground and trails behind him.
-    crouch_arms = dict(arm_l=("to", -33, -38), arm_r=("to", 33, -38, 1), arms_behind=True, widen=1.08)
+    # a stretch is the tail uncoiling, never the drawing squeezed.
+    # Wound up he swings his arms down and back beside the coil, ready to
+    # fling them up; in the air he stretches out into the leap, one arm
+    # reaching ahead, the other swept back, legs straight, while the
+    # pulled-out tail trails thin and nearly straight behind him
+    crouch_arms = dict(arm_l=(-14, 0), arm_r=(14, 0), arms_behind=True, widen=1.08)
     P = {
-        1: dict(coils=2.5, radius=24, knees=1.4, body=0.5, sink=74, mouth="grin", eyes="happy",
+        1: dict(coils=2.5, radius=24, knees=0.9, body=0.5, sink=74, mouth="grin", eyes="happy",
                 crest=0.4, **crouch_arms),
         2: dict(coils=3, radius=22, knees=1.5, body=0.72, sink=22, mouth="grin", look=(0, -1), crest=0.7, widen=1.1,
                 arm_l=(-20, -40), arm_r=(20, 40)),
-        3: dict(coils=4, knees=0.9, body=0.95, arm_l=(-100, -130), arm_r=(100, 130), mouth="glee",
-                look=(0, -1), lean=-2, tilt=3, taper=0.8),
-        4: dict(coils=4, knees=0.4, body=1.04, arm_l=(-108, -125), arm_r=(108, 125), mouth="glee",
-                look=(0, -1.2), tilt=-3, taper=0.6, trail=-6, airborne=True),
-        5: dict(coils=4, knees=0.2, body=1.08, arm_l=(-112, -128), arm_r=(112, 128), mouth="glee",
-                eyes="wide", look=(0, -1.5), tilt=3, taper=0.5, trail=8, airborne=True),
-        6: dict(coils=4, knees=0.1, body=1.1, arm_l=(-118, -138), arm_r=(118, 138), mouth="glee",
-                eyes="wide", look=(0, -1.5), taper=0.45, trail=-10, airborne=True),
-        # the top of the arc: knees drawn up, arms flung wide, the spring
-        # gathering under him on its way from the long stretch to the landing
-        7: dict(coils=4, knees=1.1, body=1.02, arm_l=(-125, -150), arm_r=(125, 150), mouth="glee",
-                eyes="wide", look=(0, 0), tilt=2, taper=0.6, trail=-4, airborne=True),
-        8: dict(coils=4, knees=0.3, body=1.06, arm_l=(-115, -140), arm_r=(115, 140), mouth="grin",
-                eyes="wide", look=(0, 1), lean=-2, tilt=-4, taper=0.7, trail=6, airborne=True),
-        9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-96, -110), arm_r=(96, 110), mouth="grin",
-                look=(0, 1), lean=2, tilt=3),
+        3: dict(coils=4, knees=0.6, body=1.0, arm_l=(-120, -135), arm_r=(125, 140), mouth="glee",
+                look=(0.5, -1), lean=4, tilt=3, taper=0.8),
+        4: dict(coils=3, radius=11, knees=0.1, body=1.1, arm_l=(-50, -25), arm_r=(128, 118), mouth="glee",
+                look=(0.8, -1.2), lean=10, tilt=-2, taper=0.4, trail=-18, airborne=True),
+        5: dict(coils=3, radius=9, knees=0.0, body=1.12, arm_l=(-55, -30), arm_r=(130, 120), mouth="glee",
+                eyes="wide", look=(1, -1.5), lean=12, tilt=2, taper=0.3, trail=-24, airborne=True),
+        6: dict(coils=3, radius=9, knees=0.0, body=1.12, arm_l=(-60, -35), arm_r=(132, 124), mouth="glee",
+                eyes="wide", look=(1, -1.5), lean=12, taper=0.3, trail=-28, airborne=True),
+        # the top of the arc: knees drawn up, arms opening, the tail
+        # gathering under him on its way down
+        7: dict(coils=3.5, radius=13, knees=1.1, body=1.02, arm_l=(-80, -60), arm_r=(118, 100), mouth="glee",
+                eyes="wide", look=(0.5, 0), lean=6, tilt=2, taper=0.5, trail=-14, airborne=True),
+        8: dict(coils=4, radius=16, knees=0.3, body=1.06, arm_l=(-100, -120), arm_r=(100, 120), mouth="grin",
+                eyes="wide", look=(0, 1), lean=2, tilt=-4, taper=0.7, trail=8, airborne=True),
+        9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-90, -100), arm_r=(90, 100), mouth="grin",
+                look=(0, 1), lean=-2, tilt=3),
         10: dict(coils=4, radius=20, knees=1.5, body=0.82, sink=4, arm_l=(-75, -60), arm_r=(75, 60),
                  mouth="o", look=(0, 1)),
-        11: dict(coils=2.5, radius=24, knees=1.4, body=0.58, sink=46, mouth="grin", eyes="closed", crest=0.5,
+        11: dict(coils=2.5, radius=24, knees=0.9, body=0.58, sink=46, mouth="grin", eyes="closed", crest=0.5,
                  **crouch_arms),
     }[k]
     gap = {4: 10, 5: 22, 6: 34, 7: 28, 8: 20}.get(k, 0)
