@@ -382,9 +382,10 @@ def _coil_spring(c, x, y0, y1, turns, r, wire=1.7):
 
 @frameset(17000)
 def brovin_box(k):
-    lid_open = {1: 0, 2: 7, 3: 45, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
-    # out of the box he bobs on a spring that shows between him and the rim
-    rise = {1: 0, 2: 0, 3: 12, 4: 28, 5: 46, 6: 43, 7: 41, 8: 40, 9: 44}[k]
+    lid_open = {1: 0, 2: 7, 3: 70, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
+    # out of the box he bobs on a spring that shows between him and the rim;
+    # first only his eyes and ears peek over it
+    rise = {1: 0, 2: 0, 3: 5, 4: 28, 5: 46, 6: 43, 7: 41, 8: 40, 9: 44}[k]
     bw, bt = 19, -28
     sc = 0.40
 

@@ -177,9 +177,11 @@ def _mid_face(h, hy, eyes, mouth, j):
     mm = h.part(ellipse(0, my, 25, dy, a0=0, a1=180), C("mouth"), ow=1, shade=False)
     if mouth == "laugh":
         h.fill(ellipse(0, my + dy, 12, 5), C("tongue"), clip=mm)
-    # two buck teeth with a gap of mouth between them
-    for sx in (-1, 1):
-        h.part(rect(sx * 7 - 4.5, my - 1, sx * 7 + 4.5, my + 7), C("offwhite"), ow=1, shade=False)
+    # two buck teeth: one even white band hanging from the lip, split down
+    # the middle, so both come out the same size whatever the pixels do
+    h.fill(rect(-11.5, my - 1, 11.5, my + 7), C("offwhite"), clip=mm)
+    h.line([(0, my - 1), (0, my + 7)], 3, C("mouth"))
+    h.line([(-11.5, my + 7.5), (11.5, my + 7.5)], 2, C("outline"), clip=mm)
     for sx in (-1, 1):
         h.fill(circle(sx * 29, my - 4, 5), C("blush"))
 
