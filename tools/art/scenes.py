@@ -348,7 +348,7 @@ def brovin_giggle(k):
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -78), arm_r=("to", 30, -22, -1), ears=1, tilt=6,
                 toes=-0.6),
         6: dict(mouth="laugh", eyes="happy", arm_l=("to", -34, -30), arm_r=("to", 34, -30, -1), lean=6,
-                ears=-1, toes=1, feet_up=0.8, jiggle=-0.6),
+                ears=-1, toes=1, feet_up=0.8, jiggle=-0.6, tilt=-6),
         7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -130), arm_r=(70, 130), ears=1, tilt=-4,
                 toes=-1, jiggle=0.5),
         8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, **knees),
