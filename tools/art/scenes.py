@@ -212,33 +212,36 @@ def _dust(c, x, y, s):
 @frameset(1000)
 def zindle_jump(k):
     # one scale throughout: a crouch is a pose with the spring wound tight,
-    # a stretch is the tail uncoiling, never the drawing squeezed.  In the
-    # air the spring leaves the ground and trails behind him.
-    crouch_arms = dict(arm_l=("to", -33, -38), arm_r=("to", 33, -38, 1), arms_behind=True, widen=1.08)
+    # a stretch is the tail uncoiling, never the drawing squeezed.
+    # Wound up he swings his arms down and back beside the coil, ready to
+    # fling them up; in the air he stretches out into the leap, one arm
+    # reaching ahead, the other swept back, legs straight, while the
+    # pulled-out tail trails thin and nearly straight behind him
+    crouch_arms = dict(arm_l=(-14, 0), arm_r=(14, 0), arms_behind=True, widen=1.08)
     P = {
-        1: dict(coils=2.5, radius=24, knees=1.4, body=0.5, sink=74, mouth="grin", eyes="happy",
+        1: dict(coils=2.5, radius=24, knees=0.9, body=0.5, sink=74, mouth="grin", eyes="happy",
                 crest=0.4, **crouch_arms),
         2: dict(coils=3, radius=22, knees=1.5, body=0.72, sink=22, mouth="grin", look=(0, -1), crest=0.7, widen=1.1,
                 arm_l=(-20, -40), arm_r=(20, 40)),
-        3: dict(coils=4, knees=0.9, body=0.95, arm_l=(-100, -130), arm_r=(100, 130), mouth="glee",
-                look=(0, -1), lean=-2, tilt=3, taper=0.8),
-        4: dict(coils=4, knees=0.4, body=1.04, arm_l=(-108, -125), arm_r=(108, 125), mouth="glee",
-                look=(0, -1.2), tilt=-3, taper=0.6, trail=-6, airborne=True),
-        5: dict(coils=4, knees=0.2, body=1.08, arm_l=(-112, -128), arm_r=(112, 128), mouth="glee",
-                eyes="wide", look=(0, -1.5), tilt=3, taper=0.5, trail=8, airborne=True),
-        6: dict(coils=4, knees=0.1, body=1.1, arm_l=(-118, -138), arm_r=(118, 138), mouth="glee",
-                eyes="wide", look=(0, -1.5), taper=0.45, trail=-10, airborne=True),
-        # the top of the arc: knees drawn up, arms flung wide, the spring
-        # gathering under him on its way from the long stretch to the landing
-        7: dict(coils=4, knees=1.1, body=1.02, arm_l=(-125, -150), arm_r=(125, 150), mouth="glee",
-                eyes="wide", look=(0, 0), tilt=2, taper=0.6, trail=-4, airborne=True),
-        8: dict(coils=4, knees=0.3, body=1.06, arm_l=(-115, -140), arm_r=(115, 140), mouth="grin",
-                eyes="wide", look=(0, 1), lean=-2, tilt=-4, taper=0.7, trail=6, airborne=True),
-        9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-96, -110), arm_r=(96, 110), mouth="grin",
-                look=(0, 1), lean=2, tilt=3),
+        3: dict(coils=4, knees=0.6, body=1.0, arm_l=(-120, -135), arm_r=(125, 140), mouth="glee",
+                look=(0.5, -1), lean=4, tilt=3, taper=0.8),
+        4: dict(coils=3, radius=11, knees=0.1, body=1.1, arm_l=(-50, -25), arm_r=(128, 118), mouth="glee",
+                look=(0.8, -1.2), lean=10, tilt=-2, taper=0.4, trail=-18, airborne=True),
+        5: dict(coils=3, radius=9, knees=0.0, body=1.12, arm_l=(-55, -30), arm_r=(130, 120), mouth="glee",
+                eyes="wide", look=(1, -1.5), lean=12, tilt=2, taper=0.3, trail=-24, airborne=True),
+        6: dict(coils=3, radius=9, knees=0.0, body=1.12, arm_l=(-60, -35), arm_r=(132, 124), mouth="glee",
+                eyes="wide", look=(1, -1.5), lean=12, taper=0.3, trail=-28, airborne=True),
+        # the top of the arc: knees drawn up, arms opening, the tail
+        # gathering under him on its way down
+        7: dict(coils=3.5, radius=13, knees=1.1, body=1.02, arm_l=(-80, -60), arm_r=(118, 100), mouth="glee",
+                eyes="wide", look=(0.5, 0), lean=6, tilt=2, taper=0.5, trail=-14, airborne=True),
+        8: dict(coils=4, radius=16, knees=0.3, body=1.06, arm_l=(-100, -120), arm_r=(100, 120), mouth="grin",
+                eyes="wide", look=(0, 1), lean=2, tilt=-4, taper=0.7, trail=8, airborne=True),
+        9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-90, -100), arm_r=(90, 100), mouth="grin",
+                look=(0, 1), lean=-2, tilt=3),
         10: dict(coils=4, radius=20, knees=1.5, body=0.82, sink=4, arm_l=(-75, -60), arm_r=(75, 60),
                  mouth="o", look=(0, 1)),
-        11: dict(coils=2.5, radius=24, knees=1.4, body=0.58, sink=46, mouth="grin", eyes="closed", crest=0.5,
+        11: dict(coils=2.5, radius=24, knees=0.9, body=0.58, sink=46, mouth="grin", eyes="closed", crest=0.5,
                  **crouch_arms),
     }[k]
     gap = {4: 10, 5: 22, 6: 34, 7: 28, 8: 20}.get(k, 0)
@@ -345,7 +348,7 @@ def brovin_giggle(k):
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -78), arm_r=("to", 30, -22, -1), ears=1, tilt=6,
                 toes=-0.6),
         6: dict(mouth="laugh", eyes="happy", arm_l=("to", -34, -30), arm_r=("to", 34, -30, -1), lean=6,
-                ears=-1, toes=1, feet_up=0.8, jiggle=-0.6),
+                ears=-1, toes=1, feet_up=0.8, jiggle=-0.6, tilt=-6),
         7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -130), arm_r=(70, 130), ears=1, tilt=-4,
                 toes=-1, jiggle=0.5),
         8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, **knees),
@@ -379,9 +382,10 @@ def _coil_spring(c, x, y0, y1, turns, r, wire=1.7):
 
 @frameset(17000)
 def brovin_box(k):
-    lid_open = {1: 0, 2: 7, 3: 45, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
-    # out of the box he bobs on a spring that shows between him and the rim
-    rise = {1: 0, 2: 0, 3: 12, 4: 28, 5: 46, 6: 43, 7: 41, 8: 40, 9: 44}[k]
+    lid_open = {1: 0, 2: 7, 3: 70, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
+    # out of the box he bobs on a spring that shows between him and the rim;
+    # first only his eyes and ears peek over it
+    rise = {1: 0, 2: 0, 3: 5, 4: 28, 5: 46, 6: 43, 7: 41, 8: 40, 9: 44}[k]
     bw, bt = 19, -28
     sc = 0.40
 
@@ -444,38 +448,53 @@ def kibby_bounce(k):
 
 @frameset(5000)
 def querrin_walk(k):
-    ph = (k - 1) / 8.0 * 2 * math.pi
-    s = math.sin(ph)
-    thigh_n, thigh_f = 28 * s, -28 * s
-    knee_n = max(0.0, -math.cos(ph)) * 30
-    knee_f = max(0.0, math.cos(ph)) * 30
-    # arms swing against the legs from the shoulder, the elbow trailing
-    # the swing; the far arm only swings back, where it shows behind him,
-    # never forward where its hand would float on the vest
-    an = -38 * s
-    af = min(6.0, 40 * s)
-    # up as the legs pass each other, down at the long stride
-    bob = 6 * abs(math.cos(ph)) - 2
-    P = dict(leg_n=(thigh_n, thigh_n - knee_n), leg_f=(thigh_f, thigh_f - knee_f),
-             arm_n=(min(an, 10.0), an + 18 + 14 * max(0.0, -s)), arm_f=(af, af + 16 * max(0.0, s)), bob=bob,
-             tail=8 * math.sin(ph - 1.2), tail_rot=18 * math.sin(ph - 0.8), lean=4 + 2 * abs(s),
-             head=-5 * math.cos(2 * ph), mouth="closed", eyes="closed" if k == 5 else "open")
+    # keyed walk: contact, down, passing, up, for the near leg; the far
+    # leg runs half a cycle behind.  (thigh, shin) angles, forward positive:
+    # the shin trailing the thigh is a bent knee
+    legs = [(26, 20), (30, -6), (4, 0), (-14, -20), (-22, -28), (-16, -58), (14, -46), (34, 16)]
+    fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
+    i = k - 1
+    ln, lf = legs[i], legs[(i + 4) % 8]
+
+    def foot_y(lp):
+        return 42 * math.cos(math.radians(lp[0])) + 40 * math.cos(math.radians(lp[1]))
+    # the body rides on the supporting leg: high as it passes straight
+    # under him, low when both legs reach out at the contact
+    bob = max(foot_y(ln), foot_y(lf)) - 82
+    f = fwd[i]
+    # arms swing against the legs, bent at the elbow, the forearm trailing
+    # the swing; the far arm only swings back, where it shows behind him
+    an = -34 * f
+    af = min(6.0, 34 * f)
+    arm_n = (an, an + 14 + 6 * max(0.0, f) + 34 * max(0.0, -f))
+    arm_f = (af, af + 20 + 14 * max(0.0, -f))
+    # the tail follows the rise and fall a beat late, lifting as he drops
+    nb = max(foot_y(legs[(i + 7) % 8]), foot_y(legs[(i + 3) % 8])) - 82
+    P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob,
+             tail=max(-8.0, min(8.0, (nb - bob) * 1.5)), tail_rot=4 * f, lean=5 + 1.5 * abs(f),
+             head=-2 * abs(f), mouth="closed", eyes="closed" if k == 5 else "open")
     w, h = catalogue._SIZES[5000][k - 1]
-    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 + 6, h - 8), fit=False)
+    # the tallest frames would put his feet below the sprite box
+    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 + 6, min(h, 221) - 8), fit=False)
 
 
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        # a deep breath: chest up, leaning back on his heels
-        P = dict(chest=1.1, lean=-8, head=-14, eyes="closed", mouth="closed", bob=2,
-                 arm_n=(-25, 20), arm_f=(-10, 0), leg_n=(2, 0), leg_f=(-8, 2), tail_rot=-6)
+        # a deep breath: chest up, leaning back on his heels, paws on his
+        # hips, feet set a little apart
+        P = dict(chest=1.1, lean=-8, head=-14, eyes="closed", mouth="closed",
+                 arm_n=("to", -13, -100, -1), arm_f=(4, 14), leg_n=(8, 2), leg_f=(-8, -4), tail_rot=-6)
     else:
-        # the call: a step forward onto the near foot, a hand cupped beside
-        # the open muzzle to carry it
+        # the call: a hand cupped beside the open muzzle to carry it; the
+        # feet stay where they were, he leans into the near knee, the far
+        # leg braced behind
         P = dict(chest=1.0, lean=10, head=6, eyes="wide", mouth="shout", cup=True,
-                 arm_n=("to", 27, -162, -1), arm_f=(-30, -14), leg_n=(24, 6), leg_f=(-16, -14), tail_rot=10,
+                 arm_n=("to", 27, -162, -1), arm_f=(-28, 8), leg_n=(20, -6), leg_f=(-5, -12), tail_rot=10,
                  tail=6)
+    # stand on the lower foot
+    P["bob"] = max(42 * math.cos(math.radians(lp[0])) + 40 * math.cos(math.radians(lp[1]))
+                   for lp in (P["leg_n"], P["leg_f"])) - 82
     w, h = catalogue._SIZES[16000][k - 1]
 
     def draw(c):
@@ -551,15 +570,15 @@ def pelvin_advice(k):
     P = {
         1: dict(lean=-8, stick_lean=8, arm_r=("to", 12, -44, -1), mouth="smile", eyes="closed",
                 tilt=-4, hip=-1.2),
-        2: dict(lean=-2, stick_lean=1, arm_r=("to", 36, -108, -1), finger=True, finger_a=178, mouth="o",
+        2: dict(lean=-2, stick_lean=1, arm_r=("to", 34, -101, -1), finger=True, finger_a=178, mouth="o",
                 brow=2, tilt=-3, hip=0.4),
-        3: dict(lean=7, stick_lean=-7, arm_r=("to", 42, -114, -1), finger=True, finger_a=170, mouth="wide",
+        3: dict(lean=7, stick_lean=4, arm_r=("to", 39, -106, -1), finger=True, finger_a=170, mouth="wide",
                 brow=3, tilt=5, hip=1.5),
-        4: dict(lean=0, stick_lean=3, arm_r=("to", 32, -102, -1), finger=True, finger_a=190, mouth="open",
+        4: dict(lean=0, stick_lean=3, arm_r=("to", 31, -96, -1), finger=True, finger_a=190, mouth="open",
                 brow=1, eyes="closed", tilt=-5, hip=-0.8),
-        5: dict(lean=8, stick_lean=-8, arm_r=("to", 39, -108, -1), finger=True, finger_a=166,
+        5: dict(lean=8, stick_lean=5, arm_r=("to", 36, -101, -1), finger=True, finger_a=166,
                 mouth="wide", brow=3, tilt=4, hip=1.6),
-        6: dict(lean=-4, stick_lean=5, arm_r=("to", 36, -96, -1), finger=True, finger_a=184, mouth="smile",
+        6: dict(lean=-4, stick_lean=5, arm_r=("to", 34, -92, -1), finger=True, finger_a=184, mouth="smile",
                 brow=1, tilt=0, hip=-1.0),
     }[k]
     return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))

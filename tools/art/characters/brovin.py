@@ -84,15 +84,17 @@ def draw(ctx, **pose):
     else:
         _face(h, hy, p["eyes"], p["mouth"], j)
     if p["tears"]:
-        # tears of laughter squeezed out at the eyes' corners
-        # tears of laughter: aqua drops with a glint, flung out from the
-        # eyes' outer corners, clear of his blue skin
+        # tears of laughter: little drops flung off sideways from the
+        # squeezed-shut eyes, well clear of his head, with a flick of motion
+        # behind each pair
         for sx in (-1, 1):
-            cx, cy = sx * 23, hy - 4
-            drop = [(sx * 18, hy - 13)] + [(cx + 3.6 * math.cos(math.radians(a)), cy + 3.6 * math.sin(math.radians(a)))
-                                           for a in range(-60 if sx > 0 else 240, 181 if sx > 0 else -1, 20 * (1 if sx > 0 else -1))]
-            h.part(drop, C("teal_hi"), ow=1, shade=False)
-            h.fill(circle(cx - 1, cy - 1, 1.1, n=8), C("glint"))
+            for dx, dy, r in ((31, -17, 2.8), (40, -24, 2.1)):
+                cx, cy = sx * dx, hy + dy
+                drop = [(cx - sx * 4.5, cy + 2.5)] + [
+                    (cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a)))
+                    for a in range(0, 360, 30)]
+                h.part(drop, C("teal_hi"), ow=1, shade=False)
+            h.line([(sx * 21, hy - 10), (sx * 25, hy - 14)], 1.4, C("ink"))
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 36, by - 14)
         e, hnd = limb_points(s0, p[key], 15, 14)
@@ -177,9 +179,11 @@ def _mid_face(h, hy, eyes, mouth, j):
     mm = h.part(ellipse(0, my, 25, dy, a0=0, a1=180), C("mouth"), ow=1, shade=False)
     if mouth == "laugh":
         h.fill(ellipse(0, my + dy, 12, 5), C("tongue"), clip=mm)
-    # two buck teeth with a gap of mouth between them
-    for sx in (-1, 1):
-        h.part(rect(sx * 7 - 4.5, my - 1, sx * 7 + 4.5, my + 7), C("offwhite"), ow=1, shade=False)
+    # two buck teeth: one even white band hanging from the lip, split down
+    # the middle, so both come out the same size whatever the pixels do
+    h.fill(rect(-11.5, my - 1, 11.5, my + 7), C("offwhite"), clip=mm)
+    h.line([(0, my - 1), (0, my + 7)], 3, C("mouth"))
+    h.line([(-11.5, my + 7.5), (11.5, my + 7.5)], 2, C("outline"), clip=mm)
     for sx in (-1, 1):
         h.fill(circle(sx * 29, my - 4, 5), C("blush"))
 

@@ -76,10 +76,12 @@ def draw(ctx, **pose):
     g = C("grey")
     up = c.translate(p["hip"] * 3, 0).rotate(p["lean"], 0, -24)
     # the walking stick on the viewer's left, crook at the top
-    sx0 = -42 + p["stick_lean"]
-    crook = (sx0 + 6, -86)
-    c.part(stroke([(sx0 - 3, -2), (sx0, -80)], 3.2), C("wood"), shade=False)
-    c.part(stroke([(sx0, -80), (sx0 + 1, -88), (sx0 + 7, -92), (sx0 + 13, -89), (sx0 + 14, -82)], 3.2),
+    # (a cane's height: its crook comes up to his waist, out to the side)
+    sx0 = -52 + p["stick_lean"]
+    ct = -64
+    crook = (sx0 + 7, ct - 6)
+    c.part(stroke([(sx0 - 3, -2), (sx0, ct)], 3.2), C("wood"), shade=False)
+    c.part(stroke([(sx0, ct), (sx0 + 1, ct - 8), (sx0 + 7, ct - 12), (sx0 + 13, ct - 9), (sx0 + 14, ct - 2)], 3.2),
            C("wood"), shade=False)
     # legs and feet: short and dark
     hp = p["hip"]
@@ -159,19 +161,28 @@ def draw(ctx, **pose):
     h.fill(rect(-15, hy - 30, 15, hy - 26), C("bookcover"))
 
     # the left arm rests on the crook (and the right too when he just leans)
+    # the crook is fixed to the ground, the shoulders lean with the body:
+    # the arm reaches for the crook as seen from the leaning body, so the
+    # paw always closes on it
+    def on_body(q):
+        r = math.radians(p["lean"])
+        x, y = q[0] - p["hip"] * 3, q[1] + 24
+        return (math.cos(r) * x + math.sin(r) * y, -math.sin(r) * x + math.cos(r) * y - 24)
+    grip0 = (crook[0] - 1, crook[1] + 2)
     s0 = (-26, -74)
-    e, hnd = limb_points(s0, ("to", crook[0] + 2, crook[1] + 3, 1), 16, 16)
-    up.part(limb_polys(s0, e, hnd, 8, 6.5, 5.5), C(LIMB), shade=False)
+    e, hnd = limb_points(s0, ("to",) + on_body(grip0) + (1,), 17, 17)
+    up.part(limb_polys(s0, e, hnd, 8, 6.5, 5.5), C(LIMB))
     s1 = (26, -74)
     if p["both_hands"]:
-        e, h1 = limb_points(s1, ("to", crook[0] + 10, crook[1] + 1, -1), 20, 20)
-        up.part(limb_polys(s1, e, h1, 6.5, 6, 5.5), C(LIMB), shade=False)
-        _grip(c, (crook[0] + 2, crook[1] + 3))
-        _grip(c, (crook[0] + 11, crook[1] + 1))
+        grip1 = (crook[0] + 9, crook[1] + 1)
+        e, h1 = limb_points(s1, ("to",) + on_body(grip1) + (-1,), 24, 24)
+        up.part(limb_polys(s1, e, h1, 6.5, 6, 5.5), C(LIMB))
+        _grip(c, grip0)
+        _grip(c, grip1)
         return {}
-    _grip(c, (crook[0] + 2, crook[1] + 3))
-    e, hnd = limb_points(s1, p["arm_r"], 16, 16)
-    up.part(limb_polys(s1, e, hnd, 8, 6.5, 5.5), C(LIMB), shade=False)
+    _grip(c, grip0)
+    e, hnd = limb_points(s1, p["arm_r"], 17, 17)
+    up.part(limb_polys(s1, e, hnd, 8, 6.5, 5.5), C(LIMB))
     if p["finger"]:
         d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
         pointing_hand(up, hnd, d, p["finger_a"])
