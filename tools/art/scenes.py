@@ -226,11 +226,11 @@ def zindle_jump(k):
         3: dict(coils=4, knees=0.6, body=1.0, arm_l=(-120, -135), arm_r=(125, 140), mouth="glee",
                 look=(0.5, -1), lean=4, tilt=3, taper=0.8),
         4: dict(coils=3, radius=11, knees=0.1, body=1.1, arm_l=(-50, -25), arm_r=(128, 118), mouth="glee",
-                look=(0.8, -1.2), lean=10, tilt=-2, taper=0.4, trail=-18, airborne=True),
+                look=(0.8, -1.2), lean=10, tilt=-2, taper=0.4, trail=-18, airborne=True, tube=True),
         5: dict(coils=3, radius=9, knees=0.0, body=1.12, arm_l=(-55, -30), arm_r=(130, 120), mouth="glee",
-                eyes="wide", look=(1, -1.5), lean=12, tilt=2, taper=0.3, trail=-24, airborne=True),
+                eyes="wide", look=(1, -1.5), lean=12, tilt=2, taper=0.3, trail=-24, airborne=True, tube=True),
         6: dict(coils=3, radius=9, knees=0.0, body=1.12, arm_l=(-60, -35), arm_r=(132, 124), mouth="glee",
-                eyes="wide", look=(1, -1.5), lean=12, taper=0.3, trail=-28, airborne=True),
+                eyes="wide", look=(1, -1.5), lean=12, taper=0.3, trail=-28, airborne=True, tube=True),
         # the top of the arc: knees drawn up, arms opening, the tail
         # gathering under him on its way down
         7: dict(coils=3.5, radius=13, knees=1.1, body=1.02, arm_l=(-80, -60), arm_r=(118, 100), mouth="glee",

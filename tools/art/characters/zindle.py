@@ -24,9 +24,29 @@ DEFAULT = dict(
     taper=1.0,         # width of the spring's lowest turn (fraction of radius)
     trail=0.0,         # the spring's lower end swung sideways (in the air it trails)
     airborne=False,    # the tail tip hangs free instead of curling on the ground
+    tube=False,        # the tail pulled right out: one smooth tapering tube, no turns
     widen=None,        # how much a squashed torso widens (None: keeps its area)
     arms_behind=False, # arms drawn behind the head (a crouch with paws on knees)
 )
+
+
+def _tube(c, length, coils, R, t_w=5.5, taper=1.0, trail=0.0):
+    """The tail stretched out straight from the hips: a gentle wave that
+    swings behind him and narrows to the tip, drawn as one piece."""
+    top = -length
+    run = max(0.0, length - t_w - 11)
+    n = 40
+    pts = [(4, top - 18), (6, top - 8), (2, top - 1)]
+    for i in range(n - 1, -1, -1):
+        u = i / n
+        r = R * (taper + (1 - taper) * u) * 0.7
+        x = r * math.sin(coils * math.pi * (1 - u)) + trail * (1 - u) ** 2
+        y = -t_w - 4.5 - run * u
+        pts.append((x, y))
+    x, y = pts[-1]
+    pts += [(x - 2, y + 5), (x - 1, y + 10), (x + 3, y + 13)]
+    c.part(stroke(pts, t_w + 1.5, 3.0), C("lime_sh"), shade_amt=0.0, shade=False)
+    c.line([(px + 1.5, py) for px, py in pts[3:-3]], 1.6, C("lime"))
 
 
 def _spring(c, y0, length, coils, R, t_w=5.5, taper=1.0, trail=0.0, airborne=False, dark=True):
@@ -84,10 +104,13 @@ def draw(ctx, **pose):
     if p["tuck"]:
         return _tucked(c, p)
     top = -p["spring"]
-    _spring(c, 0, p["spring"], p["coils"], p["radius"], taper=p["taper"], trail=p["trail"],
-            airborne=p["airborne"])
-    # the tail rises from the top coil into the body
-    c.part(stroke([(0, top - 2), (6, top - 8), (4, top - 18)], 5), lime, shade=False)
+    if p["tube"]:
+        _tube(c, p["spring"], p["coils"], p["radius"], taper=p["taper"], trail=p["trail"])
+    else:
+        _spring(c, 0, p["spring"], p["coils"], p["radius"], taper=p["taper"], trail=p["trail"],
+                airborne=p["airborne"])
+        # the tail rises from the top coil into the body
+        c.part(stroke([(0, top - 2), (6, top - 8), (4, top - 18)], 5), lime, shade=False)
     # squash and stretch act on the torso only: the head stays whole and
     # sits on the torso's neck wherever that ends up
     sq = p["body"]
