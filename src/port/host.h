@@ -90,6 +90,22 @@ enum class WidgetKind {
   Image,        // shows `image` at its own size
 };
 
+// The kinds that take the keyboard focus (and so a Tab stop); labels, groups, panels, pages and
+// images never do.
+inline bool TakesFocus(WidgetKind kind) {
+  switch (kind) {
+    case WidgetKind::Button:
+    case WidgetKind::CheckBox:
+    case WidgetKind::Edit:
+    case WidgetKind::UpDown:
+    case WidgetKind::CheckListBox:
+    case WidgetKind::PageControl:
+      return true;
+    default:
+      return false;
+  }
+}
+
 enum class TextAlign { Left, Centre, Right };
 
 // The whole visible state of one widget. The runtime owns it and sends it again after every change.

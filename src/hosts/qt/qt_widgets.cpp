@@ -152,20 +152,6 @@ QImage ToImage(const port::ImageView& view, int x, int width) {
   return image.copy();  // the runtime may replace its surface at any time
 }
 
-bool IsFocusable(port::WidgetKind kind) {
-  switch (kind) {
-    case port::WidgetKind::Button:
-    case port::WidgetKind::CheckBox:
-    case port::WidgetKind::Edit:
-    case port::WidgetKind::UpDown:
-    case port::WidgetKind::CheckListBox:
-    case port::WidgetKind::PageControl:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A panel: a frame with a raised bevel over its own background colour.
 class PanelFrame : public QFrame {
  public:
@@ -577,7 +563,7 @@ port::WidgetId QtHost::CreateWidget(port::WindowId window, port::WidgetId parent
   if (r.tabs != nullptr) r.tabs->tabBar()->installEventFilter(filter);
 
   // A label's '&' letter focuses the next focusable control made after it in the same window.
-  if (IsFocusable(kind)) {
+  if (port::TakesFocus(kind)) {
     for (auto& [otherId, other] : widgets_)
       if (other->window == window && other->kind == port::WidgetKind::Label && !other->hasBuddy &&
           other->label != nullptr && other->state.caption.find('&') != std::string::npos &&
@@ -586,7 +572,7 @@ port::WidgetId QtHost::CreateWidget(port::WindowId window, port::WidgetId parent
       }
     // Only a label made after the last focusable control qualifies.
     for (auto& [otherId, other] : widgets_)
-      if (other->window == window && IsFocusable(other->kind) && other->id > r.buddyLabel)
+      if (other->window == window && port::TakesFocus(other->kind) && other->id > r.buddyLabel)
         r.buddyLabel = 0;
     if (r.buddyLabel != 0) {
       // The label underlines its letter itself and owns the shortcut, so that it works while

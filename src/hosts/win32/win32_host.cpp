@@ -76,6 +76,32 @@ BITMAPINFO DibHeader(int stride, int rows) {
   return info;
 }
 
+// The w x h pixels of `source` at (x, y), through a top-down 32-bit section, made opaque.
+bool CopyFromDc(HDC source, int x, int y, int w, int h, DWORD rop,
+                std::vector<std::uint32_t>& pixels, int& width, int& height) {
+  HDC memory = CreateCompatibleDC(source);
+  BITMAPINFO info = DibHeader(w, h);
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool ok = false;
+  if (memory != nullptr && dib != nullptr) {
+    HGDIOBJ old = SelectObject(memory, dib);
+    ok = BitBlt(memory, 0, 0, w, h, source, x, y, rop) != 0;
+    GdiFlush();
+    if (ok) {
+      pixels.resize(static_cast<std::size_t>(w) * h);
+      const auto* src = static_cast<const std::uint32_t*>(bits);
+      for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = src[i] | 0xFF000000u;
+      width = w;
+      height = h;
+    }
+    SelectObject(memory, old);
+  }
+  if (dib != nullptr) DeleteObject(dib);
+  if (memory != nullptr) DeleteDC(memory);
+  return ok;
+}
+
 // The dialogs were laid out for the classic 8-point dialog face at 96 dpi; where the system lacks
 // it (Wine without the Windows fonts), a sans serif of the same narrow measure. `exact` tells
 // whether one of `faces` was found; otherwise the system's nearest to the first is returned.
@@ -292,26 +318,8 @@ bool Win32Host::CaptureDesktop(std::vector<std::uint32_t>& pixels, int& width, i
   if (w <= 0 || h <= 0) return false;
   HDC screenDc = GetDC(nullptr);
   if (screenDc == nullptr) return false;
-  HDC memory = CreateCompatibleDC(screenDc);
-  BITMAPINFO info = DibHeader(w, h);
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screenDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  bool ok = false;
-  if (memory != nullptr && dib != nullptr) {
-    HGDIOBJ old = SelectObject(memory, dib);
-    ok = BitBlt(memory, 0, 0, w, h, screenDc, screen.left, screen.top, SRCCOPY | CAPTUREBLT) != 0;
-    GdiFlush();
-    if (ok) {
-      pixels.resize(static_cast<std::size_t>(w) * h);
-      const auto* src = static_cast<const std::uint32_t*>(bits);
-      for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = src[i] | 0xFF000000u;
-      width = w;
-      height = h;
-    }
-    SelectObject(memory, old);
-  }
-  if (dib != nullptr) DeleteObject(dib);
-  if (memory != nullptr) DeleteDC(memory);
+  const bool ok = CopyFromDc(screenDc, screen.left, screen.top, w, h, SRCCOPY | CAPTUREBLT,
+                             pixels, width, height);
   ReleaseDC(nullptr, screenDc);
   return ok;
 }
@@ -452,26 +460,7 @@ bool Win32Host::CaptureNativeWindow(port::NativeWindow window, std::vector<std::
   if (!NativeWindowSize(window, w, h) || w <= 0 || h <= 0) return false;
   HDC windowDc = GetDC(hwnd);
   if (windowDc == nullptr) return false;
-  HDC memory = CreateCompatibleDC(windowDc);
-  BITMAPINFO info = DibHeader(w, h);
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  bool ok = false;
-  if (memory != nullptr && dib != nullptr) {
-    HGDIOBJ old = SelectObject(memory, dib);
-    ok = BitBlt(memory, 0, 0, w, h, windowDc, 0, 0, SRCCOPY) != 0;
-    GdiFlush();
-    if (ok) {
-      pixels.resize(static_cast<std::size_t>(w) * h);
-      const auto* src = static_cast<const std::uint32_t*>(bits);
-      for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = src[i] | 0xFF000000u;
-      width = w;
-      height = h;
-    }
-    SelectObject(memory, old);
-  }
-  if (dib != nullptr) DeleteObject(dib);
-  if (memory != nullptr) DeleteDC(memory);
+  const bool ok = CopyFromDc(windowDc, 0, 0, w, h, SRCCOPY, pixels, width, height);
   ReleaseDC(hwnd, windowDc);
   return ok;
 }

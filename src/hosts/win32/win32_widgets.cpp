@@ -17,20 +17,6 @@ constexpr wchar_t kContainerClass[] = L"ZindleContainer";
 constexpr int kControlIdBase = 1000;  // clear of IDOK and IDCANCEL
 constexpr UINT_PTR kSubclassId = 1;
 
-bool IsFocusable(port::WidgetKind kind) {
-  switch (kind) {
-    case port::WidgetKind::Button:
-    case port::WidgetKind::CheckBox:
-    case port::WidgetKind::Edit:
-    case port::WidgetKind::UpDown:
-    case port::WidgetKind::CheckListBox:
-    case port::WidgetKind::PageControl:
-      return true;
-    default:
-      return false;
-  }
-}
-
 COLORREF ToColorRef(std::uint32_t rgb) {
   return RGB((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
 }
@@ -909,7 +895,7 @@ LRESULT Win32Host::HandleControlMessage(HWND hwnd, UINT message, WPARAM wParam, 
     }
     if (message == WM_SETFOCUS) {
       const LRESULT done = DefSubclassProc(hwnd, message, wParam, lParam);
-      if (IsFocusable(r->kind) && WidgetOf(id) != nullptr) sink_->OnFocus(id);
+      if (port::TakesFocus(r->kind) && WidgetOf(id) != nullptr) sink_->OnFocus(id);
       return done;
     }
   }
