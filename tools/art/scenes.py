@@ -565,21 +565,22 @@ def ostrel_read(k):
 
 @frameset(8000)
 def pelvin_advice(k):
-    # he leans on his stick, then straightens, lifts a finger and holds
-    # forth: weight, stick, head and finger all move with the words
+    # he leans on his stick, a paw on his hip; then straightens, lifts a
+    # finger and holds forth: weight, head, brows and the wagging finger
+    # all move with the words
     P = {
-        1: dict(lean=-8, stick_lean=8, arm_r=("to", 12, -44, -1), mouth="smile", eyes="closed",
-                tilt=-4, hip=-1.2),
-        2: dict(lean=-2, stick_lean=1, arm_r=("to", 34, -101, -1), finger=True, finger_a=178, mouth="o",
-                brow=2, tilt=-3, hip=0.4),
-        3: dict(lean=7, stick_lean=4, arm_r=("to", 39, -106, -1), finger=True, finger_a=170, mouth="wide",
-                brow=3, tilt=5, hip=1.5),
-        4: dict(lean=0, stick_lean=3, arm_r=("to", 31, -96, -1), finger=True, finger_a=190, mouth="open",
-                brow=1, eyes="closed", tilt=-5, hip=-0.8),
-        5: dict(lean=8, stick_lean=5, arm_r=("to", 36, -101, -1), finger=True, finger_a=166,
-                mouth="wide", brow=3, tilt=4, hip=1.6),
-        6: dict(lean=-4, stick_lean=5, arm_r=("to", 34, -92, -1), finger=True, finger_a=184, mouth="smile",
-                brow=1, tilt=0, hip=-1.0),
+        1: dict(lean=-7, stick_lean=6, arm_r=("to", 34, -44, 1), mouth="smile", eyes="closed",
+                tilt=-5, hip=-1.2),
+        2: dict(lean=-2, stick_lean=2, arm_r=(72, 200), finger=True, finger_a=172, mouth="o",
+                brow=2, tilt=-3, hip=0.3),
+        3: dict(lean=5, stick_lean=3, stick_tilt=6, arm_r=(108, 184), finger=True, finger_a=180, mouth="wide",
+                brow=3, tilt=5, hip=1.4),
+        4: dict(lean=2, stick_lean=3, stick_tilt=3, arm_r=(96, 196), finger=True, finger_a=200, mouth="open",
+                brow=1, eyes="closed", tilt=-4, hip=-0.4),
+        5: dict(lean=3, stick_lean=4, stick_tilt=5, arm_r=(96, 174), finger=True, finger_a=160,
+                mouth="wide", brow=3, tilt=6, hip=1.6),
+        6: dict(lean=-3, stick_lean=4, arm_r=(90, 186), finger=True, finger_a=182, mouth="smile",
+                brow=1.5, tilt=-2, hip=-0.8),
     }[k]
     return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))
 

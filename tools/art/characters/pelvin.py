@@ -9,7 +9,7 @@ tip of a tapering snout.  Stocky grey body, dark limbs.
 
 import math
 
-from artlib import C, add, capsule, circle, ellipse, limb_points, limb_polys, rect, stroke, vec
+from artlib import C, add, capsule, circle, ellipse, limb_points, limb_polys, rect, rrect, stroke, vec
 
 DEFAULT = dict(
     arm_r=(30, 20),    # the advising arm (upper, lower angle; 0 = down) or ("to", x, y[, sign])
@@ -20,7 +20,8 @@ DEFAULT = dict(
     mouth="smile",     # smile, open, wide, o
     eyes="open",       # open, closed
     brow=0.0,          # brows raised
-    stick_lean=0.0,    # the stick's top moved sideways
+    stick_lean=0.0,    # the stick moved sideways
+    stick_tilt=0.0,    # the stick tipped about its tip (+: top to the right)
     both_hands=False,  # both paws resting on the crook
     turn=0.0,          # three-quarter: the face markings swing round
     hip=0.0,           # weight shifted onto one foot (the other heel lifts)
@@ -29,25 +30,64 @@ DEFAULT = dict(
 LIMB = "grey_sh"
 
 
-def pointing_hand(c, wrist, direction, finger_a):
-    """A raised paw seen from the palm side: the index finger straight up,
-    the other three fingers folded down onto the pale palm and the thumb
-    laid across them, so it can only read as "one moment, please"."""
+def _arm(c, s, e, w):
+    """An arm from the shoulder s through the elbow e to the wrist w: a full
+    upper arm, a rounded elbow, a forearm tapering to a slim wrist, with a
+    crease on the inside of the bend."""
+    col = C(LIMB)
+    m = c.part([capsule(s, e, 8.5, 6.6), capsule(e, w, 6.6, 4.2)], col, shade_amt=0.10)
+    # the crease: a short line on the inner side of the elbow
+    ux, uy = s[0] - e[0], s[1] - e[1]
+    fx, fy = w[0] - e[0], w[1] - e[1]
+    lu, lf = math.hypot(ux, uy) or 1.0, math.hypot(fx, fy) or 1.0
+    bx, by = ux / lu + fx / lf, uy / lu + fy / lf
+    lb = math.hypot(bx, by)
+    if lb > 0.25:
+        bx, by = bx / lb, by / lb
+        c.line([(e[0] + bx * 2.5, e[1] + by * 2.5), (e[0] + bx * 6.0, e[1] + by * 6.0)], 1.3, C("outline"),
+               clip=m)
+    return m
+
+
+def pointing_hand(c, wrist, direction, finger_a, outer=1):
+    """A raised mitt, palm towards the viewer: the index finger standing up
+    on the thumb's side, the other three fingers folded down onto the palm
+    and the thumb laid across them -- "now, one moment".  outer is the side
+    (+1: viewer's right) the thumb and index finger are on."""
     col = C(LIMB)
     d = math.radians(direction)
-    fist = (wrist[0] + math.sin(d) * 4, wrist[1] + math.cos(d) * 4)
-    u = c.rotate(finger_a - 180, *fist).translate(*fist)
-    u.part(capsule((2.6, -2), (2.8, -18), 3.0, 2.7), col, shade=False)
-    u.fill(ellipse(2.8, -16.5, 1.6, 2.2), C("grey"))
-    u.part(ellipse(0, 0, 7, 6.8), col, shade=False)
-    u.fill(ellipse(-0.8, 1.8, 4.2, 3.4), C("grey"))
-    for x in (-4.6, -1.6):
-        u.part(ellipse(x, -4.2, 2.0, 2.4), col, ow=1, shade=False)
-        u.fill(ellipse(x, -3.6, 1.1, 1.2), C("grey"))
-    # the thumb lies folded across the curled fingers, its tip on them
-    u.part(capsule((5.5, 3.0), (-3.0, -0.8), 2.6, 2.3), col, ow=1, shade=False)
-    u.fill(ellipse(-2.6, -0.9, 1.5, 1.2), C("grey"))
-    return u.map((2.8, -18))
+    cx, cy = wrist[0] + math.sin(d) * 5, wrist[1] + math.cos(d) * 5
+    u = c.rotate(finger_a - 180, cx, cy).translate(cx, cy).scale(outer, 1)
+    # the index finger: a sturdy, rounded finger with a knuckle crease
+    u.part(capsule((3.6, -4), (4.2, -19), 3.1, 2.7), col, shade=False)
+    u.fill(ellipse(4.0, -16.8, 1.4, 1.8), C("grey"))
+    u.line([(2.2, -11), (5.4, -11.4)], 1.0, C("outline"))
+    # the palm, squarish and soft
+    u.part(ellipse(0, 0, 7.2, 7.4), col, shade=False)
+    u.fill(ellipse(-0.6, 2.4, 4.4, 3.4), C("grey"))
+    # the middle, ring and little fingers curled over: their knuckles make
+    # the top of the fist, their tips rest on the palm
+    for x in (-4.6, -1.4, 1.6):
+        u.part(ellipse(x, -4.6, 1.9, 2.8), col, ow=1, shade=False)
+        u.fill(ellipse(x, -3.6, 1.0, 1.2), C("grey"))
+    # the thumb folded across the curled fingers, its tip on them
+    u.part(capsule((6.2, 3.4), (-2.6, -0.6), 2.8, 2.4), col, ow=1, shade=False)
+    u.fill(ellipse(-2.2, -0.8, 1.5, 1.2), C("grey"))
+    return u.map((4.2, -21))
+
+
+def _fist(c, wrist, direction):
+    """A closed paw: a round mitt with the finger creases and the thumb
+    tucked on the body's side (a paw set on the hip)."""
+    col = C(LIMB)
+    d = math.radians(direction)
+    cx, cy = wrist[0] + math.sin(d) * 4.5, wrist[1] + math.cos(d) * 4.5
+    c.part(ellipse(cx, cy, 7, 6.5), col, shade=False)
+    c.fill(ellipse(cx - 1.5, cy - 1.5, 3.2, 2.4), C("grey"))
+    for k in (-1, 0, 1):
+        a = d + math.radians(k * 30)
+        c.line([(cx + math.sin(a) * 3, cy + math.cos(a) * 3), (cx + math.sin(a) * 6.8, cy + math.cos(a) * 6.8)],
+               1.1, C("outline"))
 
 
 def _paw(c, wrist, direction):
@@ -62,11 +102,18 @@ def _paw(c, wrist, direction):
 
 
 def _grip(c, at):
-    """A paw wrapped round the stick's crook."""
+    """A paw closed round the top of the stick's crook: the back of the paw
+    on top, four fingers curled down over the front of the handle (which
+    shows on both sides of the fist), the thumb's tip under it."""
     col = C(LIMB)
-    c.part(ellipse(at[0], at[1], 7, 6), col, shade=False)
-    for dx in (-3, 0, 3):
-        c.line([(at[0] + dx, at[1] - 1), (at[0] + dx, at[1] + 4)], 1.0, C("outline"))
+    x, y = at
+    c.part(ellipse(x - 6.8, y + 3.6, 2.6, 2.4), col, ow=1, shade=False)         # the thumb's tip
+    c.part(rrect(x - 7.5, y - 6.5, x + 7.5, y + 5.5, 5), col, shade=False)
+    c.fill(ellipse(x - 1.5, y - 4, 5, 1.8), C("grey"))
+    for k in range(4):
+        fx = x - 5.4 + k * 3.6
+        c.part(ellipse(fx, y + 3.2, 1.9, 3.0), col, ow=1, shade=False)
+    return (x, y - 5)
 
 
 def draw(ctx, **pose):
@@ -77,12 +124,17 @@ def draw(ctx, **pose):
     up = c.translate(p["hip"] * 3, 0).rotate(p["lean"], 0, -24)
     # the walking stick on the viewer's left, crook at the top
     # (a cane's height: its crook comes up to his waist, out to the side)
-    sx0 = -52 + p["stick_lean"]
-    ct = -64
-    crook = (sx0 + 7, ct - 6)
-    c.part(stroke([(sx0 - 3, -2), (sx0, ct)], 3.2), C("wood"), shade=False)
-    c.part(stroke([(sx0, ct), (sx0 + 1, ct - 8), (sx0 + 7, ct - 12), (sx0 + 13, ct - 9), (sx0 + 14, ct - 2)], 3.2),
-           C("wood"), shade=False)
+    sx0 = -54 + p["stick_lean"]
+    ct = -40
+    # the stick pivots on its tip: leaning away from it he draws its top in
+    foot = (sx0 - 3, -2)
+    st = c.rotate(p["stick_tilt"], *foot)
+    r = math.radians(p["stick_tilt"])
+    kx, ky = sx0 + 7 - foot[0], ct - 6 - foot[1]
+    crook = (foot[0] + math.cos(r) * kx - math.sin(r) * ky, foot[1] + math.sin(r) * kx + math.cos(r) * ky)
+    st.part(stroke([foot, (sx0, ct)], 3.2), C("wood"), shade=False)
+    st.part(stroke([(sx0, ct), (sx0 + 1, ct - 8), (sx0 + 7, ct - 12), (sx0 + 13, ct - 9), (sx0 + 14, ct - 2)],
+                   3.2), C("wood"), shade=False)
     # legs and feet: short and dark
     hp = p["hip"]
     for sx in (-1, 1):
@@ -160,34 +212,29 @@ def draw(ctx, **pose):
     h.fill(ellipse(-7, hy - 35, 3, 2.2), C("grey"), clip=crown)
     h.fill(rect(-15, hy - 30, 15, hy - 26), C("bookcover"))
 
-    # the left arm rests on the crook (and the right too when he just leans)
-    # the crook is fixed to the ground, the shoulders lean with the body:
-    # the arm reaches for the crook as seen from the leaning body, so the
-    # paw always closes on it
+    # the left paw closes round the crook.  The crook is fixed to the
+    # ground and the shoulders lean with the body, so the arm reaches for
+    # the crook as seen from the leaning body and the paw always holds it;
+    # the elbow bows out away from the body
     def on_body(q):
         r = math.radians(p["lean"])
         x, y = q[0] - p["hip"] * 3, q[1] + 24
         return (math.cos(r) * x + math.sin(r) * y, -math.sin(r) * x + math.cos(r) * y - 24)
-    grip0 = (crook[0] - 1, crook[1] + 2)
-    s0 = (-26, -74)
-    e, hnd = limb_points(s0, ("to",) + on_body(grip0) + (1,), 17, 17)
-    up.part(limb_polys(s0, e, hnd, 8, 6.5, 5.5), C(LIMB))
-    s1 = (26, -74)
-    if p["both_hands"]:
-        grip1 = (crook[0] + 9, crook[1] + 1)
-        e, h1 = limb_points(s1, ("to",) + on_body(grip1) + (-1,), 24, 24)
-        up.part(limb_polys(s1, e, h1, 6.5, 6, 5.5), C(LIMB))
-        _grip(c, grip0)
-        _grip(c, grip1)
-        return {}
+    grip0 = (crook[0] - 1, crook[1] - 3)
+    s0 = (-25, -76)
+    e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (1,), 18, 18)
+    _arm(up, s0, e, hnd)
     _grip(c, grip0)
-    e, hnd = limb_points(s1, p["arm_r"], 17, 17)
-    up.part(limb_polys(s1, e, hnd, 8, 6.5, 5.5), C(LIMB))
+    s1 = (25, -76)
+    e, hnd = limb_points(s1, p["arm_r"], 18, 19)
+    _arm(up, s1, e, hnd)
+    d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
     if p["finger"]:
-        d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
         pointing_hand(up, hnd, d, p["finger_a"])
+    elif p["both_hands"]:
+        _paw(up, hnd, d)
     else:
-        _paw(up, hnd, math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1])))
+        _fist(up, hnd, d)
     return {}
 
 
