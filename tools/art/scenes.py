@@ -547,16 +547,16 @@ def snibbet_greet(k):
 
 @frameset(7000)
 def ostrel_read(k):
-    by = -50
+    # a lick of the finger, then the paw takes the page by its edge and
+    # lifts it over; the other paw catches it and smooths it down
     P = {
         1: dict(),
-        2: dict(hand_r=(9, -100), finger_r=True, mouth="open", head=3),
-        # the paw keeps hold of the page's corner as it turns
-        3: dict(hand_r=ostrel.page_corner(0.08), page=0.08),
-        4: dict(hand_r=ostrel.page_corner(0.4), page=0.4, head=3),
-        5: dict(hand_r=ostrel.page_corner(0.75), page=0.75, head=-2),
-        6: dict(hand_r=ostrel.page_corner(1.0), page=1.0, head=-3),
-        7: dict(lean=-3, head=-3, eyes="closed"),
+        2: dict(hand_r=(26, -90), finger_r=True, mouth="open", head=3),
+        3: dict(hand_r=(19, -99), finger_r=True, mouth="lick", head=4),
+        4: dict(hand_r=ostrel.page_grip(0.22), page=0.22, head=2),
+        5: dict(hand_r=ostrel.page_push(0.52), page=0.52, head=-1),
+        6: dict(hand_r=(36, -62), hand_l=ostrel.page_grip(0.86), page=0.86, head=-3),
+        7: dict(lean=-3, head=-2, mouth="smile"),
     }[k]
     return pose(ostrel.draw, **P), dict(scale=1.2)
 

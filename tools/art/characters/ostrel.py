@@ -3,7 +3,7 @@ Front view, sitting; origin on the ground under him."""
 
 import math
 
-from artlib import C, capsule, circle, ellipse, limb_points, limb_polys, rect, stroke
+from artlib import C, bezier, capsule, circle, ellipse, limb_points, limb_polys, rect, stroke
 
 DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
                lean=0.0, book_y=0.0, finger_r=False, turn=0.0)
@@ -26,12 +26,76 @@ def paw(c, wrist, direction, point=False):
     c.part(circle(palm[0], palm[1], 4.6), tan, shade=False)
 
 
-def page_corner(t, book_y=0.0):
-    """Where the top corner of a page turned to t sits (his paw holds it)."""
+PAGE_LIFT = 24     # how high a page standing on its spine rises on the picture
+
+
+def _page_edge(t, book_y=0.0, bow=0.0):
+    """The free edge of a page turned to t (0 = lying on the right, 1 = on
+    the left): its top corner, its middle (where a paw takes it; pulled
+    ahead by bow as the paw leads) and its bottom corner."""
     by = -50 + book_y
-    ex = 46 - 92 * t
-    lift = 22 * (1 - abs(2 * t - 1)) + 3
-    return (ex * 0.9, by - 16 - lift + 3)
+    th = math.pi * max(0.0, min(1.0, t))
+    c, s = math.cos(th), math.sin(th)
+    top = (46 * c, by - 18 - PAGE_LIFT * s)
+    bot = (47 * c, by + 14 - PAGE_LIFT * 0.8 * s)
+    lead = bow * s
+    mid = ((top[0] + bot[0]) / 2 - lead * 9, (top[1] + bot[1]) / 2 - lead * 3)
+    return top, mid, bot
+
+
+def page_grip(t, book_y=0.0):
+    """Where a paw holding a turning page at its edge sits."""
+    return _page_edge(t, book_y, bow=1.0)[1]
+
+
+def page_push(t, book_y=0.0):
+    """Where a paw pushing a standing page over from behind sits: just
+    behind its edge, near the top."""
+    top, mid, _ = _page_edge(t, book_y, bow=1.0)
+    return ((top[0] + mid[0]) / 2 + 10, (top[1] + mid[1]) / 2 + 2)
+
+
+def page_corner(t, book_y=0.0):
+    return _page_edge(t, book_y)[0]
+
+
+def _turning_page(b, t, by):
+    """A page on its way over: hinged on the spine, its free edge swung up
+    and across and bowed by the paw that leads it, the sheet curving from
+    the spine; the side turned from the light is shaded."""
+    top, mid, bot = _page_edge(t, 0.0, bow=1.0)
+    st, sb = (0, by - 10), (0, by + 20)
+    th = math.pi * t
+    rise = math.sin(th)
+    # the sheet bellies up between the spine and the free edge
+    # (near the spine the sheet still lags behind its edge, so the curve
+    # bows back the way the page came: upright it is a curled leaf, never
+    # a sliver)
+    belly = 28 * rise
+    ctop = (top[0] * 0.55 + belly, (st[1] + top[1]) / 2 - 8 * rise)
+    cbot = (bot[0] * 0.55 + belly * 0.8, (sb[1] + bot[1]) / 2 - 6 * rise)
+    edge = bezier(top, (2 * mid[0] - (top[0] + bot[0]) / 2, 2 * mid[1] - (top[1] + bot[1]) / 2), bot, n=12)
+    poly = bezier(st, ctop, top, n=14) + edge[1:] + bezier(bot, cbot, sb, n=14)[1:]
+    m = b.part(poly, C("offwhite"), ow=1, shade=False)
+    # shade: the half of the sheet curving away from the light
+    if 0.05 < t < 0.95:
+        f = 0.45 if t < 0.5 else 0.3
+        sh = [st] + [(x * f, y) for x, y in bezier(st, ctop, top, n=10)] + \
+             [(x * f, y) for x, y in bezier(bot, cbot, sb, n=10)] + [sb]
+        if t < 0.5:
+            # seen from the front, the shade lies along the lifted edge
+            sh = [(x + (top[0] + bot[0]) / 2 * (1 - f), y) for x, y in sh]
+        b.fill(sh, C("offwhite_sh"), clip=m)
+    # a few lines of print, following the sheet
+    for k in range(1, 4):
+        u = k / 4.0
+        p0 = (st[0], st[1] + (sb[1] - st[1]) * u)
+        p1 = (top[0] + (bot[0] - top[0]) * u, top[1] + (bot[1] - top[1]) * u)
+        q0 = (p0[0] + (p1[0] - p0[0]) * 0.2, p0[1] + (p1[1] - p0[1]) * 0.2 - 4 * rise)
+        q1 = (p0[0] + (p1[0] - p0[0]) * 0.8, p0[1] + (p1[1] - p0[1]) * 0.8 - 4 * rise)
+        if abs(q1[0] - q0[0]) > 4:
+            b.line([q0, q1], 1.1, C("offwhite_sh"), clip=m)
+    return m
 
 
 def draw(ctx, **pose):
@@ -85,6 +149,10 @@ def draw(ctx, **pose):
     if p["mouth"] == "open":
         hd.part(ellipse(0, hy + 12, 5, 3.5), C("mouth"), ow=1, shade=False)
         hd.fill(ellipse(2, hy + 14, 3, 2.4), C("tongue"))
+    elif p["mouth"] == "lick":
+        # the tongue out to the right, up against the raised finger
+        hd.part(ellipse(2, hy + 12, 5, 3.2), C("mouth"), ow=1, shade=False)
+        hd.part(capsule((3, hy + 12), (8, hy + 9), 2.6, 2.4), C("tongue"), ow=1, shade=False)
     else:
         hd.line([(-8, hy + 10), (0, hy + 13), (8, hy + 10)], 1.8, C("ink"))
     # the big book, open on his lap, tilted towards us
@@ -99,20 +167,14 @@ def draw(ctx, **pose):
         yy = by - 8 + i * 6
         b.line([(-40, yy - 3), (-8, yy + 1)], 1.2, C("offwhite_sh"))
         b.line([(8, yy + 1), (40, yy - 3)], 1.2, C("offwhite_sh"))
-    if p["page"] is not None:
-        # a turning page: its free edge sweeps from right (0) to left (1)
-        t = p["page"]
-        ex = 46 - 92 * t
-        lift = 22 * (1 - abs(2 * t - 1)) + 3
-        pg = [(0, by - 10), (ex * 0.9, by - 16 - lift), (ex, by + 14 - lift * 0.8), (0, by + 20)]
-        b.part(pg, C("offwhite"), ow=1, shade=False)
-        b.line([(0, by - 10), (ex * 0.5, by - 12 - lift * 0.6)], 1.2, C("offwhite_sh"))
     b.line([(0, by - 10), (0, by + 20)], 1.4, C("offwhite_sh"))
+    if p["page"] is not None:
+        _turning_page(b, p["page"], by)
     # arms: hands hold the book edges unless a pose moves them
     for sx, key, default in ((-1, "hand_l", (-44, by + 2)), (1, "hand_r", (44, by + 2))):
         target = p[key] or default
         s0 = (sx * 30, -72)
-        e, h = limb_points(s0, ("to", target[0], target[1], -sx), 19, 19)
+        e, h = limb_points(s0, ("to", target[0], target[1], sx), 19, 19)
         arm = up.part(limb_polys(s0, e, h, 8, 5.5, 4), tan, shade=False)
         # scaly skin: a few plates on the upper arm and a crease at the elbow
         for f in (0.3, 0.6):
