@@ -569,7 +569,7 @@ def pelvin_advice(k):
     # finger and holds forth: weight, head, brows and the wagging finger
     # all move with the words
     P = {
-        1: dict(lean=-7, stick_lean=6, arm_r=("to", 34, -44, 1), mouth="smile", eyes="closed",
+        1: dict(lean=-9, stick_lean=0, stick_tilt=7, arm_r=("to", 34, -44, 1), mouth="smile", eyes="closed",
                 tilt=-5, hip=-1.2),
         2: dict(lean=-2, stick_lean=2, arm_r=(72, 200), finger=True, finger_a=172, mouth="o",
                 brow=2, tilt=-3, hip=0.3),
