@@ -314,18 +314,17 @@ def brovin_laugh(k):
         2: dict(mouth="laugh", eyes="happy", arm_l=("to", -20, -40), arm_r=("to", 22, -44, -1), lean=-4,
                 tilt=-4, jiggle=0.6),
         3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -140), arm_r=(110, 140), tilt=7, jiggle=1.0,
-                belly_dx=3),
+                belly_dx=3, tears=1),
         4: dict(mouth="laugh", eyes="happy", arm_l=belly, arm_r=("to", 18, -44, -1), tilt=-6, jiggle=-0.8,
                 belly_dx=-3, lean=3),
-        5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -160), arm_r=(125, 160), jiggle=1.0, tears=True,
+        5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -160), arm_r=(125, 160), jiggle=1.0, tears=2,
                 lean=-5),
         6: dict(mouth="laugh", eyes="happy", arm_l=("to", -24, -26), arm_r=("to", 24, -26, -1), lean=5,
-                tilt=4, jiggle=-1.0, tears=True),
+                tilt=4, jiggle=-1.0),
         # slapping his thigh, not pointing at anyone
         7: dict(mouth="laugh", eyes="happy", arm_l=("to", -36, -26), arm_r=("to", 20, -40, -1), tilt=-6,
                 jiggle=0.8, belly_dx=2, lean=-5),
-        8: dict(mouth="grin", eyes="happy", arm_l=belly, arm_r=("to", 14, -98, -1), tilt=5, jiggle=0.3,
-                tears=True),
+        8: dict(mouth="grin", eyes="happy", arm_l=belly, arm_r=("to", 14, -98, -1), tilt=5, jiggle=0.3),
     }[k]
     P["bounce"] = {1: 0.0, 2: 0.6, 3: -0.5, 4: 1.0, 5: -0.4, 6: 0.9, 7: 0.7, 8: 0.3}[k]
     w, h = catalogue._SIZES[2000][k - 1]
