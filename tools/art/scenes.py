@@ -333,6 +333,22 @@ def brovin_laugh(k):
     return pose(brovin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
 
 
+def _hold_feet(P):
+    """Arm poses that put sitting Brovin's wrists on the outer rims of his
+    soles, wherever his feet are lifted and however his upper body leans
+    (the arms lean with it, the feet do not)."""
+    lean = math.radians(P.get("lean", 0.0))
+    c, s = math.cos(lean), math.sin(lean)
+    fy = -13 - P.get("feet_up", 0.0) * 10 - 8
+    arms = []
+    for sx in (-1, 1):
+        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 10.5
+        # undo the lean about his hips
+        x, y = fx, fy + 20
+        arms.append(("to", c * x + s * y, -s * x + c * y - 20, sx * -1 if sx > 0 else 1))
+    return arms
+
+
 @frameset(2100)
 def brovin_giggle(k):
     knees = dict(arm_l=("to", -30, -22), arm_r=("to", 30, -22, -1))
@@ -340,19 +356,20 @@ def brovin_giggle(k):
         1: dict(mouth="smile", **knees),
         2: dict(mouth="grin", eyes="happy", arm_l=("to", -30, -22), arm_r=("to", 8, -78, -1), ears=1, tilt=-5,
                 toes=0.6),
-        3: dict(mouth="laugh", eyes="happy", arm_l=("to", -20, -40), arm_r=("to", 20, -40, -1), ears=-1,
-                lean=5, toes=-0.8, feet_up=0.6),
-        4: dict(mouth="laugh", eyes="happy", arm_l=("to", -18, -42), arm_r=("to", 18, -44, -1), lean=-8,
-                feet_up=1.4, toes=1, jiggle=0.6),
+        # rocking back, hands round his feet
+        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=0.6, grip=True),
+        4: dict(mouth="laugh", eyes="happy", lean=-8, feet_up=1.4, toes=1, jiggle=0.6, grip=True),
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -78), arm_r=("to", 30, -22, -1), ears=1, tilt=6,
                 toes=-0.6),
-        6: dict(mouth="laugh", eyes="happy", arm_l=("to", -34, -30), arm_r=("to", 34, -30, -1), lean=6,
-                ears=-1, toes=1, feet_up=0.8, jiggle=-0.6, tilt=-6),
+        6: dict(mouth="laugh", eyes="happy", lean=6, ears=-1, toes=1, feet_up=0.8, jiggle=-0.6, tilt=-6,
+                grip=True),
         7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -130), arm_r=(70, 130), ears=1, tilt=-4,
                 toes=-1, jiggle=0.5),
         8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, **knees),
     }[k]
     P["sit"] = True
+    if P.get("grip"):
+        P["arm_l"], P["arm_r"] = _hold_feet(P)
     w, h = catalogue._SIZES[2100][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 0.98

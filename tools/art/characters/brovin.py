@@ -8,7 +8,8 @@ from artlib import C, circle, ellipse, limb_points, limb_polys, rect, rrect, str
 
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
-               legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0)
+               legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
+               grip=False)
 
 
 def mitt(c, wrist, direction, colour):
@@ -85,14 +86,20 @@ def draw(ctx, **pose):
         _face(h, hy, p["eyes"], p["mouth"], j)
     if p["tears"]:
         _tears(h, hy, float(p["tears"]))
+    mitts = []
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 36, by - 14)
         e, hnd = limb_points(s0, p[key], 15, 14)
         # a round shoulder, a thinner forearm
         up.part(limb_polys(s0, e, hnd, 10.5, 8, 6.5), pb, shade_amt=0.1)
-        mitt(up, hnd, math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1])), pb)
+        mitts.append((hnd, math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))))
+        mitt(up, *mitts[-1], pb)
     if p["legs"] and sit:
         soles()
+        # holding his feet: the hands close over the soles' outer rims
+        if p["grip"]:
+            for hnd, d in mitts:
+                mitt(up, hnd, d, pb)
     return dict(head=(0, hy))
 
 
