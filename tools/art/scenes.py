@@ -262,29 +262,46 @@ def zindle_jump(k):
     return draw, dict(scale=ZINDLE_SCALE, anchor=(0.5, 0.0 if gap else 1.0), margin=2, fit=False)
 
 
+def _impact(c, x, y, half):
+    """Short strokes fanning out from where the coil hits the ground."""
+    for sx in (-1, 1):
+        for ang, ln in ((6, 8), (38, 7), (70, 6)):
+            a = math.radians(ang)
+            x0, y0 = x + sx * half, y - 2
+            p0 = (x0 + sx * math.cos(a) * 6, y0 - math.sin(a) * 6)
+            p1 = (x0 + sx * math.cos(a) * (6 + ln), y0 - math.sin(a) * (6 + ln))
+            c.part(stroke([p0, p1], 1.5, 1.0), C("offwhite_sh"), ow=1, shade=False)
+
+
 @frameset(1100)
 def zindle_bounce(k):
+    # he sits upright on his tail wound into a tight, even spring; it stays
+    # wound under him all through the bounce, squashing flat when it hits
+    # the ground and barely opening in the air
     P = {
         1: dict(spring=22, coils=1.2, radius=22, knees=1.0, arm_l=(-30, -10), arm_r=(60, 120),
                 look=(0.6, 0.8), mouth="smile"),
         2: dict(spring=30, coils=2.6, knees=1.1, arm_l=(-40, -10), arm_r=(40, 10), look=(0, 1),
                 mouth="grin"),
-        3: dict(spring=10, coils=4, body=0.82, knees=1.4, widen=1.08, arm_l=(-70, -40), arm_r=(70, 40),
-                mouth="grin", eyes="happy", radius=21),
-        # in the air the coil pulls out behind him: narrow at its free end,
-        # swinging the other way from the lean
-        4: dict(spring=86, coils=4, body=1.06, knees=0.3, arm_l=(-118, -135), arm_r=(118, 135),
-                mouth="glee", look=(0, -1), lift=14, taper=0.55, trail=-8, airborne=True),
-        5: dict(spring=56, coils=3.5, body=1.0, knees=0.4, arm_l=(-105, -80), arm_r=(105, 80),
-                mouth="glee", eyes="happy", lift=56, taper=0.45, trail=10, airborne=True, tilt=4),
-        6: dict(spring=78, coils=4, body=1.02, knees=0.2, arm_l=(-100, -140), arm_r=(100, 140),
-                mouth="grin", look=(0, 1), lift=30, taper=0.75, trail=6, airborne=True, tilt=-3),
-        7: dict(spring=34, coils=4, body=0.95, knees=1.2, arm_l=(-50, -20), arm_r=(50, 20),
+        3: dict(spring=26, coils=2.5, body=0.8, knees=1.0, widen=1.1, arm_l=(-70, -40), arm_r=(70, 40),
+                mouth="glee", eyes="happy", radius=24),
+        4: dict(spring=44, coils=3, body=1.04, knees=0.8, arm_l=(-118, -135), arm_r=(118, 135),
+                mouth="glee", look=(0, -1), lift=34),
+        5: dict(spring=40, coils=3, body=1.0, knees=0.9, arm_l=(-105, -80), arm_r=(105, 80),
+                mouth="glee", eyes="happy", lift=70, tilt=4),
+        6: dict(spring=42, coils=3, body=1.02, knees=0.8, arm_l=(-100, -140), arm_r=(100, 140),
+                mouth="grin", look=(0, 1), lift=38, tilt=-3),
+        7: dict(spring=30, coils=4, body=0.95, knees=1.2, arm_l=(-50, -20), arm_r=(50, 20),
                 mouth="grin"),
-        8: dict(spring=40, coils=4, body=1.0, knees=1.0, arm_l=("to", -22, -88), arm_r=("to", 22, -88, -1),
+        8: dict(spring=36, coils=4, body=1.0, knees=1.0, arm_l=("to", -22, -88), arm_r=("to", 22, -88, -1),
                 mouth="grin", eyes="happy"),
     }[k]
-    return pose(zindle.draw, **P), dict(scale=1.0, at=(60, 245))
+
+    def draw(c):
+        zindle.draw(c, **P)
+        if k == 3:
+            _impact(c, 0, 0, P["radius"] + 2)
+    return draw, dict(scale=1.0, at=(60, 245))
 
 
 # --- helpers for group frames ------------------------------------------------
