@@ -231,13 +231,14 @@ def zindle_jump(k):
                 eyes="wide", look=(1, -1.5), lean=12, tilt=2, taper=0.3, trail=-24, airborne=True, tube=True),
         6: dict(coils=3, radius=9, knees=0.0, body=1.12, arm_l=(-60, -35), arm_r=(132, 124), mouth="glee",
                 eyes="wide", look=(1, -1.5), lean=12, taper=0.3, trail=-28, airborne=True, tube=True),
-        # the top of the arc: knees drawn up, arms opening, the tail
-        # gathering under him on its way down
-        7: dict(coils=3.5, radius=13, knees=1.1, body=1.02, arm_l=(-80, -60), arm_r=(118, 100), mouth="glee",
-                eyes="wide", look=(0.5, 0), lean=6, tilt=2, taper=0.5, trail=-14, airborne=True),
-        8: dict(coils=4, radius=16, knees=0.3, body=1.06, arm_l=(-100, -120), arm_r=(100, 120), mouth="grin",
-                eyes="wide", look=(0, 1), lean=2, tilt=-4, taper=0.7, trail=8, airborne=True),
-        9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-90, -100), arm_r=(90, 100), mouth="grin",
+        # the top of the arc: knees drawn up, arms opening, the tail still
+        # a loose line swinging under him; then stretching down for the
+        # ground, legs reaching, the tail's tip leading
+        7: dict(coils=1.5, radius=12, knees=1.7, body=1.0, arm_l=(-80, -60), arm_r=(118, 100), mouth="glee",
+                eyes="wide", look=(0.5, 0), lean=6, tilt=2, taper=0.5, trail=-22, airborne=True, tube=True),
+        8: dict(coils=1.0, radius=10, knees=0.2, body=1.08, arm_l=(-100, -120), arm_r=(100, 120), mouth="grin",
+                eyes="wide", look=(0, 1), lean=2, tilt=-4, taper=0.5, trail=10, airborne=True, tube=True),
+        9: dict(coils=2.5, taper=0.6, knees=0.7, body=1.0, arm_l=(-90, -100), arm_r=(90, 100), mouth="grin",
                 look=(0, 1), lean=-2, tilt=3),
         10: dict(coils=4, radius=20, knees=1.5, body=0.82, sink=4, arm_l=(-75, -60), arm_r=(75, 60),
                  mouth="o", look=(0, 1)),
