@@ -191,16 +191,16 @@ def _tears(h, hy, phase):
     that fly out and fall away on an arc.  phase 1 is the burst, 2 the
     drops flung further and higher with the jet thinning behind them."""
     burst = min(2, max(1, round(phase))) == 1
-    lift = 12 if burst else 19
+    lift = 24 if burst else 30
 
     def arc(u):
-        return 16 + 46 * u, hy - 10 - lift * u + 22 * u * u
-    jet_end, drops = ((0.32, ((0.64, 4.8),)) if burst else
-                      (0.2, ((0.54, 4.8), (0.98, 3.9))))
+        return 17 + 46 * u, hy - 10 - lift * u + 32 * u * u
+    jet_end, drops = ((0.28, ((0.6, 4.8),)) if burst else
+                      (0.18, ((0.52, 4.8), (0.94, 3.9))))
     blue, shine = C("pot_hi"), C("offwhite")
     for sx in (-1, 1):
         pts = [(sx * x, y) for x, y in (arc(jet_end * i / 10) for i in range(11))]
-        h.part(stroke(pts, 1.5, 2.8), blue, ow=1, shade=False)
+        h.part(stroke(pts, 1.2, 2.6), blue, ow=1, shade=False)
         for u, r in drops:
             x, y = arc(u)
             x2, y2 = arc(u - 0.1)
