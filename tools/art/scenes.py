@@ -231,13 +231,14 @@ def zindle_jump(k):
                 eyes="wide", look=(1, -1.5), lean=12, tilt=2, taper=0.3, trail=-24, airborne=True, tube=True),
         6: dict(coils=3, radius=9, knees=0.0, body=1.12, arm_l=(-60, -35), arm_r=(132, 124), mouth="glee",
                 eyes="wide", look=(1, -1.5), lean=12, taper=0.3, trail=-28, airborne=True, tube=True),
-        # the top of the arc: knees drawn up, arms opening, the tail
-        # gathering under him on its way down
-        7: dict(coils=3.5, radius=13, knees=1.1, body=1.02, arm_l=(-80, -60), arm_r=(118, 100), mouth="glee",
-                eyes="wide", look=(0.5, 0), lean=6, tilt=2, taper=0.5, trail=-14, airborne=True),
-        8: dict(coils=4, radius=16, knees=0.3, body=1.06, arm_l=(-100, -120), arm_r=(100, 120), mouth="grin",
-                eyes="wide", look=(0, 1), lean=2, tilt=-4, taper=0.7, trail=8, airborne=True),
-        9: dict(coils=4, knees=0.7, body=1.0, arm_l=(-90, -100), arm_r=(90, 100), mouth="grin",
+        # the top of the arc: knees drawn up, arms opening, the tail still
+        # a loose line swinging under him; then stretching down for the
+        # ground, legs reaching, the tail's tip leading
+        7: dict(coils=1.5, radius=12, knees=1.7, body=1.0, arm_l=(-80, -60), arm_r=(118, 100), mouth="glee",
+                eyes="wide", look=(0.5, 0), lean=6, tilt=2, taper=0.5, trail=-22, airborne=True, tube=True),
+        8: dict(coils=1.0, radius=10, knees=0.2, body=1.08, arm_l=(-100, -120), arm_r=(100, 120), mouth="grin",
+                eyes="wide", look=(0, 1), lean=2, tilt=-4, taper=0.5, trail=10, airborne=True, tube=True),
+        9: dict(coils=2.5, taper=0.6, knees=0.7, body=1.0, arm_l=(-90, -100), arm_r=(90, 100), mouth="grin",
                 look=(0, 1), lean=-2, tilt=3),
         10: dict(coils=4, radius=20, knees=1.5, body=0.82, sink=4, arm_l=(-75, -60), arm_r=(75, 60),
                  mouth="o", look=(0, 1)),
@@ -262,29 +263,46 @@ def zindle_jump(k):
     return draw, dict(scale=ZINDLE_SCALE, anchor=(0.5, 0.0 if gap else 1.0), margin=2, fit=False)
 
 
+def _impact(c, x, y, half):
+    """Short strokes fanning out from where the coil hits the ground."""
+    for sx in (-1, 1):
+        for ang, ln in ((6, 8), (38, 7), (70, 6)):
+            a = math.radians(ang)
+            x0, y0 = x + sx * half, y - 2
+            p0 = (x0 + sx * math.cos(a) * 6, y0 - math.sin(a) * 6)
+            p1 = (x0 + sx * math.cos(a) * (6 + ln), y0 - math.sin(a) * (6 + ln))
+            c.part(stroke([p0, p1], 1.5, 1.0), C("offwhite_sh"), ow=1, shade=False)
+
+
 @frameset(1100)
 def zindle_bounce(k):
+    # he sits upright on his tail wound into a tight, even spring; it stays
+    # wound under him all through the bounce, squashing flat when it hits
+    # the ground and barely opening in the air
     P = {
         1: dict(spring=22, coils=1.2, radius=22, knees=1.0, arm_l=(-30, -10), arm_r=(60, 120),
                 look=(0.6, 0.8), mouth="smile"),
         2: dict(spring=30, coils=2.6, knees=1.1, arm_l=(-40, -10), arm_r=(40, 10), look=(0, 1),
                 mouth="grin"),
-        3: dict(spring=10, coils=4, body=0.82, knees=1.4, widen=1.08, arm_l=(-70, -40), arm_r=(70, 40),
-                mouth="grin", eyes="happy", radius=21),
-        # in the air the coil pulls out behind him: narrow at its free end,
-        # swinging the other way from the lean
-        4: dict(spring=86, coils=4, body=1.06, knees=0.3, arm_l=(-118, -135), arm_r=(118, 135),
-                mouth="glee", look=(0, -1), lift=14, taper=0.55, trail=-8, airborne=True),
-        5: dict(spring=56, coils=3.5, body=1.0, knees=0.4, arm_l=(-105, -80), arm_r=(105, 80),
-                mouth="glee", eyes="happy", lift=56, taper=0.45, trail=10, airborne=True, tilt=4),
-        6: dict(spring=78, coils=4, body=1.02, knees=0.2, arm_l=(-100, -140), arm_r=(100, 140),
-                mouth="grin", look=(0, 1), lift=30, taper=0.75, trail=6, airborne=True, tilt=-3),
-        7: dict(spring=34, coils=4, body=0.95, knees=1.2, arm_l=(-50, -20), arm_r=(50, 20),
+        3: dict(spring=26, coils=2.5, body=0.8, knees=1.0, widen=1.1, arm_l=(-70, -40), arm_r=(70, 40),
+                mouth="glee", eyes="happy", radius=24),
+        4: dict(spring=44, coils=3, body=1.04, knees=0.8, arm_l=(-118, -135), arm_r=(118, 135),
+                mouth="glee", look=(0, -1), lift=34),
+        5: dict(spring=40, coils=3, body=1.0, knees=0.9, arm_l=(-105, -80), arm_r=(105, 80),
+                mouth="glee", eyes="happy", lift=70, tilt=4),
+        6: dict(spring=42, coils=3, body=1.02, knees=0.8, arm_l=(-100, -140), arm_r=(100, 140),
+                mouth="grin", look=(0, 1), lift=38, tilt=-3),
+        7: dict(spring=30, coils=4, body=0.95, knees=1.2, arm_l=(-50, -20), arm_r=(50, 20),
                 mouth="grin"),
-        8: dict(spring=40, coils=4, body=1.0, knees=1.0, arm_l=("to", -22, -88), arm_r=("to", 22, -88, -1),
+        8: dict(spring=36, coils=4, body=1.0, knees=1.0, arm_l=("to", -22, -88), arm_r=("to", 22, -88, -1),
                 mouth="grin", eyes="happy"),
     }[k]
-    return pose(zindle.draw, **P), dict(scale=1.0, at=(60, 245))
+
+    def draw(c):
+        zindle.draw(c, **P)
+        if k == 3:
+            _impact(c, 0, 0, P["radius"] + 2)
+    return draw, dict(scale=1.0, at=(60, 245))
 
 
 # --- helpers for group frames ------------------------------------------------
@@ -314,24 +332,39 @@ def brovin_laugh(k):
         2: dict(mouth="laugh", eyes="happy", arm_l=("to", -20, -40), arm_r=("to", 22, -44, -1), lean=-4,
                 tilt=-4, jiggle=0.6),
         3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -140), arm_r=(110, 140), tilt=7, jiggle=1.0,
-                belly_dx=3),
+                belly_dx=3, tears=1),
         4: dict(mouth="laugh", eyes="happy", arm_l=belly, arm_r=("to", 18, -44, -1), tilt=-6, jiggle=-0.8,
                 belly_dx=-3, lean=3),
-        5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -160), arm_r=(125, 160), jiggle=1.0, tears=True,
+        5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -160), arm_r=(125, 160), jiggle=1.0, tears=2,
                 lean=-5),
         6: dict(mouth="laugh", eyes="happy", arm_l=("to", -24, -26), arm_r=("to", 24, -26, -1), lean=5,
-                tilt=4, jiggle=-1.0, tears=True),
+                tilt=4, jiggle=-1.0),
         # slapping his thigh, not pointing at anyone
         7: dict(mouth="laugh", eyes="happy", arm_l=("to", -36, -26), arm_r=("to", 20, -40, -1), tilt=-6,
                 jiggle=0.8, belly_dx=2, lean=-5),
-        8: dict(mouth="grin", eyes="happy", arm_l=belly, arm_r=("to", 14, -98, -1), tilt=5, jiggle=0.3,
-                tears=True),
+        8: dict(mouth="grin", eyes="happy", arm_l=belly, arm_r=("to", 14, -98, -1), tilt=5, jiggle=0.3),
     }[k]
     P["bounce"] = {1: 0.0, 2: 0.6, 3: -0.5, 4: 1.0, 5: -0.4, 6: 0.9, 7: 0.7, 8: 0.3}[k]
     w, h = catalogue._SIZES[2000][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 1.12
     return pose(brovin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
+
+
+def _hold_feet(P):
+    """Arm poses that put sitting Brovin's wrists on the outer rims of his
+    soles, wherever his feet are lifted and however his upper body leans
+    (the arms lean with it, the feet do not)."""
+    lean = math.radians(P.get("lean", 0.0))
+    c, s = math.cos(lean), math.sin(lean)
+    fy = -13 - P.get("feet_up", 0.0) * 10 - 8
+    arms = []
+    for sx in (-1, 1):
+        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 10.5
+        # undo the lean about his hips
+        x, y = fx, fy + 20
+        arms.append(("to", c * x + s * y, -s * x + c * y - 20, sx * -1 if sx > 0 else 1))
+    return arms
 
 
 @frameset(2100)
@@ -341,19 +374,20 @@ def brovin_giggle(k):
         1: dict(mouth="smile", **knees),
         2: dict(mouth="grin", eyes="happy", arm_l=("to", -30, -22), arm_r=("to", 8, -78, -1), ears=1, tilt=-5,
                 toes=0.6),
-        3: dict(mouth="laugh", eyes="happy", arm_l=("to", -20, -40), arm_r=("to", 20, -40, -1), ears=-1,
-                lean=5, toes=-0.8, feet_up=0.6),
-        4: dict(mouth="laugh", eyes="happy", arm_l=("to", -18, -42), arm_r=("to", 18, -44, -1), lean=-8,
-                feet_up=1.4, toes=1, jiggle=0.6),
+        # rocking back, hands round his feet
+        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=0.6, grip=True),
+        4: dict(mouth="laugh", eyes="happy", lean=-8, feet_up=1.4, toes=1, jiggle=0.6, grip=True),
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -78), arm_r=("to", 30, -22, -1), ears=1, tilt=6,
                 toes=-0.6),
-        6: dict(mouth="laugh", eyes="happy", arm_l=("to", -34, -30), arm_r=("to", 34, -30, -1), lean=6,
-                ears=-1, toes=1, feet_up=0.8, jiggle=-0.6, tilt=-6),
+        6: dict(mouth="laugh", eyes="happy", lean=6, ears=-1, toes=1, feet_up=0.8, jiggle=-0.6, tilt=-6,
+                grip=True),
         7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -130), arm_r=(70, 130), ears=1, tilt=-4,
                 toes=-1, jiggle=0.5),
         8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, **knees),
     }[k]
     P["sit"] = True
+    if P.get("grip"):
+        P["arm_l"], P["arm_r"] = _hold_feet(P)
     w, h = catalogue._SIZES[2100][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 0.98

@@ -4,11 +4,12 @@ round soles towards the viewer."""
 
 import math
 
-from artlib import C, circle, ellipse, limb_points, limb_polys, rect, rrect
+from artlib import C, circle, ellipse, limb_points, limb_polys, rect, rrect, stroke
 
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
-               legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0)
+               legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
+               grip=False)
 
 
 def mitt(c, wrist, direction, colour):
@@ -84,25 +85,21 @@ def draw(ctx, **pose):
     else:
         _face(h, hy, p["eyes"], p["mouth"], j)
     if p["tears"]:
-        # tears of laughter: little drops flung off sideways from the
-        # squeezed-shut eyes, well clear of his head, with a flick of motion
-        # behind each pair
-        for sx in (-1, 1):
-            for dx, dy, r in ((31, -17, 2.8), (40, -24, 2.1)):
-                cx, cy = sx * dx, hy + dy
-                drop = [(cx - sx * 4.5, cy + 2.5)] + [
-                    (cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a)))
-                    for a in range(0, 360, 30)]
-                h.part(drop, C("teal_hi"), ow=1, shade=False)
-            h.line([(sx * 21, hy - 10), (sx * 25, hy - 14)], 1.4, C("ink"))
+        _tears(h, hy, float(p["tears"]))
+    mitts = []
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 36, by - 14)
         e, hnd = limb_points(s0, p[key], 15, 14)
         # a round shoulder, a thinner forearm
         up.part(limb_polys(s0, e, hnd, 10.5, 8, 6.5), pb, shade_amt=0.1)
-        mitt(up, hnd, math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1])), pb)
+        mitts.append((hnd, math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))))
+        mitt(up, *mitts[-1], pb)
     if p["legs"] and sit:
         soles()
+        # holding his feet: the hands close over the soles' outer rims
+        if p["grip"]:
+            for hnd, d in mitts:
+                mitt(up, hnd, d, pb)
     return dict(head=(0, hy))
 
 
@@ -186,6 +183,42 @@ def _mid_face(h, hy, eyes, mouth, j):
     h.line([(-11.5, my + 7.5), (11.5, my + 7.5)], 2, C("outline"), clip=mm)
     for sx in (-1, 1):
         h.fill(circle(sx * 29, my - 4, 5), C("blush"))
+
+
+def _tears(h, hy, phase):
+    """Tears of laughter: from the outer corner of each squeezed-shut eye
+    a short jet squirts sideways across the cheek and breaks into drops
+    that fly out and fall away on an arc.  phase 1 is the burst, 2 the
+    drops flung further and higher with the jet thinning behind them."""
+    burst = min(2, max(1, round(phase))) == 1
+    lift = 24 if burst else 30
+
+    def arc(u):
+        return 17 + 46 * u, hy - 10 - lift * u + 32 * u * u
+    jet_end, drops = ((0.28, ((0.6, 4.8),)) if burst else
+                      (0.18, ((0.52, 4.8), (0.94, 3.9))))
+    blue, shine = C("pot_hi"), C("offwhite")
+    for sx in (-1, 1):
+        pts = [(sx * x, y) for x, y in (arc(jet_end * i / 10) for i in range(11))]
+        h.part(stroke(pts, 1.2, 2.6), blue, ow=1, shade=False)
+        for u, r in drops:
+            x, y = arc(u)
+            x2, y2 = arc(u - 0.1)
+            ang = math.atan2(y2 - y, sx * (x2 - x))
+            cx, cy = sx * x, y
+            # a drop: round at the front, drawn out to a point behind it
+            tip = (cx + math.cos(ang) * r * 2.2, cy + math.sin(ang) * r * 2.2)
+            body = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a)))
+                    for a in range(0, 360, 20)]
+            m = h.part([tip] + _round_after(body, tip), blue, ow=1, shade=False)
+            h.fill(circle(cx - r * 0.3, cy - r * 0.35, max(0.9, r * 0.3), n=8), shine, clip=m)
+
+
+def _round_after(body, tip):
+    """The circle's points ordered round from the one nearest the tip, so the
+    tip joins the drop without a crossing."""
+    k = min(range(len(body)), key=lambda i: (body[i][0] - tip[0]) ** 2 + (body[i][1] - tip[1]) ** 2)
+    return body[k + 1:] + body[:k]
 
 
 def rrect_tooth(x, y):
