@@ -449,21 +449,27 @@ def kibby_bounce(k):
 @frameset(5000)
 def querrin_walk(k):
     # keyed walk for the near leg: contact (heel strike), down (the knee
-    # takes the weight), passing, up (the heel lifts), then toe-off, the
+    # takes the weight), passing, up (onto the toes), then toe-off, the
     # knee folding as the foot leaves the ground, the swing forward on a
     # bent knee and the reach into the next step.  The far leg runs half a
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
-    legs = [(32, 14, -24), (22, -14, 0), (8, -8, 0), (-12, -22, 18),
-            (-24, -46, 42), (-6, -74, 34), (32, -54, 40), (40, 6, -12)]
+    legs = [(36, 24, -24), (38, -14, 0), (6, -10, 0), (-16, -24, 34),
+            (-30, -52, 42), (-10, -78, 34), (32, -54, 40), (44, 8, -12)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
+    sc = 0.88
     i = k - 1
     ln, lf = legs[i], legs[(i + 4) % 8]
     f = fwd[i]
     hip_n, hip_f = (3 * f, -84), (-2 * f, -84)
-    # he rides on whichever foot is on the ground
-    bob = max(querrin.foot_low(ln, hip_n), querrin.foot_low(lf, hip_f))
+    # he rides on whichever foot is on the ground, and that foot stays
+    # put on the screen while the strip moves him on 20 pixels a frame
+    (xn, yn), (xf, yf) = querrin.foot_contact(ln, hip_n), querrin.foot_contact(lf, hip_f)
+    bob = max(yn, yf)
+    plant = xn if (i < 4) else xf
+    step = 20 / sc
+    slide = (plant - (45 - step * (i % 4))) * sc
     # arms swing against the legs from the shoulder, the elbow always bent
     # and the forearm trailing the swing a little
     fp = fwd[(i + 7) % 8]
@@ -475,10 +481,13 @@ def querrin_walk(k):
     # the tail sways a beat behind the body's rise and fall
     nb = max(querrin.foot_low(legs[(i + 7) % 8]), querrin.foot_low(legs[(i + 3) % 8]))
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
-             tail=max(-8.0, min(8.0, (nb - bob) * 1.5)), tail_rot=3 * fp, lean=6 + 1.5 * abs(f),
+             tail=max(-8.0, min(8.0, (nb - bob) * 1.5)), tail_rot=8 * fp, lean=6 + 1.5 * abs(f),
              head=-2 * abs(f), mouth="closed", eyes="closed" if k == 5 else "open")
+    # the strip draws every frame from the same top line, so the ground sits
+    # at (nearly) the same height in all of them; only the shortest frame
+    # must lift it a little
     w, h = catalogue._SIZES[5000][k - 1]
-    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 + 6, min(h, 221) - 5), fit=False)
+    return pose(querrin.draw, **P), dict(scale=sc, at=(84 - slide, min(h - 5, 213)), fit=False)
 
 
 @frameset(16000)

@@ -36,8 +36,17 @@ def _leg_points(hip, pose):
 def foot_low(pose, hip=HIP):
     """Lowest point of a leg's foot, relative to the ground line, so a scene
     can stand him on whichever foot carries the weight."""
+    return foot_contact(pose, hip)[1]
+
+
+def foot_contact(pose, hip=HIP):
+    """Where the foot meets the ground: (x, y) of the middle of its lowest
+    edge -- the heel as it strikes, the sole when flat, the toes at push-off."""
     _, a, toe = _leg_points(hip, pose)
-    return max(y for _, y in _foot(a, toe))
+    pts = _foot(a, toe)
+    y = max(p[1] for p in pts)
+    xs = [p[0] for p in pts if p[1] > y - 1.5]
+    return sum(xs) / len(xs), y
 
 
 def _leg(c, hip, pose, colour, below=None):
