@@ -497,13 +497,13 @@ def querrin_shout(k):
         # shut, both arms drawn back and up, the knees a little bent and
         # the feet set apart
         P = dict(chest=1.18, lean=-7, head=-16, eyes="closed", mouth="closed",
-                 arm_n=(-50, -150), arm_f=(-30, -135), leg_n=(18, -8, 0), leg_f=(-6, -26, 0),
+                 arm_n=(-54, -148), arm_f=(-30, -135), leg_n=(22, 2, 0), leg_f=(-10, -30, 0),
                  tail_rot=-8, tail=-4, twist=0.3)
     else:
         # the call: he leans right into it, a paw cupped beside the wide
         # open muzzle, legs braced wide apart, the front knee bent
         P = dict(chest=1.0, lean=14, head=8, eyes="wide", mouth="shout", cup=True,
-                 arm_n=("to", 27, -162, -1), arm_f=(-18, 12), leg_n=(30, 2, -4), leg_f=(-20, -40, 10),
+                 arm_n=("to", 29, -159, -1), arm_f=(-18, 12), leg_n=(30, 2, -4), leg_f=(-22, -44, 10),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
