@@ -480,7 +480,9 @@ def querrin_walk(k):
     arm_f = (af, af + 24 + 12 * max(0.0, f) + trail)
     # the tail sways a beat behind the body's rise and fall
     nb = max(querrin.foot_low(legs[(i + 7) % 8]), querrin.foot_low(legs[(i + 3) % 8]))
+    # the paws lag behind the forearms at the wrist
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
+             wrist_n=trail * 1.6, wrist_f=-trail * 1.6,
              tail=max(-8.0, min(8.0, (nb - bob) * 1.5)), tail_rot=8 * fp, lean=6 + 1.5 * abs(f),
              head=-2 * abs(f), mouth="closed", eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits

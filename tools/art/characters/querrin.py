@@ -11,7 +11,8 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                arm_n=(-12, 6), arm_f=(12, 28),          # near / far arm (upper arm, forearm)
                bob=0.0, lean=0.0, head=0.0, tail=0.0, twist=0.0,
                eyes="open", mouth="closed", chest=1.0,
-               tail_rot=0.0, cup=False)                 # the tail swung about its root
+               tail_rot=0.0, cup=False,                 # the tail swung about its root
+               wrist_n=0.0, wrist_f=0.0)                # paws bent at the wrist, forwards positive
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -63,7 +64,7 @@ def _leg(c, hip, pose, colour, below=None):
     return k, a
 
 
-def _arm(c, sh, pose, colour, cap=False):
+def _arm(c, sh, pose, colour, cap=False, wrist=0.0):
     e, h = limb_points(sh, pose, 28, 26)
     if cap:
         # the shoulder, rounded where the arm leaves the waistcoat
@@ -74,7 +75,7 @@ def _arm(c, sh, pose, colour, cap=False):
         c.fill(circle(sh[0], sh[1] + 1, 7.5), colour)
         c.fill(capsule(sh, e, 5.8, 4.2), colour)
     # a mitten paw that carries on the line of the forearm, a thumb on top
-    d = math.atan2(h[1] - e[1], h[0] - e[0])
+    d = math.atan2(h[1] - e[1], h[0] - e[0]) - math.radians(wrist)
     px, py = h[0] + 3.5 * math.cos(d), h[1] + 3.5 * math.sin(d)
     c.part(ellipse(px, py, 6, 4.6, rot=math.degrees(d)), C("door"), shade=False)
     return (px, py)
@@ -102,7 +103,7 @@ def draw(ctx, **pose):
     _leg(c, hip_f, p["leg_f"], C("orange_sh"))
     up = c.rotate(p["lean"], *HIP)
     sh_n, sh_f = (4 - 3 * tw, -145), (5 + 2 * tw, -147)
-    _arm(up, sh_f, p["arm_f"], C("orange_sh"))
+    _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"])
     # bushy tail with an off-white tip
     # it swings about its root as a whole, so it never changes size; the
     # tip bends a little further, trailing the swing
@@ -163,7 +164,7 @@ def draw(ctx, **pose):
     # near leg and arm over the body; the leg starts under the waistcoat's
     # hem, the arm hangs from a rounded shoulder
     _leg(c, hip_n, p["leg_n"], o, below=None if body is None else dilate(body, 2))
-    hand = _arm(up, sh_n, p["arm_n"], o, cap=True)
+    hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"])
     if p["cup"]:
         # the paw held up edge-on beside the muzzle, curled into a cup
         # that opens towards the front
