@@ -482,63 +482,77 @@ def kibby_bounce(k):
 
 @frameset(5000)
 def querrin_walk(k):
-    # keyed walk: contact, down, passing, up, for the near leg; the far
-    # leg runs half a cycle behind.  (thigh, shin) angles, forward positive:
-    # the shin trailing the thigh is a bent knee
-    legs = [(26, 20), (30, -6), (4, 0), (-14, -20), (-22, -28), (-16, -58), (14, -46), (34, 16)]
+    # keyed walk for the near leg: contact (heel strike), down (the knee
+    # takes the weight), passing, up (onto the toes), then toe-off, the
+    # knee folding as the foot leaves the ground, the swing forward on a
+    # bent knee and the reach into the next step.  The far leg runs half a
+    # cycle behind.  (thigh, shin, foot) angles, forward / toes down
+    # positive: a shin trailing its thigh is a bent knee
+    legs = [(36, 24, -24), (38, -14, 0), (6, -10, 0), (-16, -24, 34),
+            (-30, -52, 42), (-10, -78, 34), (32, -54, 40), (44, 8, -12)]
+    # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
+    sc = 0.88
     i = k - 1
     ln, lf = legs[i], legs[(i + 4) % 8]
-
-    def foot_y(lp):
-        return 42 * math.cos(math.radians(lp[0])) + 40 * math.cos(math.radians(lp[1]))
-    # the body rides on the supporting leg: high as it passes straight
-    # under him, low when both legs reach out at the contact
-    bob = max(foot_y(ln), foot_y(lf)) - 82
     f = fwd[i]
-    # arms swing against the legs, bent at the elbow, the forearm trailing
-    # the swing; the far arm only swings back, where it shows behind him
-    an = -34 * f
-    af = min(6.0, 34 * f)
-    arm_n = (an, an + 14 + 6 * max(0.0, f) + 34 * max(0.0, -f))
-    arm_f = (af, af + 20 + 14 * max(0.0, -f))
-    # the tail follows the rise and fall a beat late, lifting as he drops
-    nb = max(foot_y(legs[(i + 7) % 8]), foot_y(legs[(i + 3) % 8])) - 82
-    P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob,
-             tail=max(-8.0, min(8.0, (nb - bob) * 1.5)), tail_rot=4 * f, lean=5 + 1.5 * abs(f),
+    hip_n, hip_f = (3 * f, -84), (-2 * f, -84)
+    # he rides on whichever foot is on the ground, and that foot stays
+    # put on the screen while the strip moves him on 20 pixels a frame
+    (xn, yn), (xf, yf) = querrin.foot_contact(ln, hip_n), querrin.foot_contact(lf, hip_f)
+    bob = max(yn, yf)
+    plant = xn if (i < 4) else xf
+    step = 20 / sc
+    slide = (plant - (45 - step * (i % 4))) * sc
+    # arms swing against the legs from the shoulder, the elbow always bent
+    # and the forearm trailing the swing a little
+    fp = fwd[(i + 7) % 8]
+    trail = (f - fp) * 14
+    an = -30 * f
+    af = 24 * f
+    arm_n = (an, an + 24 + 12 * max(0.0, -f) - trail)
+    arm_f = (af, af + 24 + 12 * max(0.0, f) + trail)
+    # the tail sways a beat behind the body's rise and fall
+    nb = max(querrin.foot_low(legs[(i + 7) % 8]), querrin.foot_low(legs[(i + 3) % 8]))
+    # the paws lag behind the forearms at the wrist
+    P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
+             wrist_n=trail * 1.6, wrist_f=-trail * 1.6,
+             tail=max(-8.0, min(8.0, (nb - bob) * 1.5)), tail_rot=8 * fp, lean=6 + 1.5 * abs(f),
              head=-2 * abs(f), mouth="closed", eyes="closed" if k == 5 else "open")
+    # the strip draws every frame from the same top line, so the ground sits
+    # at (nearly) the same height in all of them; only the shortest frame
+    # must lift it a little
     w, h = catalogue._SIZES[5000][k - 1]
-    # the tallest frames would put his feet below the sprite box
-    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 + 6, min(h, 221) - 8), fit=False)
+    return pose(querrin.draw, **P), dict(scale=sc, at=(84 - slide, min(h - 5, 213)), fit=False)
 
 
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        # a deep breath: chest up, leaning back on his heels, paws on his
-        # hips, feet set a little apart
-        P = dict(chest=1.1, lean=-8, head=-14, eyes="closed", mouth="closed",
-                 arm_n=("to", -13, -100, -1), arm_f=(4, 14), leg_n=(8, 2), leg_f=(-8, -4), tail_rot=-6)
+        # a big breath in: chest swelling, head tipped back with the eyes
+        # shut, both arms drawn back and up, the knees a little bent and
+        # the feet set apart
+        P = dict(chest=1.18, lean=-7, head=-16, eyes="closed", mouth="closed",
+                 arm_n=(-54, -148), arm_f=(-30, -135), leg_n=(22, 2, 0), leg_f=(-10, -30, 0),
+                 tail_rot=-8, tail=-4, twist=0.3)
     else:
-        # the call: a hand cupped beside the open muzzle to carry it; the
-        # feet stay where they were, he leans into the near knee, the far
-        # leg braced behind
-        P = dict(chest=1.0, lean=10, head=6, eyes="wide", mouth="shout", cup=True,
-                 arm_n=("to", 27, -162, -1), arm_f=(-28, 8), leg_n=(20, -6), leg_f=(-5, -12), tail_rot=10,
-                 tail=6)
-    # stand on the lower foot
-    P["bob"] = max(42 * math.cos(math.radians(lp[0])) + 40 * math.cos(math.radians(lp[1]))
-                   for lp in (P["leg_n"], P["leg_f"])) - 82
+        # the call: he leans right into it, a paw cupped beside the wide
+        # open muzzle, legs braced wide apart, the front knee bent
+        P = dict(chest=1.0, lean=14, head=8, eyes="wide", mouth="shout", cup=True,
+                 arm_n=("to", 29, -159, -1), arm_f=(-18, 12), leg_n=(30, 2, -4), leg_f=(-22, -44, 10),
+                 tail_rot=14, tail=8, twist=0.6)
+    tw = P["twist"]
+    P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
     w, h = catalogue._SIZES[16000][k - 1]
 
     def draw(c):
         querrin.draw(c, **P)
         if k == 2:  # the shout itself
-            for a, r0 in ((-20, 0), (0, 0), (20, 0)):
+            for a, r0 in ((-22, 0), (0, 0), (22, 0)):
                 d = (math.cos(math.radians(a)), math.sin(math.radians(a)))
-                p0 = (64 + d[0] * 8, -172 + d[1] * 10)
-                c.line([p0, (p0[0] + d[0] * 22, p0[1] + d[1] * 22)], 3, C("outline"))
-    return draw, dict(scale=0.88, at=(w / 2 - 4, h - 8), fit=False)
+                p0 = (68 + d[0] * 8, -160 + d[1] * 10)
+                c.line([p0, (p0[0] + d[0] * 24, p0[1] + d[1] * 24)], 3, C("outline"))
+    return draw, dict(scale=0.88, at=(w / 2 - 4, h - 6), fit=False)
 
 
 # --- Snibbet -------------------------------------------------------------------

@@ -4,36 +4,91 @@ under the hips."""
 
 import math
 
-from artlib import (C, add, bezier, capsule, circle, ellipse, limb_points, limb_polys, stroke,
+from artlib import (C, add, bezier, capsule, circle, dilate, ellipse, limb_points, limb_polys, stroke,
                     vec)
 
-DEFAULT = dict(leg_n=(10, 0), leg_f=(-10, 0),          # near / far leg (thigh, shin)
-               arm_n=(-15, 10), arm_f=(15, -5),         # near / far arm
-               bob=0.0, lean=0.0, head=0.0, tail=0.0,
+DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thigh, shin, foot)
+               arm_n=(-12, 6), arm_f=(12, 28),          # near / far arm (upper arm, forearm)
+               bob=0.0, lean=0.0, head=0.0, tail=0.0, twist=0.0,
                eyes="open", mouth="closed", chest=1.0,
-               tail_rot=0.0, cup=False)                             # the tail swung about its root
+               tail_rot=0.0, cup=False,                 # the tail swung about its root
+               wrist_n=0.0, wrist_f=0.0)                # paws bent at the wrist, forwards positive
+
+HIP = (0, -84)
+THIGH, SHIN = 42, 40
 
 
-def _leg(c, hip, pose, colour):
-    k, f = limb_points(hip, pose, 42, 40)
-    c.part(limb_polys(hip, k, f, 9.5, 7.5, 5.5), colour, shade=False)
+def _foot(ankle, toe):
+    """The foot, a long narrow paw: heel just behind the ankle, toes in
+    front.  toe turns it about the ankle: positive points the toes down
+    (heel up, pushing off), negative lifts them (heel strike)."""
+    a = math.radians(toe)
+    ca, sa = math.cos(a), math.sin(a)
+    pts = ellipse(6, 3.5, 11.5, 4.6)
+    return [(ankle[0] + x * ca - y * sa, ankle[1] + x * sa + y * ca) for x, y in pts]
+
+
+def _leg_points(hip, pose):
+    th, sh = pose[0], pose[1]
+    k = add(hip, vec(th, THIGH))
+    return k, add(k, vec(sh, SHIN)), (pose[2] if len(pose) > 2 else 0.0)
+
+
+def foot_low(pose, hip=HIP):
+    """Lowest point of a leg's foot, relative to the ground line, so a scene
+    can stand him on whichever foot carries the weight."""
+    return foot_contact(pose, hip)[1]
+
+
+def foot_contact(pose, hip=HIP):
+    """Where the foot meets the ground: (x, y) of the middle of its lowest
+    edge -- the heel as it strikes, the sole when flat, the toes at push-off."""
+    _, a, toe = _leg_points(hip, pose)
+    pts = _foot(a, toe)
+    y = max(p[1] for p in pts)
+    xs = [p[0] for p in pts if p[1] > y - 1.5]
+    return sum(xs) / len(xs), y
+
+
+def _leg(c, hip, pose, colour, below=None):
+    k, a, toe = _leg_points(hip, pose)
+    # a long thigh, wide at the hip and narrowing to a bony knee, then a
+    # shin with a little calf that thins to the ankle
+    calf = add(k, ((a[0] - k[0]) * 0.3, (a[1] - k[1]) * 0.3))
+    c.part([capsule(hip, k, 10.5, 5.8), capsule(k, calf, 5.8, 6.2), capsule(calf, a, 6.2, 4.2)], colour,
+           shade=False, below=below)
     # dark socks below the knee, like a fox's
-    c.part(capsule(add(k, ((f[0] - k[0]) * 0.45, (f[1] - k[1]) * 0.45)), f, 5.5, 5), C("door"),
-           shade=False)
-    c.part(ellipse(f[0] + 7, f[1] + 2, 11, 5), C("door"), shade=False)
+    sock = add(k, ((a[0] - k[0]) * 0.42, (a[1] - k[1]) * 0.42))
+    c.part(capsule(sock, a, 5.6, 4.4), C("door"), shade=False)
+    c.part(_foot(a, toe), C("door"), shade=False)
+    return k, a
 
 
-def _arm(c, sh, pose, colour, cap=False):
+def _arm(c, sh, pose, colour, cap=False, wrist=0.0):
     e, h = limb_points(sh, pose, 28, 26)
     if cap:
         # the shoulder, rounded where the arm leaves the waistcoat
         c.part(circle(sh[0], sh[1] + 1, 7.5), colour, shade=False)
-    c.part(limb_polys(sh, e, h, 6, 5, 4.5, end_r=5.5), colour, shade=False, below=None)
+    # the upper arm narrows to the elbow, the forearm to the wrist
+    c.part([capsule(sh, e, 5.8, 4.2), capsule(e, h, 4.2, 3.4)], colour, shade=False, below=None)
     if cap:
         c.fill(circle(sh[0], sh[1] + 1, 7.5), colour)
-        c.fill(capsule(sh, e, 6, 5), colour)
-    c.part(circle(h[0], h[1], 5.5), C("door"), shade=False)
-    return h
+        c.fill(capsule(sh, e, 5.8, 4.2), colour)
+    # a mitten paw that carries on the line of the forearm, a thumb on top
+    d = math.atan2(h[1] - e[1], h[0] - e[0]) - math.radians(wrist)
+    px, py = h[0] + 3.5 * math.cos(d), h[1] + 3.5 * math.sin(d)
+    c.part(ellipse(px, py, 6, 4.6, rot=math.degrees(d)), C("door"), shade=False)
+    return (px, py)
+
+
+def _waistcoat(ch):
+    """The waistcoat, hugging him: the back runs straight down from the nape
+    with the line of the spine, the chest rounds out in front (more so with
+    a breath in), and the hem ends at the waist in a point at the front."""
+    back = bezier((-3, -154), (-13, -140), (-16, -114), (-11, -95), n=14)
+    front = bezier((19 + 2 * ch, -96), (25 * ch + 1, -112), (25 * ch, -138), (13, -155), n=16)
+    hem = [(-8, -92), (6, -93), (13, -87), (17 + 2 * ch, -95)]
+    return back + hem + front + [(6, -158)]
 
 
 def draw(ctx, **pose):
@@ -41,11 +96,14 @@ def draw(ctx, **pose):
     p.update(pose)
     c = ctx.translate(0, -p["bob"])
     o = C("orange")
-    hip = (0, -84)
-    _leg(c, hip, p["leg_f"], C("orange_sh"))
-    up = c.rotate(p["lean"], *hip)
-    sh = (4, -145)
-    _arm(up, sh, p["arm_f"], C("orange_sh"))
+    # hips and shoulders turn against each other: the hip of the leg in front
+    # swings forwards, the shoulder on that side back
+    tw = p["twist"]
+    hip_n, hip_f = (3 * tw, HIP[1]), (-2 * tw, HIP[1])
+    _leg(c, hip_f, p["leg_f"], C("orange_sh"))
+    up = c.rotate(p["lean"], *HIP)
+    sh_n, sh_f = (4 - 3 * tw, -145), (5 + 2 * tw, -147)
+    _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"])
     # bushy tail with an off-white tip
     # it swings about its root as a whole, so it never changes size; the
     # tip bends a little further, trailing the swing
@@ -55,17 +113,16 @@ def draw(ctx, **pose):
     tr.part(stroke(tail, 8, 15), o, shade=False)
     tr.part(stroke(tail[-6:], 12, 14), C("offwhite"), shade=False)
     tr.fill(stroke(tail[8:15], 6), C("orange_hi"))
-    # hips and belly below the waistcoat, so the legs grow from a body
-    c.part(ellipse(1, -90, 17, 15), o, shade=False)
-    # body in the waistcoat: it ends above the hips in two points at the front
+    # hips and seat below the waistcoat, so the legs grow from a body
+    c.part(ellipse(1, -89, 15, 13), o, shade=False)
+    # body in the waistcoat
     ch = p["chest"]
-    body = up.part(ellipse(2, -120, 20 * ch, 34, rot=-6), C("green"), hi=[ellipse(-6, -132, 4, 10)])
-    up.part([(4, -96), (20 * ch, -98), (14 * ch, -88)], C("green"), shade=False)
-    up.fill(ellipse(12, -148, 12, 12), o, clip=body)
-    up.part([(4, -152), (20, -152), (12, -128)], C("offwhite"), ow=1, clip=body, shade=False)
-    up.line([(14 * ch + 4, -128), (16 * ch, -92)], 1.3, C("green_sh"), clip=body)
-    for y in (-133, -123, -113):
-        up.part(circle(17 * ch + 1, y, 2.2), C("gold"), ow=1, shade=False)
+    body = up.part(_waistcoat(ch), C("green"), hi=[ellipse(-4, -130, 3.5, 12)])
+    up.fill(ellipse(13, -150, 11, 11), o, clip=body)
+    up.part([(6, -156), (21, -154), (13, -130)], C("offwhite"), ow=1, clip=body, shade=False)
+    up.line([(13 + 8 * ch, -130), (12 + 5 * ch, -95)], 1.3, C("green_sh"), clip=body)
+    for y in (-126, -116, -106):
+        up.part(circle(14 + 7 * ch + (y + 126) * 0.03, y, 2.2), C("gold"), ow=1, shade=False)
     # neck and head
     hp = up.rotate(p["head"], 8, -150)
     hp.part(capsule((6, -146), (12, -170), 9, 10), o, shade=False)
@@ -75,7 +132,7 @@ def draw(ctx, **pose):
     hp.fill([(11, hy - 14), (14, hy - 34), (19, hy - 14)], C("door"))
     head = hp.part(ellipse(10, hy, 20, 17), o, hi=[ellipse(4, hy - 9, 7, 4, rot=-10)])
     mo = p["mouth"]
-    jaw = 14 if mo == "shout" else (5 if mo == "open" else 0)
+    jaw = 17 if mo == "shout" else (5 if mo == "open" else 0)
     # snout pointing right, an off-white chin under it
     hp.part([(14, hy - 8), (52, hy + 1), (52, hy + 6), (18, hy + 9)], o, shade=False)
     if jaw:
@@ -104,9 +161,10 @@ def draw(ctx, **pose):
         hp.fill(ellipse(22.5, hy - 3.5, 2.2, 2.8), C("ink"))
         # a soft arched brow, raised: friendly, never a scowl
         hp.line([(16, hy - 12), (21, hy - 15.5), (27, hy - 14)], 1.6, C("door"))
-    # near leg and arm over the body; the arm hangs from a rounded shoulder
-    _leg(c, hip, p["leg_n"], o)
-    hand = _arm(up, sh, p["arm_n"], o, cap=True)
+    # near leg and arm over the body; the leg starts under the waistcoat's
+    # hem, the arm hangs from a rounded shoulder
+    _leg(c, hip_n, p["leg_n"], o, below=None if body is None else dilate(body, 2))
+    hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"])
     if p["cup"]:
         # the paw held up edge-on beside the muzzle, curled into a cup
         # that opens towards the front
