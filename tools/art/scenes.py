@@ -90,15 +90,32 @@ def wobbin_balloon(k):
 
 @frameset(10000)
 def wobbin_thinking(k):
-    # 1: chin on his paw, the other arm loose at his side; 2: the idea
-    # comes, he taps his temple, the free paw on his hip, one foot tapping
+    # 1: chin propped on one paw, the other arm folded across his tummy
+    # under that elbow; 2: he taps a finger on his temple, eyes rolled up
+    # to where the thought is, the free paw on his hip
     if k == 1:
-        P = dict(arm_r=("to", 5, -59, -1), arm_l=(-14, 24), eyes="up", look=(-1, 0),
-                 mouth="flat", tilt=-5, lean=-2, leg_l=(-5, 0), leg_r=(8, 2), scarf=75, scarf_len=8)
+        P = dict(arm_r=("to", 7, -55, 1), arm_l=("to", 10, -42, 1), reach_l=1.38, thumb=(1, -1),
+                 eyes="up", look=(-1.2, 0), mouth="hmm", brows="think", tilt=-6, lean=-2,
+                 leg_l=(-5, 0), leg_r=(8, 2), scarf=75, scarf_len=8)
+        top = None
     else:
-        P = dict(arm_r=("to", 34, -88, -1), arm_l=("to", -31, -36, 1), reach_r=1.45, eyes="up", look=(1, -0.5),
-                 mouth="o", tilt=-6, lean=3, leg_l=(-8, -2), leg_r=(16, 10), scarf=55)
+        P = dict(arm_r=("to", 32, -79, -1), reach_r=1.3, point_r=True, arm_l=("to", -27, -38, 1),
+                 eyes="up", look=(1.2, -0.6), mouth="hmm", brows="think", tilt=10, lean=3,
+                 leg_l=(-8, -2), leg_r=(14, 8), scarf=55)
+        top = _tap_marks(27, -97)
+    P["top"] = top
     return pose(wobbin.draw, **P), dict(scale=1.05)
+
+
+def _tap_marks(x, y):
+    def f(u):
+        # three little strokes springing off where the finger taps
+        for a in (0, 40, 80):
+            d = (math.sin(math.radians(a)), -math.cos(math.radians(a)))
+            p0 = (x + d[0] * 6, y + d[1] * 6)
+            p1 = (x + d[0] * 11, y + d[1] * 11)
+            u.part(capsule(p0, p1, 1.3), C("offwhite"), shade=False)
+    return f
 
 
 @frameset(11000)
