@@ -319,12 +319,28 @@ def _mouth(u, p, fy):
         u.line([(-6, my + 1), (-3, my + 2.5), (0, my), (3, my + 2.5), (6, my + 1)], 1.8, ink)
 
 
-def honey_pot(u, cx, cy, s=1.0, dripping=False, tilt=0.0):
-    """A round honey pot with a 'HUNNY'-free plain label band (our own)."""
+def honey_pot(u, cx, cy, s=1.0, dripping=False, tilt=0.0, front_only=None):
+    """A round glazed honey pot with a plain label band.  front_only, a
+    polygon round a paw dipped into the opening, draws just the near wall
+    and lip inside it again, over the paw."""
     t = u.rotate(tilt, cx, cy)
+    ry = cy - 13 * s
+    cut = None
+    if front_only:
+        # everything behind the lip's near edge stays as it was: the honey
+        # and the paw in it
+        cut = t.mask([ellipse(cx, ry, 9 * s, 2.6 * s), rect(cx - 13 * s, ry - 20 * s, cx + 13 * s, ry)])
+        if cut is None:
+            return
+        cut = ~cut & u.mask(front_only)
+        # flat: the redrawn patch lies in the pot's plain upper middle
+        t.part(ellipse(cx, cy, 17 * s, 15 * s), C("pot"), shade=False, clip=cut)
+        t.part(ellipse(cx, ry, 12 * s, 4 * s), C("pot"), shade=False, clip=cut)
+        t.line(ellipse(cx, ry, 9 * s, 2.6 * s, a0=0, a1=180, n=24), 1.2, C("outline"), clip=u.mask(front_only))
+        return
     t.part(ellipse(cx, cy, 17 * s, 15 * s), C("pot"), hi=[ellipse(cx - 8 * s, cy - 5 * s, 3 * s, 5 * s)])
-    t.part(ellipse(cx, cy - 13 * s, 12 * s, 4 * s), C("pot"), shade=False)
-    t.part(ellipse(cx, cy - 13 * s, 9 * s, 2.6 * s), C("honey"), ow=1, shade=False)
+    t.part(ellipse(cx, ry, 12 * s, 4 * s), C("pot"), shade=False)
+    t.part(ellipse(cx, ry, 9 * s, 2.6 * s), C("honey"), ow=1, shade=False)
     band = t.mask(ellipse(cx, cy, 17 * s, 15 * s))
     t.fill(rect(cx - 18 * s, cy - 3 * s, cx + 18 * s, cy + 4 * s), C("cream_sh"), clip=band)
     t.fill(ellipse(cx + 2 * s, cy + 0.5 * s, 5 * s, 2.5 * s), C("honey"), clip=band)
