@@ -173,7 +173,7 @@ def _pat_marks(x, y):
 
 
 # the pot hugged at his chest when he stands, sat in his lap when he sits
-STAND_POT = (0, -34, 1.1)
+STAND_POT = (0, -36, 1.1)
 SIT_POT = (0, -17.5, 1.1)
 
 
@@ -183,15 +183,15 @@ def wobbin_honey_standing(k):
     # the honey to his mouth, and he licks and chews, his weight rocking
     # from foot to foot
     cx, cy, s = STAND_POT
-    hold_l = ("to", -17, -33, 1)
-    hold_r = ("to", 17, -33, -1)
+    hold_l = ("to", -17, -35, 1)
+    hold_r = ("to", 17, -35, -1)
     rim = cy - 13 * s
     P = {
         1: dict(arm_r=hold_r, eyes="happy", mouth="grin", leg_l=(-8, 0), leg_r=(8, 0), tilt=-4),
-        2: dict(arm_r=("to", 7, rim - 6, -1), look=(-0.4, 1.6), mouth="o", tilt=5, lean=2, leg_l=(-4, 0),
-                leg_r=(14, 4), top=_pot_lip(cx, cy, s, (2, rim))),
-        3: dict(arm_r=("to", 16, -60, -1), look=(0.8, 0.8), mouth="open", top=_honey_paw(16, -60, 1.4),
-                tilt=-3, lean=-2, leg_l=(-10, -2), leg_r=(18, 10)),
+        2: dict(arm_r=("to", 9, rim - 6, -1), reach_r=1.15, look=(-0.4, 1.6), mouth="o", tilt=-4, lean=3,
+                leg_l=(-4, 0), leg_r=(14, 4), top=_pot_lip(cx, cy, s, (3, rim))),
+        3: dict(arm_r=("to", 27, -60, 1), look=(1.6, 0.4), mouth="open", top=_honey_paw(27, -60, 1.6),
+                tilt=4, lean=-2, leg_l=(-10, -2), leg_r=(18, 10)),
         4: dict(arm_r=("to", 12, -66, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -66, 0.8),
                 tilt=-7, lean=-4, leg_l=(-14, -4), leg_r=(20, 16)),
         5: dict(arm_r=hold_r, eyes="happy", mouth="chew", tilt=6, lean=3, leg_l=(-18, -6), leg_r=(4, 0)),
