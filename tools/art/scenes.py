@@ -99,10 +99,10 @@ def wobbin_thinking(k):
                  leg_l=(-5, 0), leg_r=(8, 2), scarf=75, scarf_len=8)
         top = None
     else:
-        P = dict(arm_r=("to", 32, -79, -1), reach_r=1.3, point_r=True, arm_l=("to", -27, -38, 1),
-                 eyes="up", look=(1.2, -0.6), mouth="hmm", brows="think", tilt=10, lean=3,
+        P = dict(arm_r=("to", 30, -78, -1), reach_r=1.38, point_r=True, arm_l=("to", -27, -38, 1),
+                 eyes="up", look=(1.2, -0.6), mouth="hmm", brows="think", tilt=8, lean=2,
                  leg_l=(-8, -2), leg_r=(14, 8), scarf=55)
-        top = _tap_marks(27, -97)
+        top = _tap_marks(20, -97)
     P["top"] = top
     return pose(wobbin.draw, **P), dict(scale=1.05)
 

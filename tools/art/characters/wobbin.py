@@ -240,7 +240,7 @@ def point_paw(u, e, h, fur, thumb=1):
     c0 = (h[0] + d[0] * 2.5, h[1] + d[1] * 2.5)
     # the finger comes out of the fist's tip, on the thumb side
     f0 = (c0[0] + d[0] * 3 + n[0] * 2.5, c0[1] + d[1] * 3 + n[1] * 2.5)
-    f1 = (f0[0] + d[0] * 10, f0[1] + d[1] * 10)
+    f1 = (f0[0] + d[0] * 12, f0[1] + d[1] * 12)
     u.part(capsule(f0, f1, 3.0, 2.6), fur, shade=False)
     u.part(ellipse(c0[0], c0[1], 7.6, 6.8, rot=ang), fur, shade_amt=0.1)
     # the curled fingers: two creases across the far side of the fist
