@@ -213,14 +213,16 @@ def wobbin_honey_sitting(k):
         2: dict(arm_r=("to", 7, rim - 6, -1), look=(-0.4, 1.8), mouth="o", tilt=6, lean=3,
                 top=_pot_lip(cx, cy, s, (2, rim))),
         3: dict(arm_r=("to", 12, -62, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -62), tilt=-6),
-        4: dict(arm_r=hold_r, eyes="happy", mouth="chew", tilt=-7, lean=-2),
+        4: dict(arm_r=("to", 22, -50, 1), eyes="happy", mouth="chew", tilt=-7, lean=-2,
+                top=_honey_paw(22, -50, 0)),
         # patting his full tummy above the pot, which stays in his lap
         5: dict(arm_r=("to", 11, -36, 1), eyes="happy", mouth="grin", lean=-4, tilt=-5,
                 tummy=(0, -40, 17, 12), top=_pat_marks(-6, -44)),
         6: dict(arm_r=hold_r, eyes="closed", mouth="smile", tilt=8, lean=2),
     }[k]
     P.setdefault("tummy", (0, -41, 15, 10))
-    P.update(sit="wide", arm_l=hold_l, front=_pot_front(cx, cy, s))
+    P.setdefault("arm_l", hold_l)
+    P.update(sit="wide", front=_pot_front(cx, cy, s))
     return pose(wobbin.draw, **P), dict(scale=1.18, at=(67.5, 146 - 5), fit=False)
 
 
