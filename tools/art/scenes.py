@@ -90,15 +90,32 @@ def wobbin_balloon(k):
 
 @frameset(10000)
 def wobbin_thinking(k):
-    # 1: chin on his paw, the other arm loose at his side; 2: the idea
-    # comes, he taps his temple, the free paw on his hip, one foot tapping
+    # 1: chin propped on one paw, the other arm folded across his tummy
+    # under that elbow; 2: he taps a finger on his temple, eyes rolled up
+    # to where the thought is, the free paw on his hip
     if k == 1:
-        P = dict(arm_r=("to", 5, -59, -1), arm_l=(-14, 24), eyes="up", look=(-1, 0),
-                 mouth="flat", tilt=-5, lean=-2, leg_l=(-5, 0), leg_r=(8, 2), scarf=75, scarf_len=8)
+        P = dict(arm_r=("to", 7, -55, 1), arm_l=("to", 10, -42, 1), reach_l=1.38, thumb=(1, -1),
+                 eyes="up", look=(-1.2, 0), mouth="hmm", brows="think", tilt=-6, lean=-2,
+                 leg_l=(-5, 0), leg_r=(8, 2), scarf=75, scarf_len=8)
+        top = None
     else:
-        P = dict(arm_r=("to", 34, -88, -1), arm_l=("to", -31, -36, 1), reach_r=1.45, eyes="up", look=(1, -0.5),
-                 mouth="o", tilt=-6, lean=3, leg_l=(-8, -2), leg_r=(16, 10), scarf=55)
+        P = dict(arm_r=("to", 30, -78, -1), reach_r=1.38, point_r=True, arm_l=("to", -27, -38, 1),
+                 eyes="up", look=(1.2, -0.6), mouth="hmm", brows="think", tilt=8, lean=2,
+                 leg_l=(-8, -2), leg_r=(14, 8), scarf=55)
+        top = _tap_marks(20, -97)
+    P["top"] = top
     return pose(wobbin.draw, **P), dict(scale=1.05)
+
+
+def _tap_marks(x, y):
+    def f(u):
+        # three little strokes springing off where the finger taps
+        for a in (0, 40, 80):
+            d = (math.sin(math.radians(a)), -math.cos(math.radians(a)))
+            p0 = (x + d[0] * 6, y + d[1] * 6)
+            p1 = (x + d[0] * 11, y + d[1] * 11)
+            u.part(capsule(p0, p1, 1.3), C("offwhite"), shade=False)
+    return f
 
 
 @frameset(11000)
@@ -117,63 +134,96 @@ def wobbin_exercise(k):
     return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(53, 199))
 
 
-def _pot_front(cx=0, cy=-27, s=1.22):
+def _pot_front(cx, cy, s):
     def f(u):
-        # his tummy darkens where the pot shades it, so the pot reads as held
-        # out in front of him, not set into him
-        u.fill(ellipse(cx + 3, cy - 12 * s, 19 * s, 7 * s), C("cream_sh"))
+        # a soft shadow on his fur under the pot, so it reads as hugged
+        # against him, not set into him
+        u.fill(ellipse(cx + 3, cy + 2, 19 * s, 15 * s), C("chestnut_sh"))
         wobbin.honey_pot(u, cx, cy, s)
     return f
 
 
-@frameset(13000)
-def wobbin_honey_standing(k):
-    # the pot held out in front at hip height, both arms round it; the right
-    # paw dips, lifts the honey to his mouth, and he licks and chews while
-    # his weight rocks from foot to foot
-    hold_l = ("to", -20, -30)
-    hold_r = ("to", 20, -30, -1)
-    P = {
-        1: dict(arm_r=hold_r, eyes="happy", mouth="smile", leg_l=(-6, 0), leg_r=(6, 0)),
-        2: dict(arm_r=("to", 5, -45, -1), look=(0, 1.5), mouth="o", tilt=4, lean=3, leg_l=(-2, 0),
-                leg_r=(16, 4)),
-        3: dict(arm_r=("to", 15, -64, -1), look=(0.6, 1.2), mouth="open", top=_honey_paw(15, -64, 1.4),
-                tilt=-4, lean=-2, leg_l=(-10, -2), leg_r=(22, 14)),
-        4: dict(arm_r=("to", 14, -69, -1), eyes="closed", mouth="lick", top=_honey_paw(14, -69, 1.0),
-                tilt=-7, lean=-4, leg_l=(-14, -4), leg_r=(22, 20)),
-        5: dict(arm_r=("to", 18, -48, -1), eyes="happy", mouth="chew", tilt=6, lean=4, leg_l=(-20, -8),
-                leg_r=(3, 0)),
-    }[k]
-    P.update(arm_l=hold_l, front=_pot_front())
-    return pose(wobbin.draw, **P), dict(scale=1.05, at=(62.5, 181 - 16), fit=False)
+def _pot_lip(cx, cy, s, paw):
+    def f(u):
+        # the near wall of the pot again, round the paw dipped into it
+        wobbin.honey_pot(u, cx, cy, s, front_only=circle(paw[0], paw[1] + 4, 10))
+    return f
 
 
 def _honey_paw(x, y, drip=1.0):
     def f(u):
-        # a gob of honey on the paw's tip, one drop running off it
-        u.part(ellipse(x + 1, y - 6, 6.5, 3.8), C("honey"), ow=1, shade=False)
+        # honey over the tips of the paw held up at (x, y), a drop of it
+        # running down the outside of the paw
+        u.part(ellipse(x - 0.5, y - 9.5, 7.5, 4.2, rot=-10), C("honey"), ow=1, shade=False,
+               hi=[ellipse(x - 3, y - 11, 2.5, 1.2)])
         if drip > 0:
-            u.part([(x + 2, y - 4), (x + 5, y - 4), (x + 4.5, y - 4 + 5 * drip), (x + 2.5, y - 4 + 5 * drip)],
-                   C("honey"), ow=1, shade=False)
-            u.part(circle(x + 3.5, y - 3 + 5 * drip, 2), C("honey"), ow=1, shade=False)
+            d = 6 * drip
+            u.part(capsule((x + 5.5, y - 8), (x + 6.5, y - 8 + d), 1.6, 1.6), C("honey"), ow=1, shade=False)
+            u.part(circle(x + 6.5, y - 7 + d, 2.3, n=12), C("honey"), ow=1, shade=False)
     return f
+
+
+def _pat_marks(x, y):
+    def f(u):
+        # little strokes beside the patting paw, on his tummy
+        for a in (-60, -20, 20):
+            d = (math.sin(math.radians(a)), -math.cos(math.radians(a)))
+            u.line([(x + d[0] * 3, y + d[1] * 3), (x + d[0] * 6, y + d[1] * 6)], 1.5, C("outline"))
+    return f
+
+
+# the pot hugged at his chest when he stands, sat in his lap when he sits
+STAND_POT = (0, -36, 1.1)
+SIT_POT = (0, -17.5, 1.1)
+
+
+@frameset(13000)
+def wobbin_honey_standing(k):
+    # on his feet, the pot hugged to his chest; the right paw dips, lifts
+    # the honey to his mouth, and he licks and chews, his weight rocking
+    # from foot to foot
+    cx, cy, s = STAND_POT
+    hold_l = ("to", -17, -35, 1)
+    hold_r = ("to", 17, -35, -1)
+    rim = cy - 13 * s
+    P = {
+        1: dict(arm_r=hold_r, eyes="happy", mouth="grin", leg_l=(-8, 0), leg_r=(8, 0), tilt=-4),
+        2: dict(arm_r=("to", 9, rim - 6, -1), reach_r=1.15, look=(-0.4, 1.6), mouth="o", tilt=-4, lean=3,
+                leg_l=(-4, 0), leg_r=(14, 4), top=_pot_lip(cx, cy, s, (3, rim))),
+        3: dict(arm_r=("to", 27, -60, 1), look=(1.6, 0.4), mouth="open", top=_honey_paw(27, -60, 1.6),
+                tilt=4, lean=-2, leg_l=(-10, -2), leg_r=(18, 10)),
+        4: dict(arm_r=("to", 12, -66, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -66, 0.8),
+                tilt=-7, lean=-4, leg_l=(-14, -4), leg_r=(20, 16)),
+        5: dict(arm_r=hold_r, eyes="happy", mouth="chew", tilt=6, lean=3, leg_l=(-18, -6), leg_r=(4, 0)),
+    }[k]
+    P.update(arm_l=hold_l, tummy=False, front=_pot_front(cx, cy, s))
+    return pose(wobbin.draw, **P), dict(scale=1.28, at=(62.5, 181 - 13), fit=False)
 
 
 @frameset(15000)
 def wobbin_honey_sitting(k):
-    hold_l = ("to", -22, -21)
-    hold_r = ("to", 22, -21, -1)
+    # sat on the ground, legs out in front, the pot in his lap between
+    # them; his tummy shows above it
+    cx, cy, s = SIT_POT
+    hold_l = ("to", -19, -25, 1)
+    hold_r = ("to", 19, -25, -1)
+    rim = cy - 13 * s
     P = {
-        1: dict(arm_r=hold_r, eyes="happy"),
-        2: dict(arm_r=("to", 4, -37, -1), look=(0, 1.5), mouth="o", tilt=4),
-        3: dict(arm_r=("to", 11, -58, 1), eyes="closed", mouth="lick", top=_honey_paw(11, -58), tilt=-5),
-        4: dict(arm_r=("to", 17, -42, -1), eyes="happy", mouth="chew", tilt=-6, lean=-2),
+        1: dict(arm_r=hold_r, look=(0.3, 1.4), mouth="smile", tilt=-3),
+        2: dict(arm_r=("to", 7, rim - 6, -1), look=(-0.4, 1.8), mouth="o", tilt=6, lean=3,
+                top=_pot_lip(cx, cy, s, (2, rim))),
+        3: dict(arm_r=("to", 12, -62, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -62), tilt=-6),
+        4: dict(arm_r=("to", 22, -50, 1), eyes="happy", mouth="chew", tilt=-7, lean=-2,
+                top=_honey_paw(22, -50, 0)),
         # patting his full tummy above the pot, which stays in his lap
-        5: dict(arm_r=("to", 12, -51, -1), eyes="happy", mouth="grin", lean=-4, tilt=-4),
-        6: dict(arm_r=hold_r, eyes="closed", mouth="smile", tilt=7, lean=2),
+        5: dict(arm_r=("to", 11, -36, 1), eyes="happy", mouth="grin", lean=-4, tilt=-5,
+                tummy=(0, -40, 17, 12), top=_pat_marks(-6, -44)),
+        6: dict(arm_r=hold_r, eyes="closed", mouth="smile", tilt=8, lean=2),
     }[k]
-    P.update(sit=True, arm_l=hold_l, front=_pot_front(0, -19, 1.15))
-    return pose(wobbin.draw, **P), dict(scale=1.18, at=(70, 146 - 8), fit=False)
+    P.setdefault("tummy", (0, -41, 15, 10))
+    P.setdefault("arm_l", hold_l)
+    P.update(sit="wide", front=_pot_front(cx, cy, s))
+    return pose(wobbin.draw, **P), dict(scale=1.18, at=(67.5, 146 - 5), fit=False)
 
 
 # --- Zindle -------------------------------------------------------------

@@ -36,6 +36,9 @@ DEFAULT = dict(
     reach_r=1.0,       # the right arm stretched (hanging from it) or not
     reach_l=1.0,       # the left arm stretched (being pulled by it) or not
     icon=None,         # head and scarf band for the icons: "full", "small" or "tiny"
+    tummy=None,        # None: the usual patch; False: hidden (covered); (x, y, rx, ry): moved
+    point_r=False,     # the right paw a fist with one finger out (tapping, pointing)
+    brows=None,        # None, or "think": one brow raised, the other drawn down
 )
 
 FUR = "chestnut"
@@ -55,6 +58,16 @@ def draw(ctx, **pose):
     # legs ---------------------------------------------------------------
     if head_only:
         pass
+    elif sit == "wide":
+        # sat down on his bottom, legs out in front and apart, the round
+        # soles and their toe pads turned to the viewer
+        for sx in (-1, 1):
+            fx = sx * 31
+            c.part(capsule((sx * 9, -17), (fx - sx * 3, -12), 12.5, 10.5), fur)
+            sole = c.part(ellipse(fx, -13, 11.5, 12.5, rot=sx * 12), fur)
+            c.part(ellipse(fx + sx * 0.5, -10.5, 7, 7.2, rot=sx * 12), C("cream"), ow=1, shade=False)
+            for tx, ty in ((-5, -19.5), (0, -21.5), (5, -19.5)):
+                c.fill(circle(fx + tx + sx * 1, ty, 2.3, n=12), C("cream"), clip=sole)
     elif sit:
         for sx in (-1, 1):
             fx = sx * 22
@@ -86,8 +99,14 @@ def draw(ctx, **pose):
     body = None if head_only else up.part(ellipse(0, by, 30, body_ry), fur,
                                           hi=[ellipse(-14, by - 12, 7, 9, rot=30)])
     tn = p["turn"]
-    None if head_only else up.part(ellipse(tn * 7, by + 4 - bend * 6, 19 - abs(tn) * 2, 18 * (1 - 0.3 * bend)),
-                                   C("cream"), ow=1, clip=body, shade_amt=0.12)
+    tm = p["tummy"]
+    if head_only or tm is False:
+        pass
+    elif tm is None:
+        up.part(ellipse(tn * 7, by + 4 - bend * 6, 19 - abs(tn) * 2, 18 * (1 - 0.3 * bend)),
+                C("cream"), ow=1, clip=body, shade_amt=0.12)
+    else:
+        up.part(ellipse(*tm), C("cream"), ow=1, clip=body, shade_amt=0.12)
 
     head_y = -82 + bend * 52
     neck_y = head_y + 25
@@ -118,6 +137,8 @@ def draw(ctx, **pose):
         fu.fill(ellipse(tn * 2, fy + 3, 5.5, 3.8), C("ink"))
         fu.fill(ellipse(tn * 2 - 1.5, fy + 2, 1.8, 1.2), C("chestnut_hi"))
         _eyes(fu, p, fy)
+        if p["brows"]:
+            _brows(fu, p, fy)
         _mouth(fu, p, fy)
         for sx in (-1, 1):
             far = sx * tn > 0
@@ -148,7 +169,10 @@ def draw(ctx, **pose):
     def draw_arms():
         for (s0, e, h), sx in zip(arms, (-1, 1)):
             up.part(limb_polys(s0, e, h, 8, 7, 6.5), fur, shade_amt=0.1)
-            paw(up, e, h, fur, sx * p["thumb"][0 if sx < 0 else 1])
+            if sx > 0 and p["point_r"]:
+                point_paw(up, e, h, fur, sx * p["thumb"][1])
+            else:
+                paw(up, e, h, fur, sx * p["thumb"][0 if sx < 0 else 1])
 
     if bend > 0.3:
         # folded forward: the head comes down in front of the arms
@@ -205,6 +229,36 @@ def paw(u, e, h, fur, thumb=1):
         u.line([a, b], 1.3, C("outline"))
 
 
+def point_paw(u, e, h, fur, thumb=1):
+    """A fist at the end of the forearm with one finger held out straight
+    along it, its tip the paw's reach."""
+    dx, dy = h[0] - e[0], h[1] - e[1]
+    L = math.hypot(dx, dy) or 1.0
+    d = (dx / L, dy / L)
+    n = (-d[1] * thumb, d[0] * thumb)
+    ang = math.degrees(math.atan2(d[1], d[0]))
+    c0 = (h[0] + d[0] * 2.5, h[1] + d[1] * 2.5)
+    # the finger comes out of the fist's tip, on the thumb side
+    f0 = (c0[0] + d[0] * 3 + n[0] * 2.5, c0[1] + d[1] * 3 + n[1] * 2.5)
+    f1 = (f0[0] + d[0] * 12, f0[1] + d[1] * 12)
+    u.part(capsule(f0, f1, 3.0, 2.6), fur, shade=False)
+    u.part(ellipse(c0[0], c0[1], 7.6, 6.8, rot=ang), fur, shade_amt=0.1)
+    # the curled fingers: two creases across the far side of the fist
+    for t in (-1.5, -4.5):
+        a = (c0[0] + d[0] * 3.5 + n[0] * t, c0[1] + d[1] * 3.5 + n[1] * t)
+        b = (c0[0] + d[0] * 6.8 + n[0] * t * 0.9, c0[1] + d[1] * 6.8 + n[1] * t * 0.9)
+        u.line([a, b], 1.3, C("outline"))
+    return f1
+
+
+def _brows(u, p, fy):
+    # pondering: his left brow (viewer's right) arched up, the other pulled down
+    ink = C("ink")
+    y = fy - 16
+    u.line([(-15, y + 1.5), (-10, y + 2.5), (-5, y + 3.5)], 2.0, ink)
+    u.line([(5, y - 1), (10, y - 3.5), (15, y - 2)], 2.0, ink)
+
+
 def _eyes(u, p, fy):
     st = p["eyes"]
     lx, ly = p["look"]
@@ -258,16 +312,35 @@ def _mouth(u, p, fy):
     elif m == "lick":
         u.part(ellipse(0, my + 1, 5, 3.2), C("mouth"), ow=1, shade=False)
         u.part(ellipse(2, my + 5, 3.8, 4.5, rot=-20), C("tongue"), ow=1, shade=False)
+    elif m == "hmm":
+        # pursed and pushed to one side
+        u.line([(-1, my + 2), (2, my + 1), (5, my + 1.5), (7, my - 0.5)], 1.8, ink)
     elif m == "chew":
         u.line([(-6, my + 1), (-3, my + 2.5), (0, my), (3, my + 2.5), (6, my + 1)], 1.8, ink)
 
 
-def honey_pot(u, cx, cy, s=1.0, dripping=False, tilt=0.0):
-    """A round honey pot with a 'HUNNY'-free plain label band (our own)."""
+def honey_pot(u, cx, cy, s=1.0, dripping=False, tilt=0.0, front_only=None):
+    """A round glazed honey pot with a plain label band.  front_only, a
+    polygon round a paw dipped into the opening, draws just the near wall
+    and lip inside it again, over the paw."""
     t = u.rotate(tilt, cx, cy)
+    ry = cy - 13 * s
+    cut = None
+    if front_only:
+        # everything behind the lip's near edge stays as it was: the honey
+        # and the paw in it
+        cut = t.mask([ellipse(cx, ry, 9 * s, 2.6 * s), rect(cx - 13 * s, ry - 20 * s, cx + 13 * s, ry)])
+        if cut is None:
+            return
+        cut = ~cut & u.mask(front_only)
+        # flat: the redrawn patch lies in the pot's plain upper middle
+        t.part(ellipse(cx, cy, 17 * s, 15 * s), C("pot"), shade=False, clip=cut)
+        t.part(ellipse(cx, ry, 12 * s, 4 * s), C("pot"), shade=False, clip=cut)
+        t.line(ellipse(cx, ry, 9 * s, 2.6 * s, a0=0, a1=180, n=24), 1.2, C("outline"), clip=u.mask(front_only))
+        return
     t.part(ellipse(cx, cy, 17 * s, 15 * s), C("pot"), hi=[ellipse(cx - 8 * s, cy - 5 * s, 3 * s, 5 * s)])
-    t.part(ellipse(cx, cy - 13 * s, 12 * s, 4 * s), C("pot"), shade=False)
-    t.part(ellipse(cx, cy - 13 * s, 9 * s, 2.6 * s), C("honey"), ow=1, shade=False)
+    t.part(ellipse(cx, ry, 12 * s, 4 * s), C("pot"), shade=False)
+    t.part(ellipse(cx, ry, 9 * s, 2.6 * s), C("honey"), ow=1, shade=False)
     band = t.mask(ellipse(cx, cy, 17 * s, 15 * s))
     t.fill(rect(cx - 18 * s, cy - 3 * s, cx + 18 * s, cy + 4 * s), C("cream_sh"), clip=band)
     t.fill(ellipse(cx + 2 * s, cy + 0.5 * s, 5 * s, 2.5 * s), C("honey"), clip=band)
