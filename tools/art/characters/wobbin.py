@@ -286,6 +286,9 @@ SIDE = dict(
     arm_n_to=None,     # (x, y) on the ground frame: the near hand reaches there
     arm_f_to=None,
     reach=1.0,         # arms stretched towards what they reach for
+    shrug=0.0,         # shoulders lifted (arms up)
+    pivot=-40.0,       # height the bend turns about (the waist)
+    fold=0.0,          # chest pressed down towards the hips when folded over
 )
 
 
@@ -309,17 +312,21 @@ def draw_side(ctx, **pose):
         a = p[key]
         return (a[0] + ha, a[1] + ha)
 
-    # folding right over he straightens up on his legs, the hips riding high
-    lift = 10.0 * max(0.0, min(1.0, (bend - 50) / 50))
-    ll = 11 + lift / 2
+    # folding over he straightens up on his legs, the hips riding high and
+    # the thighs coming out from under his seat
+    fb = max(0.0, min(1.0, (bend - 30) / 70))
+    lift = 10.0 * fb
+    ll = 11 + 5.5 * fb
     # the near foot stays planted: bent knees lower the hips, not the feet
     _, f = limb_points((3 + hs, -24 - lift), legpose("leg_n"), ll, ll)
     g = ctx.translate(4.5 - f[0], -2.1 - f[1])
     c = g.translate(hs, -lift)
     fur, fsh = C(FUR), C(FUR + "_sh")
     hip = (0, -24)
-    waist = (0, -42)   # he bends at the waist: the seat stays over the legs
-    up = c.rotate(bend, *waist)
+    # he bends at the waist, and folded right over his chest presses down
+    # onto his thighs (fold slides it along his back towards the hips)
+    waist = (0, p["pivot"])
+    up = c.rotate(bend, *waist).translate(0, p["fold"])
 
     def leg(key, colour):
         h0 = (hip[0] + hs + (-3 if key == "leg_f" else 3), hip[1] - lift)
@@ -328,27 +335,35 @@ def draw_side(ctx, **pose):
         g.part(ellipse(f[0] + 5, f[1] + 1, 12, 6.5), colour)
 
     def arm(key, colour):
-        s0 = (3 + min(bend, 60) / 10, -60)   # bent over, the shoulders roll forward
+        # bent over, the shoulders roll forward; arms up, they lift
+        s0 = (3 + min(bend, 60) / 10, -60 - p["shrug"])
         target = p[key + "_to"]
         L = 13 * p["reach"]
         if target is not None:
             # reach for a point given on the ground frame
             gx, gy = target
             t = _rot((gx - (4.5 - f[0]) - hs, gy - (-2.1 - f[1]) + lift), -bend, waist)
+            t = (t[0], t[1] - p["fold"])
             e, h = limb_points(s0, ("to", t[0], t[1], -1), L, L)
         else:
             e, h = limb_points(s0, p[key], L, L)
-        up.part(limb_polys(s0, e, h, 8, 7, 6.5), colour, shade_amt=0.1)
+        # a round shoulder tapering to the elbow and wrist
+        up.part(limb_polys(s0, e, h, 8.5, 6.6, 5.6), colour, shade_amt=0.1)
         paw(up, e, h, colour, -1)
         return up.map(h)
 
     # far limbs first, in shadow
     leg("leg_f", fsh)
     arm("arm_f", fsh)
-    leg("leg_n", fur)
-    c.part(circle(-22, -30, 5.5), fur, shade=False)         # stubby tail
-    seat = c.mask(ellipse(0, -36, 23, 17))
-    chest = up.mask(ellipse(0, -53, 23.5, 21))
+    if bend <= 30:
+        leg("leg_n", fur)
+    # bent over, the seat tips up and back over the hips
+    sx, sy = -5 * fb, -36 - 5 * fb
+    c.part(circle(sx - 22, sy + 6, 5.5), fur, shade=False)  # stubby tail
+    seat = c.mask(ellipse(sx, sy, 23, 17))
+    # folded over, the tummy presses onto the thighs and the chest rounds
+    k = max(0.0, min(1.0, (bend - 60) / 50))
+    chest = up.mask(ellipse(0, -53 + 3 * k, 23.5 - 1.5 * k, 21 - 3 * k))
     if seat is not None:
         body = seat | chest
         c.canvas.idx[dilate(body, 2) & ~body] = C("outline")
@@ -367,16 +382,20 @@ def draw_side(ctx, **pose):
             up.fill(ellipse(16, -58, 8, 13), C("cream"), clip=chest)
             up.line([(-19, -40), (-22, -52), (-18, -64), (-10, -71)], 2.6, C(FUR + "_hi"), clip=chest)
             up.line([(20, -36), (14, -32), (8, -31)], 2.0, C("outline"), clip=body)
-            # the near leg stands straight under the hips, drawn over the seat
+        if bend > 30:
+            # the near leg stands under the hips, drawn over the seat
             leg("leg_n", fur)
 
     neck = (3, -62)
     hu = up.rotate(p["tilt"], *neck)
     hy = -86
-    hu.part(circle(8, hy - 21, 7.5), fsh)                   # far ear
-    head = hu.part(ellipse(4, hy, 25, 24), fur, hi=[ellipse(-8, hy - 13, 8, 5, rot=-20)])
-    hu.part(circle(-5, hy - 20, 9.5), fur)                  # near ear
-    hu.part(circle(-5, hy - 19, 5), C("cream"), ow=1, shade=False)
+    # the ears sit on top of the head as in the front view, the far one
+    # peeping out just in front of the near one
+    hu.part(circle(12, hy - 24, 8.5), fsh)                  # far ear
+    hu.part(circle(12, hy - 25, 4.4), C("cream_sh"), ow=1, shade=False)
+    hu.part(circle(-3, hy - 22, 9.5), fur)                  # near ear
+    hu.part(circle(-3, hy - 23, 5), C("cream"), ow=1, shade=False)
+    head = hu.part(ellipse(4, hy, 25, 24), fur, hi=[ellipse(-6, hy - 13, 8, 5, rot=-20)])
     hu.fill(ellipse(11, hy + 5, 4.2, 3.2), C("blush"), clip=head)
     hu.part(ellipse(26, hy + 7, 13, 10, rot=-8), C("cream"), ow=2, shade_amt=0.1)
     hu.fill(ellipse(37, hy + 2, 4.5, 3.8), C("ink"))
