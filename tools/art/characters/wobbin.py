@@ -355,7 +355,7 @@ def draw_side(ctx, **pose):
     # far limbs first, in shadow
     leg("leg_f", fsh)
     arm("arm_f", fsh)
-    if bend <= 30:
+    if bend <= 60:
         leg("leg_n", fur)
     # bent over, the seat tips up and back over the hips
     sx, sy = -5 * fb, -36 - 5 * fb
@@ -382,7 +382,7 @@ def draw_side(ctx, **pose):
             up.fill(ellipse(16, -58, 8, 13), C("cream"), clip=chest)
             up.line([(-19, -40), (-22, -52), (-18, -64), (-10, -71)], 2.6, C(FUR + "_hi"), clip=chest)
             up.line([(20, -36), (14, -32), (8, -31)], 2.0, C("outline"), clip=body)
-        if bend > 30:
+        if bend > 60:
             # the near leg stands under the hips, drawn over the seat
             leg("leg_n", fur)
 
@@ -403,7 +403,10 @@ def draw_side(ctx, **pose):
     # eye
     st = p["eyes"]
     ex, ey = 17, hy - 7
-    if st in ("closed", "happy"):
+    if st == "squeeze":
+        # screwed shut with effort: a chevron pointing at his nose
+        hu.line([(ex - 4, ey - 3.5), (ex + 3, ey), (ex - 4, ey + 3.5)], 2.2, C("ink"))
+    elif st in ("closed", "happy"):
         d = -2.5 if st == "happy" else 2.5
         hu.line([(ex - 4, ey), (ex, ey + d), (ex + 4, ey)], 2.2, C("ink"))
     else:
