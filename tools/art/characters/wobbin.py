@@ -316,7 +316,7 @@ def draw_side(ctx, **pose):
     # the thighs coming out from under his seat
     fb = max(0.0, min(1.0, (bend - 30) / 70))
     lift = 10.0 * fb
-    ll = 11 + 5.5 * fb
+    ll = 11 + 7 * fb
     # the near foot stays planted: bent knees lower the hips, not the feet
     _, f = limb_points((3 + hs, -24 - lift), legpose("leg_n"), ll, ll)
     g = ctx.translate(4.5 - f[0], -2.1 - f[1])
@@ -358,7 +358,7 @@ def draw_side(ctx, **pose):
     if bend <= 60:
         leg("leg_n", fur)
     # bent over, the seat tips up and back over the hips
-    sx, sy = -5 * fb, -36 - 5 * fb
+    sx, sy = -2 * fb, -36 - 7 * fb
     c.part(circle(sx - 22, sy + 6, 5.5), fur, shade=False)  # stubby tail
     seat = c.mask(ellipse(sx, sy, 23, 17))
     # folded over, the tummy presses onto the thighs and the chest rounds
