@@ -109,12 +109,12 @@ def wobbin_exercise(k):
         2: dict(arm_n=(202, 184), arm_f=(166, 154), reach=2.0, shrug=7, mouth="open", look=(0.5, -1.5),
                 tilt=-8, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
         3: dict(bend=45, arm_n=(100, 80), arm_f=(92, 72), reach=1.1, tilt=-5, mouth="o", scarf=-20),
-        4: dict(bend=105, pivot=-36, fold=2, leg_n=(-4, 4), leg_f=(-10, -2), arm_n_to=(20, -8),
-                arm_f_to=(15, -8), reach=1.3, tilt=-55, mouth="smile", look=(1, 1), scarf=-10),
-        5: dict(bend=120, pivot=-32, fold=4, leg_n=(-4, 4), leg_f=(-10, -2), arm_n_to=(28, -3),
-                arm_f_to=(23, -3), reach=1.3, tilt=-72, mouth="grin", eyes="squeeze", scarf=-5),
+        4: dict(bend=112, pivot=-33, fold=8, leg_n=(-4, 4), leg_f=(-10, -2), arm_n_to=(20, -8),
+                arm_f_to=(15, -8), reach=1.3, tilt=-60, mouth="smile", look=(1, 1), scarf=-10),
+        5: dict(bend=125, pivot=-31, fold=8, leg_n=(-4, 4), leg_f=(-10, -2), arm_n_to=(28, -3),
+                arm_f_to=(23, -3), reach=1.3, tilt=-70, mouth="grin", eyes="squeeze", scarf=-5),
     }[k]
-    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(53, 199))
+    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(50, 199))
 
 
 def _pot_front(cx=0, cy=-27, s=1.22):

@@ -305,7 +305,9 @@ def draw_side(ctx, **pose):
     bend = p["bend"]
     # bending over, his seat goes back to balance him and the legs slope
     # forward from it to the feet
-    hs = -8.0 * min(bend, 90) / 90
+    # (folded right over, his weight is over his toes and the seat comes
+    # back above his feet)
+    hs = -8.0 * min(bend, 90) / 90 + 5.0 * max(0.0, min(1.0, (bend - 90) / 30))
     ha = math.degrees(math.atan2(-hs, 22))
 
     def legpose(key):
@@ -430,4 +432,4 @@ def draw_side(ctx, **pose):
     # it hangs by its own weight whatever the bend
     _scarf_tail(up, (-9, -60), -abs(p["scarf"]) + bend, 11, lo=-110 + bend, hi=10 + bend)
     hand = arm("arm_n", fur)
-    return dict(hand=hand)
+    return dict(hand=hand, head=hu.map((4, hy)), hip=c.map(hip))
