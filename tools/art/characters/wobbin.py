@@ -375,7 +375,7 @@ def draw_side(ctx, **pose):
         # the tummy faces forward; bent over, it turns down towards his legs
         # folded right over, it faces his legs and is hidden
         if bend <= 60:
-            up.fill(ellipse(13 + min(bend, 60) / 20, -46, 11, 17), C("cream"), clip=body if bend < 45 else chest)
+            up.fill(ellipse(13 + min(bend, 60) / 20, -46, 11, 17), C("cream"), clip=body)
         if bend < 45:
             c.fill(ellipse(11, -34, 10, 12), C("cream"), clip=seat)
         if bend > 60:
