@@ -109,9 +109,9 @@ def wobbin_exercise(k):
         2: dict(arm_n=(205, 182), arm_f=(162, 152), reach=2.1, shrug=7, mouth="open", look=(0.5, -2.5),
                 tilt=-12, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
         3: dict(bend=60, arm_n=(110, 95), arm_f=(104, 88), reach=1.1, tilt=-20, mouth="o", scarf=-20),
-        4: dict(bend=112, pivot=-33, fold=8, leg_n=(-4, 4), leg_f=(-10, -2), arm_n_to=(20, -8),
+        4: dict(bend=112, pivot=-33, fold=8, leg_n=(6, -6), leg_f=(-14, -8), arm_n_to=(20, -8),
                 arm_f_to=(15, -8), reach=1.3, tilt=-60, mouth="smile", look=(1, 1), scarf=-10),
-        5: dict(bend=125, pivot=-31, fold=8, leg_n=(-4, 4), leg_f=(-10, -2), arm_n_to=(33, -3),
+        5: dict(bend=125, pivot=-31, fold=8, leg_n=(6, -6), leg_f=(-14, -8), arm_n_to=(33, -3),
                 arm_f_to=(28, -3), reach=1.4, tilt=-78, mouth="grin", eyes="squeeze", scarf=-5),
     }[k]
     return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(50, 199))

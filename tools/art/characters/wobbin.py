@@ -366,8 +366,11 @@ def draw_side(ctx, **pose):
     # folded over, the tummy presses onto the thighs and the chest rounds
     k = max(0.0, min(1.0, (bend - 60) / 50))
     chest = up.mask(ellipse(0, -53 + 3 * k, 23.5 - 1.5 * k, 21 - 3 * k))
+    # the back runs smoothly from the seat round to the shoulders
+    cc = _rot((0, -53 + 3 * k + p["fold"]), bend, waist)
+    bridge = c.mask(capsule((sx, sy), cc, 15, 17))
     if seat is not None:
-        body = seat | chest
+        body = seat | chest | bridge
         c.canvas.idx[dilate(body, 2) & ~body] = C("outline")
         c.canvas.idx[body] = fur
         c.canvas.idx[body & ~shift(body, -4, -4)] = C(FUR + "_sh")
