@@ -304,9 +304,8 @@ def draw_side(ctx, **pose):
     p.update(pose)
     bend = p["bend"]
     # bending over, his seat goes back to balance him and the legs slope
-    # forward from it to the feet
-    # (folded right over, his weight is over his toes and the seat comes
-    # back above his feet)
+    # forward from it to the feet; folded right over, his weight comes onto
+    # his toes and the seat swings back above his feet
     hs = -8.0 * min(bend, 90) / 90 + 5.0 * max(0.0, min(1.0, (bend - 90) / 30))
     ha = math.degrees(math.atan2(-hs, 22))
 
@@ -387,7 +386,6 @@ def draw_side(ctx, **pose):
             up.fill(ellipse(16, -58, 8, 13), C("cream"), clip=chest)
             up.line([(-19, -40), (-22, -52), (-18, -64), (-10, -71)], 2.6, C(FUR + "_hi"), clip=chest)
             up.line([(20, -36), (14, -32), (8, -31)], 2.0, C("outline"), clip=body)
-        if bend > 60:
             # the near leg stands under the hips, drawn over the seat
             leg("leg_n", fur)
 
