@@ -122,16 +122,16 @@ def _tap_marks(x, y):
 def wobbin_exercise(k):
     # side on, so the bend reads: up on "Hup!", down to his toes on "Two!"
     P = {
-        1: dict(arm_n=(8, 2), arm_f=(-6, -2)),
-        2: dict(arm_n=(183, 179), arm_f=(182, 188), reach=2.3, mouth="open", look=(0.5, -1.5),
-                tilt=-8, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
-        3: dict(bend=40, arm_n=(40, 20), arm_f=(30, 10), tilt=8, mouth="o", scarf=-20),
-        4: dict(bend=80, leg_n=(0, 0), leg_f=(-4, -4), arm_n_to=(21, -15), arm_f_to=(15, -15),
-                reach=1.4, tilt=-20, mouth="smile", look=(1, 1), scarf=-10),
-        5: dict(bend=112, leg_n=(0, 0), leg_f=(-5, -5), arm_n_to=(22, -5), arm_f_to=(16, -5),
-                reach=1.45, tilt=-50, mouth="smile", eyes="closed", scarf=-5),
+        1: dict(arm_n=(6, 18), arm_f=(-8, 6)),
+        2: dict(arm_n=(205, 182), arm_f=(162, 152), reach=2.1, shrug=7, mouth="open", look=(0.5, -2.5),
+                tilt=-12, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
+        3: dict(bend=60, arm_n=(110, 95), arm_f=(104, 88), reach=1.1, tilt=-20, mouth="o", scarf=-20),
+        4: dict(bend=112, pivot=-33, fold=8, leg_n=(6, -6), leg_f=(-14, -8), arm_n_to=(20, -8),
+                arm_f_to=(15, -8), reach=1.3, tilt=-60, mouth="smile", look=(1, 1), scarf=-10),
+        5: dict(bend=125, pivot=-31, fold=8, leg_n=(6, -6), leg_f=(-14, -8), arm_n_to=(33, -3),
+                arm_f_to=(28, -3), reach=1.4, tilt=-78, mouth="grin", eyes="squeeze", scarf=-5),
     }[k]
-    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(53, 199))
+    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(50, 199))
 
 
 def _pot_front(cx, cy, s):

@@ -359,6 +359,9 @@ SIDE = dict(
     arm_n_to=None,     # (x, y) on the ground frame: the near hand reaches there
     arm_f_to=None,
     reach=1.0,         # arms stretched towards what they reach for
+    shrug=0.0,         # shoulders lifted (arms up)
+    pivot=-40.0,       # height the bend turns about (the waist)
+    fold=0.0,          # chest pressed down towards the hips when folded over
 )
 
 
@@ -374,25 +377,30 @@ def draw_side(ctx, **pose):
     p.update(pose)
     bend = p["bend"]
     # bending over, his seat goes back to balance him and the legs slope
-    # forward from it to the feet
-    hs = -8.0 * min(bend, 90) / 90
+    # forward from it to the feet; folded right over, his weight comes onto
+    # his toes and the seat swings back above his feet
+    hs = -8.0 * min(bend, 90) / 90 + 5.0 * max(0.0, min(1.0, (bend - 90) / 30))
     ha = math.degrees(math.atan2(-hs, 22))
 
     def legpose(key):
         a = p[key]
         return (a[0] + ha, a[1] + ha)
 
-    # folding right over he straightens up on his legs, the hips riding high
-    lift = 10.0 * max(0.0, min(1.0, (bend - 50) / 50))
-    ll = 11 + lift / 2
+    # folding over he straightens up on his legs, the hips riding high and
+    # the thighs coming out from under his seat
+    fb = max(0.0, min(1.0, (bend - 30) / 70))
+    lift = 10.0 * fb
+    ll = 11 + 7 * fb
     # the near foot stays planted: bent knees lower the hips, not the feet
     _, f = limb_points((3 + hs, -24 - lift), legpose("leg_n"), ll, ll)
     g = ctx.translate(4.5 - f[0], -2.1 - f[1])
     c = g.translate(hs, -lift)
     fur, fsh = C(FUR), C(FUR + "_sh")
     hip = (0, -24)
-    waist = (0, -42)   # he bends at the waist: the seat stays over the legs
-    up = c.rotate(bend, *waist)
+    # he bends at the waist, and folded right over his chest presses down
+    # onto his thighs (fold slides it along his back towards the hips)
+    waist = (0, p["pivot"])
+    up = c.rotate(bend, *waist).translate(0, p["fold"])
 
     def leg(key, colour):
         h0 = (hip[0] + hs + (-3 if key == "leg_f" else 3), hip[1] - lift)
@@ -401,29 +409,40 @@ def draw_side(ctx, **pose):
         g.part(ellipse(f[0] + 5, f[1] + 1, 12, 6.5), colour)
 
     def arm(key, colour):
-        s0 = (3 + min(bend, 60) / 10, -60)   # bent over, the shoulders roll forward
+        # bent over, the shoulders roll forward; arms up, they lift
+        s0 = (3 + min(bend, 60) / 10, -60 - p["shrug"])
         target = p[key + "_to"]
         L = 13 * p["reach"]
         if target is not None:
             # reach for a point given on the ground frame
             gx, gy = target
             t = _rot((gx - (4.5 - f[0]) - hs, gy - (-2.1 - f[1]) + lift), -bend, waist)
+            t = (t[0], t[1] - p["fold"])
             e, h = limb_points(s0, ("to", t[0], t[1], -1), L, L)
         else:
             e, h = limb_points(s0, p[key], L, L)
-        up.part(limb_polys(s0, e, h, 8, 7, 6.5), colour, shade_amt=0.1)
+        # a round shoulder tapering to the elbow and wrist
+        up.part(limb_polys(s0, e, h, 8.5, 6.6, 5.6), colour, shade_amt=0.1)
         paw(up, e, h, colour, -1)
         return up.map(h)
 
     # far limbs first, in shadow
     leg("leg_f", fsh)
     arm("arm_f", fsh)
-    leg("leg_n", fur)
-    c.part(circle(-22, -30, 5.5), fur, shade=False)         # stubby tail
-    seat = c.mask(ellipse(0, -36, 23, 17))
-    chest = up.mask(ellipse(0, -53, 23.5, 21))
+    if bend <= 60:
+        leg("leg_n", fur)
+    # bent over, the seat tips up and back over the hips
+    sx, sy = -2 * fb, -36 - 7 * fb
+    c.part(circle(sx - 22, sy + 6, 5.5), fur, shade=False)  # stubby tail
+    seat = c.mask(ellipse(sx, sy, 23, 17))
+    # folded over, the tummy presses onto the thighs and the chest rounds
+    k = max(0.0, min(1.0, (bend - 60) / 50))
+    chest = up.mask(ellipse(0, -53 + 3 * k, 23.5 - 1.5 * k, 21 - 3 * k))
+    # the back runs smoothly from the seat round to the shoulders
+    cc = _rot((0, -53 + 3 * k + p["fold"]), bend, waist)
+    bridge = c.mask(capsule((sx, sy), cc, 15, 17))
     if seat is not None:
-        body = seat | chest
+        body = seat | chest | bridge
         c.canvas.idx[dilate(body, 2) & ~body] = C("outline")
         c.canvas.idx[body] = fur
         c.canvas.idx[body & ~shift(body, -4, -4)] = C(FUR + "_sh")
@@ -431,7 +450,7 @@ def draw_side(ctx, **pose):
         # the tummy faces forward; bent over, it turns down towards his legs
         # folded right over, it faces his legs and is hidden
         if bend <= 60:
-            up.fill(ellipse(13 + min(bend, 60) / 20, -46, 11, 17), C("cream"), clip=body if bend < 45 else chest)
+            up.fill(ellipse(13 + min(bend, 60) / 20, -46, 11, 17), C("cream"), clip=body)
         if bend < 45:
             c.fill(ellipse(11, -34, 10, 12), C("cream"), clip=seat)
         if bend > 60:
@@ -440,16 +459,19 @@ def draw_side(ctx, **pose):
             up.fill(ellipse(16, -58, 8, 13), C("cream"), clip=chest)
             up.line([(-19, -40), (-22, -52), (-18, -64), (-10, -71)], 2.6, C(FUR + "_hi"), clip=chest)
             up.line([(20, -36), (14, -32), (8, -31)], 2.0, C("outline"), clip=body)
-            # the near leg stands straight under the hips, drawn over the seat
+            # the near leg stands under the hips, drawn over the seat
             leg("leg_n", fur)
 
     neck = (3, -62)
     hu = up.rotate(p["tilt"], *neck)
     hy = -86
-    hu.part(circle(8, hy - 21, 7.5), fsh)                   # far ear
-    head = hu.part(ellipse(4, hy, 25, 24), fur, hi=[ellipse(-8, hy - 13, 8, 5, rot=-20)])
-    hu.part(circle(-5, hy - 20, 9.5), fur)                  # near ear
-    hu.part(circle(-5, hy - 19, 5), C("cream"), ow=1, shade=False)
+    # the ears sit on top of the head as in the front view, the far one
+    # peeping out just in front of the near one
+    hu.part(circle(12, hy - 24, 8.5), fsh)                  # far ear
+    hu.part(circle(12, hy - 25, 4.4), C("cream_sh"), ow=1, shade=False)
+    hu.part(circle(-3, hy - 22, 9.5), fur)                  # near ear
+    hu.part(circle(-3, hy - 23, 5), C("cream"), ow=1, shade=False)
+    head = hu.part(ellipse(4, hy, 25, 24), fur, hi=[ellipse(-6, hy - 13, 8, 5, rot=-20)])
     hu.fill(ellipse(11, hy + 5, 4.2, 3.2), C("blush"), clip=head)
     hu.part(ellipse(26, hy + 7, 13, 10, rot=-8), C("cream"), ow=2, shade_amt=0.1)
     hu.fill(ellipse(37, hy + 2, 4.5, 3.8), C("ink"))
@@ -457,7 +479,10 @@ def draw_side(ctx, **pose):
     # eye
     st = p["eyes"]
     ex, ey = 17, hy - 7
-    if st in ("closed", "happy"):
+    if st == "squeeze":
+        # screwed shut with effort: a chevron pointing at his nose
+        hu.line([(ex - 4, ey - 3.5), (ex + 3, ey), (ex - 4, ey + 3.5)], 2.2, C("ink"))
+    elif st in ("closed", "happy"):
         d = -2.5 if st == "happy" else 2.5
         hu.line([(ex - 4, ey), (ex, ey + d), (ex + 4, ey)], 2.2, C("ink"))
     else:
@@ -481,4 +506,4 @@ def draw_side(ctx, **pose):
     # it hangs by its own weight whatever the bend
     _scarf_tail(up, (-9, -60), -abs(p["scarf"]) + bend, 11, lo=-110 + bend, hi=10 + bend)
     hand = arm("arm_n", fur)
-    return dict(hand=hand)
+    return dict(hand=hand, head=hu.map((4, hy)), hip=c.map(hip))
