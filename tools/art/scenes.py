@@ -376,25 +376,28 @@ def layer(ctx, draw, clip=None):
 
 @frameset(2000)
 def brovin_laugh(k):
-    belly = ("to", -18, -44)
+    # the laugh shakes him: the body squashes (jiggle > 0) with the knees
+    # giving, then stretches up onto his toes, the belly wobbling behind
+    hang = dict(arm_l=(-36, -4), arm_r=(36, 4))
+    hold = dict(arm_l=(-40, 70), arm_r=(40, -70))
     P = {
-        1: dict(mouth="grin", arm_l=(-25, -10), arm_r=(25, 10)),
-        2: dict(mouth="laugh", eyes="happy", arm_l=("to", -20, -40), arm_r=("to", 22, -44, -1), lean=-4,
-                tilt=-4, jiggle=0.6),
-        3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -140), arm_r=(110, 140), tilt=7, jiggle=1.0,
-                belly_dx=3, tears=1),
-        4: dict(mouth="laugh", eyes="happy", arm_l=belly, arm_r=("to", 18, -44, -1), tilt=-6, jiggle=-0.8,
-                belly_dx=-3, lean=3),
-        5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -160), arm_r=(125, 160), jiggle=1.0, tears=2,
-                lean=-5),
-        6: dict(mouth="laugh", eyes="happy", arm_l=("to", -24, -26), arm_r=("to", 24, -26, -1), lean=5,
-                tilt=4, jiggle=-1.0),
+        1: dict(mouth="grin", **hang),
+        2: dict(mouth="laugh", eyes="happy", lean=-4, tilt=-4, jiggle=0.7, shrug=0.6, **hold),
+        3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -150), arm_r=(110, 150), tilt=7, jiggle=-0.9,
+                belly_dx=3, tears=1, shrug=1.0),
+        4: dict(mouth="laugh", eyes="happy", arm_l=(-14, 78), arm_r=(16, -74), tilt=-6,
+                jiggle=1.0, belly_dx=-3, lean=3, shrug=-0.4),
+        5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8, tears=2,
+                lean=-5, shrug=1.0),
+        6: dict(mouth="laugh", eyes="happy", arm_l=(-55, 40), arm_r=(55, -40), lean=5,
+                tilt=4, jiggle=1.0, shrug=-0.4),
         # slapping his thigh, not pointing at anyone
-        7: dict(mouth="laugh", eyes="happy", arm_l=("to", -36, -26), arm_r=("to", 20, -40, -1), tilt=-6,
-                jiggle=0.8, belly_dx=2, lean=-5),
-        8: dict(mouth="grin", eyes="happy", arm_l=belly, arm_r=("to", 14, -98, -1), tilt=5, jiggle=0.3),
+        7: dict(mouth="laugh", eyes="happy", arm_l=(-45, -15), arm_r=(36, -72), tilt=-6,
+                jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5),
+        8: dict(mouth="grin", eyes="happy", arm_l=(-36, 74), arm_r=("to", 14, -100, -1), tilt=5,
+                jiggle=0.3),
     }[k]
-    P["bounce"] = {1: 0.0, 2: 0.6, 3: -0.5, 4: 1.0, 5: -0.4, 6: 0.9, 7: 0.7, 8: 0.3}[k]
+    P["bounce"] = {1: 0.0, 2: 0.6, 3: -0.6, 4: 1.0, 5: -0.5, 6: 0.9, 7: -0.2, 8: 0.3}[k]
     w, h = catalogue._SIZES[2000][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 1.12
@@ -402,38 +405,40 @@ def brovin_laugh(k):
 
 
 def _hold_feet(P):
-    """Arm poses that put sitting Brovin's wrists on the outer rims of his
+    """Arm poses that put sitting Brovin's hands on the outer rims of his
     soles, wherever his feet are lifted and however his upper body leans
-    (the arms lean with it, the feet do not)."""
+    (the arms lean with it, the feet do not): the mitt closes on the blue
+    rim, clear of the pink pad."""
     lean = math.radians(P.get("lean", 0.0))
     c, s = math.cos(lean), math.sin(lean)
     fy = -13 - P.get("feet_up", 0.0) * 10 - 8
     arms = []
     for sx in (-1, 1):
-        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 10.5
+        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 16
         # undo the lean about his hips
         x, y = fx, fy + 20
-        arms.append(("to", c * x + s * y, -s * x + c * y - 20, sx * -1 if sx > 0 else 1))
+        arms.append(("to", c * x + s * y, -s * x + c * y - 20, sx))
     return arms
 
 
 @frameset(2100)
 def brovin_giggle(k):
-    knees = dict(arm_l=("to", -30, -22), arm_r=("to", 30, -22, -1))
+    # hands resting on his tummy, elbows out
+    rest = dict(arm_l=(-50, 75), arm_r=(50, -75))
     P = {
-        1: dict(mouth="smile", **knees),
-        2: dict(mouth="grin", eyes="happy", arm_l=("to", -30, -22), arm_r=("to", 8, -78, -1), ears=1, tilt=-5,
-                toes=0.6),
+        1: dict(mouth="smile", **rest),
+        2: dict(mouth="grin", eyes="happy", arm_l=(-50, 75), arm_r=("to", 8, -72, -1), ears=1, tilt=-5,
+                toes=0.6, jiggle=0.6, shrug=0.6),
         # rocking back, hands round his feet
-        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=0.6, grip=True),
-        4: dict(mouth="laugh", eyes="happy", lean=-8, feet_up=1.4, toes=1, jiggle=0.6, grip=True),
-        5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -78), arm_r=("to", 30, -22, -1), ears=1, tilt=6,
-                toes=-0.6),
-        6: dict(mouth="laugh", eyes="happy", lean=6, ears=-1, toes=1, feet_up=0.8, jiggle=-0.6, tilt=-6,
+        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=0.6, grip=True, jiggle=-0.7),
+        4: dict(mouth="laugh", eyes="happy", lean=-8, feet_up=1.4, toes=1, jiggle=0.9, grip=True),
+        5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -74), arm_r=(50, -75), ears=1, tilt=6,
+                toes=-0.6, jiggle=-0.5, shrug=0.6),
+        6: dict(mouth="laugh", eyes="happy", lean=6, ears=-1, toes=1, feet_up=0.8, jiggle=0.9, tilt=-6,
                 grip=True),
-        7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -130), arm_r=(70, 130), ears=1, tilt=-4,
-                toes=-1, jiggle=0.5),
-        8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, **knees),
+        7: dict(mouth="laugh", eyes="happy", arm_l=(-80, -150), arm_r=(80, 150), ears=1, tilt=-4,
+                toes=-1, jiggle=-0.8, shrug=1.0),
+        8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, jiggle=0.4, **rest),
     }[k]
     P["sit"] = True
     if P.get("grip"):

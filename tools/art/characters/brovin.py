@@ -9,24 +9,48 @@ from artlib import C, circle, ellipse, limb_points, limb_polys, rect, rrect, str
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
-               grip=False)
+               grip=False, shrug=0.0)
 
 
 def mitt(c, wrist, direction, colour):
     """A hippo's stubby hand: a round mitt with a thumb and two creases, so
     it reads as a hand and not the end of a tube."""
+    _mitt(c, wrist, direction, colour, None)
+
+
+def _mitt_geometry(wrist, direction):
     d = math.radians(direction)
     cx, cy = wrist[0] + math.sin(d) * 5, wrist[1] + math.cos(d) * 5
     # the thumb sits on the side facing the body's middle
     side = -1 if wrist[0] > 0 else 1
     px, py = math.cos(d), -math.sin(d)
     th = (cx + side * px * 7 - math.sin(d) * 1, cy + side * py * 7 - math.cos(d) * 1)
+    return d, (cx, cy), (px, py), th
+
+
+def _mitt(c, wrist, direction, colour, arm):
+    """The mitt; given the arm's polygons it is drawn in one piece with them,
+    so one outline runs from the shoulder round the hand and back."""
+    d, (cx, cy), (px, py), th = _mitt_geometry(wrist, direction)
     c.part(ellipse(th[0], th[1], 3.6, 3.6), colour, shade=False)
-    c.part(ellipse(cx, cy, 8, 8), colour, shade=False, hi=[ellipse(cx - 2, cy - 3, 2.5, 1.8)])
+    hand = ellipse(cx, cy, 8, 8) if arm is None else ellipse(cx, cy, 8.6, 8.2, rot=-direction)
+    if arm is None:
+        c.part(hand, colour, shade=False, hi=[ellipse(cx - 2, cy - 3, 2.5, 1.8)])
+    else:
+        c.part(arm + [hand], colour, shade_amt=0.1, hi=[ellipse(cx - 2, cy - 3, 2.5, 1.8)])
     for k in (-1, 1):
         a = (cx + px * k * 2.5 + math.sin(d) * 3, cy + py * k * 2.5 + math.cos(d) * 3)
         b = (cx + px * k * 2.5 + math.sin(d) * 7, cy + py * k * 2.5 + math.cos(d) * 7)
-        c.line([a, b], 1.3, C("peri_sh"))
+        c.line([a, b], 1.3, C("peri_sh") if arm is None else C("outline"))
+
+
+def _arm(c, s0, pose):
+    """A plump arm: a round shoulder tapering through a soft elbow to a
+    thin wrist, and the mitt, all one shape.  Returns (wrist, direction)."""
+    e, hnd = limb_points(s0, pose, 16, 14)
+    d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
+    _mitt(c, hnd, d, C("peri"), limb_polys(s0, e, hnd, 11.5, 8.5, 5.5) + [circle(e[0], e[1], 8.6)])
+    return hnd, d
 
 
 def draw(ctx, **pose):
@@ -52,20 +76,33 @@ def draw(ctx, **pose):
     bo = p["bounce"]
     if p["legs"] and not sit:
         for sx in (-1, 1):
-            c.part(ellipse(sx * (19 + bo * 3), -12 + bo * 2, 13 + bo * 1.5, 14 - bo * 2.5), pb)
-            c.part(ellipse(sx * (20 + bo * 4), -3 - max(0.0, -bo) * 2, 15, 6), pb, shade=False)
-    up = c.translate(0, bo * 3.5 if not sit else 0).rotate(p["lean"], 0, -20)
+            # thigh and foot in one piece, so one outline runs round both
+            c.part([ellipse(sx * (19 + bo * 3), -13 + bo * 3, 13 + bo * 2, 15 - bo * 3.5),
+                    ellipse(sx * (20 + bo * 4), -3 - max(0.0, -bo) * 2, 15, 6)], pb, shade_amt=0.1)
+    up = c.translate(0, bo * 5 if not sit else 0).rotate(p["lean"], 0, -20)
     by = -50 if not sit else -40
-    # the belly wobbles: squash alternates with stretch
-    bs = up.squash(1.0 - 0.08 * j, p["belly_dx"], by + 36)
-    body = bs.part(ellipse(p["belly_dx"], by, 44, 38), pb, hi=[ellipse(-22, by - 18, 9, 12, rot=35)])
-    # drawn small, the belly's own rim would read as a disc stuck on his chest
+    # the whole body squashes (jiggle > 0) and stretches (< 0) over his seat;
+    # the head and shoulders ride on its top
+    sy = 1.0 - 0.13 * j
+    sxx = 1.0 / math.sqrt(sy)
+    bdx = p["belly_dx"]
+    base = by + 36
+    bs = up.squash(sy, bdx, base)
+
+    def on_body(x, y):
+        return bdx + (x - bdx) * sxx, base + (y - base) * sy
+    body = bs.part(ellipse(bdx, by, 44, 38), pb, hi=[ellipse(-22, by - 18, 9, 12, rot=35)])
+    # the belly patch lags behind the body, sagging as it squashes and
+    # riding up as it stretches
+    wob = bs.translate(bdx * 0.3, 3.5 * j)
     u = c.unit()
     if u >= 0.9:
-        bs.part(ellipse(p["belly_dx"] * 1.3, by + 8, 30, 26), C("peri_hi"), ow=1, clip=body, shade=False)
+        # drawn small, the belly's own rim would read as a disc stuck on his chest
+        wob.part(ellipse(bdx, by + 8, 30, 26), C("peri_hi"), ow=1, clip=body, shade=False)
     else:
-        bs.fill(ellipse(p["belly_dx"] * 1.3, by + 10, 32, 26), C("peri_hi"), clip=body)
-    hy = by - 50 - j * 2
+        wob.fill(ellipse(bdx, by + 10, 32, 26), C("peri_hi"), clip=body)
+    top = on_body(0, by - 38)[1]
+    hy = top - 12 - j * 1.5
     h = up.rotate(p["tilt"], 0, hy + 30)
     # tiny ears, wiggling; turned (three-quarter), they slide back and the
     # snout and face swing round past the head's edge
@@ -75,9 +112,9 @@ def draw(ctx, **pose):
         ea = sx * (10 + 18 * p["ears"] * (1 if sx > 0 else -1))
         he.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
         he.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
-    head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
+    h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
     h = h.translate(tn * 10, 0)
-    snout = h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
+    h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
     if p["small"] == "mid":
         _mid_face(h, hy, p["eyes"], p["mouth"], j)
     elif p["small"] or u < 0.6:
@@ -86,20 +123,14 @@ def draw(ctx, **pose):
         _face(h, hy, p["eyes"], p["mouth"], j)
     if p["tears"]:
         _tears(h, hy, float(p["tears"]))
-    mitts = []
-    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
-        s0 = (sx * 36, by - 14)
-        e, hnd = limb_points(s0, p[key], 15, 14)
-        # a round shoulder, a thinner forearm
-        up.part(limb_polys(s0, e, hnd, 10.5, 8, 6.5), pb, shade_amt=0.1)
-        mitts.append((hnd, math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))))
-        mitt(up, *mitts[-1], pb)
     if p["legs"] and sit:
+        # sitting, the soles come first, so his hands lie on them or hold
+        # their rims
         soles()
-        # holding his feet: the hands close over the soles' outer rims
-        if p["grip"]:
-            for hnd, d in mitts:
-                mitt(up, hnd, d, pb)
+    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
+        s0 = on_body(sx * 36, by - 14)
+        s0 = (s0[0], s0[1] - p["shrug"] * 5)
+        _arm(up, s0, p[key])
     return dict(head=(0, hy))
 
 
