@@ -474,11 +474,14 @@ def brovin_box(k):
     lid_open = {1: 0, 2: 7, 3: 70, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
     # out of the box he bobs on a spring that shows between him and the rim;
     # first only his eyes and ears peek over it
-    rise = {1: 0, 2: 0, 3: 5, 4: 28, 5: 46, 6: 43, 7: 41, 8: 40, 9: 44}[k]
+    rise = {1: 0, 2: 0, 3: 5, 4: 26, 5: 42, 6: 40, 7: 39, 8: 38, 9: 41}[k]
+    # the box jolts as he shoots out of it, rocking on one corner and back
+    rock = {3: -5, 4: 4, 5: -2.5, 6: 1.2}.get(k, 0)
     bw, bt = 19, -28
-    sc = 0.40
+    sc = 0.43
 
-    def draw(c):
+    def draw(c0):
+        c = c0.rotate(rock, bw if rock > 0 else -bw, 0) if rock else c0
         # the open box's dark inside, then Brovin and his spring, then the
         # box's front, which hides whatever of him is still inside
         if lid_open:
@@ -492,10 +495,10 @@ def brovin_box(k):
             big = k >= 5
             brovin.draw(b, legs=False, small="mid", mouth="laugh" if big else "grin",
                         eyes="happy" if k == 8 else "open",
-                        arm_l=(-150, -168) if big else (-155, -175) if k == 4 else (0, 0),
-                        arm_r=(150, 168) if big else (155, 175) if k == 4 else (0, 0),
-                        jiggle={8: -0.8, 9: 0.8}.get(k, 0.3 if big else 0), lean={8: -3, 9: 3}.get(k, 0),
-                        ears={6: 1, 8: -1, 9: 1}.get(k, 0))
+                        arm_l=(-140, -175) if big else (-150, -180) if k == 4 else (0, 0),
+                        arm_r=(140, 175) if big else (150, 180) if k == 4 else (0, 0),
+                        jiggle={5: -0.6, 8: 0.7, 9: -0.7}.get(k, 0.3 if big else 0),
+                        lean={8: -3, 9: 3}.get(k, 0), ears={6: 1, 8: -1, 9: 1}.get(k, 0))
         front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
         c.fill(rect(-bw, bt + 7, bw, bt + 11), C("yellow"), clip=front)
         c.part(circle(0, bt + 18, 4.5), C("yellow"), ow=1, shade=False)
@@ -508,7 +511,12 @@ def brovin_box(k):
             for sx in (-1, 1):
                 for dy in (-6, 2):
                     c.line([(sx * (bw + 3), bt + dy), (sx * (bw + 6), bt + dy - 3)], 1.6)
-    return draw, dict(scale=1.0, at=(32, 98), fit=False)
+        if rock:
+            # the corner that lifted knocks on the ground: two short strokes
+            sx = -1 if rock > 0 else 1
+            for dx in (0, 4):
+                c0.line([(sx * (bw + 2 + dx), -2 - dx), (sx * (bw + 5 + dx), -5 - dx)], 1.4)
+    return draw, dict(scale=1.0, at=(30, 98), fit=False)
 
 
 # --- Kibby -------------------------------------------------------------------

@@ -4,7 +4,7 @@ round soles towards the viewer."""
 
 import math
 
-from artlib import C, circle, ellipse, limb_points, limb_polys, rect, rrect, stroke
+from artlib import C, circle, dilate, ellipse, limb_points, limb_polys, rect, rrect, stroke
 
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
@@ -112,9 +112,11 @@ def draw(ctx, **pose):
         ea = sx * (10 + 18 * p["ears"] * (1 if sx > 0 else -1))
         he.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
         he.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
-    h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
+    head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
     h = h.translate(tn * 10, 0)
-    h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
+    snout = h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
+    if p["small"] == "mid":
+        _thin_seam(h, snout, head, pb)
     if p["small"] == "mid":
         _mid_face(h, hy, p["eyes"], p["mouth"], j)
     elif p["small"] or u < 0.6:
@@ -190,30 +192,39 @@ def _small_face(h, hy, eyes, mouth, j):
 
 
 def _mid_face(h, hy, eyes, mouth, j):
-    """His full face, for a Brovin under half size: the same white eyes,
-    round nostrils, two separate buck teeth; only the strokes are fattened so
-    each feature keeps a few pixels of its own."""
+    """His face for a Brovin drawn a fraction of his size (in the box): the
+    same white eyes, dot nostrils, open mouth and two buck teeth, each kept a
+    few clean pixels of its own, with one-pixel detail lines."""
     for sx in (-1, 1):
-        h.fill(circle(sx * 12, hy + 6, 4.6, n=16), C("peri_sh"))
+        h.fill(rect(sx * 10 - 2.4, hy + 3.4, sx * 10 + 2.4, hy + 6.6), C("ink"))
     for sx in (-1, 1):
-        ex, ey = sx * 12, hy - 14
+        ex, ey = sx * 11, hy - 13
         if eyes in ("happy", "closed"):
-            h.line([(ex - 6, ey + 2), (ex, ey - 3), (ex + 6, ey + 2)], 3.4, C("ink"))
+            # squeezed shut with joy: thin arcs bowed upwards
+            h.line([(ex - 6.5, ey + 3), (ex - 3.5, ey - 1.2), (ex, ey - 2.4), (ex + 3.5, ey - 1.2),
+                    (ex + 6.5, ey + 3)], 2.6, C("ink"))
             continue
-        h.part(ellipse(ex, ey, 7.5, 8.5), C("offwhite"), ow=1, shade=False)
-        h.fill(ellipse(ex + sx * 0.8, ey + 1.5, 4.2, 5), C("ink"))
-    my = hy + 16
-    dy = 13 + j * 2 if mouth == "laugh" else 9
-    mm = h.part(ellipse(0, my, 25, dy, a0=0, a1=180), C("mouth"), ow=1, shade=False)
-    if mouth == "laugh":
-        h.fill(ellipse(0, my + dy, 12, 5), C("tongue"), clip=mm)
-    # two buck teeth: one even white band hanging from the lip, split down
-    # the middle, so both come out the same size whatever the pixels do
-    h.fill(rect(-11.5, my - 1, 11.5, my + 7), C("offwhite"), clip=mm)
-    h.line([(0, my - 1), (0, my + 7)], 3, C("mouth"))
-    h.line([(-11.5, my + 7.5), (11.5, my + 7.5)], 2, C("outline"), clip=mm)
+        h.part(ellipse(ex, ey, 6, 7), C("offwhite"), ow=1, outline=C("ink"), shade=False)
+        h.fill(ellipse(ex + sx * 0.6, ey + 1.2, 3.2, 4.2), C("ink"))
+    my = hy + 14
+    dy = 14 + j * 2 if mouth == "laugh" else 10
+    mm = h.part(ellipse(0, my, 24, dy, a0=0, a1=180), C("mouth"), ow=1, outline=C("ink"), shade=False)
+    h.fill(ellipse(0, my + dy, 12, 6), C("tongue"), clip=mm)
+    # two buck teeth hanging from the lip, a gap between them
     for sx in (-1, 1):
-        h.fill(circle(sx * 29, my - 4, 5), C("blush"))
+        h.fill(rect(sx * 2.4, my - 1, sx * 10.5, my + 6.5), C("offwhite"), clip=mm)
+    for sx in (-1, 1):
+        h.fill(circle(sx * 28, my - 4, 4.5), C("blush"))
+
+
+def _thin_seam(c, over, under, colour):
+    """Narrow the ring an overlapping part draws across another part down to
+    one pixel (at a small size a 2-pixel seam swamps the face); its edge
+    against the background keeps its full weight."""
+    if c.canvas is None or over is None or under is None:
+        return
+    outer = dilate(over, 2) & ~dilate(over, 1) & under
+    c.canvas.idx[outer] = colour
 
 
 def _tears(h, hy, phase):
