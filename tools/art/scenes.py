@@ -378,7 +378,7 @@ def layer(ctx, draw, clip=None):
 def brovin_laugh(k):
     # the laugh shakes him: the body squashes (jiggle > 0) with the knees
     # giving, then stretches up onto his toes, the belly wobbling behind
-    hang = dict(arm_l=(-36, -4), arm_r=(36, 4))
+    hang = dict(arm_l=(-44, -12), arm_r=(44, 12))
     hold = dict(arm_l=(-40, 70), arm_r=(40, -70))
     P = {
         1: dict(mouth="grin", **hang),
@@ -391,8 +391,8 @@ def brovin_laugh(k):
                 lean=-5, shrug=1.0),
         6: dict(mouth="laugh", eyes="happy", arm_l=(-55, 40), arm_r=(55, -40), lean=5,
                 tilt=4, jiggle=1.0, shrug=-0.4),
-        # slapping his thigh, not pointing at anyone
-        7: dict(mouth="laugh", eyes="happy", arm_l=(-45, -15), arm_r=(36, -72), tilt=-6,
+        # one paw swung up and out, about to slap his tummy again
+        7: dict(mouth="laugh", eyes="happy", arm_l=(-80, -125), arm_r=(36, -72), tilt=-6,
                 jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5),
         8: dict(mouth="grin", eyes="happy", arm_l=(-36, 74), arm_r=("to", 14, -100, -1), tilt=5,
                 jiggle=0.3),
@@ -411,10 +411,10 @@ def _hold_feet(P):
     rim, clear of the pink pad."""
     lean = math.radians(P.get("lean", 0.0))
     c, s = math.cos(lean), math.sin(lean)
-    fy = -13 - P.get("feet_up", 0.0) * 10 - 8
+    fy = -13 - P.get("feet_up", 0.0) * 10 - 5
     arms = []
     for sx in (-1, 1):
-        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 16
+        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 20
         # undo the lean about his hips
         x, y = fx, fy + 20
         arms.append(("to", c * x + s * y, -s * x + c * y - 20, sx))
@@ -430,11 +430,11 @@ def brovin_giggle(k):
         2: dict(mouth="grin", eyes="happy", arm_l=(-50, 75), arm_r=("to", 8, -72, -1), ears=1, tilt=-5,
                 toes=0.6, jiggle=0.6, shrug=0.6),
         # rocking back, hands round his feet
-        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=0.6, grip=True, jiggle=-0.7),
-        4: dict(mouth="laugh", eyes="happy", lean=-8, feet_up=1.4, toes=1, jiggle=0.9, grip=True),
+        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=1.0, grip=True, jiggle=-0.7),
+        4: dict(mouth="laugh", eyes="happy", lean=-6, feet_up=1.1, toes=1, jiggle=0.9, grip=True),
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -74), arm_r=(50, -75), ears=1, tilt=6,
                 toes=-0.6, jiggle=-0.5, shrug=0.6),
-        6: dict(mouth="laugh", eyes="happy", lean=6, ears=-1, toes=1, feet_up=0.8, jiggle=0.9, tilt=-6,
+        6: dict(mouth="laugh", eyes="happy", lean=6, ears=-1, toes=1, feet_up=1.0, jiggle=0.9, tilt=-6,
                 grip=True),
         7: dict(mouth="laugh", eyes="happy", arm_l=(-80, -150), arm_r=(80, 150), ears=1, tilt=-4,
                 toes=-1, jiggle=-0.8, shrug=1.0),

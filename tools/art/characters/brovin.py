@@ -44,11 +44,15 @@ def _mitt(c, wrist, direction, colour, arm):
         c.line([a, b], 1.3, C("peri_sh") if arm is None else C("outline"))
 
 
-def _arm(c, s0, pose):
+def _arm(c, s0, pose, hand_dir=None):
     """A plump arm: a round shoulder tapering through a soft elbow to a
-    thin wrist, and the mitt, all one shape.  Returns (wrist, direction)."""
+    thin wrist, and the mitt, all one shape.  hand_dir turns the hand at the
+    wrist (holding something, the fingers curl over it).  Returns (wrist,
+    direction)."""
     e, hnd = limb_points(s0, pose, 16, 14)
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
+    if hand_dir is not None:
+        d = hand_dir
     _mitt(c, hnd, d, C("peri"), limb_polys(s0, e, hnd, 11.5, 8.5, 5.5) + [circle(e[0], e[1], 8.6)])
     return hnd, d
 
@@ -132,7 +136,7 @@ def draw(ctx, **pose):
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = on_body(sx * 36, by - 14)
         s0 = (s0[0], s0[1] - p["shrug"] * 5)
-        _arm(up, s0, p[key])
+        _arm(up, s0, p[key], -sx * 90 + p["lean"] if sit and p["grip"] else None)
     return dict(head=(0, hy))
 
 
