@@ -506,16 +506,11 @@ def brovin_box(k):
         lid = c.rotate(-lid_open, -bw - 1, bt) if lid_open else c
         lid.part(rect(-bw - 1, bt - 6, bw + 1, bt), C("box_sh"), hi=[rect(-bw + 2, bt - 5, bw - 2, bt - 4)])
         lid.part(circle(bw - 3, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
-        if k == 2:
-            # the closed box shakes: little strokes at its sides
+        if k in (2, 3, 4):
+            # the box shakes: little strokes at its sides
             for sx in (-1, 1):
-                for dy in (-6, 2):
+                for dy in ((-6, 2) if k == 2 else (4, 12)):
                     c.line([(sx * (bw + 3), bt + dy), (sx * (bw + 6), bt + dy - 3)], 1.6)
-        if rock:
-            # the corner that lifted knocks on the ground: two short strokes
-            sx = -1 if rock > 0 else 1
-            for dx in (0, 4):
-                c0.line([(sx * (bw + 2 + dx), -2 - dx), (sx * (bw + 5 + dx), -5 - dx)], 1.4)
     return draw, dict(scale=1.0, at=(30, 98), fit=False)
 
 

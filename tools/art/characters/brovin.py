@@ -302,7 +302,5 @@ def draw_side(ctx, eyes="open", mouth="grin"):
     else:
         c.line([(20, my - 4), (36, my), (50, my - 1)], 2.2, C("ink"))
     c.fill(circle(14, my - 6, 4), C("blush"))
-    e, hnd = limb_points((6, -66), (12, 6), 15, 14)
-    c.part(limb_polys((6, -66), e, hnd, 10.5, 8, 6.5), pb, shade_amt=0.1)
-    mitt(c, hnd, 8, pb)
+    _arm(c, (6, -66), (-6, 28))
     return {}
