@@ -389,7 +389,7 @@ def brovin_laugh(k):
                 jiggle=1.0, belly_dx=-3, lean=3, shrug=-0.4),
         5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8, tears=2,
                 lean=-5, shrug=1.0),
-        6: dict(mouth="laugh", eyes="happy", arm_l=(-55, 40), arm_r=(55, -40), lean=5,
+        6: dict(mouth="laugh", eyes="happy", arm_l=(-25, 55), arm_r=(25, -55), lean=5,
                 tilt=4, jiggle=1.0, shrug=-0.4),
         # one paw swung up and out, about to slap his tummy again
         7: dict(mouth="laugh", eyes="happy", arm_l=(-80, -125), arm_r=(36, -72), tilt=-6,
