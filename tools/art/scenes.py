@@ -54,8 +54,8 @@ def wobbin_dance(k):
                 leg_r=(72, -25), knee_up=(False, True), turn=0.6, lean=-5, tilt=8, mouth="open",
                 scarf=90),
         # ... and round: down into a wide squat, knees out, paws up
-        4: dict(arm_l=(-100, -160), arm_r=(100, 160), hips=(0, 8), leg_l=(-70, -15),
-                leg_r=(70, 15), knee_up=(True, True), turn=-0.5, tilt=-8, mouth="grin", scarf=90),
+        4: dict(arm_l=(-100, -160), arm_r=(100, 160), hips=(0, 9), leg_l=(-92, -8),
+                leg_r=(92, 8), turn=-0.5, tilt=-8, mouth="grin", scarf=90),
         # sway: hips out over the right foot, the left toe pointed out
         5: dict(arm_l=(-115, -150), arm_r=(125, 160), hips=(6, 3), leg_l=(-55, -35),
                 leg_r=(20, -8), lean=-10, tilt=-8, mouth="grin", scarf=20),
@@ -70,6 +70,9 @@ def wobbin_dance(k):
                 leg_r=(40, 70), soles=(False, True), lean=-7, tilt=-8, mouth="grin", scarf=60, hop=6),
     }[k]
     P = dict(G, **P)
+    if k == 3:
+        # the spin: two swishes trailing round his left side
+        P["behind"] = _swishes(((0, -52, 47, 30, 148, 212), (0, -16, 40, 13, 146, 206)))
     w, h = catalogue._SIZES[3000][k - 1]
     hop = P.pop("hop", 0)
     # centre the pose's own width in the frame, so a reach to one side
@@ -83,6 +86,16 @@ def wobbin_dance(k):
                for sx, key in ((-1, "leg_l"), (1, "leg_r")))
     y = h - 11 - hop - foot * sc
     return pose(wobbin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, y), fit=False)
+
+
+def _swishes(arcs):
+    def f(u):
+        # speed lines: thin arcs, thickest where the movement has just been
+        for cx, cy, rx, ry, a0, a1 in arcs:
+            pts = [(cx + rx * math.cos(math.radians(a)), cy + ry * math.sin(math.radians(a)))
+                   for a in range(int(a0), int(a1) + 1, 6)]
+            u.part(stroke(pts, 0.8, 2.3), C("offwhite"), ow=1, shade=False)
+    return f
 
 
 @frameset(3100)
