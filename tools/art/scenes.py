@@ -35,11 +35,14 @@ def pose(fn, **kw):
 
 @frameset(3000)
 def wobbin_dance(k):
-    # an eight-count: arms up, kick, twirl, sway; one scale throughout, each
-    # pose shaped to its frame's width, feet on the frame's bottom centre
-    # (the kicks are little hops).  Every count moves the whole body: the
-    # knees give under the weight, the hips swing over the standing foot and
-    # the free foot steps, lifts or kicks.
+    # an eight-count: arms up, kick, twirl, a leap, sway; one scale
+    # throughout, each pose shaped to its frame's width, the lower foot on
+    # the frame's bottom centre.  The frames hang from the top of the strip,
+    # so the short ones (4, 5, 8) show him higher up: those are the leap and
+    # the kick, in the air with both feet off the ground (toes pointed), and
+    # the kick in 2 is a hop inside its frame.  Every count moves the whole
+    # body: the knees give under the weight, the hips swing over the
+    # standing foot and the free foot steps, lifts or kicks.
     G = dict(dance_legs=True, eyes="happy")
     P = {
         # arms up: a bounce on the left foot, the right one stepping out on its toes
@@ -48,26 +51,27 @@ def wobbin_dance(k):
         # kick: a hop off the left foot, the right leg kicked out to the side
         2: dict(arm_l=(-125, -165), arm_r=(60, 105), hips=(-3, 0), leg_l=(-25, 20), leg_r=(75, 55),
                 lean=-6, tilt=-6, mouth="grin", scarf=60, hop=14),
-        # twirl: up on the left foot, the right knee drawn up across him,
-        # one arm curved over his head
-        3: dict(arm_l=(-120, -165), arm_r=(95, 40), hips=(4, 0), leg_l=(18, -6),
+        # twirl: up on the toes of his left foot, the right knee drawn up
+        # across him
+        3: dict(arm_l=(-120, -165), arm_r=(95, 40), hips=(4, -2), leg_l=(18, -6),
                 leg_r=(72, -25), knee_up=(False, True), turn=0.6, lean=-5, tilt=8, mouth="open",
                 scarf=90),
-        # ... and round: down into a wide squat, knees out, paws up
-        4: dict(arm_l=(-100, -160), arm_r=(100, 160), hips=(0, 9), leg_l=(-92, -8),
-                leg_r=(92, 8), turn=-0.5, tilt=-8, mouth="grin", scarf=90),
-        # sway: hips out over the right foot, the left toe pointed out
-        5: dict(arm_l=(-115, -150), arm_r=(125, 160), hips=(6, 3), leg_l=(-55, -35),
-                leg_r=(20, -8), lean=-10, tilt=-8, mouth="grin", scarf=20),
-        # a hop with the left knee up
-        6: dict(arm_l=("to", -32, -38, 1), arm_r=(125, 165), leg_l=(-75, 15), leg_r=(8, -10),
-                knee_up=(True, False), lean=6, tilt=6, mouth="open", scarf=85, hop=14),
+        # ... and out of it into a leap: knees flung out to the sides, paws up
+        4: dict(arm_l=(-115, -170), arm_r=(115, 170), hips=(0, -6), leg_l=(-85, -25),
+                leg_r=(85, 25), turn=-0.5, tilt=-8, mouth="open", scarf=100),
+        # sway on the way down: hips swung out, the right toe reaching for
+        # the ground, the left foot flicked up behind
+        5: dict(arm_l=(-115, -150), arm_r=(125, 160), hips=(6, -6), leg_l=(-62, -40),
+                leg_r=(18, 4), lean=-10, tilt=-8, mouth="grin", scarf=20),
+        # landed on the right foot, the left knee coming up
+        6: dict(arm_l=("to", -32, -38, 1), arm_r=(125, 165), hips=(3, 0), leg_l=(-75, 15), leg_r=(4, -8),
+                knee_up=(True, False), lean=6, tilt=6, mouth="open", scarf=85),
         # the big step: the right leg swung out, leaning away from it
         7: dict(arm_l=(-140, -175), arm_r=(95, 130), hips=(-4, 3), leg_l=(-25, 5),
                 leg_r=(65, 95), turn=-0.3, lean=-10, tilt=-8, mouth="grin", scarf=22),
-        # kick to the front, the sole to the viewer, paw on hip
-        8: dict(arm_l=(-120, -160), arm_r=("to", 32, -38, -1), hips=(-3, 3), leg_l=(-25, 8),
-                leg_r=(40, 70), soles=(False, True), lean=-7, tilt=-8, mouth="grin", scarf=60, hop=6),
+        # a hop with a kick to the front, the sole to the viewer, paw on hip
+        8: dict(arm_l=(-120, -160), arm_r=("to", 32, -38, -1), hips=(-3, -5), leg_l=(-30, 15),
+                leg_r=(40, 70), soles=(False, True), lean=-7, tilt=-8, mouth="grin", scarf=60),
     }[k]
     P = dict(G, **P)
     if k == 3:
