@@ -64,7 +64,7 @@ def wobbin_dance(k):
         5: dict(arm_l=(-115, -150), arm_r=(125, 160), hips=(6, -6), leg_l=(-62, -40),
                 leg_r=(18, 4), lean=-10, tilt=-8, mouth="grin", scarf=20),
         # landed on the right foot, the left knee coming up
-        6: dict(arm_l=("to", -32, -38, 1), arm_r=(125, 165), hips=(3, 0), leg_l=(-75, 15), leg_r=(4, -8),
+        6: dict(arm_l=(-95, -150), arm_r=(125, 165), hips=(3, 0), leg_l=(-75, 15), leg_r=(4, -8),
                 knee_up=(True, False), lean=6, tilt=6, mouth="open", scarf=85),
         # the big step: the right leg swung out, leaning away from it
         7: dict(arm_l=(-140, -175), arm_r=(95, 130), hips=(-4, 3), leg_l=(-25, 5),
