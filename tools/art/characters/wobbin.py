@@ -39,7 +39,7 @@ DEFAULT = dict(
     tummy=None,        # None: the usual patch; False: hidden (covered); (x, y, rx, ry): moved
     point_r=False,     # the right paw a fist with one finger out (tapping, pointing)
     brows=None,        # None, or "think": one brow raised, the other drawn down
-    hips=(0.0, 0.0),   # hips and everything above them shifted (x, y; + y = down, bending the knees)
+    hips=(0.0, 0.0),   # hips and all above shifted (x, y; + y = down, bending dance_legs at the knee)
     dance_legs=False,  # tapered legs with round knees; a lifted foot tips with its shin
     soles=(False, False),  # (left, right): a kicked foot turns its sole and pads to the viewer
     knee_up=(False, False),  # (left, right): the leg lifted towards the viewer, over his tummy
