@@ -4,7 +4,7 @@ callable and the placement options for artlib.render."""
 
 import math
 
-from artlib import C, Canvas, bezier, capsule, circle, ellipse, measure, rect, render, rrect, stroke
+from artlib import C, Canvas, bezier, capsule, circle, ellipse, limb_points, measure, rect, render, rrect, stroke
 import catalogue
 from characters import (brovin, butterflies, kibby, mordle, ostrel, pelvin, querrin, snibbet,
                         wobbin, zindle)
@@ -35,34 +35,71 @@ def pose(fn, **kw):
 
 @frameset(3000)
 def wobbin_dance(k):
-    # an eight-count: arms up, kick, twirl, sway; one scale throughout, each
-    # pose shaped to its frame's width, feet on the frame's bottom centre
-    # (the kicks are little hops)
+    # an eight-count: arms up, kick, twirl, a leap, sway; one scale
+    # throughout, each pose shaped to its frame's width, the lower foot on
+    # the frame's bottom centre.  The frames hang from the top of the strip,
+    # so the short ones (4, 5, 8) show him higher up: those are the leap and
+    # the kick, in the air with both feet off the ground (toes pointed), and
+    # the kick in 2 is a hop inside its frame.  Every count moves the whole
+    # body: the knees give under the weight, the hips swing over the
+    # standing foot and the free foot steps, lifts or kicks.
+    G = dict(dance_legs=True, eyes="happy")
     P = {
-        1: dict(arm_l=(-138, -162), arm_r=(138, 162), leg_l=(-6, 0), leg_r=(6, 0), mouth="grin",
-                eyes="happy", scarf=30, squash=1.02),
-        2: dict(arm_l=(-130, -158), arm_r=("to", 30, -40, -1), leg_l=(-4, 0), leg_r=(50, -10),
-                lean=-6, tilt=-6, mouth="grin", eyes="happy", scarf=60, hop=14),
-        3: dict(arm_l=(-110, -95), arm_r=(130, 150), leg_l=(-8, 4), leg_r=(10, -4), turn=0.6,
-                tilt=8, mouth="open", eyes="happy", scarf=80),
-        4: dict(arm_l=(-122, -140), arm_r=(122, 140), leg_l=(-22, -4), leg_r=(22, 4), squash=0.97,
-                mouth="grin", eyes="happy", scarf=90, lean=-4),
-        5: dict(arm_l=(-132, -156), arm_r=(62, 30), leg_l=(-4, 0), leg_r=(8, 4), lean=6, tilt=-8,
-                mouth="grin", eyes="happy", scarf=20),
-        6: dict(arm_l=("to", -32, -38, 1), arm_r=(128, 150), leg_l=(-36, 16), leg_r=(4, 0), lean=6,
-                tilt=6, mouth="open", eyes="happy", scarf=85, hop=14),
-        7: dict(arm_l=(-104, -140), arm_r=(100, 66), leg_l=(-12, 0), leg_r=(14, 8), turn=-0.5,
-                lean=5, tilt=-8, mouth="grin", eyes="happy", scarf=22),
-        8: dict(arm_l=(-115, -135), arm_r=("to", 32, -38, -1), leg_l=(-12, 0), leg_r=(26, 40),
-                lean=-7, tilt=-8, mouth="grin", eyes="happy", scarf=60, hop=6),
+        # arms up: a bounce on the left foot, the right one stepping out on its toes
+        1: dict(arm_l=(-130, -170), arm_r=(135, 172), hips=(-3, 3), leg_l=(-28, 8), leg_r=(48, 18),
+                lean=3, tilt=-6, mouth="grin", scarf=40),
+        # kick: a hop off the left foot, the right leg kicked out to the side
+        2: dict(arm_l=(-125, -165), arm_r=(60, 105), hips=(-3, 0), leg_l=(-25, 20), leg_r=(75, 55),
+                lean=-6, tilt=-6, mouth="grin", scarf=60, hop=14),
+        # twirl: up on the toes of his left foot, the right knee drawn up
+        # across him
+        3: dict(arm_l=(-120, -165), arm_r=(95, 40), hips=(4, -2), leg_l=(18, -6),
+                leg_r=(72, -25), knee_up=(False, True), turn=0.6, lean=-5, tilt=8, mouth="open",
+                scarf=90),
+        # ... and out of it into a leap: knees flung out to the sides, paws up
+        4: dict(arm_l=(-115, -170), arm_r=(115, 170), hips=(0, -6), leg_l=(-85, -25),
+                leg_r=(85, 25), turn=-0.5, tilt=-8, mouth="open", scarf=100),
+        # sway on the way down: hips swung out, the right toe reaching for
+        # the ground, the left foot flicked up behind
+        5: dict(arm_l=(-115, -150), arm_r=(125, 160), hips=(6, -6), leg_l=(-62, -40),
+                leg_r=(18, 4), lean=-10, tilt=-8, mouth="grin", scarf=20),
+        # landed on the right foot, the left knee coming up
+        6: dict(arm_l=(-95, -150), arm_r=(125, 165), hips=(3, 0), leg_l=(-75, 15), leg_r=(4, -8),
+                knee_up=(True, False), lean=6, tilt=6, mouth="open", scarf=85),
+        # the big step: the right leg swung out, leaning away from it
+        7: dict(arm_l=(-140, -175), arm_r=(95, 130), hips=(-4, 3), leg_l=(-25, 5),
+                leg_r=(65, 95), turn=-0.3, lean=-10, tilt=-8, mouth="grin", scarf=22),
+        # a hop with a kick to the front, the sole to the viewer, paw on hip
+        8: dict(arm_l=(-120, -160), arm_r=("to", 32, -38, -1), hips=(-3, -5), leg_l=(-30, 15),
+                leg_r=(40, 70), soles=(False, True), lean=-7, tilt=-8, mouth="grin", scarf=60),
     }[k]
+    P = dict(G, **P)
+    if k == 3:
+        # the spin: two swishes trailing round his left side
+        P["behind"] = _swishes(((0, -52, 47, 30, 148, 212), (0, -16, 40, 13, 146, 206)))
     w, h = catalogue._SIZES[3000][k - 1]
     hop = P.pop("hop", 0)
     # centre the pose's own width in the frame, so a reach to one side
     # shifts him a little rather than cutting the paw off
     x0, _, x1, _ = measure(lambda c: wobbin.draw(c, **P))
     sc = 0.97
-    return pose(wobbin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 11 - hop), fit=False)
+    # the lower foot stands on the ground line (bent knees lift the feet
+    # off his origin)
+    hx, hy = P.get("hips", (0, 0))
+    foot = max(limb_points((sx * 12 + hx, -24 + hy), P[key], 11, 11)[1][1]
+               for sx, key in ((-1, "leg_l"), (1, "leg_r")))
+    y = h - 11 - hop - foot * sc
+    return pose(wobbin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, y), fit=False)
+
+
+def _swishes(arcs):
+    def f(u):
+        # speed lines: thin arcs, thickest where the movement has just been
+        for cx, cy, rx, ry, a0, a1 in arcs:
+            pts = [(cx + rx * math.cos(math.radians(a)), cy + ry * math.sin(math.radians(a)))
+                   for a in range(int(a0), int(a1) + 1, 6)]
+            u.part(stroke(pts, 0.8, 2.3), C("offwhite"), ow=1, shade=False)
+    return f
 
 
 @frameset(3100)
