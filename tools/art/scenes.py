@@ -511,13 +511,15 @@ def brovin_box(k):
     lid_open = {1: 0, 2: 7, 3: 70, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
     # out of the box he bobs on a spring that shows between him and the rim;
     # first only his eyes and ears peek over it
-    rise = {1: 0, 2: 0, 3: 5, 4: 26, 5: 42, 6: 40, 7: 39, 8: 38, 9: 41}[k]
+    rise = {1: 0, 2: 0, 3: 5, 4: 26, 5: 41, 6: 40, 7: 39, 8: 38, 9: 41}[k]
     # the box jolts as he shoots out of it, rocking on one corner and back
-    rock = {3: -5, 4: 4, 5: -2.5, 6: 1.2}.get(k, 0)
+    rock = {3: -4, 4: 3, 5: -1.5, 6: 1}.get(k, 0)
     bw, bt = 19, -28
     sc = 0.43
 
     def draw(c0):
+        if k == 5:
+            c0 = c0.translate(1, 0)    # his flung-up paw clears the frame's edge
         c = c0.rotate(rock, bw if rock > 0 else -bw, 0) if rock else c0
         # the open box's dark inside, then Brovin and his spring, then the
         # box's front, which hides whatever of him is still inside
@@ -548,7 +550,7 @@ def brovin_box(k):
             for sx in (-1, 1):
                 for dy in ((-6, 2) if k == 2 else (4, 12)):
                     c.line([(sx * (bw + 3), bt + dy), (sx * (bw + 6), bt + dy - 3)], 1.6)
-    return draw, dict(scale=1.0, at=(30, 98), fit=False)
+    return draw, dict(scale=1.0, at=(31, 99), fit=False)
 
 
 # --- Kibby -------------------------------------------------------------------
