@@ -669,16 +669,21 @@ def pelvin_advice(k):
     P = {
         1: dict(lean=-9, stick_lean=0, stick_tilt=7, arm_r=("to", 34, -44, 1), mouth="smile", eyes="closed",
                 tilt=-5, hip=-1.2),
+        # up straight, the finger raised beside his head: "now..."
         2: dict(lean=-2, stick_lean=2, arm_r=(72, 200), finger=True, finger_a=172, mouth="o",
-                brow=2, tilt=-3, hip=0.3),
-        3: dict(lean=5, stick_lean=3, stick_tilt=6, arm_r=(108, 184), finger=True, finger_a=180, mouth="wide",
-                brow=3, tilt=5, hip=1.4),
-        4: dict(lean=2, stick_lean=3, stick_tilt=3, arm_r=(96, 196), finger=True, finger_a=200, mouth="open",
-                brow=1, eyes="closed", tilt=-4, hip=-0.4),
-        5: dict(lean=3, stick_lean=4, stick_tilt=5, arm_r=(96, 174), finger=True, finger_a=160,
-                mouth="wide", brow=3, tilt=6, hip=1.6),
-        6: dict(lean=-3, stick_lean=4, arm_r=(90, 186), finger=True, finger_a=182, mouth="smile",
-                brow=1.5, tilt=-2, hip=-0.8),
+                brow=2, tilt=-3, hip=0.3, belly=0.5),
+        # leaning in, the finger wagged forward at the viewer
+        3: dict(lean=6, stick_lean=3, stick_tilt=6, arm_r=("to", 25, -55, 1), hand_k=1.3, finger=True,
+                finger_a=172, mouth="wide", brow=3, tilt=-5, hip=1.4, lean_in=2.5),
+        # up on his toes, tapping the air out to the side
+        4: dict(lean=-1, stick_lean=3, stick_tilt=3, arm_r=(110, 166), finger=True, finger_a=194, mouth="open",
+                brow=1, eyes="closed", tilt=-6, hip=-0.2, rise=3, taps=True),
+        # chest and belly out, the finger held high
+        5: dict(lean=-4, stick_lean=4, stick_tilt=5, arm_r=(150, 178), finger=True, finger_a=176,
+                mouth="wide", brow=3, tilt=-8, hip=0.6, belly=2.2),
+        # a shrug to finish: shoulders up, head sunk, the finger lowered
+        6: dict(lean=2, stick_lean=4, arm_r=(40, 175), fore=0.9, finger=True, finger_a=190, mouth="smile",
+                brow=1.5, tilt=5, hip=-0.8, shrug=6),
     }[k]
     return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))
 
