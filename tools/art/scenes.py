@@ -682,7 +682,7 @@ def pelvin_advice(k):
         5: dict(lean=-4, stick_lean=4, stick_tilt=5, arm_r=(150, 178), finger=True, finger_a=176,
                 mouth="wide", brow=3, tilt=-8, hip=0.6, belly=2.2),
         # a shrug to finish: shoulders up, head sunk, the finger lowered
-        6: dict(lean=2, stick_lean=4, arm_r=(40, 175), fore=0.9, finger=True, finger_a=190, mouth="smile",
+        6: dict(lean=2, stick_lean=4, arm_r=(92, 172), fore=0.85, finger=True, finger_a=200, mouth="smile",
                 brow=1.5, tilt=5, hip=-0.8, shrug=6),
     }[k]
     return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))
