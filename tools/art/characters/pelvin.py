@@ -160,12 +160,17 @@ def draw(ctx, **pose):
     hp = p["hip"]
     for sx in (-1, 1):
         # the foot taking no weight lifts its heel and tips forward
-        lift = max(0.0, -sx * hp) * 3 + rise
+        lift = max(0.0, -sx * hp) * 3
         f = c.rotate(-sx * lift * 4, sx * 17, -4)
-        f.part(ellipse(sx * 14 + hp * 1.5, -13 - lift - rise * 0.5, 10, 14 + rise * 0.5), C(LIMB))
-        f.part(ellipse(sx * 17, -4 - lift, 12, 6), C("black"), shade=False, hi=[ellipse(sx * 17, -9 - lift, 9, 2)])
+        # up on his toes the feet stand steeply, seen end-on: shorter and
+        # taller, the toes still on the ground, the legs longer above them
+        fw, fh = 12 - rise * 0.9, 6 + rise * 1.1
+        fy = -4 - lift - rise * 1.1
+        f.part(ellipse(sx * 14 + hp * 1.5, -13 - lift - rise, 10, 14 + rise * 0.6), C(LIMB))
+        f.part(ellipse(sx * 17, fy, fw, fh), C("black"), shade=False,
+               hi=[ellipse(sx * 17, fy - fh + 1, fw - 3, 2)])
         for dx in (-4, 0, 4):
-            f.fill(circle(sx * 17 + dx + sx * 6, -6 - lift, 1.4, n=8), C("black_hi"))
+            f.fill(circle(sx * 17 + dx * fw / 12 + sx * 6 * fw / 12, fy + fh - 8, 1.4, n=8), C("black_hi"))
     # a stocky pear of a body with a paler chest
     # a low, broad wedge of a body: narrow shoulders, wide hips with shaggy
     # flanks, the way a badger is built (not a bear's round barrel)
