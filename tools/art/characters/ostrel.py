@@ -7,7 +7,7 @@ from artlib import C, bezier, capsule, circle, ellipse, limb_points, limb_polys,
 
 DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
                lean=0.0, book_y=0.0, finger_r=False, turn=0.0, dip=0.0, elbow_r=1, settle=0.0,
-               finger_dir=None, page_lag=0.0)
+               finger_dir=None)
 # dip: bending forward over the book (the head and shoulders drop towards it)
 # settle: the weight sinking into the feet (they spread and flatten)
 # elbow_r: which way the right elbow bends (-1: down and out to the side)
@@ -34,16 +34,14 @@ def paw(c, wrist, direction, point=False):
 PAGE_LIFT = 24     # how high a page standing on its spine rises on the picture
 
 
-def _page_edge(t, book_y=0.0, bow=0.0, lag=0.0):
+def _page_edge(t, book_y=0.0, bow=0.0):
     """The free edge of a page turned to t (0 = lying on the right, 1 = on
     the left): its top corner, its middle (where a paw takes it; pulled
     ahead by bow as the paw leads) and its bottom corner."""
     by = -50 + book_y
     th = math.pi * max(0.0, min(1.0, t))
     c, s = math.cos(th), math.sin(th)
-    # lag: lifted by its lower corner, the top of the page trails behind
-    tt = th * (1 - lag)
-    top = (46 * math.cos(tt), by - 18 - PAGE_LIFT * math.sin(tt))
+    top = (46 * c, by - 18 - PAGE_LIFT * s)
     bot = (47 * c, by + 14 - PAGE_LIFT * 0.8 * s)
     lead = bow * s
     mid = ((top[0] + bot[0]) / 2 - lead * 9, (top[1] + bot[1]) / 2 - lead * 3)
@@ -72,11 +70,11 @@ def page_corner(t, book_y=0.0):
     return _page_edge(t, book_y)[0]
 
 
-def _turning_page(b, t, by, lag=0.0):
+def _turning_page(b, t, by):
     """A page on its way over: hinged on the spine, its free edge swung up
     and across and bowed by the paw that leads it, the sheet curving from
     the spine; the side turned from the light is shaded."""
-    top, mid, bot = _page_edge(t, 0.0, bow=1.0, lag=lag)
+    top, mid, bot = _page_edge(t, 0.0, bow=1.0)
     st, sb = (0, by - 10), (0, by + 20)
     th = math.pi * t
     rise = math.sin(th)
@@ -195,7 +193,7 @@ def draw(ctx, **pose):
         b.line([(8, yy + 1), (40, yy - 3)], 1.2, C("offwhite_sh"))
     b.line([(0, by - 10), (0, by + 20)], 1.5, C("outline"))
     if p["page"] is not None:
-        _turning_page(b, p["page"], by, p["page_lag"])
+        _turning_page(b, p["page"], by)
     # arms: hands hold the book edges unless a pose moves them
     for sx, key, default in ((-1, "hand_l", (-44, by + 2)), (1, "hand_r", (44, by + 2))):
         target = p[key] or default
