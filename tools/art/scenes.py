@@ -695,13 +695,13 @@ def ostrel_read(k):
     # a lick of the finger, then the paw takes the page by its edge and
     # lifts it over; the other paw catches it and smooths it down
     P = {
-        1: dict(),
-        2: dict(hand_r=(26, -90), finger_r=True, mouth="open", head=3),
-        3: dict(hand_r=(19, -99), finger_r=True, mouth="lick", head=4),
-        4: dict(hand_r=ostrel.page_grip(0.22), page=0.22, head=2),
-        5: dict(hand_r=ostrel.page_push(0.52), page=0.52, head=-1),
-        6: dict(hand_r=(36, -62), hand_l=ostrel.page_grip(0.86), page=0.86, head=-3),
-        7: dict(lean=-3, head=-2, mouth="smile"),
+        1: dict(dip=2),
+        2: dict(hand_r=(14, -86), finger_r=True, finger_dir=165, mouth="open", head=3, lean=1, dip=-1.5),
+        3: dict(hand_r=(2, -86), finger_r=True, finger_dir=180, mouth="lick", head=2, lean=2, dip=-1.5),
+        4: dict(hand_r=ostrel.page_low(0.32), page=0.32, head=3, lean=4, dip=4),
+        5: dict(hand_r=ostrel.page_push(0.52), page=0.52, head=-1, lean=1, dip=2),
+        6: dict(hand_r=(36, -62), hand_l=ostrel.page_grip(0.86), page=0.86, head=-4, lean=-4, dip=3),
+        7: dict(lean=-1.5, head=-1, dip=1, settle=1.5, mouth="smile"),
     }[k]
     return pose(ostrel.draw, **P), dict(scale=1.2)
 
@@ -716,16 +716,21 @@ def pelvin_advice(k):
     P = {
         1: dict(lean=-9, stick_lean=0, stick_tilt=7, arm_r=("to", 34, -44, 1), mouth="smile", eyes="closed",
                 tilt=-5, hip=-1.2),
+        # up straight, the finger raised beside his head: "now..."
         2: dict(lean=-2, stick_lean=2, arm_r=(72, 200), finger=True, finger_a=172, mouth="o",
-                brow=2, tilt=-3, hip=0.3),
-        3: dict(lean=5, stick_lean=3, stick_tilt=6, arm_r=(108, 184), finger=True, finger_a=180, mouth="wide",
-                brow=3, tilt=5, hip=1.4),
-        4: dict(lean=2, stick_lean=3, stick_tilt=3, arm_r=(96, 196), finger=True, finger_a=200, mouth="open",
-                brow=1, eyes="closed", tilt=-4, hip=-0.4),
-        5: dict(lean=3, stick_lean=4, stick_tilt=5, arm_r=(96, 174), finger=True, finger_a=160,
-                mouth="wide", brow=3, tilt=6, hip=1.6),
-        6: dict(lean=-3, stick_lean=4, arm_r=(90, 186), finger=True, finger_a=182, mouth="smile",
-                brow=1.5, tilt=-2, hip=-0.8),
+                brow=2, tilt=-3, hip=0.3, belly=0.5),
+        # leaning in, the finger wagged forward at the viewer
+        3: dict(lean=6, stick_lean=3, stick_tilt=6, arm_r=("to", 25, -55, 1), hand_k=1.3, finger=True,
+                finger_a=172, mouth="wide", brow=3, tilt=-5, hip=1.4, lean_in=2.5),
+        # up on his toes, tapping the air out to the side
+        4: dict(lean=-1, stick_lean=3, stick_tilt=3, arm_r=(110, 166), finger=True, finger_a=194, mouth="open",
+                brow=1, eyes="closed", tilt=-6, hip=-0.2, rise=3, taps=True),
+        # chest and belly out, the finger held high
+        5: dict(lean=-4, stick_lean=4, stick_tilt=5, arm_r=(150, 178), finger=True, finger_a=176,
+                mouth="wide", brow=3, tilt=-8, hip=0.6, belly=2.2),
+        # a shrug to finish: shoulders up, head sunk, the finger lowered
+        6: dict(lean=2, stick_lean=4, arm_r=(92, 172), fore=0.85, finger=True, finger_a=200, mouth="smile",
+                brow=1.5, tilt=5, hip=-0.8, shrug=6),
     }[k]
     return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))
 
