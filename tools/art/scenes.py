@@ -609,36 +609,37 @@ def querrin_shout(k):
 
 @frameset(6000)
 def snibbet_greet(k):
-    # one size throughout: he steps up on the spot (a foot lifts, the body
-    # bobs), then the arm comes up bent at the elbow and waves by his head
-    raise_arm = {1: (15, 5), 2: (40, 70), 3: (75, 135), 4: (100, 160)}
-    wave = {5: (110, 150), 6: (125, 185), 7: (100, 130)}
-    P = dict(mouth="smile")
-    if k <= 4:
-        # left and right foot lift in turn, knee out, toes trailing in; the
-        # free arm swings against the stepping leg
-        lifted, planted = (-50, 15), (-4, 0)
-        if k % 2:
-            P.update(leg_l=lifted, leg_r=(4, 0), arm_l=(-8, 10))
-        else:
-            P.update(leg_l=planted, leg_r=(50, -15), arm_l=(-30, -20))
-        P.update(arm_r=raise_arm[k], bob=1.5 + (k % 2), tail=-6 + 12 * (k % 2))
-    elif k <= 7:
-        # waving, his weight rocks from foot to foot with the hand, the
-        # other paw and the tail going along
-        P.update(arm_r=wave[k], mouth="open", eyes="open", tail={5: -8, 6: 6, 7: -2}[k],
-                 arm_l={5: (-28, -10), 6: (-14, 8), 7: (-36, -22)}[k],
-                 leg_l={5: (-10, 0), 6: (-2, 0), 7: (-14, 4)}[k], leg_r={5: (2, 0), 6: (12, -4), 7: (4, 0)}[k],
-                 bob={5: 0.5, 6: 1.5, 7: 0.0}[k])
-    else:
-        # a little bow: one paw laid on his tummy, the other swept out to
-        # the side, the tail lifting behind
-        P.update(arm_r={8: (70, 60), 9: (30, 10), 10: (22, -62)}[k],
-                 arm_l={8: (-20, -10), 9: (-40, -30), 10: (-80, -75)}[k],
-                 leg_l={8: (-6, 0), 9: (-8, 0), 10: (-10, 0)}[k], leg_r={8: (4, 0), 9: (8, 0), 10: (10, 0)}[k],
-                 tail={8: 0, 9: 6, 10: 10}[k],
-                 bow={8: 0, 9: -12, 10: -26}[k], eyes="closed" if k > 8 else "open")
-    return pose(snibbet.draw, **P), dict(scale=1.18, at=(60, 136), fit=False)
+    # he steps up on the spot, a knee coming up each time and his body
+    # rocking over the foot he stands on, while the right arm lifts, bent
+    # at the elbow, and opens into a wave held well out past his ear; the
+    # wave swings from the shoulder, the body going along.  Then the arm
+    # comes down, that paw goes to his tummy, the other behind his back,
+    # and he bows
+    P = {
+        1: dict(lean=3, lift_l=3, arm_l=(-24, 12), arm_r=(22, -12), hand_l="relaxed", hand_r="relaxed",
+                leg_r=("to", 10, -1, 1), tail=-4),
+        2: dict(lean=4, lift_l=9, arm_l=(-4, 22), arm_r=(45, 100), hand_l="relaxed", hand_r="relaxed",
+                leg_r=("to", 9, -1, 1), bob=1.5, tail=4),
+        3: dict(lean=-4, lift_r=8, arm_l=(-26, -10), arm_r=(80, 135), hand_l="relaxed", hand_r="open",
+                leg_l=("to", -10, -1, -1), bob=1.5, tail=-6),
+        4: dict(lean=-3, arm_l=(-20, 4), arm_r=(108, 140), hand_l="relaxed", hand_r="open",
+                leg_l=("to", -10, -1, -1), leg_r=("to", 10, -1, 1), squash=0.97, tail=2),
+        5: dict(lean=-3, arm_l=(-22, 2), arm_r=(112, 100), hand_l="relaxed", hand_r="open", mouth="open",
+                leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), bob=0.5, tail=-8),
+        6: dict(lean=3, arm_l=(-16, 14), arm_r=(128, 128), hand_l="relaxed", hand_r="open", mouth="open",
+                leg_l=("to", -9, -1, -1), leg_r=("to", 11, -1, 1), bob=1.5, tail=6),
+        7: dict(lean=-1, arm_l=(-26, -4), arm_r=(116, 112), hand_l="relaxed", hand_r="open", mouth="open",
+                leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), tail=-2),
+        8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
+                hand_r="relaxed", dip=0.15, tail=2),
+        9: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=("to", -2, -27, 1), hand_r="flat",
+                hand_l="relaxed", dip=0.55, eyes="closed", tail=6, leg_l=("to", -10, -2, -1),
+                leg_r=("to", 10, -2, 1)),
+        10: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=("to", -3, -24, 1), hand_r="flat",
+                 hand_l="relaxed", dip=1.0, eyes="closed", tail=10, leg_l=("to", -11, -3, -1),
+                 leg_r=("to", 11, -3, 1)),
+    }[k]
+    return pose(snibbet.draw, **P), dict(scale=1.18, at=(57, 136), fit=False)
 
 
 # --- Ostrel -------------------------------------------------------------------
