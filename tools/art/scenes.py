@@ -688,8 +688,12 @@ def pelvin_advice(k):
 
 @frameset(12000)
 def mordle_pop(k):
-    P = {1: dict(out=0), 2: dict(out=0.22), 3: dict(out=0.58), 4: dict(out=1.0, look=-1, lean=-7),
-         5: dict(out=1.0, look=1, lean=7), 6: dict(out=0.96, eyes="closed", lean=-2)}[k]
+    # he comes up lamp first: the crown, eyes and a sniffing nose over the
+    # rim, then head and shoulders with his paws on the rim, then out to
+    # the waist, turning all of a piece to look one way and the other
+    P = {1: dict(out=0), 2: dict(out=0.36, sniff=1.0), 3: dict(out=0.66, look=-0.2),
+         4: dict(out=1.0, look=-1, lean=-6), 5: dict(out=1.0, look=1, lean=6),
+         6: dict(out=1.0, eyes="closed", lean=-2)}[k]
     return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 113), fit=False)
 
 
