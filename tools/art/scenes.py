@@ -513,13 +513,17 @@ def kibby_bounce(k):
     # one scale: the crouch folds her legs, the leap trails them, high in
     # the air they spread; she lands in a squat
     P = {
-        1: dict(mouth="smile"),
+        # her hands rest on her knees, fingers over them
+        1: dict(mouth="smile", arm_l=("to", -29, -28, 1), arm_r=("to", 29, -28, -1)),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # arms flung up and out in a cheer, well clear of her face
         3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin"),
         4: dict(legs="spread", arm_l=(-115, -135), arm_r=(115, 135), mouth="grin", eyes="closed"),
-        5: dict(crouch=1.0, stretch=0.94, arm_l=(-70, -40), arm_r=(70, 40), mouth="grin"),
+        # landing, her arms come down and out to the sides for balance,
+        # hands spread
+        5: dict(crouch=1.0, stretch=0.94, arm_l=(-94, -138), arm_r=(94, 138), mouth="grin"),
     }[k]
+    P["hands"] = True
     w, h = catalogue._SIZES[4000][k - 1]
     x0, y0, x1, y1 = measure(lambda c: kibby.draw(c, **P))
     sc = 1.4
