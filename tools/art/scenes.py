@@ -624,7 +624,7 @@ def snibbet_greet(k):
                 leg_r=("to", 10, -1, 1), tail=-4),
         2: dict(lean=4, lift_l=9, arm_l=(-4, 22), arm_r=(45, 100), hand_l="relaxed", hand_r="relaxed",
                 leg_r=("to", 9, -1, 1), bob=1.5, tail=4),
-        3: dict(lean=-4, lift_r=8, arm_l=(-26, -10), arm_r=(80, 135), hand_l="relaxed", hand_r="open",
+        3: dict(lean=-3, lift_r=8, arm_l=(-26, -10), arm_r=(80, 135), hand_l="relaxed", hand_r="open",
                 leg_l=("to", -10, -1, -1), bob=1.5, tail=-6),
         4: dict(lean=-3, arm_l=(-20, 4), arm_r=(108, 140), hand_l="relaxed", hand_r="open",
                 leg_l=("to", -10, -1, -1), leg_r=("to", 10, -1, 1), squash=0.97, tail=2),
@@ -636,14 +636,14 @@ def snibbet_greet(k):
                 leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), tail=-2),
         8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
                 hand_r="relaxed", dip=0.15, tail=2),
-        9: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=("to", -2, -27, 1), hand_r="flat",
+        9: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(24, -84), hand_r="flat",
                 hand_l="relaxed", dip=0.55, eyes="closed", tail=6, leg_l=("to", -10, -2, -1),
                 leg_r=("to", 10, -2, 1)),
-        10: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=("to", -3, -24, 1), hand_r="flat",
+        10: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(4, -72), hand_r="flat",
                  hand_l="relaxed", dip=1.0, eyes="closed", tail=10, leg_l=("to", -11, -3, -1),
                  leg_r=("to", 11, -3, 1)),
     }[k]
-    return pose(snibbet.draw, **P), dict(scale=1.18, at=(57, 136), fit=False)
+    return pose(snibbet.draw, **P), dict(scale=1.15, at=(58, 137), fit=False)
 
 
 # --- Ostrel -------------------------------------------------------------------

@@ -31,9 +31,9 @@ def hand(c, wrist, a, kind, side):
             polys.append(capsule(palm, add(palm, vec(a + da, 9.0)), 2.4, 2.0))
         polys.append(capsule(palm, add(palm, vec(a - side * 80, 7.0)), 2.3, 1.9))
     elif kind == "flat":
-        polys = [ellipse(palm[0], palm[1], 4.4, 4.0)]
-        for da in (-16, 0, 16):
-            polys.append(capsule(palm, add(palm, vec(a + da, 6.8)), 2.0, 1.7))
+        polys = [ellipse(palm[0], palm[1], 4.8, 4.4)]
+        for da in (-18, 0, 18):
+            polys.append(capsule(palm, add(palm, vec(a + da, 7.8)), 2.2, 1.9))
         polys.append(capsule(palm, add(palm, vec(a - side * 60, 5.0)), 1.9, 1.6))
     else:
         polys = [circle(palm[0], palm[1], 4.6),
@@ -107,6 +107,12 @@ def draw(ctx, **pose):
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         if flung_up(key) and not p["behind_" + key[-1]]:
             arm(arms, sx, key)
+    # bowed, a paw laid on his tummy lies under his lowered chin
+    tucked = d > 0
+    if tucked:
+        for sx, key in ((-1, "arm_l"), (1, "arm_r")):
+            if not flung_up(key) and not p["behind_" + key[-1]]:
+                arm(arms, sx, key)
     hy = -68
     # bowing, the head sinks with the shoulders and a little further, onto
     # his chest; the ears tip forward (they look shorter) and splay
@@ -141,7 +147,7 @@ def draw(ctx, **pose):
         up.line([(-4.5, my - 1), (-2, my + 1.2), (0, my), (2, my + 1.2), (4.5, my - 1)], 1.5, C("ink"))
     up = body_up
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
-        if not flung_up(key) and not p["behind_" + key[-1]]:
+        if not flung_up(key) and not p["behind_" + key[-1]] and not tucked:
             arm(arms, sx, key)
     return dict(head=(0, hy))
 
