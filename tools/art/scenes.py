@@ -622,7 +622,7 @@ def snibbet_greet(k):
     P = {
         1: dict(lean=3, lift_l=3, arm_l=(-24, 12), arm_r=(22, -12), hand_l="relaxed", hand_r="relaxed",
                 leg_r=("to", 10, -1, 1), tail=-4),
-        2: dict(lean=4, lift_l=9, arm_l=(-4, 22), arm_r=(45, 100), hand_l="relaxed", hand_r="relaxed",
+        2: dict(lean=4, lift_l=10, arm_l=(-40, -14), arm_r=(45, 100), hand_l="relaxed", hand_r="relaxed",
                 leg_r=("to", 9, -1, 1), bob=1.5, tail=4),
         3: dict(lean=-3, lift_r=8, arm_l=(-26, -10), arm_r=(80, 135), hand_l="relaxed", hand_r="open",
                 leg_l=("to", -10, -1, -1), bob=1.5, tail=-6),
