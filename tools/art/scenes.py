@@ -695,7 +695,7 @@ def mordle_pop(k):
     # he comes up lamp first: the crown, eyes and a sniffing nose over the
     # rim, then head and shoulders with his paws on the rim, then out to
     # the waist, turning all of a piece to look one way and the other
-    P = {1: dict(out=0), 2: dict(out=0.36, sniff=1.0), 3: dict(out=0.66, look=-0.2),
+    P = {1: dict(out=0), 2: dict(out=0.42, sniff=1.4), 3: dict(out=0.66, look=-0.2),
          4: dict(out=1.0, look=-1, lean=-6), 5: dict(out=1.0, look=1, lean=6),
          6: dict(out=1.0, eyes="closed", lean=-2)}[k]
     return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 113), fit=False)

@@ -92,7 +92,7 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
     _lip(c)
     if out < 0.5:
         # just surfacing: a few crumbs of earth thrown up
-        for x, y in ((-18, -6), (17, -4), (-24, -12), (23, -11)):
+        for x, y in ((-30, -4), (29, -3), (-35, -10), (34, -9)):
             c.part(circle(x, HOLE_Y + y, 1.8), C("earth"), ow=1, shade=False)
         return {}
     # big pink digging paws gripping the rim, claws over its edge; higher
