@@ -621,11 +621,11 @@ def snibbet_greet(k):
     # and he bows
     P = {
         1: dict(lean=3, lift_l=3, arm_l=(-24, 12), arm_r=(22, -12), hand_l="relaxed", hand_r="relaxed",
-                leg_r=("to", 10, -1, 1), tail=-4),
+                leg_r=("to", 10, -1, 1), squash=0.97, tail=-4),
         2: dict(lean=4, lift_l=10, arm_l=(-40, -14), arm_r=(45, 100), hand_l="relaxed", hand_r="relaxed",
-                leg_r=("to", 9, -1, 1), bob=1.5, tail=4),
+                leg_r=("to", 9, -1, 1), bob=1.5, squash=1.03, tail=4),
         3: dict(lean=-3, lift_r=8, arm_l=(-26, -10), arm_r=(80, 135), hand_l="relaxed", hand_r="open",
-                leg_l=("to", -10, -1, -1), bob=1.5, tail=-6),
+                leg_l=("to", -10, -1, -1), bob=1.5, squash=1.03, tail=-6),
         4: dict(lean=-3, arm_l=(-20, 4), arm_r=(108, 140), hand_l="relaxed", hand_r="open",
                 leg_l=("to", -10, -1, -1), leg_r=("to", 10, -1, 1), squash=0.97, tail=2),
         5: dict(lean=-3, arm_l=(-22, 2), arm_r=(112, 100), hand_l="relaxed", hand_r="open", mouth="open",
