@@ -560,13 +560,17 @@ def kibby_bounce(k):
     # one scale: the crouch folds her legs, the leap trails them, high in
     # the air they spread; she lands in a squat
     P = {
-        1: dict(mouth="smile"),
+        # her hands rest on her knees, fingers over them
+        1: dict(mouth="smile", arm_l=("to", -29, -28, 1), arm_r=("to", 29, -28, -1)),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # arms flung up and out in a cheer, well clear of her face
         3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin"),
         4: dict(legs="spread", arm_l=(-115, -135), arm_r=(115, 135), mouth="grin", eyes="closed"),
-        5: dict(crouch=1.0, stretch=0.94, arm_l=(-70, -40), arm_r=(70, 40), mouth="grin"),
+        # landing, her arms come down and out to the sides for balance,
+        # hands spread
+        5: dict(crouch=1.0, stretch=0.94, arm_l=(-94, -138), arm_r=(94, 138), mouth="grin"),
     }[k]
+    P["hands"] = True
     w, h = catalogue._SIZES[4000][k - 1]
     x0, y0, x1, y1 = measure(lambda c: kibby.draw(c, **P))
     sc = 1.4
@@ -656,36 +660,37 @@ def querrin_shout(k):
 
 @frameset(6000)
 def snibbet_greet(k):
-    # one size throughout: he steps up on the spot (a foot lifts, the body
-    # bobs), then the arm comes up bent at the elbow and waves by his head
-    raise_arm = {1: (15, 5), 2: (40, 70), 3: (75, 135), 4: (100, 160)}
-    wave = {5: (110, 150), 6: (125, 185), 7: (100, 130)}
-    P = dict(mouth="smile")
-    if k <= 4:
-        # left and right foot lift in turn, knee out, toes trailing in; the
-        # free arm swings against the stepping leg
-        lifted, planted = (-50, 15), (-4, 0)
-        if k % 2:
-            P.update(leg_l=lifted, leg_r=(4, 0), arm_l=(-8, 10))
-        else:
-            P.update(leg_l=planted, leg_r=(50, -15), arm_l=(-30, -20))
-        P.update(arm_r=raise_arm[k], bob=1.5 + (k % 2), tail=-6 + 12 * (k % 2))
-    elif k <= 7:
-        # waving, his weight rocks from foot to foot with the hand, the
-        # other paw and the tail going along
-        P.update(arm_r=wave[k], mouth="open", eyes="open", tail={5: -8, 6: 6, 7: -2}[k],
-                 arm_l={5: (-28, -10), 6: (-14, 8), 7: (-36, -22)}[k],
-                 leg_l={5: (-10, 0), 6: (-2, 0), 7: (-14, 4)}[k], leg_r={5: (2, 0), 6: (12, -4), 7: (4, 0)}[k],
-                 bob={5: 0.5, 6: 1.5, 7: 0.0}[k])
-    else:
-        # a little bow: one paw laid on his tummy, the other swept out to
-        # the side, the tail lifting behind
-        P.update(arm_r={8: (70, 60), 9: (30, 10), 10: (22, -62)}[k],
-                 arm_l={8: (-20, -10), 9: (-40, -30), 10: (-80, -75)}[k],
-                 leg_l={8: (-6, 0), 9: (-8, 0), 10: (-10, 0)}[k], leg_r={8: (4, 0), 9: (8, 0), 10: (10, 0)}[k],
-                 tail={8: 0, 9: 6, 10: 10}[k],
-                 bow={8: 0, 9: -12, 10: -26}[k], eyes="closed" if k > 8 else "open")
-    return pose(snibbet.draw, **P), dict(scale=1.18, at=(60, 136), fit=False)
+    # he steps up on the spot, a knee coming up each time and his body
+    # rocking over the foot he stands on, while the right arm lifts, bent
+    # at the elbow, and opens into a wave held well out past his ear; the
+    # wave swings from the shoulder, the body going along.  Then the arm
+    # comes down, that paw goes to his tummy, the other behind his back,
+    # and he bows
+    P = {
+        1: dict(lean=3, lift_l=3, arm_l=(-24, 12), arm_r=(22, -12), hand_l="relaxed", hand_r="relaxed",
+                leg_r=("to", 10, -1, 1), squash=0.97, tail=-4),
+        2: dict(lean=4, lift_l=10, arm_l=(-40, -14), arm_r=(45, 100), hand_l="relaxed", hand_r="relaxed",
+                leg_r=("to", 9, -1, 1), bob=1.5, squash=1.03, tail=4),
+        3: dict(lean=-3, lift_r=8, arm_l=(-26, -10), arm_r=(80, 135), hand_l="relaxed", hand_r="open",
+                leg_l=("to", -10, -1, -1), bob=1.5, squash=1.03, tail=-6),
+        4: dict(lean=-3, arm_l=(-20, 4), arm_r=(108, 140), hand_l="relaxed", hand_r="open",
+                leg_l=("to", -10, -1, -1), leg_r=("to", 10, -1, 1), squash=0.97, tail=2),
+        5: dict(lean=-3, arm_l=(-22, 2), arm_r=(112, 100), hand_l="relaxed", hand_r="open", mouth="open",
+                leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), bob=0.5, tail=-8),
+        6: dict(lean=3, arm_l=(-16, 14), arm_r=(128, 128), hand_l="relaxed", hand_r="open", mouth="open",
+                leg_l=("to", -9, -1, -1), leg_r=("to", 11, -1, 1), bob=1.5, tail=6),
+        7: dict(lean=-1, arm_l=(-26, -4), arm_r=(116, 112), hand_l="relaxed", hand_r="open", mouth="open",
+                leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), tail=-2),
+        8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
+                hand_r="relaxed", dip=0.15, tail=2),
+        9: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(24, -84), hand_r="flat",
+                hand_l="relaxed", dip=0.55, eyes="closed", tail=6, leg_l=("to", -10, -2, -1),
+                leg_r=("to", 10, -2, 1)),
+        10: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(4, -72), hand_r="flat",
+                 hand_l="relaxed", dip=1.0, eyes="closed", tail=10, leg_l=("to", -11, -3, -1),
+                 leg_r=("to", 11, -3, 1)),
+    }[k]
+    return pose(snibbet.draw, **P), dict(scale=1.15, at=(58, 137), fit=False)
 
 
 # --- Ostrel -------------------------------------------------------------------
@@ -739,8 +744,12 @@ def pelvin_advice(k):
 
 @frameset(12000)
 def mordle_pop(k):
-    P = {1: dict(out=0), 2: dict(out=0.22), 3: dict(out=0.58), 4: dict(out=1.0, look=-1, lean=-7),
-         5: dict(out=1.0, look=1, lean=7), 6: dict(out=0.96, eyes="closed", lean=-2)}[k]
+    # he comes up lamp first: the crown, eyes and a sniffing nose over the
+    # rim, then head and shoulders with his paws on the rim, then out to
+    # the waist, turning all of a piece to look one way and the other
+    P = {1: dict(out=0), 2: dict(out=0.42, sniff=1.4), 3: dict(out=0.66, look=-0.2),
+         4: dict(out=1.0, look=-1, lean=-6), 5: dict(out=1.0, look=1, lean=6),
+         6: dict(out=1.0, eyes="closed", lean=-2)}[k]
     return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 113), fit=False)
 
 
