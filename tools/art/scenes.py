@@ -282,8 +282,8 @@ def zindle_jump(k):
     # pointed toes, lets the legs trail, tucks at the top, then reaches
     # down for the ground with spread toes and soaks up the landing
     P = {
-        1: dict(coils=2.5, radius=24, knees=2.0, hips=5, body=0.5, widen=1.25, flat=0.8, sink=12,
-                arm_l=("to", -24, -24, -1), arm_r=("to", 24, -24, 1), mouth="grin", eyes="happy", crest=0.5),
+        1: dict(coils=2.0, radius=26, knees=2.2, hips=2, body=0.38, widen=1.3, sink=18,
+                arm_l=(-60, -15), arm_r=(60, 15), mouth="grin", eyes="happy", crest=0.5),
         2: dict(coils=3, radius=22, knees=1.6, body=0.8, widen=1.12, sink=3, look=(0.3, -1), crest=0.8,
                 arm_l=(-25, 20), arm_r=(25, -20), mouth="grin", lean=-3),
         3: dict(coils=4, radius=17, knees=0.0, hips=19, body=1.14, arm_l=(-110, -150), arm_r=(100, 125),
@@ -307,8 +307,8 @@ def zindle_jump(k):
                 arm_r=(115, 150), mouth="grin", eyes="wide", look=(0, 1), tilt=4),
         10: dict(coils=4, radius=21, knees=1.6, body=0.84, widen=1.1, sink=3, arm_l=(-75, -40),
                  arm_r=(75, 40), mouth="open", look=(0, 1)),
-        11: dict(coils=2.5, radius=24, knees=2.0, hips=5, body=0.66, widen=1.2, flat=0.86, sink=5,
-                 arm_l=("to", -24, -26, -1), arm_r=("to", 24, -26, 1), mouth="grin", eyes="closed", crest=0.5),
+        11: dict(coils=2.5, radius=24, knees=2.0, hips=3, body=0.52, widen=1.25, sink=9,
+                 arm_l=(-60, -15), arm_r=(60, 15), mouth="grin", eyes="closed", crest=0.5),
     }[k]
     gap = {4: 10, 5: 22, 6: 34, 7: 28, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
@@ -316,7 +316,7 @@ def zindle_jump(k):
     if k in (1, 2, 11) and P["spring"] <= 24.0:
         # wound tight on the ground: the spring is as short as it goes and
         # the whole of him squashes down to the frame
-        P["spring"] = {1: 20.0, 2: 26.0, 11: 22.0}[k]
+        P["spring"] = {1: 18.0, 2: 26.0, 11: 20.0}[k]
         P["flat"] = _fit_flat(w, h, P)
     elif P["spring"] <= 20.0 and k != 7:
         raise ValueError("zindle pose %d does not fit its frame" % k)
@@ -353,8 +353,8 @@ def zindle_bounce(k):
     P = {
         1: dict(spring=16, coils=1.0, radius=26, knees=0.3, arm_l=(-25, 10), arm_r=("to", 30, -26, -1),
                 look=(0.4, 1.2), mouth="smile", tilt=8),
-        2: dict(spring=30, coils=2.5, radius=19, knees=1.0, body=0.96, arm_l=("to", -14, -58, 1),
-                arm_r=("to", 14, -58, -1), look=(0, 1), mouth="grin", tilt=4),
+        2: dict(spring=30, coils=2.5, radius=19, knees=1.0, body=0.96, arm_l=("to", -15, -64, -1),
+                arm_r=("to", 15, -64, 1), look=(0, 1), mouth="grin", tilt=4),
         3: dict(spring=20, coils=3, radius=24, knees=2.0, hips=7, body=0.74, widen=1.18, sink=4,
                 arm_l=(-70, -30), arm_r=(70, 30), mouth="glee", eyes="happy", crest=0.6),
         4: dict(spring=78, coils=3, radius=13, knees=0.0, hips=19, body=1.14, arm_l=(-115, -150),
@@ -368,8 +368,8 @@ def zindle_bounce(k):
                 mouth="o", eyes="wide", look=(0, 1.3), lift=46, tilt=-3, airborne=True, trail=6),
         7: dict(spring=28, coils=3.5, radius=20, knees=1.4, body=0.9, widen=1.08, arm_l=(-55, -20),
                 arm_r=(55, 20), mouth="grin"),
-        8: dict(spring=34, coils=4, radius=18, knees=0.5, body=1.04, arm_l=("to", -15, -55, 1),
-                arm_r=("to", 15, -55, -1), mouth="grin", eyes="happy", tilt=-6),
+        8: dict(spring=34, coils=4, radius=18, knees=0.5, body=1.04, arm_l=("to", -16, -72, -1),
+                arm_r=("to", 16, -72, 1), mouth="grin", eyes="happy", tilt=-6),
     }[k]
 
     def draw(c):
