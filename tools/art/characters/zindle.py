@@ -37,7 +37,7 @@ DEFAULT = dict(
 )
 
 THIGH, SHIN = 15.0, 14.0
-UPPER, FORE = 13.0, 12.0
+UPPER, FORE = 15.0, 14.0
 TORSO = 46.0
 
 
