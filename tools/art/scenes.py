@@ -283,7 +283,7 @@ def zindle_jump(k):
     # down for the ground with spread toes and soaks up the landing
     P = {
         1: dict(coils=2.0, radius=26, knees=2.2, hips=2, body=0.38, widen=1.3, sink=18,
-                arm_l=(-60, -15), arm_r=(60, 15), mouth="grin", eyes="happy", crest=0.5),
+                arm_l=(-62, -20), arm_r=(62, 20), arms_behind=True, mouth="grin", eyes="happy", crest=0.5),
         2: dict(coils=3, radius=22, knees=1.6, body=0.8, widen=1.12, sink=3, look=(0.3, -1), crest=0.8,
                 arm_l=(-25, 20), arm_r=(25, -20), mouth="grin", lean=-3),
         # the spring lets go: up on straight legs, arms flung up and out
@@ -312,7 +312,7 @@ def zindle_jump(k):
         10: dict(coils=4, radius=21, knees=1.6, body=0.84, widen=1.1, sink=3, arm_l=(-75, -40),
                  arm_r=(75, 40), mouth="open", look=(0, 1)),
         11: dict(coils=2.5, radius=24, knees=2.0, hips=3, body=0.52, widen=1.25, sink=9,
-                 arm_l=(-60, -15), arm_r=(60, 15), mouth="grin", eyes="closed", crest=0.5),
+                 arm_l=(-62, -20), arm_r=(62, 20), arms_behind=True, mouth="grin", eyes="closed", crest=0.5),
     }[k]
     gap = {4: 10, 5: 22, 6: 34, 7: 28, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
@@ -361,12 +361,12 @@ def zindle_bounce(k):
                 arm_r=("to", 15, -64, 1), look=(0, 1), mouth="grin", tilt=4),
         3: dict(spring=20, coils=3, radius=24, knees=2.0, hips=7, body=0.74, widen=1.18, sink=4,
                 arm_l=(-70, -30), arm_r=(70, 30), mouth="glee", eyes="happy", crest=0.6),
-        4: dict(spring=78, coils=3, radius=13, knees=0.0, hips=19, body=1.14, arm_l=(-115, -150),
-                arm_r=(105, 130), arms_behind=True, mouth="glee", look=(0.3, -1.2), tilt=-5, lift=6,
+        4: dict(spring=78, coils=3, radius=13, knees=0.0, hips=19, body=1.14, arm_l=(-118, -150),
+                arm_r=(96, 110), mouth="glee", look=(0.3, -1.2), tilt=-5, lift=6,
                 airborne=True),
         5: dict(spring=36, coils=3, radius=16, taper=0.7, hips=16, body=1.02, leg_l=(-40, 5),
-                leg_r=(70, 115), foot_l=0, foot_r=110, arm_l=(-100, -150), arm_r=(100, 150),
-                arms_behind=True, mouth="glee", eyes="happy", lift=96, tilt=4, airborne=True, trail=-6),
+                leg_r=(70, 115), foot_l=0, foot_r=110, arm_l=(-100, -132), arm_r=(94, 112),
+                mouth="glee", eyes="happy", lift=96, tilt=4, airborne=True, trail=-6),
         6: dict(spring=44, coils=3, radius=15, taper=0.7, hips=17, body=1.06, leg_l=(-20, -4),
                 leg_r=(22, 6), foot_l=-45, foot_r=45, arm_l=(-120, -90), arm_r=(120, 90),
                 mouth="o", eyes="wide", look=(0, 1.3), lift=46, tilt=-3, airborne=True, trail=6),

@@ -122,7 +122,7 @@ def _legs_default(p, hip_y, top):
 def draw(ctx, **pose):
     p = dict(DEFAULT)
     p.update(pose)
-    c = ctx.translate(0, -p["lift"])
+    c = base = ctx.translate(0, -p["lift"])
     if p["flat"] != 1.0:
         c = c.squash(p["flat"], 0, 0, sx=1.0 / p["flat"] ** 0.4)
     if p["tuck"]:
@@ -169,6 +169,11 @@ def draw(ctx, **pose):
     neck = _unmap(c, b.map((0, sh_y + 4)))
     top_neck = _unmap(c, b.map((0, sh_y - 8 + p["sink"])))
     hc = c.translate(top_neck[0], top_neck[1]).rotate(p["tilt"] + p["lean"], 0, 0)
+    if p["flat"] != 1.0:
+        # squashed flat, the head gives least: it keeps its face readable
+        q = _unmap(base, c.map(top_neck))
+        hf = p["flat"] ** 0.3
+        hc = base.translate(q[0], q[1]).squash(hf, 0, 0, sx=1.0 / hf ** 0.5).rotate(p["tilt"] + p["lean"], 0, 0)
 
     def arms():
         for sx, key in ((-1, "arm_l"), (1, "arm_r")):
