@@ -314,7 +314,7 @@ def zindle_jump(k):
         11: dict(coils=2.5, radius=24, knees=2.0, hips=3, body=0.52, widen=1.25, sink=9,
                  arm_l=(-62, -20), arm_r=(62, 20), arms_behind=True, mouth="grin", eyes="closed", crest=0.5),
     }[k]
-    gap = {4: 10, 5: 22, 6: 34, 7: 28, 8: 20}.get(k, 0)
+    gap = {4: 10, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     P["spring"] = _fit_spring(w, h, P, gap=gap)
     if k in (1, 2, 11) and P["spring"] <= 24.0:

@@ -241,6 +241,9 @@ def _leg(b, hip, knee, ankle, fa, sx):
     round pads, spread the way the foot points (fa: 0 = down, 90 = right)."""
     lime = C("lime")
     leg = [capsule(hip, knee, 7.5, 5.5), capsule(knee, ankle, 5.5, 3.8)]
+    if knee[1] < hip[1] - 6:
+        # a knee drawn up to his chest shows as a round bump over the shin
+        leg.append(circle(knee[0], knee[1], 7.5, n=20))
     for da, ln in ((-38, 8.5), (-13, 10.0), (13, 10.0), (38, 8.5)):
         a = fa + da
         tip = add(ankle, vec(a, ln))
@@ -369,9 +372,9 @@ def _mouth(b, m, hy, fl):
 
 # curled up in mid-air: knees hugged to his tummy, arms round them, the
 # tail a loose curl under him
-_TUCK = dict(body=0.84, widen=1.08, knees=1.5, hips=10, airborne=True, coils=2.5, radius=13,
-             taper=0.5, trail=-8, leg_l=(-168, 10), leg_r=(168, -10), foot_l=-40, foot_r=40,
-             arm_l=(-10, 50), arm_r=(10, -50), tuck=False, legs_front=True)
+_TUCK = dict(body=0.78, widen=1.14, knees=1.5, hips=10, airborne=True, coils=2.5, radius=14,
+             taper=0.5, trail=-8, leg_l=(-172, -6), leg_r=(172, 6), foot_l=-40, foot_r=40,
+             arm_l=(-38, 66), arm_r=(38, -66), tuck=False, legs_front=True, sink=4)
 
 
 def draw_side(ctx, spring=40.0, eyes="open", mouth="grin"):
