@@ -287,7 +287,7 @@ def zindle_jump(k):
         2: dict(coils=3, radius=22, knees=1.6, body=0.8, widen=1.12, sink=3, look=(0.3, -1), crest=0.8,
                 arm_l=(-25, 20), arm_r=(25, -20), mouth="grin", lean=-3),
         # the spring lets go: up on straight legs, arms flung up and out
-        3: dict(coils=4, radius=17, knees=0.0, hips=19, body=1.14, arm_l=(-118, -150), arm_r=(98, 112),
+        3: dict(coils=4, radius=17, knees=0.0, hips=25, body=1.14, arm_l=(-118, -150), arm_r=(98, 112),
                 mouth="glee", eyes="wide", look=(0.4, -1.2), tilt=-10, taper=0.8),
         # pushing off: legs straight down, toes pointed, one arm thrust up,
         # the other swept down and back
@@ -307,7 +307,7 @@ def zindle_jump(k):
         8: dict(coils=1.2, radius=10, body=1.06, hips=14, leg_l=(-28, -8), leg_r=(26, 6), foot_l=-50, foot_r=50,
                 arm_l=(-100, -140), arm_r=(100, 140), mouth="o", eyes="wide", look=(0, 1.4), lean=-2,
                 tilt=6, taper=0.5, trail=-34, airborne=True, tube=True),
-        9: dict(coils=2.5, radius=17, taper=0.7, knees=0.4, hips=17, body=1.05, arm_l=(-115, -150),
+        9: dict(coils=2.5, radius=17, taper=0.7, knees=0.3, hips=24, body=1.05, arm_l=(-115, -150),
                 arm_r=(115, 150), mouth="grin", eyes="wide", look=(0, 1), tilt=4),
         10: dict(coils=4, radius=21, knees=1.6, body=0.84, widen=1.1, sink=3, arm_l=(-75, -40),
                  arm_r=(75, 40), mouth="open", look=(0, 1)),
@@ -355,13 +355,13 @@ def zindle_bounce(k):
     # squashed, shoots long only as it throws him up, and hangs loose under
     # him in the air while his legs kick and then reach for the landing
     P = {
-        1: dict(spring=16, coils=1.0, radius=26, knees=0.3, arm_l=(-25, 10), arm_r=("to", 30, -26, -1),
+        1: dict(spring=16, coils=1.0, radius=26, knees=0.3, hips=21, arm_l=(-25, 10), arm_r=("to", 30, -26, -1),
                 look=(0.4, 1.2), mouth="smile", tilt=8),
-        2: dict(spring=30, coils=2.5, radius=19, knees=1.0, body=0.96, arm_l=("to", -15, -64, -1),
-                arm_r=("to", 15, -64, 1), look=(0, 1), mouth="grin", tilt=4),
+        2: dict(spring=30, coils=2.5, radius=19, knees=1.0, hips=18, body=0.96, arm_l=("to", -15, -69, -1),
+                arm_r=("to", 15, -69, 1), look=(0, 1), mouth="grin", tilt=4),
         3: dict(spring=20, coils=3, radius=24, knees=2.0, hips=7, body=0.74, widen=1.18, sink=4,
                 arm_l=(-70, -30), arm_r=(70, 30), mouth="glee", eyes="happy", crest=0.6),
-        4: dict(spring=78, coils=3, radius=13, knees=0.0, hips=19, body=1.14, arm_l=(-118, -150),
+        4: dict(spring=72, coils=3, radius=13, knees=0.0, hips=25, body=1.14, arm_l=(-118, -150),
                 arm_r=(96, 110), mouth="glee", look=(0.3, -1.2), tilt=-5, lift=6,
                 airborne=True),
         5: dict(spring=36, coils=3, radius=16, taper=0.7, hips=16, body=1.02, leg_l=(-40, 5),
@@ -372,8 +372,8 @@ def zindle_bounce(k):
                 mouth="o", eyes="wide", look=(0, 1.3), lift=46, tilt=-3, airborne=True, trail=6),
         7: dict(spring=28, coils=3.5, radius=20, knees=1.4, body=0.9, widen=1.08, arm_l=(-55, -20),
                 arm_r=(55, 20), mouth="grin"),
-        8: dict(spring=34, coils=4, radius=18, knees=0.5, body=1.04, arm_l=("to", -16, -72, -1),
-                arm_r=("to", 16, -72, 1), mouth="grin", eyes="happy", tilt=-6),
+        8: dict(spring=34, coils=4, radius=18, knees=0.5, hips=22, body=1.04, arm_l=("to", -16, -78, -1),
+                arm_r=("to", 16, -78, 1), mouth="grin", eyes="happy", tilt=-6),
     }[k]
 
     def draw(c):
