@@ -115,7 +115,7 @@ def _legs_default(p, hip_y, top):
     out = []
     for sx in (-1, 1):
         foot = (sx * (13 + 3 * kn), top - 3)
-        out.append(("to", foot[0], foot[1], -sx))
+        out.append(("to", foot[0], foot[1], sx))
     return out
 
 
