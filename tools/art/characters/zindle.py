@@ -21,14 +21,14 @@ DEFAULT = dict(
     tilt=0.0,          # head tilt
     sink=0.0,          # head pulled down into the shoulders (a crouch)
     crest=1.0,         # height of the crest spikes (pressed flat in a crouch)
-    turn=0.0,          # how far the face swings round (0: a three-quarter face)
+    turn=0.0,          # the face is turned three-quarter to the right; below 0, to the left
     tuck=False,        # curled up in mid-air
     taper=1.0,         # width of the spring's lowest turn (fraction of radius)
     trail=0.0,         # the spring's lower end swung sideways (in the air it trails)
     airborne=False,    # the tail tip hangs free instead of curling on the ground
     tube=False,        # the tail pulled right out: one smooth tapering tube, no turns
     widen=None,        # how much a squashed torso widens (None: keeps its area)
-    arms_behind=False, # arms drawn behind the head (kept for older poses)
+    arms_behind=False, # arms drawn behind the head and neck (raised arms that would cross the face)
     hips=None,         # height of the hips above the top of the coil (None: from knees)
     leg_l=None, leg_r=None,  # (thigh, shin) angles, or ("to", x, y[, sign]); None: feet on the coil
     foot_l=None, foot_r=None,  # angle of each foot (None: flat on the coil, or following the shin)
