@@ -64,7 +64,7 @@ def wobbin_dance(k):
         5: dict(arm_l=(-115, -150), arm_r=(125, 160), hips=(6, -6), leg_l=(-62, -40),
                 leg_r=(18, 4), lean=-10, tilt=-8, mouth="grin", scarf=20),
         # landed on the right foot, the left knee coming up
-        6: dict(arm_l=(-95, -150), arm_r=(125, 165), hips=(3, 0), leg_l=(-75, 15), leg_r=(4, -8),
+        6: dict(arm_l=(-120, -160), arm_r=(135, 170), hips=(3, 0), leg_l=(-75, 15), leg_r=(4, -8),
                 knee_up=(True, False), lean=6, tilt=6, mouth="open", scarf=85),
         # the big step: the right leg swung out, leaning away from it
         7: dict(arm_l=(-140, -175), arm_r=(95, 130), hips=(-4, 3), leg_l=(-25, 5),
@@ -88,7 +88,7 @@ def wobbin_dance(k):
     hx, hy = P.get("hips", (0, 0))
     foot = max(limb_points((sx * 12 + hx, -24 + hy), P[key], 11, 11)[1][1]
                for sx, key in ((-1, "leg_l"), (1, "leg_r")))
-    y = h - 11 - hop - foot * sc
+    y = h - 13 - hop - foot * sc
     return pose(wobbin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, y), fit=False)
 
 
@@ -365,7 +365,7 @@ def zindle_jump(k):
     def draw(c):
         zindle.draw(c, **P)
         if k in (3, 10):
-            _dust(c, 0, 0, 1.0)
+            _dust(c, 0, -5, 1.0)
     if k in (3, 10):
         P_d = dict(P)
         x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **P_d))
@@ -495,7 +495,7 @@ def brovin_giggle(k):
         2: dict(mouth="grin", eyes="happy", arm_l=(-50, 75), arm_r=("to", 8, -72, -1), ears=1, tilt=-5,
                 toes=0.6, jiggle=0.6, shrug=0.6),
         # rocking back, hands round his feet
-        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=1.0, grip=True, jiggle=-0.7),
+        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=1.0, grip=True, jiggle=-0.5),
         4: dict(mouth="laugh", eyes="happy", lean=-6, feet_up=1.1, toes=1, jiggle=0.9, grip=True),
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -74), arm_r=(50, -75), ears=1, tilt=6,
                 toes=-0.6, jiggle=-0.5, shrug=0.6),
@@ -604,6 +604,8 @@ def kibby_bounce(k):
     sc = 1.4
     # in the air she is drawn from the frame's top; otherwise she stands on its bottom
     oy = min(9 - y0 * sc, h - 4 - y1 * sc) if k in (3, 4) else h - 4 - y1 * sc
+    if k == 4:
+        oy += 2    # her goggle eyes clear the top of the short frame
     return pose(kibby.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, oy), fit=False)
 
 
