@@ -133,14 +133,14 @@ def wobbin_exercise(k):
         return pose(wobbin.draw, **F), dict(scale=1.2, at=(60, 199.5))
     if P is None:
         B = {
-            3: dict(hip=(-6, -40), knee=0, feet=(0, -8), seat=(-10, -50), chest=(10, -74), chest_r=18,
-                    arch=(6, -10), head=(30, -88), tilt=15, paw_n=(26, -44), paw_f=(22, -46), sh=(4, -2),
+            3: dict(hip=(-6, -44), knee=0, feet=(0, -9), seat=(-10, -55), chest=(13, -70), chest_r=17,
+                    arch=(8, -12), head=(34, -80), tilt=28, paw_n=(30, -42), paw_f=(25, -43), sh=(-5, -1),
                     mouth="o"),
             4: dict(hip=(-8, -52), knee=0, feet=(0, -12), seat=(-8, -62), chest=(22, -46), chest_r=16,
-                    arch=(18, -12), head=(44, -32), tilt=45, paw_n=(12, -22), paw_f=(7, -22), sh=(2, -4)),
-            5: dict(hip=(-8, -52), knee=0, feet=(0, -12), seat=(-8, -62), chest=(22, -44), chest_r=16,
-                    arch=(18, -12), head=(46, -31), tilt=55, paw_n=(22, -15), paw_f=(17, -15), sh=(2, -4),
-                    eyes="squeeze", mouth="grin"),
+                    arch=(18, -12), head=(44, -33), tilt=45, paw_n=(14, -21), paw_f=(9, -21), sh=(-6, 1)),
+            5: dict(hip=(-8, -53), knee=0, feet=(0, -12), seat=(-8, -63), chest=(20, -42), chest_r=16,
+                    arch=(20, -16), head=(43, -31), tilt=58, paw_n=(24, -13), paw_f=(19, -13), sh=(-6, 1),
+                    eyes="squeeze", mouth="o"),
         }[k]
         return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(50, 206))
     return pose(wobbin.draw_side, **P), dict(scale=1.2, at=(50, 199.5))

@@ -556,13 +556,15 @@ def draw_bend(ctx, **pose):
         cx, cy = p["chest"]
         s0 = (cx + p["sh"][0] + dx, cy + p["sh"][1])
         t = p[key]
-        L = math.hypot(t[0] - s0[0], t[1] - s0[1]) / 2 + 1.0
+        # hanging, the arm is all but straight, the elbow a soft bend
+        L = math.hypot(t[0] - s0[0], t[1] - s0[1]) / 2 + 0.4
         e, h = limb_points(s0, ("to", t[0], t[1], -1), L, L)
-        m = ctx.part(limb_polys(s0, e, h, 8.5, 6.8, 5.8), colour, shade_amt=0.1)
+        m = ctx.part(limb_polys(s0, e, h, 8.0, 6.6, 5.6), colour, shade_amt=0.1)
         if hi:
             # a lighter stripe down the front of the near arm keeps it apart
             # from the leg and head behind it
-            ctx.fill(stroke([(s0[0] + 3, s0[1]), (e[0] + 2.5, e[1]), (h[0] + 2, h[1])], 1.8, 1.2), fhi, clip=m)
+            ctx.fill(stroke([(s0[0] + 3, s0[1] - 2), (e[0] + 3, e[1]), (h[0] + 2.5, h[1])], 1.6, 1.1), fhi,
+                     clip=m)
         if p["flat"]:
             # the paw laid flat on the ground, fingers forward
             ctx.part(ellipse(h[0] + 4, -4.8, 10, 4.8), colour, shade_amt=0.12)
@@ -592,7 +594,9 @@ def draw_bend(ctx, **pose):
                  3.0, fhi, clip=body)
         if p["tummy"]:
             tx, ty, rx, ry, rot = p["tummy"]
-            ctx.fill(ellipse(tx, ty, rx, ry, rot=rot), C("cream"), clip=chest)
+            # the tummy faces down towards his legs: only its edge shows,
+            # along the underside
+            ctx.part(ellipse(tx, ty, rx, ry, rot=rot), C("cream"), ow=1, clip=body, shade_amt=0.12)
     else:
         ctx.mask(ellipse(sx, sy, 21, 17))
         ctx.part(circle(cx, cy, cr), fur)
@@ -603,15 +607,16 @@ def draw_bend(ctx, **pose):
     hx0, hy0 = p["head"]
     hu = ctx.translate(hx0, hy0).rotate(p["tilt"]).translate(-4, 0)
     _side_head(hu, p, 0)
-    nx, ny = (cx + hx0) / 2, (cy + hy0) / 2
+    # the band sits where the back of his head meets his shoulders
     ang = math.degrees(math.atan2(hy0 - cy, hx0 - cx))
-    band = ctx.part(ellipse(nx, ny, 6.5, 18, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
     d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
-    for t in range(-15, 18, 6):
+    nx, ny = hx0 - d[0] * 21, hy0 - d[1] * 21
+    band = ctx.part(ellipse(nx, ny, 6.5, 15, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
+    for t in range(-12, 14, 5):
         a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
         ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
-    # the knot under his throat, its end dangling straight down
-    knot = (nx - d[1] * 12, ny + d[0] * 12)
-    _scarf_tail(ctx, knot, p["scarf"], 11, lo=-60, hi=60)
     arm("paw_n", 3, fur, hi=True)
+    # the knot under his throat, over the arm, its end dangling straight down
+    knot = (nx - d[1] * 10, ny + d[0] * 10)
+    _scarf_tail(ctx, knot, p["scarf"], 11, lo=-60, hi=60)
     return dict(head=(hx0, hy0))
