@@ -127,23 +127,23 @@ def wobbin_exercise(k):
     if k == 2:
         # "Hup!": he swings round a little to throw both arms up either side
         # of his head, up on his toes
-        F = dict(arm_l=(-140, -162), arm_r=(140, 162), turn=0.85, mouth="open", eyes="happy", tilt=-6, squash=1.04,
+        F = dict(arm_l=(-146, -166), arm_r=(146, 166), turn=0.85, mouth="open", eyes="happy", tilt=-6, squash=1.04,
                  reach_l=1.12, reach_r=1.12,
                  leg_l=(-4, 0), leg_r=(4, 0), scarf=20)
-        return pose(wobbin.draw, **F), dict(scale=1.2, at=(60, 199.5))
+        return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
     if P is None:
         B = {
             3: dict(hip=(-6, -44), knee=0, feet=(0, -9), seat=(-10, -55), chest=(13, -70), chest_r=17,
                     arch=(8, -12), head=(34, -80), tilt=28, paw_n=(30, -42), paw_f=(25, -43), sh=(-5, -1),
-                    mouth="o"),
-            4: dict(hip=(-8, -52), knee=0, feet=(0, -12), seat=(-8, -62), chest=(22, -46), chest_r=16,
-                    arch=(18, -12), head=(44, -33), tilt=45, paw_n=(14, -21), paw_f=(9, -21), sh=(-6, 1)),
-            5: dict(hip=(-8, -53), knee=0, feet=(0, -12), seat=(-8, -63), chest=(20, -42), chest_r=16,
-                    arch=(20, -16), head=(43, -31), tilt=58, paw_n=(24, -13), paw_f=(19, -13), sh=(-6, 1),
+                    knot_front=True, mouth="o"),
+            4: dict(hip=(-8, -60), knee=0, feet=(0, -12), seat=(-8, -70), chest=(22, -50), chest_r=16,
+                    arch=(20, -14), head=(43, -35), tilt=48, paw_n=(15, -21), paw_f=(10, -21), sh=(-6, 1)),
+            5: dict(hip=(-8, -61), knee=0, feet=(0, -12), seat=(-8, -71), chest=(20, -46), chest_r=16,
+                    arch=(22, -18), head=(44, -34), tilt=50, paw_n=(21, -14), paw_f=(17, -14), sh=(-6, 1),
                     eyes="squeeze", mouth="o"),
         }[k]
-        return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(50, 206))
-    return pose(wobbin.draw_side, **P), dict(scale=1.2, at=(50, 199.5))
+        return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(47, 206))
+    return pose(wobbin.draw_side, **P), dict(scale=1.2, at=(42, 199.5))
 
 
 def _pot_front(cx, cy, s):

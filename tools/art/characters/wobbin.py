@@ -530,6 +530,7 @@ BEND = dict(
     paw_n=(18.0, -12.0), paw_f=(13.0, -12.0),   # where the wrists go
     sh=(6.0, -10.0),       # the shoulder, from the chest centre
     flat=False,            # paws laid flat on the ground instead of gripping
+    knot_front=False,      # the scarf's knot hangs in front of the near arm
     tummy=None,            # (x, y, rx, ry, rot) of the patch showing under the chest
     eyes="open", look=(0.0, 0.0), mouth="smile",
     scarf=0.0,             # the knot's end swung from hanging straight down
@@ -567,9 +568,9 @@ def draw_bend(ctx, **pose):
                      clip=m)
         if p["flat"]:
             # the paw laid flat on the ground, fingers forward
-            ctx.part(ellipse(h[0] + 4, -4.8, 10, 4.8), colour, shade_amt=0.12)
-            for t in (4.5, 8.5):
-                ctx.line([(h[0] + 4 + t, -8), (h[0] + 5 + t, -3)], 1.3, C("outline"))
+            ctx.part(ellipse(h[0] + 5, -5.2, 10.5, 5.2), colour, shade_amt=0.12)
+            for t in (5.0, 8.5):
+                ctx.line([(h[0] + 5 + t, -8.5), (h[0] + 6 + t, -4.5)], 1.3, C("outline"))
         else:
             paw(ctx, e, h, colour, -1)
 
@@ -615,8 +616,14 @@ def draw_bend(ctx, **pose):
     for t in range(-12, 14, 5):
         a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
         ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
-    arm("paw_n", 3, fur, hi=True)
-    # the knot under his throat, over the arm, its end dangling straight down
-    knot = (nx - d[1] * 10, ny + d[0] * 10)
+    # the knot, its end dangling straight down: half bent it hangs under
+    # his throat in front of the near arm, folded over it sits at the back
+    # of his neck above the arm
+    k = 10 if p["knot_front"] else -9
+    knot = (nx - d[1] * k, ny + d[0] * k)
+    if p["knot_front"]:
+        arm("paw_n", 3, fur, hi=True)
     _scarf_tail(ctx, knot, p["scarf"], 11, lo=-60, hi=60)
+    if not p["knot_front"]:
+        arm("paw_n", 3, fur, hi=True)
     return dict(head=(hx0, hy0))
