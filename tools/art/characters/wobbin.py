@@ -530,7 +530,7 @@ BEND = dict(
     paw_n=(18.0, -12.0), paw_f=(13.0, -12.0),   # where the wrists go
     sh=(6.0, -10.0),       # the shoulder, from the chest centre
     flat=False,            # paws laid flat on the ground instead of gripping
-    knot_front=False,      # the scarf's knot hangs in front of the near arm
+    scarf_over=False,      # the scarf over the top of the near arm
     tummy=None,            # (x, y, rx, ry, rot) of the patch showing under the chest
     eyes="open", look=(0.0, 0.0), mouth="smile",
     scarf=0.0,             # the knot's end swung from hanging straight down
@@ -574,7 +574,7 @@ def draw_bend(ctx, **pose):
         else:
             paw(ctx, e, h, colour, -1)
 
-    leg(-2, p["feet"][1], fsh)
+    leg(-4, p["feet"][1], fsh)
     arm("paw_f", -3, fsh)
     sx, sy = p["seat"]
     cx, cy = p["chest"]
@@ -608,22 +608,25 @@ def draw_bend(ctx, **pose):
     hx0, hy0 = p["head"]
     hu = ctx.translate(hx0, hy0).rotate(p["tilt"]).translate(-4, 0)
     _side_head(hu, p, 0)
-    # the band sits where the back of his head meets his shoulders
+    # the band sits where the back of his head meets his shoulders, and
+    # the knot at the back of his neck, its end dangling straight down;
+    # half bent, the band and knot sit over the top of the near arm
     ang = math.degrees(math.atan2(hy0 - cy, hx0 - cx))
     d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
     nx, ny = hx0 - d[0] * 21, hy0 - d[1] * 21
-    band = ctx.part(ellipse(nx, ny, 6.5, 15, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
-    for t in range(-12, 14, 5):
-        a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
-        ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
-    # the knot, its end dangling straight down: half bent it hangs under
-    # his throat in front of the near arm, folded over it sits at the back
-    # of his neck above the arm
-    k = 10 if p["knot_front"] else -9
-    knot = (nx - d[1] * k, ny + d[0] * k)
-    if p["knot_front"]:
+
+    def scarf(knot_only=False):
+        if not knot_only:
+            band = ctx.part(ellipse(nx, ny, 6.5, 15, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
+            for t in range(-12, 14, 5):
+                a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
+                ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
+        _scarf_tail(ctx, (nx + d[1] * 9, ny - d[0] * 9), p["scarf"], 11, lo=-60, hi=60)
+
+    if p["scarf_over"]:
         arm("paw_n", 3, fur, hi=True)
-    _scarf_tail(ctx, knot, p["scarf"], 11, lo=-60, hi=60)
-    if not p["knot_front"]:
+        scarf()
+    else:
+        scarf()
         arm("paw_n", 3, fur, hi=True)
     return dict(head=(hx0, hy0))
