@@ -518,20 +518,18 @@ def _side_head(hu, p, hy):
 
 
 BEND = dict(
-    hip=(-8.0, -42.0),     # the hip joint; the feet stand either side of the origin
-    knee=2.0,              # how far forward the knees give
-    feet=(6.0, -2.0),      # near and far ankle, x
-    seat=(-10.0, -50.0),   # centre of his round bottom, the top of the fold
-    chest=(16.0, -36.0),   # centre of his chest, hanging forward of the legs
-    chest_r=20.0,
-    arch=(14.0, -6.0),     # how the back bows up between seat and chest
-    head=(34.0, -30.0),    # centre of his head
-    tilt=95.0,             # head turned down (90: muzzle straight down)
-    paw_n=(18.0, -12.0), paw_f=(13.0, -12.0),   # where the wrists go
-    sh=(6.0, -10.0),       # the shoulder, from the chest centre
-    flat=False,            # paws laid flat on the ground instead of gripping
+    hip=(-8.0, -60.0),     # the hip joint; the feet stand either side of the origin
+    knee=0.0,              # how far forward the knees give
+    feet=(0.0, -17.0),     # near and far ankle, x
+    seat=(-8.0, -70.0),    # centre of his round bottom, the top of the fold
+    chest=(22.0, -50.0),   # centre of his chest, hanging forward of the legs
+    chest_r=16.0,
+    arch=(20.0, -14.0),    # how the back bows up between seat and chest
+    head=(43.0, -35.0),    # centre of his head
+    tilt=48.0,             # head turned down (90: muzzle straight down)
+    paw_n=(15.0, -21.0), paw_f=(10.0, -21.0),   # where the wrists go
+    sh=(-6.0, 1.0),        # the shoulder, from the chest centre
     scarf_over=False,      # the scarf over the top of the near arm
-    tummy=None,            # (x, y, rx, ry, rot) of the patch showing under the chest
     eyes="open", look=(0.0, 0.0), mouth="smile",
     scarf=0.0,             # the knot's end swung from hanging straight down
 )
@@ -566,13 +564,7 @@ def draw_bend(ctx, **pose):
             # from the leg and head behind it
             ctx.fill(stroke([(s0[0] + 3, s0[1] - 2), (e[0] + 3, e[1]), (h[0] + 2.5, h[1])], 1.6, 1.1), fhi,
                      clip=m)
-        if p["flat"]:
-            # the paw laid flat on the ground, fingers forward
-            ctx.part(ellipse(h[0] + 5, -5.2, 10.5, 5.2), colour, shade_amt=0.12)
-            for t in (5.0, 8.5):
-                ctx.line([(h[0] + 5 + t, -8.5), (h[0] + 6 + t, -4.5)], 1.3, C("outline"))
-        else:
-            paw(ctx, e, h, colour, -1)
+        paw(ctx, e, h, colour, -1)
 
     leg(-4, p["feet"][1], fsh)
     arm("paw_f", -3, fsh)
@@ -593,18 +585,12 @@ def draw_bend(ctx, **pose):
         ctx.canvas.idx[body & ~shift(body, 4, 4)] = fsh
         ctx.line(bezier((sx - 14, sy - 6), (sx - 4, sy - 16), (cx - 14, cy - cr + 2), (cx + 2, cy - cr + 4)),
                  3.0, fhi, clip=body)
-        if p["tummy"]:
-            tx, ty, rx, ry, rot = p["tummy"]
-            # the tummy faces down towards his legs: only its edge shows,
-            # along the underside
-            ctx.part(ellipse(tx, ty, rx, ry, rot=rot), C("cream"), ow=1, clip=body, shade_amt=0.12)
     else:
         ctx.mask(ellipse(sx, sy, 21, 17))
         ctx.part(circle(cx, cy, cr), fur)
         ctx.part(stroke(spine, 16.5, cr - 1), fur)
     # the near leg stands under the seat, drawn over it so it reads as a leg
     leg(2, p["feet"][0], fur)
-    # head and neck: the scarf wraps where the chest meets the head
     hx0, hy0 = p["head"]
     hu = ctx.translate(hx0, hy0).rotate(p["tilt"]).translate(-4, 0)
     _side_head(hu, p, 0)
@@ -615,12 +601,11 @@ def draw_bend(ctx, **pose):
     d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
     nx, ny = hx0 - d[0] * 21, hy0 - d[1] * 21
 
-    def scarf(knot_only=False):
-        if not knot_only:
-            band = ctx.part(ellipse(nx, ny, 6.5, 15, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
-            for t in range(-12, 14, 5):
-                a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
-                ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
+    def scarf():
+        band = ctx.part(ellipse(nx, ny, 6.5, 15, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
+        for t in range(-12, 14, 5):
+            a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
+            ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
         _scarf_tail(ctx, (nx + d[1] * 9, ny - d[0] * 9), p["scarf"], 11, lo=-60, hi=60)
 
     if p["scarf_over"]:
