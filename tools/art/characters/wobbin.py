@@ -529,7 +529,6 @@ BEND = dict(
     tilt=48.0,             # head turned down (90: muzzle straight down)
     paw_n=(15.0, -21.0), paw_f=(10.0, -21.0),   # where the wrists go
     sh=(-6.0, 1.0),        # the shoulder, from the chest centre
-    scarf_over=False,      # the scarf over the top of the near arm
     eyes="open", look=(0.0, 0.0), mouth="smile",
     scarf=0.0,             # the knot's end swung from hanging straight down
 )
@@ -594,24 +593,17 @@ def draw_bend(ctx, **pose):
     hx0, hy0 = p["head"]
     hu = ctx.translate(hx0, hy0).rotate(p["tilt"]).translate(-4, 0)
     _side_head(hu, p, 0)
-    # the band sits where the back of his head meets his shoulders, and
-    # the knot at the back of his neck, its end dangling straight down;
-    # half bent, the band and knot sit over the top of the near arm
+    # the band sits where the back of his head meets his shoulders, over
+    # the top of the near arm, and the knot at the back of his neck, its
+    # end dangling straight down
     ang = math.degrees(math.atan2(hy0 - cy, hx0 - cx))
     d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
     nx, ny = hx0 - d[0] * 21, hy0 - d[1] * 21
 
-    def scarf():
-        band = ctx.part(ellipse(nx, ny, 6.5, 15, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
-        for t in range(-12, 14, 5):
-            a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
-            ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
-        _scarf_tail(ctx, (nx + d[1] * 9, ny - d[0] * 9), p["scarf"], 11, lo=-60, hi=60)
-
-    if p["scarf_over"]:
-        arm("paw_n", 3, fur, hi=True)
-        scarf()
-    else:
-        scarf()
-        arm("paw_n", 3, fur, hi=True)
+    arm("paw_n", 3, fur, hi=True)
+    band = ctx.part(ellipse(nx, ny, 6.5, 15, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
+    for t in range(-12, 14, 5):
+        a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
+        ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
+    _scarf_tail(ctx, (nx + d[1] * 9, ny - d[0] * 9), p["scarf"], 11, lo=-60, hi=60)
     return dict(head=(hx0, hy0))
