@@ -135,7 +135,7 @@ def wobbin_exercise(k):
         B = {
             3: dict(hip=(-6, -44), knee=0, feet=(0, -14), seat=(-10, -55), chest=(13, -70), chest_r=17,
                     arch=(8, -12), head=(34, -80), tilt=28, paw_n=(30, -42), paw_f=(25, -43), sh=(-5, -1),
-                    mouth="o"),
+                    band_under=True, mouth="o"),
             4: dict(hip=(-8, -60), knee=0, feet=(0, -17), seat=(-8, -70), chest=(22, -50), chest_r=16,
                     arch=(20, -14), head=(43, -35), tilt=48, paw_n=(15, -21), paw_f=(10, -21), sh=(-6, 1)),
             5: dict(hip=(-8, -61), knee=0, feet=(0, -17), seat=(-8, -71), chest=(20, -46), chest_r=16,

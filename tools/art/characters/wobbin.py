@@ -529,6 +529,7 @@ BEND = dict(
     tilt=48.0,             # head turned down (90: muzzle straight down)
     paw_n=(15.0, -21.0), paw_f=(10.0, -21.0),   # where the wrists go
     sh=(-6.0, 1.0),        # the shoulder, from the chest centre
+    band_under=False,      # the near arm over the scarf band (not under it)
     eyes="open", look=(0.0, 0.0), mouth="smile",
     scarf=0.0,             # the knot's end swung from hanging straight down
 )
@@ -600,10 +601,13 @@ def draw_bend(ctx, **pose):
     d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
     nx, ny = hx0 - d[0] * 21, hy0 - d[1] * 21
 
-    arm("paw_n", 3, fur, hi=True)
+    if not p["band_under"]:
+        arm("paw_n", 3, fur, hi=True)
     band = ctx.part(ellipse(nx, ny, 6.5, 15, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
     for t in range(-12, 14, 5):
         a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
         ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
+    if p["band_under"]:
+        arm("paw_n", 3, fur, hi=True)
     _scarf_tail(ctx, (nx + d[1] * 9, ny - d[0] * 9), p["scarf"], 11, lo=-60, hi=60)
     return dict(head=(hx0, hy0))
