@@ -160,15 +160,27 @@ def wobbin_exercise(k):
     # side on, so the bend reads: up on "Hup!", down to his toes on "Two!"
     P = {
         1: dict(arm_n=(6, 18), arm_f=(-8, 6)),
-        2: dict(arm_n=(205, 182), arm_f=(162, 152), reach=2.1, shrug=7, mouth="open", look=(0.5, -2.5),
-                tilt=-12, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
-        3: dict(bend=60, arm_n=(110, 95), arm_f=(104, 88), reach=1.1, tilt=-20, mouth="o", scarf=-20),
-        4: dict(bend=112, pivot=-33, fold=8, leg_n=(6, -6), leg_f=(-14, -8), arm_n_to=(20, -8),
-                arm_f_to=(15, -8), reach=1.3, tilt=-60, mouth="smile", look=(1, 1), scarf=-10),
-        5: dict(bend=125, pivot=-31, fold=8, leg_n=(6, -6), leg_f=(-14, -8), arm_n_to=(33, -3),
-                arm_f_to=(28, -3), reach=1.4, tilt=-78, mouth="grin", eyes="squeeze", scarf=-5),
-    }[k]
-    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(50, 199))
+    }.get(k)
+    if k == 2:
+        # "Hup!": he swings round a little to throw both arms up either side
+        # of his head, up on his toes
+        F = dict(arm_l=(-146, -166), arm_r=(146, 166), turn=0.85, mouth="open", eyes="happy", tilt=-6, squash=1.04,
+                 reach_l=1.12, reach_r=1.12,
+                 leg_l=(-4, 0), leg_r=(4, 0), scarf=20)
+        return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
+    if P is None:
+        B = {
+            3: dict(hip=(-6, -44), knee=0, feet=(0, -14), seat=(-10, -55), chest=(13, -70), chest_r=17,
+                    arch=(8, -12), head=(34, -80), tilt=28, paw_n=(30, -42), paw_f=(25, -43), sh=(-5, -1),
+                    band_under=True, mouth="o"),
+            4: dict(hip=(-8, -60), knee=0, feet=(0, -17), seat=(-8, -70), chest=(22, -50), chest_r=16,
+                    arch=(20, -14), head=(43, -35), tilt=48, paw_n=(15, -21), paw_f=(10, -21), sh=(-6, 1)),
+            5: dict(hip=(-8, -61), knee=0, feet=(0, -17), seat=(-8, -71), chest=(20, -46), chest_r=16,
+                    arch=(22, -18), head=(44, -34), tilt=50, paw_n=(21, -14), paw_f=(17, -14), sh=(-6, 1),
+                    eyes="squeeze", mouth="o"),
+        }[k]
+        return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(47, 206))
+    return pose(wobbin.draw_side, **P), dict(scale=1.2, at=(42, 199.5))
 
 
 def _pot_front(cx, cy, s):
