@@ -168,8 +168,8 @@ def wobbin_exercise(k):
                      reach_l=1.12, reach_r=1.12, leg_l=(-4, 0), leg_r=(4, 0))
         return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
     B = {
-        3: dict(seat=(-12, -55), chest=(10, -62), arch=(10, -8), tummy=(14, -49, 12, 10, -40),
-                head=(32, -68), tilt=30, paw_n=(24, -36), paw_f=(19, -36), knee=2, mouth="o", arm_over=False),
+        3: dict(seat=(-12, -55), chest=(10, -62), arch=(10, -8), tummy=(6, -48, 11, 8, -30),
+                head=(34, -70), tilt=30, paw_n=(22, -36), paw_f=(17, -36), sh=(-8, -2), knee=2, mouth="o"),
         4: dict(seat=(-11, -54), seat_r=(20, 17), chest=(14, -41), chest_r=17, arch=(14, -14),
                 tummy=(7, -32, 9, 9, -40), head=(40, -45), tilt=56, paw_n=(15, -15), paw_f=(10, -15), sh=(2, -2)),
         5: dict(seat=(-10, -56), seat_r=(20, 17), chest=(15, -39), chest_r=17, arch=(14, -15),

@@ -666,19 +666,20 @@ def draw_bend(ctx, **pose):
     hx0, hy0 = p["head"]
     ang = math.degrees(math.atan2(hy0 - cy, hx0 - cx))
     d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
-    nd = p.get("neck", 20.0)
+    nd = p.get("neck", 22.0)
     nx, ny = hx0 - d[0] * nd, hy0 - d[1] * nd
-    # the band sits where the back of his head meets his shoulders, and
-    # the near arm hangs past the back of his head, clear of his face
-    band = ctx.part(ellipse(nx, ny, 6.5, 15, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
-    for t in range(-12, 14, 5):
-        a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
-        ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
     if not p["arm_over"]:
         arm("paw_n", 3, fur, hi=True)
     hu = ctx.translate(hx0, hy0).rotate(p["tilt"]).translate(-4, 0)
     _side_head(hu, p, 0)
+    # the near arm hangs past the back of his head, clear of his face, and
+    # the band wraps his neck over the top of it, where the back of his
+    # head meets his shoulders
     if p["arm_over"]:
         arm("paw_n", 3, fur, hi=True)
+    band = ctx.part(ellipse(nx, ny, 6.5, 15, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
+    for t in range(-12, 14, 5):
+        a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
+        ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
     _scarf_tail(ctx, (nx + d[1] * 9, ny - d[0] * 9), p["scarf"], 11, lo=-60, hi=60)
     return dict(head=(hx0, hy0))
