@@ -170,8 +170,7 @@ def wobbin_exercise(k):
     B = {
         3: dict(seat=(-12, -55), chest=(10, -62), arch=(10, -8), tummy=(6, -48, 11, 8, -30),
                 head=(34, -70), tilt=30, paw_n=(22, -36), paw_f=(17, -36), sh=(-8, -2), knee=2, mouth="o"),
-        4: dict(seat=(-11, -54), seat_r=(20, 17), chest=(14, -41), chest_r=17, arch=(14, -14),
-                tummy=(7, -32, 9, 9, -40), head=(40, -45), tilt=56, paw_n=(15, -15), paw_f=(10, -15), sh=(2, -2)),
+        4: dict(),   # his toes: the model pose
         5: dict(seat=(-10, -56), seat_r=(20, 17), chest=(15, -39), chest_r=17, arch=(14, -15),
                 tummy=(8, -29, 9, 9, -40), head=(43, -41), tilt=68, paw_n=(22, -8), paw_f=(17, -8), sh=(2, -2),
                 flat=True, knee=4, eyes="squeeze", mouth="o"),

@@ -571,17 +571,17 @@ BEND = dict(
     hip=(-8.0, -36.0),     # the hip joint; the feet stand either side of the origin
     knee=3.0,              # how far forward the knees give
     feet=(0.0, -12.0),     # near and far ankle, x
-    seat=(-14.0, -46.0),   # centre of his round bottom, the top of the fold
-    seat_r=(21.0, 18.0),
-    chest=(12.0, -40.0),   # centre of his chest, hanging forward of the legs
-    chest_r=18.0,
-    arch=(12.0, -12.0),    # how the back bows up between seat and chest
-    tummy=(4.0, -30.0, 15.0, 11.0, -30.0),   # the cream of his tummy, underneath, facing his legs
-    head=(26.0, -30.0),    # centre of his head
-    tilt=70.0,             # head turned down (90: muzzle straight down)
-    paw_n=(14.0, -16.0), paw_f=(9.0, -16.0),   # where the wrists go
+    seat=(-11.0, -54.0),   # centre of his round bottom, the top of the fold
+    seat_r=(20.0, 17.0),
+    chest=(14.0, -41.0),   # centre of his chest, hanging forward of the legs
+    chest_r=17.0,
+    arch=(14.0, -14.0),    # how the back bows up between seat and chest
+    tummy=(7.0, -32.0, 9.0, 9.0, -40.0),   # the cream of his tummy, underneath, facing his legs
+    head=(40.0, -45.0),    # centre of his head
+    tilt=56.0,             # head turned down (90: muzzle straight down)
+    paw_n=(15.0, -15.0), paw_f=(10.0, -15.0),   # where the wrists go
     flat=False,            # the paws laid flat on the ground, fingers forward
-    sh=(-6.0, -2.0),       # the shoulder, from the chest centre
+    sh=(2.0, -2.0),       # the shoulder, from the chest centre
     arm_over=True,         # the near arm hangs over the back of his head (else behind it)
     eyes="open", look=(0.0, 0.0), mouth="smile",
     scarf=0.0,             # the knot's end swung from hanging straight down
