@@ -754,25 +754,30 @@ def ostrel_read(k):
 def pelvin_advice(k):
     # he leans on his stick, a paw on his hip; then straightens, lifts a
     # finger and holds forth: weight, head, brows and the wagging finger
-    # all move with the words
+    # all move with the words, and the stick takes his weight or is let go
+    # light as he rocks onto it and off it
     P = {
         1: dict(lean=-9, stick_lean=0, stick_tilt=7, arm_r=("to", 34, -44, 1), mouth="smile", eyes="closed",
                 tilt=-5, hip=-1.2),
-        # up straight, the finger raised beside his head: "now..."
-        2: dict(lean=-2, stick_lean=2, arm_r=(72, 200), finger=True, finger_a=172, mouth="o",
-                brow=2, tilt=-3, hip=0.3, belly=0.5),
-        # leaning in, the finger wagged forward at the viewer
-        3: dict(lean=6, stick_lean=3, stick_tilt=6, arm_r=("to", 25, -55, 1), hand_k=1.3, finger=True,
-                finger_a=172, mouth="wide", brow=3, tilt=-5, hip=1.4, lean_in=2.5),
-        # up on his toes, tapping the air out to the side
-        4: dict(lean=-1, stick_lean=3, stick_tilt=3, arm_r=(110, 166), finger=True, finger_a=194, mouth="open",
-                brow=1, eyes="closed", tilt=-6, hip=-0.2, rise=3, taps=True),
-        # chest and belly out, the finger held high
-        5: dict(lean=-4, stick_lean=4, stick_tilt=5, arm_r=(150, 178), finger=True, finger_a=176,
-                mouth="wide", brow=3, tilt=-8, hip=0.6, belly=2.2),
-        # a shrug to finish: shoulders up, head sunk, the finger lowered
-        6: dict(lean=2, stick_lean=4, arm_r=(92, 172), fore=0.85, finger=True, finger_a=200, mouth="smile",
-                brow=1.5, tilt=5, hip=-0.8, shrug=6),
+        # up straight and off the stick, the finger raised beside his head:
+        # "now..."
+        2: dict(lean=3, stick_lean=2, stick_tilt=4, arm_r=(72, 200), finger=True, finger_a=172, mouth="o",
+                brow=2, tilt=4, hip=0.6, belly=0.5),
+        # weight down onto the stick, leaning in, the finger wagged forward
+        # at the viewer
+        3: dict(lean=-7, stick_lean=1, stick_tilt=-3, press=4, arm_r=("to", 25, -55, 1), hand_k=1.3,
+                finger=True, finger_a=172, mouth="wide", brow=3, tilt=-7, hip=-1.0, lean_in=2.5),
+        # up on his toes and away from the stick, tapping the air out to the
+        # side; the stick is drawn in after him
+        4: dict(lean=6, stick_lean=3, stick_tilt=8, arm_r=(110, 166), finger=True, finger_a=194, mouth="open",
+                brow=1, eyes="closed", tilt=7, hip=0.8, rise=3, taps=True),
+        # chest and belly out, rocked back, the finger held high
+        5: dict(lean=-3, stick_lean=4, stick_tilt=-1, press=3.5, arm_r=(150, 178), finger=True, finger_a=176,
+                mouth="wide", brow=3, tilt=-9, hip=0.2, belly=2.2),
+        # a shrug to finish: settled back onto the stick, shoulders up, head
+        # sunk and cocked, the finger lowered
+        6: dict(lean=-5, stick_lean=3, stick_tilt=-2, press=3, arm_r=(92, 172), fore=0.85, finger=True,
+                finger_a=200, mouth="smile", brow=1.5, tilt=8, hip=-0.8, shrug=6),
     }[k]
     return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))
 
