@@ -291,16 +291,16 @@ def wobbin_honey_sitting(k):
     # sat on the ground, legs out in front, the pot in his lap between
     # them; his tummy shows above it
     cx, cy, s = SIT_POT
-    hold_l = ("to", -19, -25, 1)
-    hold_r = ("to", 19, -25, -1)
+    hold_l = ("to", -24, -22, -1)
+    hold_r = ("to", 24, -22, 1)
     rim = cy - 13 * s
     P = {
         1: dict(arm_r=hold_r, look=(0.3, 1.4), mouth="smile", tilt=-3),
         2: dict(arm_r=("to", 12, rim - 6, -1), look=(-0.4, 1.8), mouth="o", tilt=6, lean=3,
                 top=_pot_lip(cx, cy, s, (7, rim), dipped=True)),
         3: dict(arm_r=("to", 12, -62, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -62), tilt=-6),
-        4: dict(arm_r=("to", 22, -50, 1), eyes="happy", mouth="chew", tilt=-7, lean=-2,
-                top=_honey_coat(("to", 22, -50, 1))),
+        4: dict(arm_r=("to", 19, -58, 1), eyes="happy", mouth="chew", tilt=-7, lean=-2,
+                top=_honey_coat(("to", 19, -58, 1))),
         # patting his full tummy above the pot, which stays in his lap
         5: dict(arm_r=("to", 7, -43, 1), eyes="happy", mouth="grin", lean=-4, tilt=-5,
                 tummy=(0, -40, 17, 12)),
