@@ -131,7 +131,7 @@ def wobbin_thinking(k):
     # under that elbow; 2: he taps a finger on his temple, eyes rolled up
     # to where the thought is, the free paw on his hip
     if k == 1:
-        P = dict(arm_r=("to", 7, -55, 1), arm_l=("to", 10, -42, 1), reach_l=1.38, thumb=(1, -1),
+        P = dict(arm_r=("to", 7, -55, 1), reach_r=1.2, arm_l=("to", 14, -31, -1), reach_l=1.65, thumb=(1, -1),
                  eyes="up", look=(-1.2, 0), mouth="hmm", brows="think", tilt=-6, lean=-2,
                  leg_l=(-5, 0), leg_r=(8, 2), scarf=75, scarf_len=8)
         top = None
@@ -187,10 +187,10 @@ def _pot_front(cx, cy, s):
     return f
 
 
-def _pot_lip(cx, cy, s, paw):
+def _pot_lip(cx, cy, s, paw, dipped=False):
     def f(u):
         # the near wall of the pot again, round the paw dipped into it
-        wobbin.honey_pot(u, cx, cy, s, front_only=circle(paw[0], paw[1] + 4, 10))
+        wobbin.honey_pot(u, cx, cy, s, front_only=circle(paw[0], paw[1] + 4, 10), dipped=dipped)
     return f
 
 
@@ -204,6 +204,43 @@ def _honey_paw(x, y, drip=1.0):
             d = 6 * drip
             u.part(capsule((x + 5.5, y - 8), (x + 6.5, y - 8 + d), 1.6, 1.6), C("honey"), ow=1, shade=False)
             u.part(circle(x + 6.5, y - 7 + d, 2.3, n=12), C("honey"), ow=1, shade=False)
+    return f
+
+
+def _honey_coat(arm, drip=1.0, sh_y=-46.0):
+    """Honey over the fingertips of the right paw reaching for arm (a "to"
+    pose from the shoulder at (23, sh_y)): a cap that follows the round of
+    the paw's tip, its lower edge running down in tongues, one drop hanging
+    off it."""
+    e, h = limb_points((23, sh_y), arm, 13, 13)
+
+    def f(u):
+        dx, dy = h[0] - e[0], h[1] - e[1]
+        L = math.hypot(dx, dy) or 1.0
+        d = (dx / L, dy / L)
+        n = (-d[1], d[0])
+        c0 = (h[0] + d[0] * 2.5, h[1] + d[1] * 2.5)
+
+        def at(t, w):
+            return (c0[0] + d[0] * t + n[0] * w, c0[1] + d[1] * t + n[1] * w)
+        a, b = 9.6, 8.2
+        outer = [at(a * math.sqrt(max(0.0, 1 - (w / b) ** 2)), w) for w in [b * (i / 10 - 1) for i in range(21)]]
+        # the wet edge: uneven, with two runs down the back of the paw
+        edge = []
+        for i in range(21):
+            w = b * (1 - i / 10)
+            t = 3.2 + 0.9 * math.cos(w * 1.3)
+            t -= 3.6 * math.exp(-((w - 3.6) / 1.3) ** 2) + 2.2 * math.exp(-((w + 3.0) / 1.1) ** 2)
+            edge.append(at(min(t, a * math.sqrt(max(0.0, 1 - (w / b) ** 2))), w))
+        u.part(outer + edge, C("honey"), ow=1, shade=False,
+               hi=[ellipse(*at(6.5, -2.5), 2.4, 1.2, rot=math.degrees(math.atan2(d[1], d[0])) + 90)])
+        if drip > 0:
+            # a drop running off the lowest tongue
+            low = max(edge, key=lambda q: q[1])
+            dd = 5 * drip
+            u.part(capsule((low[0], low[1] - 1), (low[0] + 0.5, low[1] + dd), 1.5, 1.5), C("honey"), ow=1,
+                   shade=False)
+            u.part(circle(low[0] + 0.5, low[1] + dd + 1, 2.2, n=12), C("honey"), ow=1, shade=False)
     return f
 
 
@@ -227,8 +264,8 @@ def wobbin_honey_standing(k):
     # the honey to his mouth, and he licks and chews, his weight rocking
     # from foot to foot
     cx, cy, s = STAND_POT
-    hold_l = ("to", -17, -35, 1)
-    hold_r = ("to", 17, -35, -1)
+    hold_l = ("to", -24, -35, -1)
+    hold_r = ("to", 24, -35, 1)
     rim = cy - 13 * s
     P = {
         1: dict(arm_r=hold_r, eyes="happy", mouth="grin", leg_l=(-8, 0), leg_r=(8, 0), tilt=-4),
@@ -249,19 +286,19 @@ def wobbin_honey_sitting(k):
     # sat on the ground, legs out in front, the pot in his lap between
     # them; his tummy shows above it
     cx, cy, s = SIT_POT
-    hold_l = ("to", -19, -25, 1)
-    hold_r = ("to", 19, -25, -1)
+    hold_l = ("to", -24, -22, -1)
+    hold_r = ("to", 24, -22, 1)
     rim = cy - 13 * s
     P = {
         1: dict(arm_r=hold_r, look=(0.3, 1.4), mouth="smile", tilt=-3),
-        2: dict(arm_r=("to", 7, rim - 6, -1), look=(-0.4, 1.8), mouth="o", tilt=6, lean=3,
-                top=_pot_lip(cx, cy, s, (2, rim))),
+        2: dict(arm_r=("to", 12, rim - 6, -1), look=(-0.4, 1.8), mouth="o", tilt=6, lean=3,
+                top=_pot_lip(cx, cy, s, (7, rim), dipped=True)),
         3: dict(arm_r=("to", 12, -62, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -62), tilt=-6),
-        4: dict(arm_r=("to", 22, -50, 1), eyes="happy", mouth="chew", tilt=-7, lean=-2,
-                top=_honey_paw(22, -50, 0)),
+        4: dict(arm_r=("to", 19, -58, 1), eyes="happy", mouth="chew", tilt=-7, lean=-2,
+                top=_honey_coat(("to", 19, -58, 1))),
         # patting his full tummy above the pot, which stays in his lap
-        5: dict(arm_r=("to", 11, -36, 1), eyes="happy", mouth="grin", lean=-4, tilt=-5,
-                tummy=(0, -40, 17, 12), top=_pat_marks(-6, -44)),
+        5: dict(arm_r=("to", 7, -43, 1), eyes="happy", mouth="grin", lean=-4, tilt=-5,
+                tummy=(0, -40, 17, 12)),
         6: dict(arm_r=hold_r, eyes="closed", mouth="smile", tilt=8, lean=2),
     }[k]
     P.setdefault("tummy", (0, -41, 15, 10))
