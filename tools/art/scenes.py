@@ -488,10 +488,10 @@ def _hold_feet(P):
     rim, clear of the pink pad."""
     lean = math.radians(P.get("lean", 0.0))
     c, s = math.cos(lean), math.sin(lean)
-    fy = -13 - P.get("feet_up", 0.0) * 10 - 5
+    fy = -13 - P.get("feet_up", 0.0) * 10 - 9
     arms = []
     for sx in (-1, 1):
-        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 20
+        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 16
         # undo the lean about his hips
         x, y = fx, fy + 20
         arms.append(("to", c * x + s * y, -s * x + c * y - 20, sx))
@@ -518,6 +518,7 @@ def brovin_giggle(k):
         8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, jiggle=0.4, **rest),
     }[k]
     P["sit"] = True
+    P["elbows"] = True
     if P.get("grip"):
         P["arm_l"], P["arm_r"] = _hold_feet(P)
     w, h = catalogue._SIZES[2100][k - 1]
