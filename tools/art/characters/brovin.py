@@ -250,8 +250,8 @@ def _mid_face(h, hy, eyes, mouth, j):
             h.line([(ex - 6.5, ey + 3), (ex - 3.5, ey - 1.2), (ex, ey - 2.4), (ex + 3.5, ey - 1.2),
                     (ex + 6.5, ey + 3)], 2.6, C("ink"))
             continue
-        h.part(ellipse(ex, ey, 6, 7), C("offwhite"), ow=1, outline=C("ink"), shade=False)
-        h.fill(ellipse(ex + sx * 0.6, ey + 1.2, 3.2, 4.2), C("ink"))
+        h.part(ellipse(ex, ey, 7.5, 8.5), C("offwhite"), ow=1, outline=C("ink"), shade=False)
+        h.fill(ellipse(ex, ey + 1.5, 3.6, 4.6), C("ink"))
     my = hy + 14
     dy = 14 + j * 2 if mouth == "laugh" else 10
     mm = h.part(ellipse(0, my, 24, dy, a0=0, a1=180), C("mouth"), ow=1, outline=C("ink"), shade=False)
