@@ -520,10 +520,10 @@ def _hold_feet(P):
     rim, clear of the pink pad."""
     lean = math.radians(P.get("lean", 0.0))
     c, s = math.cos(lean), math.sin(lean)
-    fy = -13 - P.get("feet_up", 0.0) * 10 - 5
+    fy = -13 - P.get("feet_up", 0.0) * 10 - 9
     arms = []
     for sx in (-1, 1):
-        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 20
+        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 16
         # undo the lean about his hips
         x, y = fx, fy + 20
         arms.append(("to", c * x + s * y, -s * x + c * y - 20, sx))
@@ -550,6 +550,7 @@ def brovin_giggle(k):
         8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, jiggle=0.4, **rest),
     }[k]
     P["sit"] = True
+    P["elbows"] = True
     if P.get("grip"):
         P["arm_l"], P["arm_r"] = _hold_feet(P)
     w, h = catalogue._SIZES[2100][k - 1]
@@ -558,65 +559,99 @@ def brovin_giggle(k):
     return pose(brovin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
 
 
-def _coil_spring(c, x, y0, y1, turns, r, wire=1.7):
-    """A steel coil spring standing from y0 (bottom) up to y1, seen a little
-    from above: each turn a thin ring, its back half in shadow behind, its
-    front half bright, so the turns stay apart even a few pixels high."""
-    n = max(2, int(round(turns)))
-    step = (y1 - y0) / n
-    ry = max(1.6, min(abs(step) * 0.45, r * 0.35))
+def _coil_spring(c, x0, y0, x1, y1, turns=4.0, r=8.5, wire=0.75):
+    """A steel coil spring from (x0, y0) at the bottom up to (x1, y1), seen
+    side on: one helix whose front runs bright across and whose back runs
+    dark behind, flat enough that each turn stays a line of its own, so the
+    turns open up as it stretches and pile into a tight stack as it squashes."""
+    ry = 1.3
+    n = int(turns * 24)
+    pts = []
     for i in range(n + 1):
-        yy = y0 + step * i
-        ring = [(x + r * math.cos(math.pi * (1 + q / 10.0)), yy + ry * math.sin(math.pi * (1 + q / 10.0)))
-                for q in range(11)]
-        c.part(stroke(ring, wire), C("steel_sh"), ow=1, shade=False)
-    for i in range(n + 1):
-        yy = y0 + step * i
-        # the front half leans down to the next ring, the way a coil winds
-        ring = [(x + r * math.cos(math.pi * q / 10.0), yy + ry * math.sin(math.pi * q / 10.0) - step * 0.5 * (1 - q / 10.0))
-                for q in range(11)]
-        c.part(stroke(ring, wire), C("steel_hi"), ow=1, shade=False)
+        t = turns * 2 * math.pi * i / n
+        u = i / float(n)
+        pts.append((x0 + (x1 - x0) * u + r * math.cos(t), y0 + (y1 - y0) * u + ry * math.sin(t), math.sin(t) > 0))
+    # split the helix into its back and front half turns, each drawn as one stroke
+    runs, cur = [], [pts[0]]
+    for p in pts[1:]:
+        cur.append(p)
+        if p[2] != cur[0][2]:
+            runs.append(cur)
+            cur = [p]
+    runs.append(cur)
+    for front, col in ((False, C("steel_sh")), (True, C("steel_hi"))):
+        for run in runs:
+            if run[0][2] is front and len(run) > 1:
+                c.part(stroke([(x, y) for x, y, _ in run], wire), col, ow=1, shade=False)
+
+
+# the bob on the spring after the pop, frames 5-9: (spring showing above
+# the rim, spring top's sideways lean, body jiggle, lean, arms, eyes, ears)
+_BOB = {
+    # shot up to the top, stretched tall, arms flung straight up
+    5: dict(gap=18, dx=0, jiggle=-0.7, lean=0, arm_l=(-150, -172), arm_r=(150, 172), eyes="open", ears=1),
+    # dropping back onto the spring, elbows up and out like wings
+    6: dict(gap=13, dx=0, jiggle=0.4, lean=-3, arm_l=(-114, -40), arm_r=(110, 34), eyes="happy", ears=-1),
+    # up again, swaying over to his right, arms up in a V
+    7: dict(gap=17, dx=2, jiggle=-0.6, lean=5, arm_l=(-135, -165), arm_r=(142, 168), eyes="open", ears=1),
+    # right down, squashed on a tight spring, arms out to the sides
+    8: dict(gap=10, dx=0, jiggle=1.0, lean=0, arm_l=(-98, -158), arm_r=(98, 158), eyes="happy", ears=-1),
+    # springing back up, swaying the other way, one paw flung up, one out
+    9: dict(gap=15, dx=-3, jiggle=-0.4, lean=-6, arm_l=(-160, -178), arm_r=(95, 140), eyes="happy", ears=1),
+}
 
 
 @frameset(17000)
 def brovin_box(k):
     lid_open = {1: 0, 2: 7, 3: 70, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
-    # out of the box he bobs on a spring that shows between him and the rim;
-    # first only his eyes and ears peek over it
-    rise = {1: 0, 2: 0, 3: 5, 4: 26, 5: 41, 6: 40, 7: 39, 8: 38, 9: 41}[k]
+    # first only his eyes and ears peek over the rim, then he is out to
+    # the waist; after that he bobs on the spring
+    rise = {1: 0, 2: 0, 3: 5, 4: 26}.get(k, 0)
     # the box jolts as he shoots out of it, rocking on one corner and back
     rock = {3: -4, 4: 3, 5: -1.5, 6: 1}.get(k, 0)
     bw, bt = 19, -28
-    sc = 0.43
+    sc = 0.38
+    bob = _BOB.get(k)
 
     def draw(c0):
         if k == 5:
-            c0 = c0.translate(1, 0)    # his flung-up paw clears the frame's edge
+            c0 = c0.translate(1, 0)    # the lid, rocked back, clears the frame's edge
         c = c0.rotate(rock, bw if rock > 0 else -bw, 0) if rock else c0
         # the open box's dark inside, then Brovin and his spring, then the
         # box's front, which hides whatever of him is still inside
+        def lid():
+            # the lid, hinged at the back-left top corner; its knob sits on
+            # the free end, on top while shut and at the tip once it swings up
+            ld = c.rotate(-lid_open, -bw - 1, bt) if lid_open else c
+            ld.part(rect(-bw - 1, bt - 6, bw + 1, bt), C("box_sh"), hi=[rect(-bw + 2, bt - 5, bw - 2, bt - 4)])
+            if lid_open >= 60:
+                ld.part(circle(bw + 1, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
+            else:
+                ld.part(circle(bw - 3, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
+        if bob:
+            # standing open behind him while he bobs, so his arms pass in front
+            lid()
         if lid_open:
             c.part(rect(-bw, bt - 4, bw, bt + 2), C("hole"), shade=False)
-        if rise:
+        if bob:
+            seat = bt - bob["gap"]
+            _coil_spring(c, 0, bt + 1, bob["dx"], seat + 1.5)
+            b = c.translate(bob["dx"], seat + 12 * sc).scale(sc)
+            brovin.draw(b, legs=False, small="mid", mouth="laugh", eyes=bob["eyes"],
+                        arm_l=bob["arm_l"], arm_r=bob["arm_r"], jiggle=bob["jiggle"],
+                        lean=bob["lean"], ears=bob["ears"])
+        elif rise:
             # his seat (the belly's bottom) sits 'rise' above the rim
             seat = bt - rise + 30
-            if seat < bt - 4:
-                _coil_spring(c, 0, bt + 1, seat + 2, max(2, (bt - seat) / 6.0), 8, wire=1.5)
             b = c.translate(0, seat + 12 * sc).scale(sc)
-            big = k >= 5
-            brovin.draw(b, legs=False, small="mid", mouth="laugh" if big else "grin",
-                        eyes="happy" if k == 8 else "open",
-                        arm_l=(-140, -175) if big else (-150, -180) if k == 4 else (0, 0),
-                        arm_r=(140, 175) if big else (150, 180) if k == 4 else (0, 0),
-                        jiggle={5: -0.6, 8: 0.7, 9: -0.7}.get(k, 0.3 if big else 0),
-                        lean={8: -3, 9: 3}.get(k, 0), ears={6: 1, 8: -1, 9: 1}.get(k, 0))
+            brovin.draw(b, legs=False, small="mid", mouth="grin", eyes="open",
+                        arm_l=(-150, -180) if k == 4 else (0, 0),
+                        arm_r=(150, 180) if k == 4 else (0, 0))
         front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
         c.fill(rect(-bw, bt + 7, bw, bt + 11), C("yellow"), clip=front)
         c.part(circle(0, bt + 18, 4.5), C("yellow"), ow=1, shade=False)
-        # the lid, hinged at the back-left top corner; the knob on its right
-        lid = c.rotate(-lid_open, -bw - 1, bt) if lid_open else c
-        lid.part(rect(-bw - 1, bt - 6, bw + 1, bt), C("box_sh"), hi=[rect(-bw + 2, bt - 5, bw - 2, bt - 4)])
-        lid.part(circle(bw - 3, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
+        if not bob:
+            lid()
         if k in (2, 3, 4):
             # the box shakes: little strokes at its sides
             for sx in (-1, 1):
