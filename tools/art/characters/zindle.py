@@ -34,6 +34,9 @@ DEFAULT = dict(
     foot_l=None, foot_r=None,  # angle of each foot (None: flat on the coil, or following the shin)
     tail_w=8.5,        # thickness of the tail at his hips
     flat=1.0,          # the whole figure squashed from the ground up (< 1), head and all
+    limbs_plain=False, # arms and legs keep their shape when the body squashes (a crouch);
+                       # their ("to", x, y) targets are then measured from the top of the coil
+    reach=1.0,         # arms foreshortened (< 1) when they reach out towards us
 )
 
 THIGH, SHIN = 15.0, 14.0
@@ -158,7 +161,7 @@ def draw(ctx, **pose):
 
     # legs behind the tummy: the far side of each thigh is hidden by it
     def legs_now():
-        _legs(b, c, p, hip_y, top)
+        _legs(b, c, p, hip_y, top, base)
     if not p.get("legs_front"):
         legs_now()
     torso = _torso(b, hip_y)
@@ -178,10 +181,16 @@ def draw(ctx, **pose):
     def arms():
         for sx, key in ((-1, "arm_l"), (1, "arm_r")):
             ap = p[key]
-            if ap[0] == "to":
+            if ap[0] == "to" and not p["limbs_plain"]:
                 tgt = _unmap(b, c.map((ap[1], ap[2])))
                 ap = ("to", tgt[0], tgt[1]) + tuple(ap[3:])
-            _arm(b, (sx * 10, sh_y + 5), ap, sx)
+            if p["limbs_plain"]:
+                if ap[0] == "to":
+                    tgt = _unmap(base, c.map((ap[1], -p["spring"] + ap[2])))
+                    ap = ("to", tgt[0], tgt[1]) + tuple(ap[3:])
+                _arm(base, _unmap(base, b.map((sx * 10, sh_y + 5))), ap, sx, p["reach"])
+            else:
+                _arm(b, (sx * 10, sh_y + 5), ap, sx)
     if p["arms_behind"]:
         arms()
     c.part(capsule(neck, top_neck, 7.5, 7), C("lime"), shade=False, below=torso)
@@ -191,14 +200,23 @@ def draw(ctx, **pose):
     return dict(head=hc.map((0, -12)))
 
 
-def _legs(b, c, p, hip_y, top):
+def _legs(b, c, p, hip_y, top, base=None):
     legs = [p["leg_l"], p["leg_r"]]
     dflt = _legs_default(p, hip_y, top)
     feet = [p["foot_l"], p["foot_r"]]
     for i, sx in enumerate((-1, 1)):
         hip = (sx * 9, hip_y - 3)
         lp = legs[i] if legs[i] is not None else dflt[i]
-        if lp[0] == "to":
+        lb = b
+        if p["limbs_plain"]:
+            # drawn on the unsquashed canvas: the squash moves where the
+            # hip and foot sit, not the shape of the leg
+            lb = base
+            hip = _unmap(base, b.map(hip))
+            if lp[0] == "to":
+                tgt = _unmap(base, c.map((lp[1], top + lp[2])))
+                lp = ("to", tgt[0], tgt[1]) + tuple(lp[3:])
+        elif lp[0] == "to":
             tgt = _unmap(b, c.map((lp[1], lp[2])))
             lp = ("to", tgt[0], tgt[1]) + tuple(lp[3:])
         knee, ankle = limb_points(hip, lp, THIGH, SHIN)
@@ -209,7 +227,7 @@ def _legs(b, c, p, hip_y, top):
             else:
                 d = (ankle[0] - knee[0], ankle[1] - knee[1])
                 fa = math.degrees(math.atan2(d[0], d[1])) + sx * 25
-        _leg(b, hip, knee, ankle, fa, sx)
+        _leg(lb, hip, knee, ankle, fa, sx)
 
 
 def _unmap(c, q):
@@ -253,10 +271,10 @@ def _leg(b, hip, knee, ankle, fa, sx):
     b.fill(circle(knee[0] + sx * 1.5, knee[1] - 1, 1.8, n=10), C("orange"))
 
 
-def _arm(b, sh, pose, sx):
+def _arm(b, sh, pose, sx, reach=1.0):
     """Upper arm, elbow, forearm and a four-fingered hand."""
     lime = C("lime")
-    e, h = limb_points(sh, pose, UPPER, FORE)
+    e, h = limb_points(sh, pose, UPPER * reach, FORE * reach)
     d = (h[0] - e[0], h[1] - e[1])
     ang = math.degrees(math.atan2(d[0], d[1]))
     for da in (-42, -14, 14, 42):
