@@ -354,6 +354,14 @@ def _dust(c, x, y, s):
             c.part(circle(x + dx * (20 + j * 9) * s, y - 4 - j * 2, r - j), C("offwhite_sh"), ow=1, shade=False)
 
 
+# the low crouch on the wound-down coil: the body is foreshortened, the
+# arms and legs keep their shape; knees up either side of his tummy, the
+# front paws planted on the coil between his feet
+_CROUCH = dict(coils=2.0, radius=25, taper=1.35, limbs_plain=True, body=0.5, widen=1.2, hips=10,
+               leg_l=("to", -24, -2, -1), leg_r=("to", 24, -2, 1), foot_l=-70, foot_r=70,
+               arm_l=("to", -15, -1, -1), arm_r=("to", 15, -1, 1), crest=0.6)
+
+
 @frameset(1000)
 def zindle_jump(k):
     # one scale throughout: a crouch is a pose with the spring wound tight
@@ -363,8 +371,10 @@ def zindle_jump(k):
     # pointed toes, lets the legs trail, tucks at the top, then reaches
     # down for the ground with spread toes and soaks up the landing
     P = {
-        1: dict(coils=2.0, radius=26, knees=2.2, hips=2, body=0.38, widen=1.3, sink=18,
-                arm_l=(-62, -20), arm_r=(62, 20), arms_behind=True, mouth="grin", eyes="happy", crest=0.5),
+        # wound right down: crouched on the flat coil, knees drawn up either
+        # side of his chin, paws on the knees
+        1: dict(_CROUCH, body=0.3, hips=6, sink=18, reach=0.6, arm_l=("to", -13, 0, -1),
+                arm_r=("to", 13, 0, 1), mouth="grin", eyes="happy"),
         2: dict(coils=3, radius=22, knees=1.6, body=0.8, widen=1.12, sink=3, look=(0.3, -1), crest=0.8,
                 arm_l=(-25, 20), arm_r=(25, -20), mouth="grin", lean=-3),
         # the spring lets go: up on straight legs, arms flung up and out
@@ -384,24 +394,33 @@ def zindle_jump(k):
         6: dict(coils=2.5, radius=9, body=1.06, hips=14, leg_l=(-16, 4), leg_r=(110, 30), foot_l=-10,
                 foot_r=60, arm_l=(-96, -128), arm_r=(90, 60), mouth="glee", eyes="happy", lean=-4,
                 tilt=4, taper=0.3, trail=30, airborne=True, tube=True),
-        7: dict(tuck=True, mouth="glee", eyes="wide", look=(0.5, 0.5)),
-        8: dict(coils=1.2, radius=10, body=1.06, hips=14, leg_l=(-28, -8), leg_r=(26, 6), foot_l=-50, foot_r=50,
+        # tucked at the top: knees drawn up and out, paws on the knees,
+        # the feet hanging below and the tail trailing loose
+        7: dict(tuck=True, mouth="glee", eyes="wide", look=(0.5, 0.5), tube=True, coils=1.2, radius=12,
+                taper=0.6, trail=-16, limbs_plain=True, fold=True, body=0.62, widen=1.18,
+                leg_l=(-125, 10), leg_r=(125, -10), foot_l=-20, foot_r=20,
+                arm_l=("to", -24, -27, -1), arm_r=("to", 24, -27, 1)),
+        8: dict(coils=1.2, radius=10, curl=0.6, body=1.06, hips=14, leg_l=(-28, -8), leg_r=(26, 6), foot_l=-50, foot_r=50,
                 arm_l=(-100, -140), arm_r=(100, 140), mouth="o", eyes="wide", look=(0, 1.4), lean=-2,
                 tilt=6, taper=0.5, trail=-34, airborne=True, tube=True),
-        9: dict(coils=2.5, radius=17, taper=0.7, knees=0.3, hips=24, body=1.05, arm_l=(-115, -150),
+        9: dict(coils=2.0, radius=19, taper=0.85, knees=0.3, hips=24, body=1.05, arm_l=(-115, -150),
                 arm_r=(115, 150), mouth="grin", eyes="wide", look=(0, 1), tilt=4),
         10: dict(coils=4, radius=21, knees=1.6, body=0.84, widen=1.1, sink=3, arm_l=(-75, -40),
                  arm_r=(75, 40), mouth="open", look=(0, 1)),
-        11: dict(coils=2.5, radius=24, knees=2.0, hips=3, body=0.52, widen=1.25, sink=9,
-                 arm_l=(-62, -20), arm_r=(62, 20), arms_behind=True, mouth="grin", eyes="closed", crest=0.5),
+        11: dict(_CROUCH, sink=6, mouth="grin", eyes="closed"),
     }[k]
     gap = {4: 10, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     P["spring"] = _fit_spring(w, h, P, gap=gap)
-    if k in (1, 2, 11) and P["spring"] <= 24.0:
+    if k in (1, 11):
+        # crouched on the coil wound flat: the head comes down between the
+        # knees and what height is left is taken up by a little squash
+        P["spring"] = {1: 13.0, 11: 19.0}[k]
+        P["flat"] = _fit_flat(w, h, P)
+    elif k == 2 and P["spring"] <= 24.0:
         # wound tight on the ground: the spring is as short as it goes and
         # the whole of him squashes down to the frame
-        P["spring"] = {1: 18.0, 2: 26.0, 11: 20.0}[k]
+        P["spring"] = 26.0
         P["flat"] = _fit_flat(w, h, P)
     elif P["spring"] <= 20.0 and k != 7:
         raise ValueError("zindle pose %d does not fit its frame" % k)
