@@ -631,8 +631,8 @@ def querrin_walk(k):
     # bent knee and the reach into the next step.  The far leg runs half a
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
-    legs = [(36, 24, -24), (38, -14, 0), (6, -10, 0), (-16, -24, 34),
-            (-30, -52, 42), (-10, -78, 34), (32, -54, 40), (44, 8, -12)]
+    legs = [(36, 24, -24), (38, -14, 0), (5, -4, 0), (-16, -24, 34),
+            (-30, -52, 42), (-10, -78, 34), (22, -76, 50), (44, 8, -12)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
     sc = 0.88
@@ -648,20 +648,25 @@ def querrin_walk(k):
     step = 20 / sc
     slide = (plant - (45 - step * (i % 4))) * sc
     # arms swing against the legs from the shoulder, the elbow always bent
-    # and the forearm trailing the swing a little
+    # (more on the forward swing) and the forearm trailing the swing
     fp = fwd[(i + 7) % 8]
-    trail = (f - fp) * 14
-    an = -30 * f
-    af = 24 * f
-    arm_n = (an, an + 24 + 12 * max(0.0, -f) - trail)
-    arm_f = (af, af + 24 + 12 * max(0.0, f) + trail)
-    # the tail sways a beat behind the body's rise and fall
-    nb = max(querrin.foot_low(legs[(i + 7) % 8]), querrin.foot_low(legs[(i + 3) % 8]))
+    trail = max(-8.0, min(8.0, (f - fp) * 10))
+    an = -22 * f
+    af = 20 * f - 6 * (1 - max(0.0, f))
+    arm_n = (an, an + 40 + 12 * max(0.0, -f) + trail)
+    # the far arm shows only on its forward swing; otherwise the paw keeps
+    # behind his body
+    arm_f = (af, af + 6 + 40 * max(0.0, f) - trail)
+    # the tail rises and falls twice a stride, a beat behind the body, the
+    # tip a beat behind the tail
+    sway = [-1.0, 0.0, 1.0, 0.0, -1.0, 0.0, 1.0, 0.0]
+    tail_rot = 9 * sway[(i + 7) % 8]
+    tail_tip = 7 * sway[(i + 6) % 8]
     # the paws lag behind the forearms at the wrist
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=trail * 1.6, wrist_f=-trail * 1.6,
-             tail=max(-8.0, min(8.0, (nb - bob) * 1.5)), tail_rot=8 * fp, lean=6 + 1.5 * abs(f),
-             head=-2 * abs(f), mouth="closed", eyes="closed" if k == 5 else "open")
+             tail=tail_tip, tail_rot=tail_rot, lean=7, head=-1, mouth="closed",
+             eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
     # must lift it a little

@@ -50,7 +50,7 @@ def foot_contact(pose, hip=HIP):
     return sum(xs) / len(xs), y
 
 
-def _leg(c, hip, pose, colour, below=None):
+def _leg(c, hip, pose, colour, below=None, boot=None):
     k, a, toe = _leg_points(hip, pose)
     # a long thigh, wide at the hip and narrowing to a bony knee, then a
     # shin with a little calf that thins to the ankle
@@ -59,8 +59,9 @@ def _leg(c, hip, pose, colour, below=None):
            shade=False, below=below)
     # dark socks below the knee, like a fox's
     sock = add(k, ((a[0] - k[0]) * 0.42, (a[1] - k[1]) * 0.42))
-    c.part(capsule(sock, a, 5.6, 4.4), C("door"), shade=False)
-    c.part(_foot(a, toe), C("door"), shade=False)
+    boot = boot or C("door")
+    c.part(capsule(sock, a, 5.6, 4.4), boot, shade=False)
+    c.part(_foot(a, toe), boot, shade=False)
     return k, a
 
 
@@ -70,10 +71,11 @@ def _arm(c, sh, pose, colour, cap=False, wrist=0.0):
         # the shoulder, rounded where the arm leaves the waistcoat
         c.part(circle(sh[0], sh[1] + 1, 7.5), colour, shade=False)
     # the upper arm narrows to the elbow, the forearm to the wrist
-    c.part([capsule(sh, e, 5.8, 4.2), capsule(e, h, 4.2, 3.4)], colour, shade=False, below=None)
+    c.part([capsule(sh, e, 6.2, 4.4), circle(e[0], e[1], 4.6), capsule(e, h, 4.4, 3.2)], colour, shade=False,
+           below=None)
     if cap:
         c.fill(circle(sh[0], sh[1] + 1, 7.5), colour)
-        c.fill(capsule(sh, e, 5.8, 4.2), colour)
+        c.fill(capsule(sh, e, 6.2, 4.4), colour)
     # a mitten paw that carries on the line of the forearm, a thumb on top
     d = math.atan2(h[1] - e[1], h[0] - e[0]) - math.radians(wrist)
     px, py = h[0] + 3.5 * math.cos(d), h[1] + 3.5 * math.sin(d)
@@ -85,9 +87,9 @@ def _waistcoat(ch):
     """The waistcoat, hugging him: the back runs straight down from the nape
     with the line of the spine, the chest rounds out in front (more so with
     a breath in), and the hem ends at the waist in a point at the front."""
-    back = bezier((-3, -154), (-13, -140), (-16, -114), (-11, -95), n=14)
-    front = bezier((19 + 2 * ch, -96), (25 * ch + 1, -112), (25 * ch, -138), (13, -155), n=16)
-    hem = [(-8, -92), (6, -93), (13, -87), (17 + 2 * ch, -95)]
+    back = bezier((-3, -154), (-12, -144), (-14, -118), (-10, -95), n=14)
+    front = bezier((18 + ch, -96), (21 * ch + 1, -108), (25 * ch, -134), (13, -155), n=16)
+    hem = [(-8, -92), (6, -93), (12, -88), (17 + ch, -96)]
     return back + hem + front + [(6, -158)]
 
 
@@ -100,9 +102,9 @@ def draw(ctx, **pose):
     # swings forwards, the shoulder on that side back
     tw = p["twist"]
     hip_n, hip_f = (3 * tw, HIP[1]), (-2 * tw, HIP[1])
-    _leg(c, hip_f, p["leg_f"], C("orange_sh"))
+    _leg(c, hip_f, p["leg_f"], C("orange_sh"), boot=C("door_sh"))
     up = c.rotate(p["lean"], *HIP)
-    sh_n, sh_f = (4 - 3 * tw, -145), (5 + 2 * tw, -147)
+    sh_n, sh_f = (-4 - tw, -145), (5 + tw, -147)
     _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"])
     # bushy tail with an off-white tip
     # it swings about its root as a whole, so it never changes size; the
@@ -120,9 +122,9 @@ def draw(ctx, **pose):
     body = up.part(_waistcoat(ch), C("green"), hi=[ellipse(-4, -130, 3.5, 12)])
     up.fill(ellipse(13, -150, 11, 11), o, clip=body)
     up.part([(6, -156), (21, -154), (13, -130)], C("offwhite"), ow=1, clip=body, shade=False)
-    up.line([(13 + 8 * ch, -130), (12 + 5 * ch, -95)], 1.3, C("green_sh"), clip=body)
-    for y in (-126, -116, -106):
-        up.part(circle(14 + 7 * ch + (y + 126) * 0.03, y, 2.2), C("gold"), ow=1, shade=False)
+    up.line([(12 + 7 * ch, -136), (11 + 5 * ch, -96)], 1.3, C("green_sh"), clip=body)
+    for y in (-132, -122, -112):
+        up.part(circle(13 + 6 * ch + (y + 132) * 0.05, y, 2.2), C("gold"), ow=1, shade=False)
     # neck and head
     hp = up.rotate(p["head"], 8, -150)
     hp.part(capsule((6, -146), (12, -170), 9, 10), o, shade=False)
