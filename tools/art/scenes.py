@@ -643,10 +643,11 @@ def querrin_walk(k):
     # he rides on whichever foot is on the ground, and that foot stays
     # put on the screen while the strip moves him on 20 pixels a frame
     (xn, yn), (xf, yf) = querrin.foot_contact(ln, hip_n), querrin.foot_contact(lf, hip_f)
-    bob = max(yn, yf)
+    # (snapped to whole pixels, so the head comes out the same in every frame)
+    bob = round(max(yn, yf) * sc) / sc
     plant = xn if (i < 4) else xf
     step = 20 / sc
-    slide = (plant - (45 - step * (i % 4))) * sc
+    slide = round((plant - (45 - step * (i % 4))) * sc)
     # arms swing against the legs from the shoulder, the elbow always bent
     # (more on the forward swing) and the forearm trailing the swing
     fp = fwd[(i + 7) % 8]
@@ -660,8 +661,8 @@ def querrin_walk(k):
     # the tail rises and falls twice a stride, a beat behind the body, the
     # tip a beat behind the tail
     sway = [-1.0, 0.0, 1.0, 0.0, -1.0, 0.0, 1.0, 0.0]
-    tail_rot = 9 * sway[(i + 7) % 8]
-    tail_tip = 7 * sway[(i + 6) % 8]
+    tail_rot = 11 * sway[(i + 7) % 8]
+    tail_tip = 8 * sway[(i + 6) % 8]
     # the paws lag behind the forearms at the wrist
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=trail * 1.6, wrist_f=-trail * 1.6,
