@@ -679,29 +679,22 @@ def querrin_walk(k):
 def querrin_shout(k):
     if k == 1:
         # a big breath in: chest swelling, head tipped back with the eyes
-        # shut, both arms drawn back and up, the knees a little bent and
-        # the feet set apart
-        P = dict(chest=1.18, lean=-7, head=-16, eyes="closed", mouth="closed",
-                 arm_n=(-54, -148), arm_f=(-30, -135), leg_n=(22, 2, 0), leg_f=(-10, -30, 0),
+        # shut, both arms drawn back and up; his weight rocks back onto the
+        # rear leg, the front foot resting light on its heel
+        P = dict(chest=1.12, lean=-7, head=-16, eyes="closed", mouth="closed",
+                 arm_n=(-54, -148), arm_f=(-30, -135), leg_n=(21, 17, -22), leg_f=(12, -26, 0),
                  tail_rot=-8, tail=-4, twist=0.3)
     else:
-        # the call: he leans right into it, a paw cupped beside the wide
-        # open muzzle, legs braced wide apart, the front knee bent
-        P = dict(chest=1.0, lean=14, head=8, eyes="wide", mouth="shout", cup=True,
-                 arm_n=("to", 29, -159, -1), arm_f=(-18, 12), leg_n=(30, 2, -4), leg_f=(-22, -44, 10),
+        # the call: he throws his weight onto the bent front leg, the rear
+        # leg stretched out behind pushing off its toes, a paw cupped
+        # beside the wide open muzzle
+        P = dict(chest=1.0, lean=14, head=8, eyes="wide", mouth="shout", cup=True, call=True,
+                 arm_f=(-18, 12), leg_n=(34, -6, 0), leg_f=(-34, -30, 34),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
     w, h = catalogue._SIZES[16000][k - 1]
-
-    def draw(c):
-        querrin.draw(c, **P)
-        if k == 2:  # the shout itself
-            for a, r0 in ((-22, 0), (0, 0), (22, 0)):
-                d = (math.cos(math.radians(a)), math.sin(math.radians(a)))
-                p0 = (68 + d[0] * 8, -160 + d[1] * 10)
-                c.line([p0, (p0[0] + d[0] * 24, p0[1] + d[1] * 24)], 3, C("outline"))
-    return draw, dict(scale=0.88, at=(w / 2 - 4, h - 6), fit=False)
+    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 - 4, h - 6), fit=False)
 
 
 # --- Snibbet -------------------------------------------------------------------

@@ -11,7 +11,7 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                arm_n=(-12, 6), arm_f=(12, 28),          # near / far arm (upper arm, forearm)
                bob=0.0, lean=0.0, head=0.0, tail=0.0, twist=0.0,
                eyes="open", mouth="closed", chest=1.0,
-               tail_rot=0.0, cup=False,                 # the tail swung about its root
+               tail_rot=0.0, cup=False, call=False,     # the tail swung about its root
                wrist_n=0.0, wrist_f=0.0)                # paws bent at the wrist, forwards positive
 
 HIP = (0, -84)
@@ -166,13 +166,36 @@ def draw(ctx, **pose):
     # near leg and arm over the body; the leg starts under the waistcoat's
     # hem, the arm hangs from a rounded shoulder
     _leg(c, hip_n, p["leg_n"], o, below=None if body is None else dilate(body, 2))
-    hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"])
     if p["cup"]:
-        # the paw held up edge-on beside the muzzle, curled into a cup
-        # that opens towards the front
-        up.part(ellipse(hand[0] + 1, hand[1] - 3, 5, 7.5, rot=-12), C("door"), shade=False)
-        up.line([(hand[0] + 4, hand[1] - 9), (hand[0] + 6.5, hand[1] - 4), (hand[0] + 5, hand[1] + 2)], 1.4,
-                C("ink"))
+        # the near paw cupped beside the open muzzle: the wrist just under
+        # the corner of the mouth, the palm upright against the cheek and
+        # the fingers curling forward over the upper jaw, the thumb under
+        # the lower one, so the call comes out through the cup
+        a = math.radians(p["head"])
+        wx, wy = 9 - 8, hy + 25 + 150
+        wrist = (8 + wx * math.cos(a) - wy * math.sin(a), -150 + wx * math.sin(a) + wy * math.cos(a))
+        # the elbow drops in front of his chest and the forearm rises from it
+        # to the paw, drawn over the upper arm so the fold shows
+        e, _ = limb_points(sh_n, ("to", wrist[0], wrist[1], -1), 28, 26)
+        up.part([circle(sh_n[0], sh_n[1] + 1, 7.5), capsule(sh_n, e, 6.2, 4.6)], o, shade=False)
+        up.part([circle(e[0], e[1], 4.6), capsule(e, wrist, 4.6, 3.8)], o, shade=False)
+        hand = hp.map((9, hy + 25))
+        cup = bezier((23, hy + 5), (15, hy + 1.5), (8, hy + 4), (7, hy + 12), n=10) + \
+            bezier((7, hy + 12), (7, hy + 19), (13, hy + 22), (19, hy + 21), n=8)
+        hp.part(stroke(cup, 3.0, 3.0) + [capsule((8, hy + 8), (9, hy + 18), 4.2, 4.2),
+                                         capsule((9, hy + 25), (9, hy + 15), 4.0, 4.4)], C("door"), shade=False)
+        # the fingers' tips lie along the upper jaw, parted by short creases
+        for x in (14, 18):
+            hp.line([(x, hy + 1.5), (x + 0.5, hy + 5.5)], 1.0, C("ink"))
+    else:
+        hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"])
+    if p["call"]:
+        # the call bursts out of the open mouth in a fan of strokes
+        for ang in (-24, 0, 24):
+            d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
+            o0 = (52, hy + 14)
+            hp.line([(o0[0] + d[0] * 9, o0[1] + d[1] * 9), (o0[0] + d[0] * 28, o0[1] + d[1] * 28)], 3,
+                    C("outline"))
     return dict(hand=hand)
 
 
