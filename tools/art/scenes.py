@@ -649,12 +649,12 @@ def querrin_walk(k):
     step = 20 / sc
     slide = round((plant - (45 - step * (i % 4))) * sc)
     # arms swing against the legs from the shoulder, the elbow always bent
-    # (more on the forward swing) and the forearm trailing the swing
+    # and the forearm trailing the swing
     fp = fwd[(i + 7) % 8]
     trail = max(-8.0, min(8.0, (f - fp) * 10))
     an = -22 * f
     af = 20 * f - 6 * (1 - max(0.0, f))
-    arm_n = (an, an + 40 + 12 * max(0.0, -f) + trail)
+    arm_n = (an, an + 40 - 6 * max(0.0, -f) + trail)
     # the far arm shows only on its forward swing; otherwise the paw keeps
     # behind his body
     arm_f = (af, af + 6 + 40 * max(0.0, f) - trail)

@@ -123,8 +123,8 @@ def draw(ctx, **pose):
     up.fill(ellipse(13, -150, 11, 11), o, clip=body)
     up.part([(6, -156), (21, -154), (13, -130)], C("offwhite"), ow=1, clip=body, shade=False)
     up.line([(12 + 7 * ch, -136), (11 + 5 * ch, -96)], 1.3, C("green_sh"), clip=body)
-    for y in (-132, -122, -112):
-        up.part(circle(13 + 6 * ch + (y + 132) * 0.05, y, 2.2), C("gold"), ow=1, shade=False)
+    for y in (-134, -125, -116):
+        up.part(circle(13 + 6 * ch + (y + 134) * 0.05, y, 2.2), C("gold"), ow=1, shade=False)
     # neck and head
     hp = up.rotate(p["head"], 8, -150)
     hp.part(capsule((6, -146), (12, -170), 9, 10), o, shade=False)
@@ -179,7 +179,7 @@ def draw(ctx, **pose):
         e, _ = limb_points(sh_n, ("to", wrist[0], wrist[1], -1), 28, 26)
         up.part([circle(sh_n[0], sh_n[1] + 1, 7.5), capsule(sh_n, e, 6.2, 4.6)], o, shade=False)
         up.part([circle(e[0], e[1], 4.6), capsule(e, wrist, 4.6, 3.8)], o, shade=False)
-        hand = hp.map((9, hy + 25))
+        hand = wrist
         cup = bezier((23, hy + 5), (15, hy + 1.5), (8, hy + 4), (7, hy + 12), n=10) + \
             bezier((7, hy + 12), (7, hy + 19), (13, hy + 22), (19, hy + 21), n=8)
         hp.part(stroke(cup, 3.0, 3.0) + [capsule((8, hy + 8), (9, hy + 18), 4.2, 4.2),
