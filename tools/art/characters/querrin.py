@@ -88,7 +88,7 @@ def _waistcoat(ch):
     with the line of the spine, the chest rounds out in front (more so with
     a breath in), and the hem ends at the waist in a point at the front."""
     back = bezier((-3, -154), (-12, -144), (-14, -118), (-10, -95), n=14)
-    front = bezier((18 + ch, -96), (21 * ch + 1, -108), (25 * ch, -134), (13, -155), n=16)
+    front = bezier((18 + ch, -96), (22, -108), (25 * ch, -134), (13, -155), n=16)
     hem = [(-8, -92), (6, -93), (12, -88), (17 + ch, -96)]
     return back + hem + front + [(6, -158)]
 
