@@ -717,8 +717,8 @@ def querrin_walk(k):
     # bent knee and the reach into the next step.  The far leg runs half a
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
-    legs = [(36, 24, -24), (38, -14, 0), (6, -10, 0), (-16, -24, 34),
-            (-30, -52, 42), (-10, -78, 34), (32, -54, 40), (44, 8, -12)]
+    legs = [(36, 24, -24), (38, -14, 0), (5, -4, 0), (-16, -24, 34),
+            (-30, -52, 42), (-10, -78, 34), (22, -76, 50), (44, 8, -12)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
     sc = 0.88
@@ -729,25 +729,31 @@ def querrin_walk(k):
     # he rides on whichever foot is on the ground, and that foot stays
     # put on the screen while the strip moves him on 20 pixels a frame
     (xn, yn), (xf, yf) = querrin.foot_contact(ln, hip_n), querrin.foot_contact(lf, hip_f)
-    bob = max(yn, yf)
+    # (snapped to whole pixels, so the head comes out the same in every frame)
+    bob = round(max(yn, yf) * sc) / sc
     plant = xn if (i < 4) else xf
     step = 20 / sc
-    slide = (plant - (45 - step * (i % 4))) * sc
+    slide = round((plant - (45 - step * (i % 4))) * sc)
     # arms swing against the legs from the shoulder, the elbow always bent
-    # and the forearm trailing the swing a little
+    # and the forearm trailing the swing
     fp = fwd[(i + 7) % 8]
-    trail = (f - fp) * 14
-    an = -30 * f
-    af = 24 * f
-    arm_n = (an, an + 24 + 12 * max(0.0, -f) - trail)
-    arm_f = (af, af + 24 + 12 * max(0.0, f) + trail)
-    # the tail sways a beat behind the body's rise and fall
-    nb = max(querrin.foot_low(legs[(i + 7) % 8]), querrin.foot_low(legs[(i + 3) % 8]))
+    trail = max(-8.0, min(8.0, (f - fp) * 10))
+    an = -22 * f
+    af = 20 * f - 6 * (1 - max(0.0, f))
+    arm_n = (an, an + 40 - 6 * max(0.0, -f) + trail)
+    # the far arm shows only on its forward swing; otherwise the paw keeps
+    # behind his body
+    arm_f = (af, af + 6 + 40 * max(0.0, f) - trail)
+    # the tail rises and falls twice a stride, a beat behind the body, the
+    # tip a beat behind the tail
+    sway = [-1.0, 0.0, 1.0, 0.0, -1.0, 0.0, 1.0, 0.0]
+    tail_rot = 11 * sway[(i + 7) % 8]
+    tail_tip = 8 * sway[(i + 6) % 8]
     # the paws lag behind the forearms at the wrist
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=trail * 1.6, wrist_f=-trail * 1.6,
-             tail=max(-8.0, min(8.0, (nb - bob) * 1.5)), tail_rot=8 * fp, lean=6 + 1.5 * abs(f),
-             head=-2 * abs(f), mouth="closed", eyes="closed" if k == 5 else "open")
+             tail=tail_tip, tail_rot=tail_rot, lean=7, head=-1, mouth="closed",
+             eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
     # must lift it a little
@@ -759,29 +765,22 @@ def querrin_walk(k):
 def querrin_shout(k):
     if k == 1:
         # a big breath in: chest swelling, head tipped back with the eyes
-        # shut, both arms drawn back and up, the knees a little bent and
-        # the feet set apart
-        P = dict(chest=1.18, lean=-7, head=-16, eyes="closed", mouth="closed",
-                 arm_n=(-54, -148), arm_f=(-30, -135), leg_n=(22, 2, 0), leg_f=(-10, -30, 0),
+        # shut, both arms drawn back and up; his weight rocks back onto the
+        # rear leg, the front foot resting light on its heel
+        P = dict(chest=1.12, lean=-7, head=-16, eyes="closed", mouth="closed",
+                 arm_n=(-54, -148), arm_f=(-30, -135), leg_n=(21, 17, -22), leg_f=(12, -26, 0),
                  tail_rot=-8, tail=-4, twist=0.3)
     else:
-        # the call: he leans right into it, a paw cupped beside the wide
-        # open muzzle, legs braced wide apart, the front knee bent
-        P = dict(chest=1.0, lean=14, head=8, eyes="wide", mouth="shout", cup=True,
-                 arm_n=("to", 29, -159, -1), arm_f=(-18, 12), leg_n=(30, 2, -4), leg_f=(-22, -44, 10),
+        # the call: he throws his weight onto the bent front leg, the rear
+        # leg stretched out behind pushing off its toes, a paw cupped
+        # beside the wide open muzzle
+        P = dict(chest=1.0, lean=14, head=8, eyes="wide", mouth="shout", cup=True, call=True,
+                 arm_f=(-18, 12), leg_n=(34, -6, 0), leg_f=(-34, -30, 34),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
     w, h = catalogue._SIZES[16000][k - 1]
-
-    def draw(c):
-        querrin.draw(c, **P)
-        if k == 2:  # the shout itself
-            for a, r0 in ((-22, 0), (0, 0), (22, 0)):
-                d = (math.cos(math.radians(a)), math.sin(math.radians(a)))
-                p0 = (68 + d[0] * 8, -160 + d[1] * 10)
-                c.line([p0, (p0[0] + d[0] * 24, p0[1] + d[1] * 24)], 3, C("outline"))
-    return draw, dict(scale=0.88, at=(w / 2 - 4, h - 6), fit=False)
+    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 - 4, h - 6), fit=False)
 
 
 # --- Snibbet -------------------------------------------------------------------

@@ -11,7 +11,7 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                arm_n=(-12, 6), arm_f=(12, 28),          # near / far arm (upper arm, forearm)
                bob=0.0, lean=0.0, head=0.0, tail=0.0, twist=0.0,
                eyes="open", mouth="closed", chest=1.0,
-               tail_rot=0.0, cup=False,                 # the tail swung about its root
+               tail_rot=0.0, cup=False, call=False,     # the tail swung about its root
                wrist_n=0.0, wrist_f=0.0)                # paws bent at the wrist, forwards positive
 
 HIP = (0, -84)
@@ -50,7 +50,7 @@ def foot_contact(pose, hip=HIP):
     return sum(xs) / len(xs), y
 
 
-def _leg(c, hip, pose, colour, below=None):
+def _leg(c, hip, pose, colour, below=None, boot=None):
     k, a, toe = _leg_points(hip, pose)
     # a long thigh, wide at the hip and narrowing to a bony knee, then a
     # shin with a little calf that thins to the ankle
@@ -59,8 +59,9 @@ def _leg(c, hip, pose, colour, below=None):
            shade=False, below=below)
     # dark socks below the knee, like a fox's
     sock = add(k, ((a[0] - k[0]) * 0.42, (a[1] - k[1]) * 0.42))
-    c.part(capsule(sock, a, 5.6, 4.4), C("door"), shade=False)
-    c.part(_foot(a, toe), C("door"), shade=False)
+    boot = boot or C("door")
+    c.part(capsule(sock, a, 5.6, 4.4), boot, shade=False)
+    c.part(_foot(a, toe), boot, shade=False)
     return k, a
 
 
@@ -70,10 +71,11 @@ def _arm(c, sh, pose, colour, cap=False, wrist=0.0):
         # the shoulder, rounded where the arm leaves the waistcoat
         c.part(circle(sh[0], sh[1] + 1, 7.5), colour, shade=False)
     # the upper arm narrows to the elbow, the forearm to the wrist
-    c.part([capsule(sh, e, 5.8, 4.2), capsule(e, h, 4.2, 3.4)], colour, shade=False, below=None)
+    c.part([capsule(sh, e, 6.2, 4.4), circle(e[0], e[1], 4.6), capsule(e, h, 4.4, 3.2)], colour, shade=False,
+           below=None)
     if cap:
         c.fill(circle(sh[0], sh[1] + 1, 7.5), colour)
-        c.fill(capsule(sh, e, 5.8, 4.2), colour)
+        c.fill(capsule(sh, e, 6.2, 4.4), colour)
     # a mitten paw that carries on the line of the forearm, a thumb on top
     d = math.atan2(h[1] - e[1], h[0] - e[0]) - math.radians(wrist)
     px, py = h[0] + 3.5 * math.cos(d), h[1] + 3.5 * math.sin(d)
@@ -85,9 +87,9 @@ def _waistcoat(ch):
     """The waistcoat, hugging him: the back runs straight down from the nape
     with the line of the spine, the chest rounds out in front (more so with
     a breath in), and the hem ends at the waist in a point at the front."""
-    back = bezier((-3, -154), (-13, -140), (-16, -114), (-11, -95), n=14)
-    front = bezier((19 + 2 * ch, -96), (25 * ch + 1, -112), (25 * ch, -138), (13, -155), n=16)
-    hem = [(-8, -92), (6, -93), (13, -87), (17 + 2 * ch, -95)]
+    back = bezier((-3, -154), (-12, -144), (-14, -118), (-10, -95), n=14)
+    front = bezier((18 + ch, -96), (22, -108), (25 * ch, -134), (13, -155), n=16)
+    hem = [(-8, -92), (6, -93), (12, -88), (17 + ch, -96)]
     return back + hem + front + [(6, -158)]
 
 
@@ -100,9 +102,9 @@ def draw(ctx, **pose):
     # swings forwards, the shoulder on that side back
     tw = p["twist"]
     hip_n, hip_f = (3 * tw, HIP[1]), (-2 * tw, HIP[1])
-    _leg(c, hip_f, p["leg_f"], C("orange_sh"))
+    _leg(c, hip_f, p["leg_f"], C("orange_sh"), boot=C("door_sh"))
     up = c.rotate(p["lean"], *HIP)
-    sh_n, sh_f = (4 - 3 * tw, -145), (5 + 2 * tw, -147)
+    sh_n, sh_f = (-4 - tw, -145), (5 + tw, -147)
     _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"])
     # bushy tail with an off-white tip
     # it swings about its root as a whole, so it never changes size; the
@@ -120,9 +122,9 @@ def draw(ctx, **pose):
     body = up.part(_waistcoat(ch), C("green"), hi=[ellipse(-4, -130, 3.5, 12)])
     up.fill(ellipse(13, -150, 11, 11), o, clip=body)
     up.part([(6, -156), (21, -154), (13, -130)], C("offwhite"), ow=1, clip=body, shade=False)
-    up.line([(13 + 8 * ch, -130), (12 + 5 * ch, -95)], 1.3, C("green_sh"), clip=body)
-    for y in (-126, -116, -106):
-        up.part(circle(14 + 7 * ch + (y + 126) * 0.03, y, 2.2), C("gold"), ow=1, shade=False)
+    up.line([(12 + 7 * ch, -136), (11 + 5 * ch, -96)], 1.3, C("green_sh"), clip=body)
+    for y in (-134, -125, -116):
+        up.part(circle(13 + 6 * ch + (y + 134) * 0.05, y, 2.2), C("gold"), ow=1, shade=False)
     # neck and head
     hp = up.rotate(p["head"], 8, -150)
     hp.part(capsule((6, -146), (12, -170), 9, 10), o, shade=False)
@@ -164,13 +166,36 @@ def draw(ctx, **pose):
     # near leg and arm over the body; the leg starts under the waistcoat's
     # hem, the arm hangs from a rounded shoulder
     _leg(c, hip_n, p["leg_n"], o, below=None if body is None else dilate(body, 2))
-    hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"])
     if p["cup"]:
-        # the paw held up edge-on beside the muzzle, curled into a cup
-        # that opens towards the front
-        up.part(ellipse(hand[0] + 1, hand[1] - 3, 5, 7.5, rot=-12), C("door"), shade=False)
-        up.line([(hand[0] + 4, hand[1] - 9), (hand[0] + 6.5, hand[1] - 4), (hand[0] + 5, hand[1] + 2)], 1.4,
-                C("ink"))
+        # the near paw cupped beside the open muzzle: the wrist just under
+        # the corner of the mouth, the palm upright against the cheek and
+        # the fingers curling forward over the upper jaw, the thumb under
+        # the lower one, so the call comes out through the cup
+        a = math.radians(p["head"])
+        wx, wy = 9 - 8, hy + 25 + 150
+        wrist = (8 + wx * math.cos(a) - wy * math.sin(a), -150 + wx * math.sin(a) + wy * math.cos(a))
+        # the elbow drops in front of his chest and the forearm rises from it
+        # to the paw, drawn over the upper arm so the fold shows
+        e, _ = limb_points(sh_n, ("to", wrist[0], wrist[1], -1), 28, 26)
+        up.part([circle(sh_n[0], sh_n[1] + 1, 7.5), capsule(sh_n, e, 6.2, 4.6)], o, shade=False)
+        up.part([circle(e[0], e[1], 4.6), capsule(e, wrist, 4.6, 3.8)], o, shade=False)
+        hand = wrist
+        cup = bezier((23, hy + 5), (15, hy + 1.5), (8, hy + 4), (7, hy + 12), n=10) + \
+            bezier((7, hy + 12), (7, hy + 19), (13, hy + 22), (19, hy + 21), n=8)
+        hp.part(stroke(cup, 3.0, 3.0) + [capsule((8, hy + 8), (9, hy + 18), 4.2, 4.2),
+                                         capsule((9, hy + 25), (9, hy + 15), 4.0, 4.4)], C("door"), shade=False)
+        # the fingers' tips lie along the upper jaw, parted by short creases
+        for x in (14, 18):
+            hp.line([(x, hy + 1.5), (x + 0.5, hy + 5.5)], 1.0, C("ink"))
+    else:
+        hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"])
+    if p["call"]:
+        # the call bursts out of the open mouth in a fan of strokes
+        for ang in (-24, 0, 24):
+            d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
+            o0 = (52, hy + 14)
+            hp.line([(o0[0] + d[0] * 9, o0[1] + d[1] * 9), (o0[0] + d[0] * 28, o0[1] + d[1] * 28)], 3,
+                    C("outline"))
     return dict(hand=hand)
 
 
