@@ -605,10 +605,12 @@ def kibby_bounce(k):
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # arms flung up and out in a cheer, well clear of her face
         3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin"),
-        4: dict(legs="spread", arm_l=(-115, -135), arm_r=(115, 135), mouth="grin", eyes="closed"),
-        # landing, her arms come down and out to the sides for balance,
-        # hands spread
-        5: dict(crouch=1.0, stretch=0.94, arm_l=(-94, -138), arm_r=(94, 138), mouth="grin"),
+        # at the top she floats spread like a star, arms held out level
+        4: dict(legs="spread", arm_l=(-106, -92), arm_r=(106, 92), mouth="grin", eyes="closed"),
+        # landing in a squat, her arms reach forward and down for balance,
+        # hands spread just off the ground in front of her feet
+        5: dict(crouch=1.0, stretch=0.94, squat=True, arm_l=("to", -20, -14, -1), arm_r=("to", 20, -14, 1),
+                mouth="grin"),
     }[k]
     P["hands"] = True
     w, h = catalogue._SIZES[4000][k - 1]
