@@ -118,6 +118,11 @@ def draw(ctx, **pose):
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         if flung_up(key) and not p["behind_" + key[-1]]:
             arm(arms, sx, key)
+    # bowed, his head comes forward over his chest and throws a soft
+    # shadow on it, just under the chin
+    if d > 0.3:
+        sh = base.translate(0, 30 * (1 - sy) + 3 * d)
+        sh.fill(ellipse(0, -68 + 17 + 2 * d, 13 + 3 * d, 3 + 3 * d), C("lavender_sh"), clip=body)
     # bowed, a paw laid on his tummy lies under his lowered chin
     tucked = d > 0
     if tucked:
@@ -130,12 +135,14 @@ def draw(ctx, **pose):
     hd = base.rotate(p["bow"] * 0.25, 0, -18).squash(1 - bw * 0.009, 0, -18, sx=1.0) \
         .translate(0, 30 * (1 - sy) + 3 * d)
     # tipped towards us the head comes nearer and looks a little bigger
-    hd = hd.scale(1 + 0.08 * d).translate(0, hy * 0.08 * d / (1 + 0.08 * d) * -1)
+    hd = hd.scale(1 + 0.1 * d).translate(0, hy * 0.1 * d / (1 + 0.1 * d) * -1)
     for sx in (-1, 1):
         ec = hd.rotate(sx * 24 * d, sx * 10, hy - 6).squash(1 - 0.3 * d, sx * 10, hy - 6, sx=1.0)
         ec.part(circle(sx * 24, hy - 18, 19), lv, shade_amt=0.08)
         ec.part(circle(sx * 24, hy - 17, 12.5), C("pink_hi"), ow=1, shade=False)
-    head = hd.part(ellipse(0, hy, 19, 17), lv, hi=[ellipse(-8, hy - 9 - 2 * d, 5 + 3 * d, 3 + d, rot=-20)])
+    # bowed, the crown faces us and catches the light
+    head = hd.part(ellipse(0, hy, 19, 17), lv, hi=[ellipse(-8 + 4 * d, hy - 9 - 2 * d, 5 + 5 * d, 3 + 2 * d,
+                                                            rot=-20 + 10 * d)])
     body_up = up
     # three-quarter: the face swings round; bowed, it slides down the head
     up = hd.translate(p["turn"] * 8, 9 * d)
