@@ -135,7 +135,7 @@ def draw(ctx, **pose):
     hd = base.rotate(p["bow"] * 0.25, 0, -18).squash(1 - bw * 0.009, 0, -18, sx=1.0) \
         .translate(0, 30 * (1 - sy) + 3 * d)
     # tipped towards us the head comes nearer and looks a little bigger
-    hd = hd.scale(1 + 0.1 * d).translate(0, hy * 0.1 * d / (1 + 0.1 * d) * -1)
+    hd = hd.scale(1 + 0.06 * d).translate(0, hy * 0.06 * d / (1 + 0.06 * d) * -1)
     for sx in (-1, 1):
         ec = hd.rotate(sx * 24 * d, sx * 10, hy - 6).squash(1 - 0.3 * d, sx * 10, hy - 6, sx=1.0)
         ec.part(circle(sx * 24, hy - 18, 19), lv, shade_amt=0.08)
