@@ -691,10 +691,12 @@ def kibby_bounce(k):
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # arms flung up and out in a cheer, well clear of her face
         3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin"),
-        4: dict(legs="spread", arm_l=(-115, -135), arm_r=(115, 135), mouth="grin", eyes="closed"),
-        # landing, her arms come down and out to the sides for balance,
-        # hands spread
-        5: dict(crouch=1.0, stretch=0.94, arm_l=(-94, -138), arm_r=(94, 138), mouth="grin"),
+        # at the top she floats spread like a star, arms held out level
+        4: dict(legs="spread", arm_l=(-106, -92), arm_r=(106, 92), mouth="grin", eyes="closed"),
+        # landing in a squat, her arms reach forward and down for balance,
+        # hands spread just off the ground in front of her feet
+        5: dict(crouch=1.0, stretch=0.94, squat=True, arm_l=("to", -20, -14, -1), arm_r=("to", 20, -14, 1),
+                mouth="grin"),
     }[k]
     P["hands"] = True
     w, h = catalogue._SIZES[4000][k - 1]
@@ -800,20 +802,23 @@ def snibbet_greet(k):
                 leg_r=("to", 9, -1, 1), bob=1.5, squash=1.03, tail=4),
         3: dict(lean=-3, lift_r=8, arm_l=(-26, -10), arm_r=(80, 135), hand_l="relaxed", hand_r="open",
                 leg_l=("to", -10, -1, -1), bob=1.5, squash=1.03, tail=-6),
-        4: dict(lean=-3, arm_l=(-20, 4), arm_r=(108, 140), hand_l="relaxed", hand_r="open",
+        # the wave: the upper arm held out from the shoulder, the elbow
+        # bent, the forearm and open paw swinging in to his ear and out
+        # again while his body and head rock against it
+        4: dict(lean=-4, turn=-0.25, arm_l=(-20, 4), arm_r=(100, 190), hand_l="relaxed", hand_r="open",
                 leg_l=("to", -10, -1, -1), leg_r=("to", 10, -1, 1), squash=0.97, tail=2),
-        5: dict(lean=-3, arm_l=(-22, 2), arm_r=(112, 100), hand_l="relaxed", hand_r="open", mouth="open",
-                leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), bob=0.5, tail=-8),
-        6: dict(lean=3, arm_l=(-16, 14), arm_r=(128, 128), hand_l="relaxed", hand_r="open", mouth="open",
-                leg_l=("to", -9, -1, -1), leg_r=("to", 11, -1, 1), bob=1.5, tail=6),
-        7: dict(lean=-1, arm_l=(-26, -4), arm_r=(116, 112), hand_l="relaxed", hand_r="open", mouth="open",
-                leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), tail=-2),
+        5: dict(lean=3, turn=0.2, arm_l=(-24, -2), arm_r=(92, 136), hand_l="relaxed", hand_r="open",
+                mouth="open", leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), bob=0.5, tail=-8),
+        6: dict(lean=-2, turn=-0.1, arm_l=(-16, 14), arm_r=(116, 172), hand_l="relaxed", hand_r="open",
+                mouth="open", leg_l=("to", -9, -1, -1), leg_r=("to", 11, -1, 1), bob=1.5, tail=6),
+        7: dict(lean=2, turn=0.3, arm_l=(-28, -8), arm_r=(62, 116), hand_l="relaxed", hand_r="open",
+                mouth="open", leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), tail=-2),
         8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
                 hand_r="relaxed", dip=0.15, tail=2),
-        9: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(24, -84), hand_r="flat",
+        9: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(16, -84), hand_r="mitt",
                 hand_l="relaxed", dip=0.55, eyes="closed", tail=6, leg_l=("to", -10, -2, -1),
                 leg_r=("to", 10, -2, 1)),
-        10: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(4, -72), hand_r="flat",
+        10: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(12, -84), hand_r="mitt",
                  hand_l="relaxed", dip=1.0, eyes="closed", tail=10, leg_l=("to", -11, -3, -1),
                  leg_r=("to", 11, -3, 1)),
     }[k]

@@ -62,6 +62,21 @@ def draw(ctx, **pose):
             pad_foot(c, foot, fa)
             continue
         hip = (sx * 14, by + 14)
+        if p.get("squat"):
+            # landed in a squat: the round frog thigh swells out and up to a
+            # knee raised beside her belly, the shin folds back down inside
+            # it to the foot flat on the ground
+            knee = (sx * 40, by - 2)
+            foot = (sx * 30, -4)
+            c.part(capsule(knee, add(foot, (0, -3)), 7.5, 5.5), g)
+            c.part(ellipse(foot[0] + sx * 6, -4, 13, 5), g, shade=False)
+            for dx in (-2, 6, 14):
+                c.fill(circle(foot[0] + sx * dx, -5, 2.6), C("frog_hi"))
+            mid = (hip[0] * 0.45 + knee[0] * 0.55, hip[1] * 0.45 + knee[1] * 0.55 + 2)
+            c.part([capsule(hip, knee, 11, 8), ellipse(mid[0], mid[1], 14, 10, rot=-sx * 30)], g)
+            # the fold behind the knee, where the shin tucks under the thigh
+            c.line([(knee[0] - sx * 1, knee[1] + 8), (knee[0] - sx * 7, knee[1] + 14)], 1.6, C("frog_sh"))
+            continue
         knee = (sx * (32 + cr * 10) * p.get("knee_w", 1.0), by + 14 - cr * 4)
         foot = (sx * 20, -4)
         c.part(limb_polys(hip, knee, foot, 11, 9, 6), g)

@@ -52,13 +52,17 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
     t = look                               # how far he has turned
     # head and body are one velvety shape: the head's ellipse runs down into
     # the round body with no neck between them
-    body_polys = [ellipse(0, cy, 22, 19), ellipse(0, cy + 30, 26, 27),
-                  ellipse(0, cy + 14, 23, 18)]
-    fig = b.part(body_polys, ch, clip=above, hi=[ellipse(-11 + t * 3, cy - 9, 7, 4, rot=-10)])
-    b.fill(ellipse(t * 5, cy + 36, 13, 15), C("charcoal_hi"), clip=fig)
+    # turning, the head swings round ahead of the body and tips a little
+    # that way, its far cheek drawn in and the near one rounding out
+    at = abs(t)
+    body_polys = [ellipse(t * 5, cy, 22 - 2 * at, 19, rot=t * 10), ellipse(0, cy + 30, 26, 27),
+                  ellipse(t * 2, cy + 14, 23, 18), ellipse(t * 9, cy + 2, 14, 15)]
+    fig = b.part(body_polys, ch, clip=above, hi=[ellipse(-11 + t * 7, cy - 9, 7 - 2 * at, 4, rot=-10)])
+    # the pale belly patch slides round too, narrower seen from the side
+    b.fill(ellipse(t * 10, cy + 36, 13 - 3 * at, 15), C("charcoal_hi"), clip=fig)
     # the face: the snout tapers out towards the way he looks, the pink nose
     # at its tip standing out past the cheek when he turns
-    f = b.translate(t * 6, -sniff * 5)
+    f = b.translate(t * 8, -sniff * 5 + at * 2)
     tip = (t * 19, cy + 10 + abs(t) * 2 - sniff * 2)
     snout = capsule((t * 6, cy + 3), tip, 9, 6)
     # over his face the snout is the same velvet, a paler muzzle round the
@@ -68,27 +72,43 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
     f.part(ellipse(tip[0] + t * 2, tip[1] + 1, 6.5, 5), C("pink"), ow=1, shade=False, clip=above)
     f.fill(ellipse(tip[0] + t * 2 - 1.5, tip[1] - 0.5, 2, 1.2), C("pink_hi"), clip=above)
     for sx in (-1, 1):
+        # the far whiskers are foreshortened behind the snout
+        wl = 15 * (1 - 0.5 * max(0.0, -sx * t))
         for dy in (0, 3):
-            f.line([(tip[0] + sx * 4, tip[1] + 1 + dy), (tip[0] + sx * 15, tip[1] - 2 + dy * 1.6)], 1.0,
+            f.line([(tip[0] + sx * 4, tip[1] + 1 + dy), (tip[0] + sx * wl, tip[1] - 2 + dy * 1.6)], 1.0,
                    C("charcoal_hi"), clip=above)
+    e = b.translate(t * 4, -sniff * 5)
     for sx in (-1, 1):
-        ex = sx * (9 - t * sx * 2.5)
-        ey = cy - 5
+        # the eyes go round with the face: the far one, on the side he looks
+        # to, slides out to the edge of his head over the snout and narrows;
+        # the near one comes in towards the middle and stays full
+        far = max(0.0, sx * t)
+        ex = sx * 9 * (1 - 0.2 * at) + t * (5 * (1 - far) + 7.5 * far)
+        ey = cy - 5 - at * 1.0
+        w = 1 - 0.4 * far
         if eyes == "closed":
-            f.line([(ex - 3, ey), (ex, ey + 1.5), (ex + 3, ey)], 1.6, C("ink"), clip=above)
+            e.line([(ex - 3 * w, ey), (ex, ey + 1.5), (ex + 3 * w, ey)], 1.6, C("ink"), clip=above)
         else:
-            f.fill(ellipse(ex, ey, 2.5, 2.9), C("ink"), clip=above)
-            f.fill(circle(ex - 0.6, ey - 0.8, 0.8, n=6), C("glint"), clip=above)
+            e.fill(ellipse(ex, ey, 2.5 * w, 2.9), C("ink"), clip=above)
+            e.fill(circle(ex - 0.6 * w, ey - 0.8, 0.8, n=6), C("glint"), clip=above)
     my = tip[1] + 8
     if mouth == "smile":
         f.line([(tip[0] - 4, my - 1), (tip[0], my + 1), (tip[0] + 4, my - 1)], 1.5, C("ink"), clip=above)
     # headband and lamp on the crown, turning with him
-    hb = b.translate(t * 3, -sniff * 2)
-    hb.fill(ellipse(0, cy - 14, 22, 4, a0=180, a1=360), C("wood"), clip=fig)
-    hb.fill(rect(-22, cy - 15, 22, cy - 12), C("wood"), clip=fig)
-    hb.part(rect(-6, cy - 25, 6, cy - 14), C("steel"), shade=False, clip=above)
-    hb.part(circle(0, cy - 20, 4.5), C("yellow"), ow=1, shade=False, clip=above)
-    hb.fill(circle(-1, cy - 21, 1.5, n=8), C("yellow_hi"), clip=above)
+    # the lamp sits on the crown and faces the way he does: turned, its
+    # box shows a side and the lens narrows to an oval
+    hb = b.translate(t * 5, -sniff * 2).rotate(t * 10, 0, cy)
+    hb.fill(ellipse(0, cy - 14, 24, 4, a0=180, a1=360), C("wood"), clip=fig)
+    hb.fill(rect(-24, cy - 15, 24, cy - 12), C("wood"), clip=fig)
+    lx = t * 4
+    bw = 6 - 1.5 * at
+    if at > 0.1:
+        sd = -1 if t > 0 else 1
+        hb.part([rect(min(lx + sd * bw, lx + sd * (bw + 4 * at)), cy - 24,
+                      max(lx + sd * bw, lx + sd * (bw + 4 * at)), cy - 14)], C("steel_sh"), shade=False, clip=above)
+    hb.part(rect(lx - bw, cy - 25, lx + bw, cy - 14), C("steel"), shade=False, clip=above)
+    hb.part(ellipse(lx + t * 1, cy - 20, 4.5 * (1 - 0.3 * at), 4.5), C("yellow"), ow=1, shade=False, clip=above)
+    hb.fill(circle(lx + t * 1 - 1, cy - 21, 1.5, n=8), C("yellow_hi"), clip=above)
     _lip(c)
     if out < 0.5:
         # just surfacing: a few crumbs of earth thrown up

@@ -35,6 +35,17 @@ def hand(c, wrist, a, kind, side):
         for da in (-18, 0, 18):
             polys.append(capsule(palm, add(palm, vec(a + da, 7.8)), 2.2, 1.9))
         polys.append(capsule(palm, add(palm, vec(a - side * 60, 5.0)), 1.9, 1.6))
+    elif kind == "mitt":
+        # laid flat on him, seen from the back: one smooth mitten shape with
+        # the fingers marked on it, nothing sticking out to tangle
+        tip = add(wrist, vec(a, 9.0))
+        polys = [capsule(add(wrist, vec(a, 1.5)), tip, 4.4, 3.8),
+                 circle(*add(add(wrist, vec(a, 3.5)), vec(a - side * 90, 2.6)), 2.6)]
+        c.part(polys, lv, shade=False)
+        for da in (-1, 1):
+            q = add(tip, vec(a + 90, da * 1.6))
+            c.line([add(q, vec(a, -4.2)), add(q, vec(a, 1.5))], 1.0, C("lavender_sh"))
+        return
     else:
         polys = [circle(palm[0], palm[1], 4.6),
                  capsule(palm, add(palm, vec(a - side * 40, 5.2)), 2.0, 1.8)]
@@ -107,6 +118,11 @@ def draw(ctx, **pose):
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         if flung_up(key) and not p["behind_" + key[-1]]:
             arm(arms, sx, key)
+    # bowed, his head comes forward over his chest and throws a soft
+    # shadow on it, just under the chin
+    if d > 0.3:
+        sh = base.translate(0, 30 * (1 - sy) + 3 * d)
+        sh.fill(ellipse(0, -68 + 17 + 2 * d, 13 + 3 * d, 3 + 3 * d), C("lavender_sh"), clip=body)
     # bowed, a paw laid on his tummy lies under his lowered chin
     tucked = d > 0
     if tucked:
@@ -117,21 +133,27 @@ def draw(ctx, **pose):
     # bowing, the head sinks with the shoulders and a little further, onto
     # his chest; the ears tip forward (they look shorter) and splay
     hd = base.rotate(p["bow"] * 0.25, 0, -18).squash(1 - bw * 0.009, 0, -18, sx=1.0) \
-        .translate(0, 30 * (1 - sy) + 8 * d)
+        .translate(0, 30 * (1 - sy) + 3 * d)
+    # tipped towards us the head comes nearer and looks a little bigger
     hd = hd.scale(1 + 0.06 * d).translate(0, hy * 0.06 * d / (1 + 0.06 * d) * -1)
     for sx in (-1, 1):
         ec = hd.rotate(sx * 24 * d, sx * 10, hy - 6).squash(1 - 0.3 * d, sx * 10, hy - 6, sx=1.0)
         ec.part(circle(sx * 24, hy - 18, 19), lv, shade_amt=0.08)
         ec.part(circle(sx * 24, hy - 17, 12.5), C("pink_hi"), ow=1, shade=False)
-    head = hd.part(ellipse(0, hy, 19, 17), lv, hi=[ellipse(-8, hy - 9 - 2 * d, 5 + 3 * d, 3 + d, rot=-20)])
+    # bowed, the crown faces us and catches the light
+    head = hd.part(ellipse(0, hy, 19, 17), lv, hi=[ellipse(-8 + 4 * d, hy - 9 - 2 * d, 5 + 5 * d, 3 + 2 * d,
+                                                            rot=-20 + 10 * d)])
     body_up = up
     # three-quarter: the face swings round; bowed, it slides down the head
     up = hd.translate(p["turn"] * 8, 9 * d)
     up.part(ellipse(0, hy + 8, 10, 7), C("lavender_hi"), ow=1, clip=head, shade=False)
     up.part(circle(0, hy + 4, 4.2), C("pink"), ow=1, shade=False)
     for sx in (-1, 1):
-        up.line([(sx * 7, hy + 6), (sx * 20, hy + 3)], 1.1, C("lavender_sh"))
-        up.line([(sx * 7, hy + 9), (sx * 20, hy + 10)], 1.1, C("lavender_sh"))
+        if d > 0.3:
+            pass        # the face turned down, his whiskers point at the floor
+        else:
+            up.line([(sx * 7, hy + 6), (sx * 20, hy + 3)], 1.1, C("lavender_sh"))
+            up.line([(sx * 7, hy + 9), (sx * 20, hy + 10)], 1.1, C("lavender_sh"))
         ex, ey = sx * 8, hy - 4
         if p["eyes"] == "closed":
             up.line([(ex - 3.5, ey), (ex, ey + 2), (ex + 3.5, ey)], 1.8, C("ink"))
