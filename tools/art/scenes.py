@@ -758,6 +758,19 @@ def _door_rim(c, hx, hy, full=False):
         _stones(c, hx, hy, 15, 165)
 
 
+def _sweat(c, at, deg):
+    """A bead of sweat, its point trailing back along the way it flies."""
+    a = math.radians(deg)
+    x, y = at
+    tip = (x - 8 * math.sin(a), y - 8 * math.cos(a))
+    r = 3.4
+    # the round end faces the way it flies, the two sides run back to the tip
+    back = math.atan2(tip[1] - y, tip[0] - x)
+    bead = [(x + r * math.cos(back + math.radians(t)), y + r * math.sin(back + math.radians(t)))
+            for t in range(70, 291, 20)]
+    c.part([tip] + bead, C("peri_hi"), ow=1, shade=False)
+
+
 def _stars(c, pts):
     for x, y in pts:
         st = []
@@ -796,41 +809,16 @@ def _brovin_two_hands(c, bro, near, far, **pose):
     brovin.mitt(u, f, d, pb)
 
 
-def _both_hands(c, pl, draw, hand, tucked, fold, root, width, colour, fist):
-    """A friend in the line holding on with both hands, seen from the front:
-    the near arm is posed by draw(cc, arm_l) itself; the far arm is folded
-    out of sight over the tummy and painted over, and comes round from
-    behind the body instead, its hand beside the near one.  draw gets the
-    far arm's pose; fold is the folded arm's region to paint over, root
-    where the far arm disappears behind the body, fist(u, wrist, forearm
-    direction) draws its hand."""
-    u = pl.ctx(c)
-    f = pl.local(hand)[1:3]
-    u.part(capsule(root, f, width, width * 0.85), C(colour + "_sh"), shade=False)
-    if c.canvas is None:
-        draw(c, ("to", tucked[0], tucked[1], 1))
-    else:
-        layer(c, lambda cc: draw(cc, ("to", tucked[0], tucked[1], 1)))
-        layer(c, lambda cc: draw(cc, (180, 180)), clip=u.mask(fold))
-    fist(u, f, (f[0] - root[0], f[1] - root[1]))
-
-
-def _round_fist(colour, r):
-    def fist(u, w, d):
-        n = math.hypot(*d) or 1.0
-        u.part(circle(w[0] + d[0] / n * r * 0.4, w[1] + d[1] / n * r * 0.4, r), C(colour), shade=False,
-               hi=[circle(w[0] - r * 0.3, w[1] - r * 0.4, r * 0.35)])
-    return fist
-
-
-def _zindle_fist(u, w, d):
-    # three fingers curled round what he holds, as his own hands are drawn
-    a0 = math.atan2(d[1], d[0])
-    for da in (-35, 0, 35):
-        a = a0 + math.radians(da)
-        u.part(capsule(w, (w[0] + 6 * math.cos(a), w[1] + 6 * math.sin(a)), 2.2, 2.4), C("lime"), ow=1,
-               shade=False)
-    u.part(circle(w[0], w[1], 4.5), C("lime"), shade=False)
+def _reaching(target, y, s, tilt, shoulder, reach, bend=0.9):
+    """Stand a friend on the ground line y, to the left of target, so that
+    the shoulder (in the friend's own coordinates) is bend x the arm's
+    reach from it: the arm is all but straight, as it is in a hard pull."""
+    pl = _Place(0, y, s, tilt)
+    sh = pl.world(shoulder)
+    r = bend * reach * s
+    dy = target[1] - sh[1]
+    dx = math.sqrt(max(r * r - dy * dy, (0.3 * r) ** 2))
+    return _Place(target[0] - dx - sh[0], y, s, tilt)
 
 
 @frameset(9000)
@@ -883,46 +871,56 @@ def pulling(k):
 
         # the biggest and nearest the door; each behind is smaller, leans back
         # further as they heave, and braces a foot forward
-        lean = -4 - 4 * pull
+        lean = -3 - 4.5 * pull
         bs = 0.96
         bro = _Place(paw[0] - 58 * bs + 2 * pull, ground, bs, lean)
-        _brovin_two_hands(c, bro, along(6), along(17), eyes="closed" if pull else "open",
-                          mouth="grin", tilt=6)
-        # the far arm swings back for balance as they heave
-        BACK = (-55 - 5 * pull, -25 - 10 * pull)
-        # Zindle hugs Brovin round the hips, both arms out straight
+        # a chain of hands: each friend's near hand has the one in front by
+        # the wrist of the arm he holds out behind him
+        def behind(pl, shoulder, reach, s):
+            a = math.radians(-62 - 4 * pull)
+            return pl.world((shoulder[0] + 0.95 * reach * math.sin(a), shoulder[1] + 0.95 * reach * math.cos(a)))
+        # Zindle holds Brovin round the middle, his arm out straight
         zs = 0.78
-        hip = bro.world((-40, -40))
-        zin = _Place(hip[0] - (17 + 22) * zs, ground, zs, lean * 1.2)
+        hip = bro.world((-43, -52))
         zby = -16 - 36
+        zsh = (-17, zby - 14)
+        zin = _reaching(hip, ground, zs, lean, (17, zby - 14), 24, 1.0)
+        zb = behind(zin, zsh, 24, zs)
 
-        def zindle_pulls(cc, arm_l):
-            zindle.draw(zin.ctx(cc), spring=16, coils=2.5, knees=0.6, arm_l=arm_l,
-                        arm_r=zin.local((hip[0], hip[1] + 3), -1), eyes="closed" if pull else "open",
-                        mouth="grin" if pull < 2 else "flat", tilt=8, turn=0.5)
-        zindle_pulls(c, BACK)
-        # Kibby holds Zindle round the middle
+        def zindle_pulls(cc):
+            zindle.draw(zin.ctx(cc), spring=16, coils=2.5, knees=0.6, arm_l=zin.local(zb, 1),
+                        arm_r=zin.local(hip, -1), eyes="closed" if pull else "open",
+                        mouth="grin" if pull < 2 else "o", tilt=8, turn=0.5)
+        # Kibby has Zindle's hand
         ks = 0.76
         kby = -40 + 14 * (0.2 + 0.3 * pull / 3)
-        zw = zin.world((-17, zby + 4))
-        kib = _Place(zw[0] - (22 + 20) * ks, ground, ks, lean * 1.3)
+        ksh = (-22, kby - 8)
+        kib = _reaching(zb, ground, ks, lean * 1.1, (22, kby - 8), 22, 1.0)
+        kb = behind(kib, ksh, 22, ks)
 
-        def kibby_pulls(cc, arm_l):
-            kibby.draw(kib.ctx(cc), arm_r=kib.local((zw[0], zw[1] + 3), -1), arm_l=arm_l,
-                       eyes="closed" if pull > 1 else "open", mouth="grin", crouch=0.2 + 0.3 * pull / 3,
-                       turn=0.5)
-        kibby_pulls(c, BACK)
-        # and tiny Snibbet, last in the line, hangs on to Kibby
+        def kibby_pulls(cc):
+            kibby.draw(kib.ctx(cc), arm_r=kib.local(zb, -1), arm_l=kib.local(kb, 1),
+                       eyes="closed" if pull > 1 else "open", mouth="grin" if pull < 2 else "open",
+                       crouch=0.2 + 0.3 * pull / 3, turn=0.5)
+        # and tiny Snibbet, last in the line, hangs on to Kibby's
         ss = 0.55
-        kw = kib.world((-25, kby + 4))
-        sni = _Place(kw[0] - (12 + 21) * ss, ground, ss, lean * 1.5)
+        sni = _reaching(kb, ground, ss, lean * 1.2, (12, -48), 24, 1.0)
 
-        def snibbet_pulls(cc, arm_l):
-            snibbet.draw(sni.ctx(cc), arm_r=sni.local((kw[0], kw[1] + 3), -1), arm_l=arm_l,
+        def snibbet_pulls(cc):
+            snibbet.draw(sni.ctx(cc), arm_r=sni.local(kb, -1), arm_l=(-55 - 5 * pull, -25 - 10 * pull),
                          leg_l=(10, 20), leg_r=(30 + 4 * pull, 30 + 4 * pull),
                          eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=10,
                          turn=0.5)
-        snibbet_pulls(c, BACK)
+        # front to back, so each one's gripping hand lies over the friend it holds
+        _brovin_two_hands(c, bro, along(6), along(17), eyes="closed" if pull else "open",
+                          mouth="grin", tilt=6)
+        if pull:
+            # beads of sweat fly off his brow as he heaves
+            for x, y, a in ((-38, -124, -140), (-28, -146, -165))[:1 + pull // 2]:
+                _sweat(c, bro.world((x, y)), a)
+        zindle_pulls(c)
+        kibby_pulls(c)
+        snibbet_pulls(c)
         if pull >= 2:
             # effort lines behind the last puller
             for dy in (-40, -26, -12):
