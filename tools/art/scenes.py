@@ -941,8 +941,8 @@ def pulling(k):
         # and Wobbin sails out of the door; arms fling out clear of the faces
         snibbet.draw(_Place(44, 140, 0.55, -50, (0, -40)).ctx(c), arm_l=(-100, -125), arm_r=(95, 120),
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
-        kibby.draw(_Place(104, 140, 0.76, -40, (0, -40)).ctx(c), legs="air", arm_l=(-150, -170),
-                   arm_r=(150, 170), mouth="open")
+        kibby.draw(_Place(104, 140, 0.76, -40, (0, -40)).ctx(c), legs="air", arm_l=(-115, -140),
+                   arm_r=(125, 150), mouth="open")
         zindle.draw(_Place(170, 152, 0.78, -28, (0, -60)).ctx(c), spring=30, coils=3, eyes="wide", mouth="o",
                     arm_l=(-115, -140), arm_r=(115, 140), knees=0.2)
         brovin.draw(_Place(252, 146, 0.96, -30, (0, -50)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
@@ -960,22 +960,22 @@ def pulling(k):
                          arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
             kibby.draw(_Place(84, 160, 0.76, -10, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
                        mouth="open", arm_l=(-100, -130), arm_r=(60, 90))
-            zindle.draw(_Place(146, 160, 0.78, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
-                        mouth="o", arm_l=(-70, -50), arm_r=(70, 50), knees=1.0)
+            zindle.draw(_Place(142, 160, 0.78, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
+                        mouth="o", arm_l=(-70, -50), arm_r=(45, 25), knees=1.0)
             brovin.draw(_Place(236, 160, 0.96, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
-                        arm_l=(-100, -130), arm_r=(100, 130))
+                        arm_l=(-100, -130), arm_r=(90, 105))
             wobbin.draw(_Place(322, 160, 0.8, 12, (0, -20)).ctx(c), sit=True, squash=0.94, eyes="closed",
                         mouth="o", arm_l=(-80, -100), arm_r=(80, 100), tilt=8, scarf=70)
-            _stars(c, [(298, 84), (324, 70), (352, 82)])
+            _stars(c, [(306, 72), (328, 60), (352, 74)])
         else:
             # they sit up, dazed and happy, Wobbin free at last beside Brovin
             snibbet.draw(_Place(30, 160, 0.55).ctx(c), eyes="closed", mouth="smile",
                          arm_l=(-20, -10), arm_r=(120, 160))
             kibby.draw(_Place(84, 160, 0.76).ctx(c), crouch=1.0, eyes="open", mouth="grin")
-            zindle.draw(_Place(146, 160, 0.78).ctx(c), spring=30, eyes="open", mouth="glee",
+            zindle.draw(_Place(142, 160, 0.78).ctx(c), spring=30, eyes="open", mouth="glee",
                         arm_l=(-60, -30), arm_r=(60, 30))
             brovin.draw(_Place(236, 160, 0.96).ctx(c), sit=True, eyes="happy", mouth="laugh",
-                        arm_l=(-60, -40), arm_r=(120, 150))
+                        arm_l=(-45, -5), arm_r=(120, 150))
             wobbin.draw(_Place(322, 160, 0.8).ctx(c), sit=True, eyes="happy", mouth="grin",
                         arm_l=(-150, -170), arm_r=(150, 170), scarf=20)
 
