@@ -9,8 +9,8 @@ from characters import brovin, wobbin
 
 
 def _splash(w, h):
-    return fit(w, h, lambda c: brovin.draw(c, sit=True, mouth="grin", arm_l=("to", -40, -14),
-                                           arm_r=(150, 175)), scale=1.0)
+    return fit(w, h, lambda c: brovin.draw(c, sit=True, mouth="grin", arm_l=(-50, 75),
+                                           arm_r=(125, 170)), scale=1.0)
 
 
 def _icon(w, h):

@@ -4,7 +4,7 @@ callable and the placement options for artlib.render."""
 
 import math
 
-from artlib import C, Canvas, bezier, capsule, circle, ellipse, measure, rect, render, rrect, stroke
+from artlib import C, Canvas, bezier, capsule, circle, ellipse, limb_points, measure, rect, render, rrect, stroke
 import catalogue
 from characters import (brovin, butterflies, kibby, mordle, ostrel, pelvin, querrin, snibbet,
                         wobbin, zindle)
@@ -35,34 +35,71 @@ def pose(fn, **kw):
 
 @frameset(3000)
 def wobbin_dance(k):
-    # an eight-count: arms up, kick, twirl, sway; one scale throughout, each
-    # pose shaped to its frame's width, feet on the frame's bottom centre
-    # (the kicks are little hops)
+    # an eight-count: arms up, kick, twirl, a leap, sway; one scale
+    # throughout, each pose shaped to its frame's width, the lower foot on
+    # the frame's bottom centre.  The frames hang from the top of the strip,
+    # so the short ones (4, 5, 8) show him higher up: those are the leap and
+    # the kick, in the air with both feet off the ground (toes pointed), and
+    # the kick in 2 is a hop inside its frame.  Every count moves the whole
+    # body: the knees give under the weight, the hips swing over the
+    # standing foot and the free foot steps, lifts or kicks.
+    G = dict(dance_legs=True, eyes="happy")
     P = {
-        1: dict(arm_l=(-138, -162), arm_r=(138, 162), leg_l=(-6, 0), leg_r=(6, 0), mouth="grin",
-                eyes="happy", scarf=30, squash=1.02),
-        2: dict(arm_l=(-130, -158), arm_r=("to", 30, -40, -1), leg_l=(-4, 0), leg_r=(50, -10),
-                lean=-6, tilt=-6, mouth="grin", eyes="happy", scarf=60, hop=14),
-        3: dict(arm_l=(-110, -95), arm_r=(130, 150), leg_l=(-8, 4), leg_r=(10, -4), turn=0.6,
-                tilt=8, mouth="open", eyes="happy", scarf=80),
-        4: dict(arm_l=(-122, -140), arm_r=(122, 140), leg_l=(-22, -4), leg_r=(22, 4), squash=0.97,
-                mouth="grin", eyes="happy", scarf=90, lean=-4),
-        5: dict(arm_l=(-132, -156), arm_r=(62, 30), leg_l=(-4, 0), leg_r=(8, 4), lean=6, tilt=-8,
-                mouth="grin", eyes="happy", scarf=20),
-        6: dict(arm_l=("to", -32, -38, 1), arm_r=(128, 150), leg_l=(-36, 16), leg_r=(4, 0), lean=6,
-                tilt=6, mouth="open", eyes="happy", scarf=85, hop=14),
-        7: dict(arm_l=(-104, -140), arm_r=(100, 66), leg_l=(-12, 0), leg_r=(14, 8), turn=-0.5,
-                lean=5, tilt=-8, mouth="grin", eyes="happy", scarf=22),
-        8: dict(arm_l=(-115, -135), arm_r=("to", 32, -38, -1), leg_l=(-12, 0), leg_r=(26, 40),
-                lean=-7, tilt=-8, mouth="grin", eyes="happy", scarf=60, hop=6),
+        # arms up: a bounce on the left foot, the right one stepping out on its toes
+        1: dict(arm_l=(-130, -170), arm_r=(135, 172), hips=(-3, 3), leg_l=(-28, 8), leg_r=(48, 18),
+                lean=3, tilt=-6, mouth="grin", scarf=40),
+        # kick: a hop off the left foot, the right leg kicked out to the side
+        2: dict(arm_l=(-125, -165), arm_r=(60, 105), hips=(-3, 0), leg_l=(-25, 20), leg_r=(75, 55),
+                lean=-6, tilt=-6, mouth="grin", scarf=60, hop=14),
+        # twirl: up on the toes of his left foot, the right knee drawn up
+        # across him
+        3: dict(arm_l=(-120, -165), arm_r=(95, 40), hips=(4, -2), leg_l=(18, -6),
+                leg_r=(72, -25), knee_up=(False, True), turn=0.6, lean=-5, tilt=8, mouth="open",
+                scarf=90),
+        # ... and out of it into a leap: knees flung out to the sides, paws up
+        4: dict(arm_l=(-115, -170), arm_r=(115, 170), hips=(0, -6), leg_l=(-85, -25),
+                leg_r=(85, 25), turn=-0.5, tilt=-8, mouth="open", scarf=100),
+        # sway on the way down: hips swung out, the right toe reaching for
+        # the ground, the left foot flicked up behind
+        5: dict(arm_l=(-115, -150), arm_r=(125, 160), hips=(6, -6), leg_l=(-62, -40),
+                leg_r=(18, 4), lean=-10, tilt=-8, mouth="grin", scarf=20),
+        # landed on the right foot, the left knee coming up
+        6: dict(arm_l=(-95, -150), arm_r=(125, 165), hips=(3, 0), leg_l=(-75, 15), leg_r=(4, -8),
+                knee_up=(True, False), lean=6, tilt=6, mouth="open", scarf=85),
+        # the big step: the right leg swung out, leaning away from it
+        7: dict(arm_l=(-140, -175), arm_r=(95, 130), hips=(-4, 3), leg_l=(-25, 5),
+                leg_r=(65, 95), turn=-0.3, lean=-10, tilt=-8, mouth="grin", scarf=22),
+        # a hop with a kick to the front, the sole to the viewer, paw on hip
+        8: dict(arm_l=(-120, -160), arm_r=("to", 32, -38, -1), hips=(-3, -5), leg_l=(-30, 15),
+                leg_r=(40, 70), soles=(False, True), lean=-7, tilt=-8, mouth="grin", scarf=60),
     }[k]
+    P = dict(G, **P)
+    if k == 3:
+        # the spin: two swishes trailing round his left side
+        P["behind"] = _swishes(((0, -52, 47, 30, 148, 212), (0, -16, 40, 13, 146, 206)))
     w, h = catalogue._SIZES[3000][k - 1]
     hop = P.pop("hop", 0)
     # centre the pose's own width in the frame, so a reach to one side
     # shifts him a little rather than cutting the paw off
     x0, _, x1, _ = measure(lambda c: wobbin.draw(c, **P))
     sc = 0.97
-    return pose(wobbin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 11 - hop), fit=False)
+    # the lower foot stands on the ground line (bent knees lift the feet
+    # off his origin)
+    hx, hy = P.get("hips", (0, 0))
+    foot = max(limb_points((sx * 12 + hx, -24 + hy), P[key], 11, 11)[1][1]
+               for sx, key in ((-1, "leg_l"), (1, "leg_r")))
+    y = h - 11 - hop - foot * sc
+    return pose(wobbin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, y), fit=False)
+
+
+def _swishes(arcs):
+    def f(u):
+        # speed lines: thin arcs, thickest where the movement has just been
+        for cx, cy, rx, ry, a0, a1 in arcs:
+            pts = [(cx + rx * math.cos(math.radians(a)), cy + ry * math.sin(math.radians(a)))
+                   for a in range(int(a0), int(a1) + 1, 6)]
+            u.part(stroke(pts, 0.8, 2.3), C("offwhite"), ow=1, shade=False)
+    return f
 
 
 @frameset(3100)
@@ -376,25 +413,28 @@ def layer(ctx, draw, clip=None):
 
 @frameset(2000)
 def brovin_laugh(k):
-    belly = ("to", -18, -44)
+    # the laugh shakes him: the body squashes (jiggle > 0) with the knees
+    # giving, then stretches up onto his toes, the belly wobbling behind
+    hang = dict(arm_l=(-44, -12), arm_r=(44, 12))
+    hold = dict(arm_l=(-40, 70), arm_r=(40, -70))
     P = {
-        1: dict(mouth="grin", arm_l=(-25, -10), arm_r=(25, 10)),
-        2: dict(mouth="laugh", eyes="happy", arm_l=("to", -20, -40), arm_r=("to", 22, -44, -1), lean=-4,
-                tilt=-4, jiggle=0.6),
-        3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -140), arm_r=(110, 140), tilt=7, jiggle=1.0,
-                belly_dx=3, tears=1),
-        4: dict(mouth="laugh", eyes="happy", arm_l=belly, arm_r=("to", 18, -44, -1), tilt=-6, jiggle=-0.8,
-                belly_dx=-3, lean=3),
-        5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -160), arm_r=(125, 160), jiggle=1.0, tears=2,
-                lean=-5),
-        6: dict(mouth="laugh", eyes="happy", arm_l=("to", -24, -26), arm_r=("to", 24, -26, -1), lean=5,
-                tilt=4, jiggle=-1.0),
-        # slapping his thigh, not pointing at anyone
-        7: dict(mouth="laugh", eyes="happy", arm_l=("to", -36, -26), arm_r=("to", 20, -40, -1), tilt=-6,
-                jiggle=0.8, belly_dx=2, lean=-5),
-        8: dict(mouth="grin", eyes="happy", arm_l=belly, arm_r=("to", 14, -98, -1), tilt=5, jiggle=0.3),
+        1: dict(mouth="grin", **hang),
+        2: dict(mouth="laugh", eyes="happy", lean=-4, tilt=-4, jiggle=0.7, shrug=0.6, **hold),
+        3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -150), arm_r=(110, 150), tilt=7, jiggle=-0.9,
+                belly_dx=3, tears=1, shrug=1.0),
+        4: dict(mouth="laugh", eyes="happy", arm_l=(-14, 78), arm_r=(16, -74), tilt=-6,
+                jiggle=1.0, belly_dx=-3, lean=3, shrug=-0.4),
+        5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8, tears=2,
+                lean=-5, shrug=1.0),
+        6: dict(mouth="laugh", eyes="happy", arm_l=(-25, 55), arm_r=(25, -55), lean=5,
+                tilt=4, jiggle=1.0, shrug=-0.4),
+        # one paw swung up and out, about to slap his tummy again
+        7: dict(mouth="laugh", eyes="happy", arm_l=(-80, -125), arm_r=(36, -72), tilt=-6,
+                jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5),
+        8: dict(mouth="grin", eyes="happy", arm_l=(-36, 74), arm_r=("to", 14, -100, -1), tilt=5,
+                jiggle=0.3),
     }[k]
-    P["bounce"] = {1: 0.0, 2: 0.6, 3: -0.5, 4: 1.0, 5: -0.4, 6: 0.9, 7: 0.7, 8: 0.3}[k]
+    P["bounce"] = {1: 0.0, 2: 0.6, 3: -0.6, 4: 1.0, 5: -0.5, 6: 0.9, 7: -0.2, 8: 0.3}[k]
     w, h = catalogue._SIZES[2000][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 1.12
@@ -402,38 +442,40 @@ def brovin_laugh(k):
 
 
 def _hold_feet(P):
-    """Arm poses that put sitting Brovin's wrists on the outer rims of his
+    """Arm poses that put sitting Brovin's hands on the outer rims of his
     soles, wherever his feet are lifted and however his upper body leans
-    (the arms lean with it, the feet do not)."""
+    (the arms lean with it, the feet do not): the mitt closes on the blue
+    rim, clear of the pink pad."""
     lean = math.radians(P.get("lean", 0.0))
     c, s = math.cos(lean), math.sin(lean)
-    fy = -13 - P.get("feet_up", 0.0) * 10 - 8
+    fy = -13 - P.get("feet_up", 0.0) * 10 - 5
     arms = []
     for sx in (-1, 1):
-        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 10.5
+        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 20
         # undo the lean about his hips
         x, y = fx, fy + 20
-        arms.append(("to", c * x + s * y, -s * x + c * y - 20, sx * -1 if sx > 0 else 1))
+        arms.append(("to", c * x + s * y, -s * x + c * y - 20, sx))
     return arms
 
 
 @frameset(2100)
 def brovin_giggle(k):
-    knees = dict(arm_l=("to", -30, -22), arm_r=("to", 30, -22, -1))
+    # hands resting on his tummy, elbows out
+    rest = dict(arm_l=(-50, 75), arm_r=(50, -75))
     P = {
-        1: dict(mouth="smile", **knees),
-        2: dict(mouth="grin", eyes="happy", arm_l=("to", -30, -22), arm_r=("to", 8, -78, -1), ears=1, tilt=-5,
-                toes=0.6),
+        1: dict(mouth="smile", **rest),
+        2: dict(mouth="grin", eyes="happy", arm_l=(-50, 75), arm_r=("to", 8, -72, -1), ears=1, tilt=-5,
+                toes=0.6, jiggle=0.6, shrug=0.6),
         # rocking back, hands round his feet
-        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=0.6, grip=True),
-        4: dict(mouth="laugh", eyes="happy", lean=-8, feet_up=1.4, toes=1, jiggle=0.6, grip=True),
-        5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -78), arm_r=("to", 30, -22, -1), ears=1, tilt=6,
-                toes=-0.6),
-        6: dict(mouth="laugh", eyes="happy", lean=6, ears=-1, toes=1, feet_up=0.8, jiggle=-0.6, tilt=-6,
+        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=1.0, grip=True, jiggle=-0.7),
+        4: dict(mouth="laugh", eyes="happy", lean=-6, feet_up=1.1, toes=1, jiggle=0.9, grip=True),
+        5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -74), arm_r=(50, -75), ears=1, tilt=6,
+                toes=-0.6, jiggle=-0.5, shrug=0.6),
+        6: dict(mouth="laugh", eyes="happy", lean=6, ears=-1, toes=1, feet_up=1.0, jiggle=0.9, tilt=-6,
                 grip=True),
-        7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -130), arm_r=(70, 130), ears=1, tilt=-4,
-                toes=-1, jiggle=0.5),
-        8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, **knees),
+        7: dict(mouth="laugh", eyes="happy", arm_l=(-80, -150), arm_r=(80, 150), ears=1, tilt=-4,
+                toes=-1, jiggle=-0.8, shrug=1.0),
+        8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, jiggle=0.4, **rest),
     }[k]
     P["sit"] = True
     if P.get("grip"):
@@ -469,11 +511,16 @@ def brovin_box(k):
     lid_open = {1: 0, 2: 7, 3: 70, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
     # out of the box he bobs on a spring that shows between him and the rim;
     # first only his eyes and ears peek over it
-    rise = {1: 0, 2: 0, 3: 5, 4: 28, 5: 46, 6: 43, 7: 41, 8: 40, 9: 44}[k]
+    rise = {1: 0, 2: 0, 3: 5, 4: 26, 5: 41, 6: 40, 7: 39, 8: 38, 9: 41}[k]
+    # the box jolts as he shoots out of it, rocking on one corner and back
+    rock = {3: -4, 4: 3, 5: -1.5, 6: 1}.get(k, 0)
     bw, bt = 19, -28
-    sc = 0.40
+    sc = 0.43
 
-    def draw(c):
+    def draw(c0):
+        if k == 5:
+            c0 = c0.translate(1, 0)    # his flung-up paw clears the frame's edge
+        c = c0.rotate(rock, bw if rock > 0 else -bw, 0) if rock else c0
         # the open box's dark inside, then Brovin and his spring, then the
         # box's front, which hides whatever of him is still inside
         if lid_open:
@@ -487,10 +534,10 @@ def brovin_box(k):
             big = k >= 5
             brovin.draw(b, legs=False, small="mid", mouth="laugh" if big else "grin",
                         eyes="happy" if k == 8 else "open",
-                        arm_l=(-150, -168) if big else (-155, -175) if k == 4 else (0, 0),
-                        arm_r=(150, 168) if big else (155, 175) if k == 4 else (0, 0),
-                        jiggle={8: -0.8, 9: 0.8}.get(k, 0.3 if big else 0), lean={8: -3, 9: 3}.get(k, 0),
-                        ears={6: 1, 8: -1, 9: 1}.get(k, 0))
+                        arm_l=(-140, -175) if big else (-150, -180) if k == 4 else (0, 0),
+                        arm_r=(140, 175) if big else (150, 180) if k == 4 else (0, 0),
+                        jiggle={5: -0.6, 8: 0.7, 9: -0.7}.get(k, 0.3 if big else 0),
+                        lean={8: -3, 9: 3}.get(k, 0), ears={6: 1, 8: -1, 9: 1}.get(k, 0))
         front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
         c.fill(rect(-bw, bt + 7, bw, bt + 11), C("yellow"), clip=front)
         c.part(circle(0, bt + 18, 4.5), C("yellow"), ow=1, shade=False)
@@ -498,12 +545,12 @@ def brovin_box(k):
         lid = c.rotate(-lid_open, -bw - 1, bt) if lid_open else c
         lid.part(rect(-bw - 1, bt - 6, bw + 1, bt), C("box_sh"), hi=[rect(-bw + 2, bt - 5, bw - 2, bt - 4)])
         lid.part(circle(bw - 3, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
-        if k == 2:
-            # the closed box shakes: little strokes at its sides
+        if k in (2, 3, 4):
+            # the box shakes: little strokes at its sides
             for sx in (-1, 1):
-                for dy in (-6, 2):
+                for dy in ((-6, 2) if k == 2 else (4, 12)):
                     c.line([(sx * (bw + 3), bt + dy), (sx * (bw + 6), bt + dy - 3)], 1.6)
-    return draw, dict(scale=1.0, at=(32, 98), fit=False)
+    return draw, dict(scale=1.0, at=(31, 99), fit=False)
 
 
 # --- Kibby -------------------------------------------------------------------
@@ -513,13 +560,17 @@ def kibby_bounce(k):
     # one scale: the crouch folds her legs, the leap trails them, high in
     # the air they spread; she lands in a squat
     P = {
-        1: dict(mouth="smile"),
+        # her hands rest on her knees, fingers over them
+        1: dict(mouth="smile", arm_l=("to", -29, -28, 1), arm_r=("to", 29, -28, -1)),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # arms flung up and out in a cheer, well clear of her face
         3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin"),
         4: dict(legs="spread", arm_l=(-115, -135), arm_r=(115, 135), mouth="grin", eyes="closed"),
-        5: dict(crouch=1.0, stretch=0.94, arm_l=(-70, -40), arm_r=(70, 40), mouth="grin"),
+        # landing, her arms come down and out to the sides for balance,
+        # hands spread
+        5: dict(crouch=1.0, stretch=0.94, arm_l=(-94, -138), arm_r=(94, 138), mouth="grin"),
     }[k]
+    P["hands"] = True
     w, h = catalogue._SIZES[4000][k - 1]
     x0, y0, x1, y1 = measure(lambda c: kibby.draw(c, **P))
     sc = 1.4
@@ -609,36 +660,37 @@ def querrin_shout(k):
 
 @frameset(6000)
 def snibbet_greet(k):
-    # one size throughout: he steps up on the spot (a foot lifts, the body
-    # bobs), then the arm comes up bent at the elbow and waves by his head
-    raise_arm = {1: (15, 5), 2: (40, 70), 3: (75, 135), 4: (100, 160)}
-    wave = {5: (110, 150), 6: (125, 185), 7: (100, 130)}
-    P = dict(mouth="smile")
-    if k <= 4:
-        # left and right foot lift in turn, knee out, toes trailing in; the
-        # free arm swings against the stepping leg
-        lifted, planted = (-50, 15), (-4, 0)
-        if k % 2:
-            P.update(leg_l=lifted, leg_r=(4, 0), arm_l=(-8, 10))
-        else:
-            P.update(leg_l=planted, leg_r=(50, -15), arm_l=(-30, -20))
-        P.update(arm_r=raise_arm[k], bob=1.5 + (k % 2), tail=-6 + 12 * (k % 2))
-    elif k <= 7:
-        # waving, his weight rocks from foot to foot with the hand, the
-        # other paw and the tail going along
-        P.update(arm_r=wave[k], mouth="open", eyes="open", tail={5: -8, 6: 6, 7: -2}[k],
-                 arm_l={5: (-28, -10), 6: (-14, 8), 7: (-36, -22)}[k],
-                 leg_l={5: (-10, 0), 6: (-2, 0), 7: (-14, 4)}[k], leg_r={5: (2, 0), 6: (12, -4), 7: (4, 0)}[k],
-                 bob={5: 0.5, 6: 1.5, 7: 0.0}[k])
-    else:
-        # a little bow: one paw laid on his tummy, the other swept out to
-        # the side, the tail lifting behind
-        P.update(arm_r={8: (70, 60), 9: (30, 10), 10: (22, -62)}[k],
-                 arm_l={8: (-20, -10), 9: (-40, -30), 10: (-80, -75)}[k],
-                 leg_l={8: (-6, 0), 9: (-8, 0), 10: (-10, 0)}[k], leg_r={8: (4, 0), 9: (8, 0), 10: (10, 0)}[k],
-                 tail={8: 0, 9: 6, 10: 10}[k],
-                 bow={8: 0, 9: -12, 10: -26}[k], eyes="closed" if k > 8 else "open")
-    return pose(snibbet.draw, **P), dict(scale=1.18, at=(60, 136), fit=False)
+    # he steps up on the spot, a knee coming up each time and his body
+    # rocking over the foot he stands on, while the right arm lifts, bent
+    # at the elbow, and opens into a wave held well out past his ear; the
+    # wave swings from the shoulder, the body going along.  Then the arm
+    # comes down, that paw goes to his tummy, the other behind his back,
+    # and he bows
+    P = {
+        1: dict(lean=3, lift_l=3, arm_l=(-24, 12), arm_r=(22, -12), hand_l="relaxed", hand_r="relaxed",
+                leg_r=("to", 10, -1, 1), squash=0.97, tail=-4),
+        2: dict(lean=4, lift_l=10, arm_l=(-40, -14), arm_r=(45, 100), hand_l="relaxed", hand_r="relaxed",
+                leg_r=("to", 9, -1, 1), bob=1.5, squash=1.03, tail=4),
+        3: dict(lean=-3, lift_r=8, arm_l=(-26, -10), arm_r=(80, 135), hand_l="relaxed", hand_r="open",
+                leg_l=("to", -10, -1, -1), bob=1.5, squash=1.03, tail=-6),
+        4: dict(lean=-3, arm_l=(-20, 4), arm_r=(108, 140), hand_l="relaxed", hand_r="open",
+                leg_l=("to", -10, -1, -1), leg_r=("to", 10, -1, 1), squash=0.97, tail=2),
+        5: dict(lean=-3, arm_l=(-22, 2), arm_r=(112, 100), hand_l="relaxed", hand_r="open", mouth="open",
+                leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), bob=0.5, tail=-8),
+        6: dict(lean=3, arm_l=(-16, 14), arm_r=(128, 128), hand_l="relaxed", hand_r="open", mouth="open",
+                leg_l=("to", -9, -1, -1), leg_r=("to", 11, -1, 1), bob=1.5, tail=6),
+        7: dict(lean=-1, arm_l=(-26, -4), arm_r=(116, 112), hand_l="relaxed", hand_r="open", mouth="open",
+                leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), tail=-2),
+        8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
+                hand_r="relaxed", dip=0.15, tail=2),
+        9: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(24, -84), hand_r="flat",
+                hand_l="relaxed", dip=0.55, eyes="closed", tail=6, leg_l=("to", -10, -2, -1),
+                leg_r=("to", 10, -2, 1)),
+        10: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(4, -72), hand_r="flat",
+                 hand_l="relaxed", dip=1.0, eyes="closed", tail=10, leg_l=("to", -11, -3, -1),
+                 leg_r=("to", 11, -3, 1)),
+    }[k]
+    return pose(snibbet.draw, **P), dict(scale=1.15, at=(58, 137), fit=False)
 
 
 # --- Ostrel -------------------------------------------------------------------
@@ -648,13 +700,13 @@ def ostrel_read(k):
     # a lick of the finger, then the paw takes the page by its edge and
     # lifts it over; the other paw catches it and smooths it down
     P = {
-        1: dict(),
-        2: dict(hand_r=(26, -90), finger_r=True, mouth="open", head=3),
-        3: dict(hand_r=(19, -99), finger_r=True, mouth="lick", head=4),
-        4: dict(hand_r=ostrel.page_grip(0.22), page=0.22, head=2),
-        5: dict(hand_r=ostrel.page_push(0.52), page=0.52, head=-1),
-        6: dict(hand_r=(36, -62), hand_l=ostrel.page_grip(0.86), page=0.86, head=-3),
-        7: dict(lean=-3, head=-2, mouth="smile"),
+        1: dict(dip=2),
+        2: dict(hand_r=(14, -86), finger_r=True, finger_dir=165, mouth="open", head=3, lean=1, dip=-1.5),
+        3: dict(hand_r=(2, -86), finger_r=True, finger_dir=180, mouth="lick", head=2, lean=2, dip=-1.5),
+        4: dict(hand_r=ostrel.page_low(0.32), page=0.32, head=3, lean=4, dip=4),
+        5: dict(hand_r=ostrel.page_push(0.52), page=0.52, head=-1, lean=1, dip=2),
+        6: dict(hand_r=(36, -62), hand_l=ostrel.page_grip(0.86), page=0.86, head=-4, lean=-4, dip=3),
+        7: dict(lean=-1.5, head=-1, dip=1, settle=1.5, mouth="smile"),
     }[k]
     return pose(ostrel.draw, **P), dict(scale=1.2)
 
@@ -669,16 +721,21 @@ def pelvin_advice(k):
     P = {
         1: dict(lean=-9, stick_lean=0, stick_tilt=7, arm_r=("to", 34, -44, 1), mouth="smile", eyes="closed",
                 tilt=-5, hip=-1.2),
+        # up straight, the finger raised beside his head: "now..."
         2: dict(lean=-2, stick_lean=2, arm_r=(72, 200), finger=True, finger_a=172, mouth="o",
-                brow=2, tilt=-3, hip=0.3),
-        3: dict(lean=5, stick_lean=3, stick_tilt=6, arm_r=(108, 184), finger=True, finger_a=180, mouth="wide",
-                brow=3, tilt=5, hip=1.4),
-        4: dict(lean=2, stick_lean=3, stick_tilt=3, arm_r=(96, 196), finger=True, finger_a=200, mouth="open",
-                brow=1, eyes="closed", tilt=-4, hip=-0.4),
-        5: dict(lean=3, stick_lean=4, stick_tilt=5, arm_r=(96, 174), finger=True, finger_a=160,
-                mouth="wide", brow=3, tilt=6, hip=1.6),
-        6: dict(lean=-3, stick_lean=4, arm_r=(90, 186), finger=True, finger_a=182, mouth="smile",
-                brow=1.5, tilt=-2, hip=-0.8),
+                brow=2, tilt=-3, hip=0.3, belly=0.5),
+        # leaning in, the finger wagged forward at the viewer
+        3: dict(lean=6, stick_lean=3, stick_tilt=6, arm_r=("to", 25, -55, 1), hand_k=1.3, finger=True,
+                finger_a=172, mouth="wide", brow=3, tilt=-5, hip=1.4, lean_in=2.5),
+        # up on his toes, tapping the air out to the side
+        4: dict(lean=-1, stick_lean=3, stick_tilt=3, arm_r=(110, 166), finger=True, finger_a=194, mouth="open",
+                brow=1, eyes="closed", tilt=-6, hip=-0.2, rise=3, taps=True),
+        # chest and belly out, the finger held high
+        5: dict(lean=-4, stick_lean=4, stick_tilt=5, arm_r=(150, 178), finger=True, finger_a=176,
+                mouth="wide", brow=3, tilt=-8, hip=0.6, belly=2.2),
+        # a shrug to finish: shoulders up, head sunk, the finger lowered
+        6: dict(lean=2, stick_lean=4, arm_r=(92, 172), fore=0.85, finger=True, finger_a=200, mouth="smile",
+                brow=1.5, tilt=5, hip=-0.8, shrug=6),
     }[k]
     return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))
 
@@ -687,8 +744,12 @@ def pelvin_advice(k):
 
 @frameset(12000)
 def mordle_pop(k):
-    P = {1: dict(out=0), 2: dict(out=0.22), 3: dict(out=0.58), 4: dict(out=1.0, look=-1, lean=-7),
-         5: dict(out=1.0, look=1, lean=7), 6: dict(out=0.96, eyes="closed", lean=-2)}[k]
+    # he comes up lamp first: the crown, eyes and a sniffing nose over the
+    # rim, then head and shoulders with his paws on the rim, then out to
+    # the waist, turning all of a piece to look one way and the other
+    P = {1: dict(out=0), 2: dict(out=0.42, sniff=1.4), 3: dict(out=0.66, look=-0.2),
+         4: dict(out=1.0, look=-1, lean=-6), 5: dict(out=1.0, look=1, lean=6),
+         6: dict(out=1.0, eyes="closed", lean=-2)}[k]
     return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 113), fit=False)
 
 

@@ -4,29 +4,57 @@ round soles towards the viewer."""
 
 import math
 
-from artlib import C, circle, ellipse, limb_points, limb_polys, rect, rrect, stroke
+from artlib import C, circle, dilate, ellipse, limb_points, limb_polys, rect, rrect, stroke
 
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
-               grip=False)
+               grip=False, shrug=0.0)
 
 
 def mitt(c, wrist, direction, colour):
     """A hippo's stubby hand: a round mitt with a thumb and two creases, so
     it reads as a hand and not the end of a tube."""
+    _mitt(c, wrist, direction, colour, None)
+
+
+def _mitt_geometry(wrist, direction):
     d = math.radians(direction)
     cx, cy = wrist[0] + math.sin(d) * 5, wrist[1] + math.cos(d) * 5
     # the thumb sits on the side facing the body's middle
     side = -1 if wrist[0] > 0 else 1
     px, py = math.cos(d), -math.sin(d)
     th = (cx + side * px * 7 - math.sin(d) * 1, cy + side * py * 7 - math.cos(d) * 1)
+    return d, (cx, cy), (px, py), th
+
+
+def _mitt(c, wrist, direction, colour, arm):
+    """The mitt; given the arm's polygons it is drawn in one piece with them,
+    so one outline runs from the shoulder round the hand and back."""
+    d, (cx, cy), (px, py), th = _mitt_geometry(wrist, direction)
     c.part(ellipse(th[0], th[1], 3.6, 3.6), colour, shade=False)
-    c.part(ellipse(cx, cy, 8, 8), colour, shade=False, hi=[ellipse(cx - 2, cy - 3, 2.5, 1.8)])
+    hand = ellipse(cx, cy, 8, 8) if arm is None else ellipse(cx, cy, 8.6, 8.2, rot=-direction)
+    if arm is None:
+        c.part(hand, colour, shade=False, hi=[ellipse(cx - 2, cy - 3, 2.5, 1.8)])
+    else:
+        c.part(arm + [hand], colour, shade_amt=0.1, hi=[ellipse(cx - 2, cy - 3, 2.5, 1.8)])
     for k in (-1, 1):
         a = (cx + px * k * 2.5 + math.sin(d) * 3, cy + py * k * 2.5 + math.cos(d) * 3)
         b = (cx + px * k * 2.5 + math.sin(d) * 7, cy + py * k * 2.5 + math.cos(d) * 7)
-        c.line([a, b], 1.3, C("peri_sh"))
+        c.line([a, b], 1.3, C("peri_sh") if arm is None else C("outline"))
+
+
+def _arm(c, s0, pose, hand_dir=None):
+    """A plump arm: a round shoulder tapering through a soft elbow to a
+    thin wrist, and the mitt, all one shape.  hand_dir turns the hand at the
+    wrist (holding something, the fingers curl over it).  Returns (wrist,
+    direction)."""
+    e, hnd = limb_points(s0, pose, 16, 14)
+    d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
+    if hand_dir is not None:
+        d = hand_dir
+    _mitt(c, hnd, d, C("peri"), limb_polys(s0, e, hnd, 11.5, 8.5, 5.5) + [circle(e[0], e[1], 8.6)])
+    return hnd, d
 
 
 def draw(ctx, **pose):
@@ -52,20 +80,33 @@ def draw(ctx, **pose):
     bo = p["bounce"]
     if p["legs"] and not sit:
         for sx in (-1, 1):
-            c.part(ellipse(sx * (19 + bo * 3), -12 + bo * 2, 13 + bo * 1.5, 14 - bo * 2.5), pb)
-            c.part(ellipse(sx * (20 + bo * 4), -3 - max(0.0, -bo) * 2, 15, 6), pb, shade=False)
-    up = c.translate(0, bo * 3.5 if not sit else 0).rotate(p["lean"], 0, -20)
+            # thigh and foot in one piece, so one outline runs round both
+            c.part([ellipse(sx * (19 + bo * 3), -13 + bo * 3, 13 + bo * 2, 15 - bo * 3.5),
+                    ellipse(sx * (20 + bo * 4), -3 - max(0.0, -bo) * 2, 15, 6)], pb, shade_amt=0.1)
+    up = c.translate(0, bo * 5 if not sit else 0).rotate(p["lean"], 0, -20)
     by = -50 if not sit else -40
-    # the belly wobbles: squash alternates with stretch
-    bs = up.squash(1.0 - 0.08 * j, p["belly_dx"], by + 36)
-    body = bs.part(ellipse(p["belly_dx"], by, 44, 38), pb, hi=[ellipse(-22, by - 18, 9, 12, rot=35)])
-    # drawn small, the belly's own rim would read as a disc stuck on his chest
+    # the whole body squashes (jiggle > 0) and stretches (< 0) over his seat;
+    # the head and shoulders ride on its top
+    sy = 1.0 - 0.13 * j
+    sxx = 1.0 / math.sqrt(sy)
+    bdx = p["belly_dx"]
+    base = by + 36
+    bs = up.squash(sy, bdx, base)
+
+    def on_body(x, y):
+        return bdx + (x - bdx) * sxx, base + (y - base) * sy
+    body = bs.part(ellipse(bdx, by, 44, 38), pb, hi=[ellipse(-22, by - 18, 9, 12, rot=35)])
+    # the belly patch lags behind the body, sagging as it squashes and
+    # riding up as it stretches
+    wob = bs.translate(bdx * 0.3, 3.5 * j)
     u = c.unit()
     if u >= 0.9:
-        bs.part(ellipse(p["belly_dx"] * 1.3, by + 8, 30, 26), C("peri_hi"), ow=1, clip=body, shade=False)
+        # drawn small, the belly's own rim would read as a disc stuck on his chest
+        wob.part(ellipse(bdx, by + 8, 30, 26), C("peri_hi"), ow=1, clip=body, shade=False)
     else:
-        bs.fill(ellipse(p["belly_dx"] * 1.3, by + 10, 32, 26), C("peri_hi"), clip=body)
-    hy = by - 50 - j * 2
+        wob.fill(ellipse(bdx, by + 10, 32, 26), C("peri_hi"), clip=body)
+    top = on_body(0, by - 38)[1]
+    hy = top - 12 - j * 1.5
     h = up.rotate(p["tilt"], 0, hy + 30)
     # tiny ears, wiggling; turned (three-quarter), they slide back and the
     # snout and face swing round past the head's edge
@@ -79,6 +120,8 @@ def draw(ctx, **pose):
     h = h.translate(tn * 10, 0)
     snout = h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
     if p["small"] == "mid":
+        _thin_seam(h, snout, head, pb)
+    if p["small"] == "mid":
         _mid_face(h, hy, p["eyes"], p["mouth"], j)
     elif p["small"] or u < 0.6:
         _small_face(h, hy, p["eyes"], p["mouth"], j)
@@ -86,20 +129,14 @@ def draw(ctx, **pose):
         _face(h, hy, p["eyes"], p["mouth"], j)
     if p["tears"]:
         _tears(h, hy, float(p["tears"]))
-    mitts = []
-    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
-        s0 = (sx * 36, by - 14)
-        e, hnd = limb_points(s0, p[key], 15, 14)
-        # a round shoulder, a thinner forearm
-        up.part(limb_polys(s0, e, hnd, 10.5, 8, 6.5), pb, shade_amt=0.1)
-        mitts.append((hnd, math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))))
-        mitt(up, *mitts[-1], pb)
     if p["legs"] and sit:
+        # sitting, the soles come first, so his hands lie on them or hold
+        # their rims
         soles()
-        # holding his feet: the hands close over the soles' outer rims
-        if p["grip"]:
-            for hnd, d in mitts:
-                mitt(up, hnd, d, pb)
+    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
+        s0 = on_body(sx * 36, by - 14)
+        s0 = (s0[0], s0[1] - p["shrug"] * 5)
+        _arm(up, s0, p[key], -sx * 90 + p["lean"] if sit and p["grip"] else None)
     return dict(head=(0, hy))
 
 
@@ -159,30 +196,39 @@ def _small_face(h, hy, eyes, mouth, j):
 
 
 def _mid_face(h, hy, eyes, mouth, j):
-    """His full face, for a Brovin under half size: the same white eyes,
-    round nostrils, two separate buck teeth; only the strokes are fattened so
-    each feature keeps a few pixels of its own."""
+    """His face for a Brovin drawn a fraction of his size (in the box): the
+    same white eyes, dot nostrils, open mouth and two buck teeth, each kept a
+    few clean pixels of its own, with one-pixel detail lines."""
     for sx in (-1, 1):
-        h.fill(circle(sx * 12, hy + 6, 4.6, n=16), C("peri_sh"))
+        h.fill(rect(sx * 10 - 2.4, hy + 3.4, sx * 10 + 2.4, hy + 6.6), C("ink"))
     for sx in (-1, 1):
-        ex, ey = sx * 12, hy - 14
+        ex, ey = sx * 11, hy - 13
         if eyes in ("happy", "closed"):
-            h.line([(ex - 6, ey + 2), (ex, ey - 3), (ex + 6, ey + 2)], 3.4, C("ink"))
+            # squeezed shut with joy: thin arcs bowed upwards
+            h.line([(ex - 6.5, ey + 3), (ex - 3.5, ey - 1.2), (ex, ey - 2.4), (ex + 3.5, ey - 1.2),
+                    (ex + 6.5, ey + 3)], 2.6, C("ink"))
             continue
-        h.part(ellipse(ex, ey, 7.5, 8.5), C("offwhite"), ow=1, shade=False)
-        h.fill(ellipse(ex + sx * 0.8, ey + 1.5, 4.2, 5), C("ink"))
-    my = hy + 16
-    dy = 13 + j * 2 if mouth == "laugh" else 9
-    mm = h.part(ellipse(0, my, 25, dy, a0=0, a1=180), C("mouth"), ow=1, shade=False)
-    if mouth == "laugh":
-        h.fill(ellipse(0, my + dy, 12, 5), C("tongue"), clip=mm)
-    # two buck teeth: one even white band hanging from the lip, split down
-    # the middle, so both come out the same size whatever the pixels do
-    h.fill(rect(-11.5, my - 1, 11.5, my + 7), C("offwhite"), clip=mm)
-    h.line([(0, my - 1), (0, my + 7)], 3, C("mouth"))
-    h.line([(-11.5, my + 7.5), (11.5, my + 7.5)], 2, C("outline"), clip=mm)
+        h.part(ellipse(ex, ey, 6, 7), C("offwhite"), ow=1, outline=C("ink"), shade=False)
+        h.fill(ellipse(ex + sx * 0.6, ey + 1.2, 3.2, 4.2), C("ink"))
+    my = hy + 14
+    dy = 14 + j * 2 if mouth == "laugh" else 10
+    mm = h.part(ellipse(0, my, 24, dy, a0=0, a1=180), C("mouth"), ow=1, outline=C("ink"), shade=False)
+    h.fill(ellipse(0, my + dy, 12, 6), C("tongue"), clip=mm)
+    # two buck teeth hanging from the lip, a gap between them
     for sx in (-1, 1):
-        h.fill(circle(sx * 29, my - 4, 5), C("blush"))
+        h.fill(rect(sx * 2.4, my - 1, sx * 10.5, my + 6.5), C("offwhite"), clip=mm)
+    for sx in (-1, 1):
+        h.fill(circle(sx * 28, my - 4, 4.5), C("blush"))
+
+
+def _thin_seam(c, over, under, colour):
+    """Narrow the ring an overlapping part draws across another part down to
+    one pixel (at a small size a 2-pixel seam swamps the face); its edge
+    against the background keeps its full weight."""
+    if c.canvas is None or over is None or under is None:
+        return
+    outer = dilate(over, 2) & ~dilate(over, 1) & under
+    c.canvas.idx[outer] = colour
 
 
 def _tears(h, hy, phase):
@@ -256,7 +302,5 @@ def draw_side(ctx, eyes="open", mouth="grin"):
     else:
         c.line([(20, my - 4), (36, my), (50, my - 1)], 2.2, C("ink"))
     c.fill(circle(14, my - 6, 4), C("blush"))
-    e, hnd = limb_points((6, -66), (12, 6), 15, 14)
-    c.part(limb_polys((6, -66), e, hnd, 10.5, 8, 6.5), pb, shade_amt=0.1)
-    mitt(c, hnd, 8, pb)
+    _arm(c, (6, -66), (-6, 28))
     return {}

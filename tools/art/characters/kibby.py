@@ -1,10 +1,23 @@
 """Kibby: a little teal frog with a pale belly and a red bow on her head.
 Front view; origin between the feet on the ground."""
 
+import math
+
 from artlib import C, add, capsule, circle, ellipse, limb_points, limb_polys, stroke, vec
 
 DEFAULT = dict(crouch=0.0, stretch=1.0, arm_l=(-40, -10), arm_r=(40, 10), legs="stand",
-               eyes="open", mouth="smile", turn=0.0)
+               eyes="open", mouth="smile", turn=0.0, hands=False)
+
+
+def frog_hand(c, wrist, angle):
+    """Her hand: three slim fingers fanning out along the forearm (angle,
+    0 = down), each ending in a round pad, like her feet but smaller."""
+    g = C("frog")
+    palm = add(wrist, vec(angle, 2.5))
+    tips = [add(palm, vec(angle + da, 8.5)) for da in (-38, 0, 38)]
+    c.part([circle(palm[0], palm[1], 4.2)] + [capsule(palm, t, 2.4, 2.0) for t in tips], g, shade=False)
+    for t in tips:
+        c.part(circle(t[0], t[1], 2.8, n=12), C("frog_hi"), ow=1, shade=False)
 
 
 def webbed_foot(c, ankle, angle):
@@ -91,7 +104,11 @@ def draw(ctx, **pose):
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 22, by - 8)
         e, h = limb_points(s0, p[key], 11, 11)
-        c.part(limb_polys(s0, e, h, 5.5, 5, 4.5, end_r=5.5), g, shade=False)
+        if p["hands"]:
+            c.part(limb_polys(s0, e, h, 5.5, 4.6, 4.0), g, shade=False)
+            frog_hand(c, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])))
+        else:
+            c.part(limb_polys(s0, e, h, 5.5, 5, 4.5, end_r=5.5), g, shade=False)
     return dict(head=(0, hy))
 
 

@@ -6,7 +6,12 @@ import math
 from artlib import C, bezier, capsule, circle, ellipse, limb_points, limb_polys, rect, stroke
 
 DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
-               lean=0.0, book_y=0.0, finger_r=False, turn=0.0)
+               lean=0.0, book_y=0.0, finger_r=False, turn=0.0, dip=0.0, elbow_r=1, settle=0.0,
+               finger_dir=None)
+# dip: bending forward over the book (the head and shoulders drop towards it)
+# settle: the weight sinking into the feet (they spread and flatten)
+# elbow_r: which way the right elbow bends (-1: down and out to the side)
+# finger_dir: the right paw bent at the wrist to point this way (0 = down, 180 = up)
 
 
 def paw(c, wrist, direction, point=False):
@@ -16,8 +21,8 @@ def paw(c, wrist, direction, point=False):
     d = math.radians(direction)
     palm = (wrist[0] + math.sin(d) * 3, wrist[1] + math.cos(d) * 3)
     if point:
-        tip = (palm[0] + math.sin(d) * 10, palm[1] + math.cos(d) * 10)
-        c.part(capsule(palm, tip, 2.2, 2.0), tan, ow=2, shade=False)
+        tip = (palm[0] + math.sin(d) * 11, palm[1] + math.cos(d) * 11)
+        c.part(capsule(palm, tip, 2.6, 2.3), tan, ow=2, shade=False)
     else:
         for da in (-28, 0, 28):
             a = d + math.radians(da)
@@ -53,6 +58,12 @@ def page_push(t, book_y=0.0):
     behind its edge, near the top."""
     top, mid, _ = _page_edge(t, book_y, bow=1.0)
     return ((top[0] + mid[0]) / 2 + 10, (top[1] + mid[1]) / 2 + 2)
+
+
+def page_low(t, book_y=0.0):
+    """Where a paw takes a page by its lower outer corner to lift it."""
+    _, mid, bot = _page_edge(t, book_y)
+    return ((mid[0] + 2 * bot[0]) / 3 + 2, (mid[1] + 2 * bot[1]) / 3)
 
 
 def page_corner(t, book_y=0.0):
@@ -103,22 +114,31 @@ def draw(ctx, **pose):
     p.update(pose)
     c = ctx
     tan = C("tan")
+    # the shell rocks a little with his lean
+    base = c
+    c = base.rotate(p["lean"] * 0.5, 0, -10)
     # shell behind him, with plates
     shell = c.part(ellipse(0, -70, 52, 58), C("olive"), hi=[ellipse(-24, -100, 10, 14, rot=30)])
     for (x, y) in ((-22, -104), (22, -104), (0, -118), (-36, -70), (36, -70)):
         c.line([(x - 9, y), (x, y - 7), (x + 9, y), (x + 6, y + 8), (x - 6, y + 8), (x - 9, y)], 1.8,
                C("olive_sh"), clip=shell)
-    # feet
+    # feet: the one he leans towards takes the weight and flattens
+    c = base
     for sx in (-1, 1):
-        c.part(ellipse(sx * 30, -10, 16, 10), tan)
+        w = p["settle"] + max(0.0, sx * p["lean"]) * 0.4
+        fx = sx * (30 + w * 0.6)
+        c.part(ellipse(fx, -10 + w * 0.5, 16 + w * 0.7, 10 - w * 0.5), tan)
         for k in (-1, 0, 1):
-            c.fill(circle(sx * 30 + k * 7, -4, 2), C("offwhite_sh"))
+            c.fill(circle(fx + k * (7 + w * 0.3), -4, 2), C("offwhite_sh"))
     up = c.rotate(p["lean"], 0, -20)
-    body = up.part(ellipse(0, -52, 36, 40), C("tan"))
+    dip = p["dip"]
+    body = up.part(ellipse(0, -52 + dip * 0.4, 36, 40 - dip * 0.4), C("tan"))
     up.part(ellipse(0, -48, 26, 32), C("cream"), ow=1, clip=body, shade=False)
     for y in (-66, -52, -38):
         up.line([(-24, y), (24, y)], 1.4, C("cream_sh"), clip=body)
-    hd = up.rotate(p["head"], 0, -90)
+    # bending over, the head comes down and a touch towards us
+    hd = up.translate(0, dip * 1.6).rotate(p["head"], 0, -90)
+    hd = hd.translate(0, -118).scale(1 + dip * 0.008).translate(0, 118)
     hd.part(capsule((0, -86), (0, -106), 11, 12), tan, shade=False)
     # his head bows over the book
     hy = -118
@@ -150,9 +170,10 @@ def draw(ctx, **pose):
         hd.part(ellipse(0, hy + 12, 5, 3.5), C("mouth"), ow=1, shade=False)
         hd.fill(ellipse(2, hy + 14, 3, 2.4), C("tongue"))
     elif p["mouth"] == "lick":
-        # the tongue out to the right, up against the raised finger
-        hd.part(ellipse(2, hy + 12, 5, 3.2), C("mouth"), ow=1, shade=False)
-        hd.part(capsule((3, hy + 12), (8, hy + 9), 2.6, 2.4), C("tongue"), ow=1, shade=False)
+        # lips parted at the middle and the tip of the tongue peeping down
+        # over the lower lip, where the raised finger comes up to meet it
+        hd.part(ellipse(0, hy + 11, 4, 2.6), C("mouth"), ow=1, shade=False)
+        hd.part(ellipse(0, hy + 13.6, 2.6, 2.4), C("tongue"), ow=1, shade=False)
     else:
         hd.line([(-8, hy + 10), (0, hy + 13), (8, hy + 10)], 1.8, C("ink"))
     # the big book, open on his lap, tilted towards us
@@ -160,21 +181,25 @@ def draw(ctx, **pose):
     by = -50
     b.part([(-50, by - 14), (0, by - 8), (50, by - 14), (52, by + 20), (0, by + 26), (-52, by + 20)],
            C("bookcover"), shade=False)
-    b.part([(-46, by - 18), (-2, by - 11), (-2, by + 20), (-47, by + 14)], C("offwhite"), ow=1, shade=False)
-    right = [(2, by - 11), (46, by - 18), (47, by + 14), (2, by + 20)]
-    b.part(right, C("offwhite"), ow=1, shade=False)
+    # the two pages as one sheet meeting in the gutter, so the fold stays a
+    # clean line at any lean
+    b.part([(-46, by - 18), (0, by - 10), (46, by - 18), (47, by + 14), (0, by + 20), (-47, by + 14)],
+           C("offwhite"), ow=1, shade=False)
+    for sx in (-1, 1):
+        b.fill([(0, by - 10), (sx * 5, by - 11), (sx * 5, by + 19), (0, by + 20)], C("offwhite_sh"))
     for i in range(4):
         yy = by - 8 + i * 6
         b.line([(-40, yy - 3), (-8, yy + 1)], 1.2, C("offwhite_sh"))
         b.line([(8, yy + 1), (40, yy - 3)], 1.2, C("offwhite_sh"))
-    b.line([(0, by - 10), (0, by + 20)], 1.4, C("offwhite_sh"))
+    b.line([(0, by - 10), (0, by + 20)], 1.5, C("outline"))
     if p["page"] is not None:
         _turning_page(b, p["page"], by)
     # arms: hands hold the book edges unless a pose moves them
     for sx, key, default in ((-1, "hand_l", (-44, by + 2)), (1, "hand_r", (44, by + 2))):
         target = p[key] or default
         s0 = (sx * 30, -72)
-        e, h = limb_points(s0, ("to", target[0], target[1], sx), 19, 19)
+        bend = sx * (p["elbow_r"] if sx > 0 else 1)
+        e, h = limb_points(s0, ("to", target[0], target[1], bend), 19, 19)
         arm = up.part(limb_polys(s0, e, h, 8, 5.5, 4), tan, shade=False)
         # scaly skin: a few plates on the upper arm and a crease at the elbow
         for f in (0.3, 0.6):
@@ -185,7 +210,10 @@ def draw(ctx, **pose):
         nx, ny = -dy / d, dx / d
         up.line([(e[0] + nx * 3.5, e[1] + ny * 3.5), (e[0] - nx * 1.5, e[1] - ny * 1.5)], 1.2, C("tan_sh"),
                 clip=arm)
-        paw(up, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])), point=(sx > 0 and p["finger_r"]))
+        d = math.degrees(math.atan2(h[0] - e[0], h[1] - e[1]))
+        if sx > 0 and p["finger_dir"] is not None:
+            d = p["finger_dir"]
+        paw(up, h, d, point=(sx > 0 and p["finger_r"]))
     return {}
 
 

@@ -25,6 +25,13 @@ DEFAULT = dict(
     both_hands=False,  # both paws resting on the crook
     turn=0.0,          # three-quarter: the face markings swing round
     hip=0.0,           # weight shifted onto one foot (the other heel lifts)
+    rise=0.0,          # up on his toes, both heels lifted
+    belly=0.0,         # chest and belly pushed out, shoulders back
+    shrug=0.0,         # shoulders hunched up, the head sunk between them
+    lean_in=0.0,       # head and shoulders brought forward, towards the viewer
+    fore=1.0,          # forearm length as seen (short: pointing at the viewer)
+    hand_k=1.0,        # size of the advising hand (larger: nearer the viewer)
+    taps=False,        # little strokes round the fingertip: tapping the air
 )
 
 LIMB = "grey_sh"
@@ -47,6 +54,19 @@ def _arm(c, s, e, w):
         c.line([(e[0] + bx * 2.5, e[1] + by * 2.5), (e[0] + bx * 6.0, e[1] + by * 6.0)], 1.3, C("outline"),
                clip=m)
     return m
+
+
+def _shoulder(c, s, e, arm, body):
+    """Blend the top of an arm into the body: a rounded shoulder in the
+    body's grey runs from the torso down the upper arm, so the arm grows out
+    of the shoulder line instead of sitting on it; the silhouette keeps its
+    outline, the seams inside it go."""
+    if c.canvas is None or arm is None or body is None:
+        return
+    tip = (s[0] + (e[0] - s[0]) * 0.5, s[1] + (e[1] - s[1]) * 0.5)
+    cap = c.mask([capsule(s, tip, 10.5, 7.5)])
+    inner = cap & (body | arm)
+    c.canvas.idx[inner] = C("grey")
 
 
 def pointing_hand(c, wrist, direction, finger_a, outer=1):
@@ -121,7 +141,8 @@ def draw(ctx, **pose):
     p.update(pose)
     c = ctx
     g = C("grey")
-    up = c.translate(p["hip"] * 3, 0).rotate(p["lean"], 0, -24)
+    rise = p["rise"]
+    up = c.translate(p["hip"] * 3, -rise).rotate(p["lean"], 0, -24)
     # the walking stick on the viewer's left, crook at the top
     # (a cane's height: its crook comes up to his waist, out to the side)
     sx0 = -54 + p["stick_lean"]
@@ -141,14 +162,22 @@ def draw(ctx, **pose):
         # the foot taking no weight lifts its heel and tips forward
         lift = max(0.0, -sx * hp) * 3
         f = c.rotate(-sx * lift * 4, sx * 17, -4)
-        f.part(ellipse(sx * 14 + hp * 1.5, -13 - lift, 10, 14), C(LIMB))
-        f.part(ellipse(sx * 17, -4 - lift, 12, 6), C("black"), shade=False, hi=[ellipse(sx * 17, -9 - lift, 9, 2)])
+        # up on his toes the feet stand steeply, seen end-on: shorter and
+        # taller, the toes still on the ground, the legs longer above them
+        fw, fh = 12 - rise * 0.9, 6 + rise * 1.1
+        fy = -4 - lift - rise * 1.1
+        f.part(ellipse(sx * 14 + hp * 1.5, -13 - lift - rise, 10, 14 + rise * 0.6), C(LIMB))
+        f.part(ellipse(sx * 17, fy, fw, fh), C("black"), shade=False,
+               hi=[ellipse(sx * 17, fy - fh + 1, fw - 3, 2)])
         for dx in (-4, 0, 4):
-            f.fill(circle(sx * 17 + dx + sx * 6, -6 - lift, 1.4, n=8), C("black_hi"))
+            f.fill(circle(sx * 17 + dx * fw / 12 + sx * 6 * fw / 12, fy + fh - 8, 1.4, n=8), C("black_hi"))
     # a stocky pear of a body with a paler chest
     # a low, broad wedge of a body: narrow shoulders, wide hips with shaggy
     # flanks, the way a badger is built (not a bear's round barrel)
-    egg = [(31 * (1 + 0.2 * math.sin(t)) * math.cos(t), -52 + 35 * math.sin(t))
+    # belly: the lower half swells and rounds out
+    bl = p["belly"]
+    egg = [(31 * (1 + (0.2 + 0.06 * bl) * math.sin(t)) * math.cos(t),
+            -52 + 35 * math.sin(t) + bl * 2.5 * max(0.0, math.sin(t)))
            for t in (i * math.pi / 24 for i in range(48))]
     body = up.part(egg, g, hi=[ellipse(-14, -66, 5, 10, rot=25)])
     # darker, shaggier flanks
@@ -159,7 +188,12 @@ def draw(ctx, **pose):
 
     hy = -104
     neck = (0, hy + 22)
-    h = up.rotate(p["tilt"], *neck)
+    # shrugging, the head sinks between the shoulders; leaning in, it comes
+    # down and forward (larger); chest out, it goes back and up
+    sink = p["shrug"] * 0.7 + p["lean_in"] * 2.0 - bl * 1.5
+    h = up.translate(0, sink).rotate(p["tilt"], *neck)
+    k = 1 + p["lean_in"] * 0.035
+    h = h.translate(*neck).scale(k).translate(-neck[0], -neck[1])
     # small, low ears with pale rims, set at the sides of the head
     for sx in (-1, 1):
         h.part(ellipse(sx * 21, hy - 10, 5, 5.5), C("offwhite_sh"), shade=False)
@@ -218,19 +252,32 @@ def draw(ctx, **pose):
     # the elbow bows out away from the body
     def on_body(q):
         r = math.radians(p["lean"])
-        x, y = q[0] - p["hip"] * 3, q[1] + 24
+        x, y = q[0] - p["hip"] * 3, q[1] + 24 + rise
         return (math.cos(r) * x + math.sin(r) * y, -math.sin(r) * x + math.cos(r) * y - 24)
     grip0 = (crook[0] - 1, crook[1] - 3)
-    s0 = (-25, -76)
+    sh = p["shrug"]
+    s0 = (-25 - bl, -76 - sh)
     e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 18, 18)
-    _arm(up, s0, e, hnd)
+    arm = _arm(up, s0, e, hnd)
+    _shoulder(up, s0, e, arm, body)
     _grip(c, grip0)
-    s1 = (25, -76)
-    e, hnd = limb_points(s1, p["arm_r"], 18, 19)
-    _arm(up, s1, e, hnd)
+    s1 = (25 + bl, -76 - sh)
+    e, hnd = limb_points(s1, p["arm_r"], 18, 19 * p["fore"])
+    arm = _arm(up, s1, e, hnd)
+    _shoulder(up, s1, e, arm, body)
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
     if p["finger"]:
-        pointing_hand(up, hnd, d, p["finger_a"])
+        hk = p["hand_k"]
+        tip = pointing_hand(up.translate(*hnd).scale(hk).translate(-hnd[0], -hnd[1]), hnd, d, p["finger_a"])
+        if p["taps"]:
+            # three short strokes fanning out above the fingertip (in frame pixels)
+            r = c.root
+            k = c.unit()
+            for a in (-50, 0, 50):
+                v = math.radians(p["finger_a"] + a)
+                q0 = (tip[0] + math.sin(v) * 6 * k, tip[1] + math.cos(v) * 6 * k)
+                q1 = (tip[0] + math.sin(v) * 11 * k, tip[1] + math.cos(v) * 11 * k)
+                r.part(stroke([q0, q1], 1.2 * k), C("offwhite_sh"), ow=1, shade=False)
     elif p["both_hands"]:
         _paw(up, hnd, d)
     else:

@@ -1,56 +1,132 @@
 """Snibbet: a tiny lavender mouse with huge round ears and a pink nose;
 polite, he waves with his whole arm.  Front view, origin on the ground."""
 
-from artlib import C, bezier, capsule, circle, ellipse, limb_points, limb_polys, stroke
+import math
+
+from artlib import C, add, bezier, capsule, circle, ellipse, ik, limb_points, limb_polys, stroke, vec
 
 DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bow=0.0,
-               eyes="open", mouth="smile", tail=0.0, turn=0.0, bob=0.0)
+               eyes="open", mouth="smile", tail=0.0, turn=0.0, bob=0.0,
+               lean=0.0, dip=0.0, hand_l=None, hand_r=None, behind_l=False, behind_r=False,
+               lift_l=0.0, lift_r=0.0, squash=1.0)
+
+
+def _angle(p, q):
+    """Direction from p to q in limb terms (0 = down, 90 = right)."""
+    return math.degrees(math.atan2(q[0] - p[0], q[1] - p[1]))
+
+
+def hand(c, wrist, a, kind, side):
+    """A paw at the end of the forearm, a = the forearm's direction.
+
+    open: palm out, three fingers spread and the thumb out to one side
+    (a wave); relaxed: fingers loosely curled, the thumb along them; flat:
+    fingers together, laid against him (on his tummy)."""
+    lv = C("lavender")
+    palm = add(wrist, vec(a, 3.2))
+    if kind == "open":
+        palm = add(wrist, vec(a, 3.8))
+        polys = [circle(palm[0], palm[1], 5.0)]
+        for da in (-32, 0, 32):
+            polys.append(capsule(palm, add(palm, vec(a + da, 9.0)), 2.4, 2.0))
+        polys.append(capsule(palm, add(palm, vec(a - side * 80, 7.0)), 2.3, 1.9))
+    elif kind == "flat":
+        polys = [ellipse(palm[0], palm[1], 4.8, 4.4)]
+        for da in (-18, 0, 18):
+            polys.append(capsule(palm, add(palm, vec(a + da, 7.8)), 2.2, 1.9))
+        polys.append(capsule(palm, add(palm, vec(a - side * 60, 5.0)), 1.9, 1.6))
+    else:
+        polys = [circle(palm[0], palm[1], 4.6),
+                 capsule(palm, add(palm, vec(a - side * 40, 5.2)), 2.0, 1.8)]
+    c.part(polys, lv, shade=False)
+    if kind == "open":
+        c.fill(circle(palm[0], palm[1], 2.6, n=10), C("pink_hi"))
 
 
 def draw(ctx, **pose):
+    """Front view.  lean tips his upper body about the hips (degrees, + to
+    his left, our right); dip bows him forward (0..1): the body folds down
+    over the hips, the head sinks onto the chest and the face turns down.
+    lift_l/lift_r raise a foot off the ground, the knee bending out; the
+    hands are balls unless hand_l/hand_r name a paw (see hand()); an arm
+    with behind_l/behind_r goes behind his back."""
     p = dict(DEFAULT)
     p.update(pose)
     lv = C("lavender")
     c = ctx
     ub = c.translate(0, -p["bob"])
-    # tail curls out behind him
-    t = p["tail"]
     # tail curls out behind him on his right, away from the arm he waves with
     # it sweeps out low from his seat and curls up at the tip, one piece
     # close to the ground, so whoever stands behind him hides all of it or none
+    t = p["tail"]
     c.part(stroke(bezier((-12, -20), (-30, -4 - t * 0.3), (-44, -6), (-40 - t * 0.3, -26 - t)), 3.5, 2),
            C("pink"), shade=False)
     for sx, key in ((-1, "leg_l"), (1, "leg_r")):
         h0 = (sx * 8, -18)
+        lift = p["lift_" + key[-1]]
+        if lift > 0:
+            # the knee comes up and out, the foot hangs under it toes down
+            k, f = ik(h0, (sx * 9, -1 - lift), 8.5, 8.5, sign=sx)
+            c.part(limb_polys(h0, k, f, 6, 5, 4.6), lv)
+            c.part(ellipse(f[0] + sx * 2.5, f[1] + 2, 7.5, 4.5, rot=-sx * 14), C("pink"), shade=False)
+            continue
         k, f = limb_points(h0, p[key], 8, 8)
         c.part(limb_polys(h0, k, f, 6, 5.5, 5), lv)
         c.part(ellipse(f[0] + sx * 4, f[1] + 1, 9, 4.5), C("pink"), shade=False)
     # a bow seen from the front: the upper body dips and tips a little
     bw = abs(p["bow"])
-    up = ub.rotate(p["bow"] * 0.25, 0, -18).squash(1 - bw * 0.009, 0, -18, sx=1.0)
-    body = up.part(ellipse(0, -34, 18, 20), lv, hi=[ellipse(-8, -42, 4, 6, rot=25)])
-    up.part(ellipse(0, -30, 11, 13), C("lavender_hi"), ow=1, clip=body, shade=False)
+    d = p["dip"]
+    base = ub.rotate(p["lean"], 0, -18)
+    sy = p["squash"] * (1 - 0.2 * d)
+    up = base.rotate(p["bow"] * 0.25, 0, -18).squash(sy * (1 - bw * 0.009), 0, -18, sx=1.0 + 0.05 * d)
+    # shoulders ride on the body's top, wherever it folds to
+    sh_y = -18 - 30 * sy
+    arms = base.rotate(p["bow"] * 0.25, 0, -18)
+
     def arm(u, sx, key):
         # the arm hangs from a rounded shoulder at the top of the body
-        s0 = (sx * 12, -48)
+        s0 = (sx * 12, sh_y)
         e, h = limb_points(s0, p[key], 12, 12)
-        u.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
+        kind = p["hand_" + key[-1]]
+        if kind is None:
+            u.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
+        else:
+            u.part(limb_polys(s0, e, h, 4.6, 3.6, 3.0), lv, shade=False)
+            hand(u, h, _angle(e, h), kind, sx)
         u.fill(circle(s0[0], s0[1] + 1, 4.5), lv)
 
     def flung_up(key):
         a = p[key]
         return not isinstance(a[0], str) and abs(a[0]) > 135
+    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
+        if p["behind_" + key[-1]]:
+            arm(arms, sx, key)
+    body = up.part(ellipse(0, -34, 18, 20), lv, hi=[ellipse(-8, -42, 4, 6, rot=25)])
+    up.part(ellipse(0, -30, 11, 13), C("lavender_hi"), ow=1, clip=body, shade=False)
     # arms flung straight up go behind his head and ears, never across his face
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
-        if flung_up(key):
-            arm(up, sx, key)
+        if flung_up(key) and not p["behind_" + key[-1]]:
+            arm(arms, sx, key)
+    # bowed, a paw laid on his tummy lies under his lowered chin
+    tucked = d > 0
+    if tucked:
+        for sx, key in ((-1, "arm_l"), (1, "arm_r")):
+            if not flung_up(key) and not p["behind_" + key[-1]]:
+                arm(arms, sx, key)
     hy = -68
+    # bowing, the head sinks with the shoulders and a little further, onto
+    # his chest; the ears tip forward (they look shorter) and splay
+    hd = base.rotate(p["bow"] * 0.25, 0, -18).squash(1 - bw * 0.009, 0, -18, sx=1.0) \
+        .translate(0, 30 * (1 - sy) + 8 * d)
+    hd = hd.scale(1 + 0.06 * d).translate(0, hy * 0.06 * d / (1 + 0.06 * d) * -1)
     for sx in (-1, 1):
-        up.part(circle(sx * 24, hy - 18, 19), lv, shade_amt=0.08)
-        up.part(circle(sx * 24, hy - 17, 12.5), C("pink_hi"), ow=1, shade=False)
-    head = up.part(ellipse(0, hy, 19, 17), lv, hi=[ellipse(-8, hy - 9, 5, 3, rot=-20)])
+        ec = hd.rotate(sx * 24 * d, sx * 10, hy - 6).squash(1 - 0.3 * d, sx * 10, hy - 6, sx=1.0)
+        ec.part(circle(sx * 24, hy - 18, 19), lv, shade_amt=0.08)
+        ec.part(circle(sx * 24, hy - 17, 12.5), C("pink_hi"), ow=1, shade=False)
+    head = hd.part(ellipse(0, hy, 19, 17), lv, hi=[ellipse(-8, hy - 9 - 2 * d, 5 + 3 * d, 3 + d, rot=-20)])
     body_up = up
-    up = up.translate(p["turn"] * 8, 0)   # three-quarter: the face swings round
+    # three-quarter: the face swings round; bowed, it slides down the head
+    up = hd.translate(p["turn"] * 8, 9 * d)
     up.part(ellipse(0, hy + 8, 10, 7), C("lavender_hi"), ow=1, clip=head, shade=False)
     up.part(circle(0, hy + 4, 4.2), C("pink"), ow=1, shade=False)
     for sx in (-1, 1):
@@ -63,14 +139,16 @@ def draw(ctx, **pose):
             up.fill(ellipse(ex, ey, 3, 3.8), C("ink"))
             up.fill(circle(ex - 1, ey - 1.2, 1.0, n=8), C("glint"))
     my = hy + 11
-    if p["mouth"] == "open":
+    if d > 0.6:
+        pass                    # bowed low, his mouth is tucked under his chin
+    elif p["mouth"] == "open":
         up.part(ellipse(0, my, 4, 3.2), C("mouth"), ow=1, shade=False)
     else:
         up.line([(-4.5, my - 1), (-2, my + 1.2), (0, my), (2, my + 1.2), (4.5, my - 1)], 1.5, C("ink"))
     up = body_up
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
-        if not flung_up(key):
-            arm(up, sx, key)
+        if not flung_up(key) and not p["behind_" + key[-1]] and not tucked:
+            arm(arms, sx, key)
     return dict(head=(0, hy))
 
 

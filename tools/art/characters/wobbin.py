@@ -39,6 +39,10 @@ DEFAULT = dict(
     tummy=None,        # None: the usual patch; False: hidden (covered); (x, y, rx, ry): moved
     point_r=False,     # the right paw a fist with one finger out (tapping, pointing)
     brows=None,        # None, or "think": one brow raised, the other drawn down
+    hips=(0.0, 0.0),   # hips and all above shifted (x, y; + y = down, bending dance_legs at the knee)
+    dance_legs=False,  # tapered legs with round knees; a lifted foot tips with its shin
+    soles=(False, False),  # (left, right): a kicked foot turns its sole and pads to the viewer
+    knee_up=(False, False),  # (left, right): the leg lifted towards the viewer, over his tummy
 )
 
 FUR = "chestnut"
@@ -76,6 +80,16 @@ def draw(ctx, **pose):
             c.part(ellipse(fx, -8, 6, 6.5), C("cream"), ow=1, shade=False)
             for tx in (-4, 0, 4):
                 c.fill(circle(fx + tx, -16, 2), C("cream"))
+    elif p["dance_legs"]:
+        hx, hy = p["hips"]
+        front_legs = []
+        for i, (sx, key) in enumerate(((-1, "leg_l"), (1, "leg_r"))):
+            h0 = (sx * 12 + hx, hip_y + hy)
+            k, f = limb_points(h0, p[key], 11, 11)
+            if p["knee_up"][i]:
+                front_legs.append((h0, k, f, sx, p["soles"][i]))
+            else:
+                _dance_leg(c, h0, k, f, sx, fur, p["soles"][i])
     else:
         for sx, key in ((-1, "leg_l"), (1, "leg_r")):
             h0 = (sx * 12, hip_y)
@@ -92,7 +106,10 @@ def draw(ctx, **pose):
                 c.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
 
     # upper body: everything above the hips leans and bends together -----
-    up = c.rotate(p["lean"], 0, hip_y)
+    if p["hips"] != (0.0, 0.0):
+        up = c.translate(*p["hips"]).rotate(p["lean"], 0, hip_y)
+    else:
+        up = c.rotate(p["lean"], 0, hip_y)
     bend = p["bend"]
     by = hip_y - 20 + bend * 6
     body_ry = 27 * (1 - 0.25 * bend)
@@ -107,6 +124,9 @@ def draw(ctx, **pose):
                 C("cream"), ow=1, clip=body, shade_amt=0.12)
     else:
         up.part(ellipse(*tm), C("cream"), ow=1, clip=body, shade_amt=0.12)
+    if p["dance_legs"] and not head_only and not sit:
+        for h0, k, f, sx, sole in front_legs:
+            _dance_leg(c, h0, k, f, sx, fur, sole)
 
     head_y = -82 + bend * 52
     neck_y = head_y + 25
@@ -193,6 +213,36 @@ def draw(ctx, **pose):
     if p["top"]:
         p["top"](up)
     return dict(hands=drawn, head=(0, head_y), up=up)
+
+
+def _dance_leg(c, h0, k, f, sx, fur, sole=False):
+    """A leg with weight in it: a round thigh tapering through the knee to
+    the ankle.  A foot on the ground lies flat, toes out; a lifted one tips
+    its toes down along the shin, or (sole) shows its pads to the viewer."""
+    c.part([capsule(h0, k, 10.5, 8.6), capsule(k, f, 8.6, 7.4), circle(k[0], k[1], 8.9)], fur)
+    dx, dy = f[0] - k[0], f[1] - k[1]
+    shin = math.degrees(math.atan2(dx, dy))   # 0 = straight down, + = foot out to the right
+    lift = -f[1]
+    if sole:
+        # the round sole faces the viewer: a heel pad and three toe beans
+        # across its top
+        fc = add(f, vec(shin, 4))
+        c.part(ellipse(fc[0], fc[1], 10, 11.5, rot=-shin * 0.4), fur)
+        up_dir = vec(180 - shin * 0.3, 1.0)
+        side = (-up_dir[1], up_dir[0])
+        c.part(ellipse(fc[0] - up_dir[0] * 2.5, fc[1] - up_dir[1] * 2.5, 5.5, 4.8, rot=-shin * 0.3),
+               C("cream"), ow=1, shade=False)
+        for t in (-4.8, 0.0, 4.8):
+            r = 5.8 if t == 0 else 5.0
+            q = (fc[0] + up_dir[0] * r + side[0] * t, fc[1] + up_dir[1] * r + side[1] * t)
+            c.part(circle(q[0], q[1], 2.0, n=12), C("cream"), ow=1, shade=False)
+    elif lift > 3:
+        tip = max(-40.0, min(40.0, shin * 0.6 + sx * 12))
+        c.part(ellipse(f[0] + sx * 2.5, f[1] + 1.5, 10.5, 7, rot=-tip), fur)
+        c.part(ellipse(f[0] + sx * 3.5, f[1] + 2, 5, 3, rot=-tip), C("cream"), ow=1, shade=False)
+    else:
+        c.part(ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), fur)
+        c.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
 
 
 def _scarf_tail(u, knot, angle, length, lo=-110.0, hi=-10.0):
