@@ -853,7 +853,14 @@ def _brovin_two_hands(c, bro, near, far, **pose):
     # the far arm, behind him: the upper arm hidden by the belly, the
     # forearm out past his side
     root = (22, -66)
-    u.part(capsule(root, f, 9, 7), psh, shade=False)
+    d = math.degrees(math.atan2(f[0] - root[0], f[1] - root[1]))
+    # drawn like his near arm, forearm and mitt in one piece
+    far_arm = [capsule(root, f, 9, 5.5)]
+    if hasattr(brovin, "_mitt"):
+        brovin._mitt(u, f, d, pb, far_arm)
+    else:
+        u.part(far_arm, psh, shade=False)
+        brovin.mitt(u, f, d, pb)
     tucked = (-12, -46)
 
     def front(cc, arm_l):
@@ -866,8 +873,6 @@ def _brovin_two_hands(c, bro, near, far, **pose):
         # stays, the far shoulder turned away from us
         fold = u.mask(capsule((-29, -58), tucked, 15, 15))
         layer(c, lambda cc: front(cc, (-135, -135)), clip=fold)
-    d = math.degrees(math.atan2(f[0] - root[0], f[1] - root[1]))
-    brovin.mitt(u, f, d, pb)
 
 
 def _reaching(target, y, s, tilt, shoulder, reach, bend=0.9):
