@@ -947,7 +947,7 @@ def pulling(k):
             return pl.world((shoulder[0] + 0.95 * reach * math.sin(a), shoulder[1] + 0.95 * reach * math.cos(a)))
         # Zindle holds Brovin round the middle, his arm out straight
         zs = 0.78
-        hip = bro.world((-43, -52))
+        hip = bro.world((-37, -54))
         zby = -16 - 36
         zsh = (-17, zby - 14)
         zin = _reaching(hip, ground, zs, lean, (17, zby - 14), 24, 1.0)
