@@ -933,16 +933,19 @@ def pulling(k):
         # along his forearm, from the wrist towards his shoulder
         sh = wob.world((-20, -64))
         L = math.hypot(sh[0] - paw[0], sh[1] - paw[1])
-        along = lambda t: (paw[0] + (sh[0] - paw[0]) * t / L, paw[1] + (sh[1] - paw[1]) * t / L)  # noqa: E731
+
+        def along(t):
+            return (paw[0] + (sh[0] - paw[0]) * t / L, paw[1] + (sh[1] - paw[1]) * t / L)
 
         # the biggest and nearest the door; each behind is smaller, leans back
         # further as they heave, and braces a foot forward
         lean = -3 - 4.5 * pull
         bs = 0.96
         bro = _Place(paw[0] - 58 * bs + 2 * pull, ground, bs, lean)
-        # a chain of hands: each friend's near hand has the one in front by
-        # the wrist of the arm he holds out behind him
-        def behind(pl, shoulder, reach, s):
+
+        def behind(pl, shoulder, reach):
+            # a chain of hands: each friend's near hand has the one in front
+            # by the wrist of the arm held out behind
             a = math.radians(-62 - 4 * pull)
             return pl.world((shoulder[0] + 0.95 * reach * math.sin(a), shoulder[1] + 0.95 * reach * math.cos(a)))
         # Zindle holds Brovin round the middle, his arm out straight
@@ -951,7 +954,7 @@ def pulling(k):
         zby = -16 - 36
         zsh = (-17, zby - 14)
         zin = _reaching(hip, ground, zs, lean, (17, zby - 14), 24, 1.0)
-        zb = behind(zin, zsh, 24, zs)
+        zb = behind(zin, zsh, 24)
 
         def zindle_pulls(cc):
             zindle.draw(zin.ctx(cc), spring=16, coils=2.5, knees=0.6, arm_l=zin.local(zb, 1),
@@ -962,7 +965,7 @@ def pulling(k):
         kby = -40 + 14 * (0.2 + 0.3 * pull / 3)
         ksh = (-22, kby - 8)
         kib = _reaching(zb, ground, ks, lean * 1.1, (22, kby - 8), 22, 1.0)
-        kb = behind(kib, ksh, 22, ks)
+        kb = behind(kib, ksh, 22)
 
         def kibby_pulls(cc):
             kibby.draw(kib.ctx(cc), arm_r=kib.local(zb, -1), arm_l=kib.local(kb, 1),
