@@ -1013,7 +1013,7 @@ def pulling(k):
         kibby.draw(_Place(104, 140, 0.76, -40, (0, -40)).ctx(c), legs="air", arm_l=(-115, -140),
                    arm_r=(125, 150), mouth="open")
         zindle.draw(_Place(170, 152, 0.78, -28, (0, -60)).ctx(c), spring=30, coils=3, eyes="wide", mouth="o",
-                    arm_l=(-115, -140), arm_r=(115, 140), knees=0.2)
+                    arm_l=(-100, -130), arm_r=(85, 110), knees=0.2)
         brovin.draw(_Place(252, 146, 0.96, -30, (0, -50)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
                     eyes="wide", mouth="laugh")
         wobbin.draw(_Place(332, 96, 0.8, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
