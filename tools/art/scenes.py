@@ -64,7 +64,7 @@ def wobbin_dance(k):
         5: dict(arm_l=(-115, -150), arm_r=(125, 160), hips=(6, -6), leg_l=(-62, -40),
                 leg_r=(18, 4), lean=-10, tilt=-8, mouth="grin", scarf=20),
         # landed on the right foot, the left knee coming up
-        6: dict(arm_l=(-95, -150), arm_r=(125, 165), hips=(3, 0), leg_l=(-75, 15), leg_r=(4, -8),
+        6: dict(arm_l=(-120, -160), arm_r=(135, 170), hips=(3, 0), leg_l=(-75, 15), leg_r=(4, -8),
                 knee_up=(True, False), lean=6, tilt=6, mouth="open", scarf=85),
         # the big step: the right leg swung out, leaning away from it
         7: dict(arm_l=(-140, -175), arm_r=(95, 130), hips=(-4, 3), leg_l=(-25, 5),
@@ -88,7 +88,7 @@ def wobbin_dance(k):
     hx, hy = P.get("hips", (0, 0))
     foot = max(limb_points((sx * 12 + hx, -24 + hy), P[key], 11, 11)[1][1]
                for sx, key in ((-1, "leg_l"), (1, "leg_r")))
-    y = h - 11 - hop - foot * sc
+    y = h - 13 - hop - foot * sc
     return pose(wobbin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, y), fit=False)
 
 
@@ -160,15 +160,27 @@ def wobbin_exercise(k):
     # side on, so the bend reads: up on "Hup!", down to his toes on "Two!"
     P = {
         1: dict(arm_n=(6, 18), arm_f=(-8, 6)),
-        2: dict(arm_n=(205, 182), arm_f=(162, 152), reach=2.1, shrug=7, mouth="open", look=(0.5, -2.5),
-                tilt=-12, leg_n=(4, 0), leg_f=(-4, 0), scarf=-20),
-        3: dict(bend=60, arm_n=(110, 95), arm_f=(104, 88), reach=1.1, tilt=-20, mouth="o", scarf=-20),
-        4: dict(bend=112, pivot=-33, fold=8, leg_n=(6, -6), leg_f=(-14, -8), arm_n_to=(20, -8),
-                arm_f_to=(15, -8), reach=1.3, tilt=-60, mouth="smile", look=(1, 1), scarf=-10),
-        5: dict(bend=125, pivot=-31, fold=8, leg_n=(6, -6), leg_f=(-14, -8), arm_n_to=(33, -3),
-                arm_f_to=(28, -3), reach=1.4, tilt=-78, mouth="grin", eyes="squeeze", scarf=-5),
-    }[k]
-    return pose(wobbin.draw_side, **P), dict(scale=1.38, at=(50, 199))
+    }.get(k)
+    if k == 2:
+        # "Hup!": he swings round a little to throw both arms up either side
+        # of his head, up on his toes
+        F = dict(arm_l=(-146, -166), arm_r=(146, 166), turn=0.85, mouth="open", eyes="happy", tilt=-6, squash=1.04,
+                 reach_l=1.12, reach_r=1.12,
+                 leg_l=(-4, 0), leg_r=(4, 0), scarf=20)
+        return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
+    if P is None:
+        B = {
+            3: dict(hip=(-6, -44), knee=0, feet=(0, -14), seat=(-10, -55), chest=(13, -70), chest_r=17,
+                    arch=(8, -12), head=(34, -80), tilt=28, paw_n=(30, -42), paw_f=(25, -43), sh=(-5, -1),
+                    band_under=True, mouth="o"),
+            4: dict(hip=(-8, -60), knee=0, feet=(0, -17), seat=(-8, -70), chest=(22, -50), chest_r=16,
+                    arch=(20, -14), head=(43, -35), tilt=48, paw_n=(15, -21), paw_f=(10, -21), sh=(-6, 1)),
+            5: dict(hip=(-8, -61), knee=0, feet=(0, -17), seat=(-8, -71), chest=(20, -46), chest_r=16,
+                    arch=(22, -18), head=(44, -34), tilt=50, paw_n=(21, -14), paw_f=(17, -14), sh=(-6, 1),
+                    eyes="squeeze", mouth="o"),
+        }[k]
+        return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(47, 206))
+    return pose(wobbin.draw_side, **P), dict(scale=1.2, at=(42, 199.5))
 
 
 def _pot_front(cx, cy, s):
@@ -289,6 +301,20 @@ def _fit_spring(w, h, P, scale=ZINDLE_SCALE, margin=2, gap=0):
     return lo
 
 
+def _fit_flat(w, h, P, scale=ZINDLE_SCALE, margin=2):
+    """How far the whole figure squashes to be exactly as tall as its frame."""
+    want = h - 2 * margin - 4
+    lo, hi = 0.3, 1.0
+    for _ in range(30):
+        mid = (lo + hi) / 2
+        x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **dict(P, flat=mid)))
+        if (y1 - y0) * scale > want:
+            hi = mid
+        else:
+            lo = mid
+    return lo
+
+
 def _dust(c, x, y, s):
     """Little puffs kicked up where the spring leaves or meets the ground."""
     for dx, r in ((-1, 5), (1, 4.5)):
@@ -298,50 +324,60 @@ def _dust(c, x, y, s):
 
 @frameset(1000)
 def zindle_jump(k):
-    # one scale throughout: a crouch is a pose with the spring wound tight,
-    # a stretch is the tail uncoiling, never the drawing squeezed.
-    # Wound up he swings his arms down and back beside the coil, ready to
-    # fling them up; in the air he stretches out into the leap, one arm
-    # reaching ahead, the other swept back, legs straight, while the
-    # pulled-out tail trails thin and nearly straight behind him
-    crouch_arms = dict(arm_l=(-14, 0), arm_r=(14, 0), arms_behind=True, widen=1.08)
+    # one scale throughout: a crouch is a pose with the spring wound tight
+    # and the body squashed, a stretch is the tail uncoiling and the body
+    # drawn out long.  Wound up he presses his paws on his knees; he flings
+    # his arms up as the spring lets go, pushes off with straight legs and
+    # pointed toes, lets the legs trail, tucks at the top, then reaches
+    # down for the ground with spread toes and soaks up the landing
     P = {
-        1: dict(coils=2.5, radius=24, knees=0.9, body=0.5, sink=74, mouth="grin", eyes="happy",
-                crest=0.4, **crouch_arms),
-        2: dict(coils=3, radius=22, knees=1.5, body=0.72, sink=22, mouth="grin", look=(0, -1), crest=0.7, widen=1.1,
-                arm_l=(-20, -40), arm_r=(20, 40)),
-        3: dict(coils=4, knees=0.6, body=1.0, arm_l=(-120, -135), arm_r=(125, 140), mouth="glee",
-                look=(0.5, -1), lean=4, tilt=3, taper=0.8),
-        4: dict(coils=3, radius=11, knees=0.1, body=1.1, arm_l=(-50, -25), arm_r=(128, 118), mouth="glee",
-                look=(0.8, -1.2), lean=10, tilt=-2, taper=0.4, trail=-18, airborne=True, tube=True),
-        5: dict(coils=3, radius=9, knees=0.0, body=1.12, arm_l=(-55, -30), arm_r=(130, 120), mouth="glee",
-                eyes="wide", look=(1, -1.5), lean=12, tilt=2, taper=0.3, trail=-24, airborne=True, tube=True),
-        6: dict(coils=3, radius=9, knees=0.0, body=1.12, arm_l=(-60, -35), arm_r=(132, 124), mouth="glee",
-                eyes="wide", look=(1, -1.5), lean=12, taper=0.3, trail=-28, airborne=True, tube=True),
-        # the top of the arc: knees drawn up, arms opening, the tail still
-        # a loose line swinging under him; then stretching down for the
-        # ground, legs reaching, the tail's tip leading
-        7: dict(coils=1.5, radius=12, knees=1.7, body=1.0, arm_l=(-80, -60), arm_r=(118, 100), mouth="glee",
-                eyes="wide", look=(0.5, 0), lean=6, tilt=2, taper=0.5, trail=-22, airborne=True, tube=True),
-        8: dict(coils=1.0, radius=10, knees=0.2, body=1.08, arm_l=(-100, -120), arm_r=(100, 120), mouth="grin",
-                eyes="wide", look=(0, 1), lean=2, tilt=-4, taper=0.5, trail=10, airborne=True, tube=True),
-        9: dict(coils=2.5, taper=0.6, knees=0.7, body=1.0, arm_l=(-90, -100), arm_r=(90, 100), mouth="grin",
-                look=(0, 1), lean=-2, tilt=3),
-        10: dict(coils=4, radius=20, knees=1.5, body=0.82, sink=4, arm_l=(-75, -60), arm_r=(75, 60),
-                 mouth="o", look=(0, 1)),
-        11: dict(coils=2.5, radius=24, knees=0.9, body=0.58, sink=46, mouth="grin", eyes="closed", crest=0.5,
-                 **crouch_arms),
+        1: dict(coils=2.0, radius=26, knees=2.2, hips=2, body=0.38, widen=1.3, sink=18,
+                arm_l=(-62, -20), arm_r=(62, 20), arms_behind=True, mouth="grin", eyes="happy", crest=0.5),
+        2: dict(coils=3, radius=22, knees=1.6, body=0.8, widen=1.12, sink=3, look=(0.3, -1), crest=0.8,
+                arm_l=(-25, 20), arm_r=(25, -20), mouth="grin", lean=-3),
+        # the spring lets go: up on straight legs, arms flung up and out
+        3: dict(coils=4, radius=17, knees=0.0, hips=25, body=1.14, arm_l=(-118, -150), arm_r=(98, 112),
+                mouth="glee", eyes="wide", look=(0.4, -1.2), tilt=-10, taper=0.8),
+        # pushing off: legs straight down, toes pointed, one arm thrust up,
+        # the other swept down and back
+        4: dict(coils=2, radius=10, body=1.16, hips=14, leg_l=(-4, 2), leg_r=(6, 3), foot_l=-4, foot_r=6,
+                arm_l=(-128, -162), arm_r=(50, 25), mouth="glee", eyes="wide",
+                look=(0.6, -1.3), lean=6, tilt=-6, taper=0.4, trail=-14, airborne=True, tube=True),
+        # rising: the legs trail away behind him, knees bent, and both arms
+        # reach up ahead
+        5: dict(coils=2.5, radius=10, body=1.12, hips=14, leg_l=(-30, -8), leg_r=(-6, -34), foot_l=-20,
+                foot_r=-50, arm_l=(-122, -154), arm_r=(96, 70), mouth="glee",
+                eyes="wide", look=(1, -1), lean=14, tilt=-2, taper=0.3, trail=-26, airborne=True, tube=True),
+        # nearly at the top: arms thrown wide, one knee kicked up and out
+        6: dict(coils=2.5, radius=9, body=1.06, hips=14, leg_l=(-16, 4), leg_r=(110, 30), foot_l=-10,
+                foot_r=60, arm_l=(-96, -128), arm_r=(90, 60), mouth="glee", eyes="happy", lean=-4,
+                tilt=4, taper=0.3, trail=30, airborne=True, tube=True),
+        7: dict(tuck=True, mouth="glee", eyes="wide", look=(0.5, 0.5)),
+        8: dict(coils=1.2, radius=10, body=1.06, hips=14, leg_l=(-28, -8), leg_r=(26, 6), foot_l=-50, foot_r=50,
+                arm_l=(-100, -140), arm_r=(100, 140), mouth="o", eyes="wide", look=(0, 1.4), lean=-2,
+                tilt=6, taper=0.5, trail=-34, airborne=True, tube=True),
+        9: dict(coils=2.5, radius=17, taper=0.7, knees=0.3, hips=24, body=1.05, arm_l=(-115, -150),
+                arm_r=(115, 150), mouth="grin", eyes="wide", look=(0, 1), tilt=4),
+        10: dict(coils=4, radius=21, knees=1.6, body=0.84, widen=1.1, sink=3, arm_l=(-75, -40),
+                 arm_r=(75, 40), mouth="open", look=(0, 1)),
+        11: dict(coils=2.5, radius=24, knees=2.0, hips=3, body=0.52, widen=1.25, sink=9,
+                 arm_l=(-62, -20), arm_r=(62, 20), arms_behind=True, mouth="grin", eyes="closed", crest=0.5),
     }[k]
-    gap = {4: 10, 5: 22, 6: 34, 7: 28, 8: 20}.get(k, 0)
+    gap = {4: 10, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     P["spring"] = _fit_spring(w, h, P, gap=gap)
-    if P["spring"] <= 20.0:
+    if k in (1, 2, 11) and P["spring"] <= 24.0:
+        # wound tight on the ground: the spring is as short as it goes and
+        # the whole of him squashes down to the frame
+        P["spring"] = {1: 18.0, 2: 26.0, 11: 20.0}[k]
+        P["flat"] = _fit_flat(w, h, P)
+    elif P["spring"] <= 20.0 and k != 7:
         raise ValueError("zindle pose %d does not fit its frame" % k)
 
     def draw(c):
         zindle.draw(c, **P)
         if k in (3, 10):
-            _dust(c, 0, 0, 1.0)
+            _dust(c, 0, -5, 1.0)
     if k in (3, 10):
         P_d = dict(P)
         x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **P_d))
@@ -363,26 +399,30 @@ def _impact(c, x, y, half):
 
 @frameset(1100)
 def zindle_bounce(k):
-    # he sits upright on his tail wound into a tight, even spring; it stays
-    # wound under him all through the bounce, squashing flat when it hits
-    # the ground and barely opening in the air
+    # he winds his tail into a spring and stands on it.  The spring squashes
+    # flat as it hits the ground with his knees folding and his body
+    # squashed, shoots long only as it throws him up, and hangs loose under
+    # him in the air while his legs kick and then reach for the landing
     P = {
-        1: dict(spring=22, coils=1.2, radius=22, knees=1.0, arm_l=(-30, -10), arm_r=(60, 120),
-                look=(0.6, 0.8), mouth="smile"),
-        2: dict(spring=30, coils=2.6, knees=1.1, arm_l=(-40, -10), arm_r=(40, 10), look=(0, 1),
-                mouth="grin"),
-        3: dict(spring=26, coils=2.5, body=0.8, knees=1.0, widen=1.1, arm_l=(-70, -40), arm_r=(70, 40),
-                mouth="glee", eyes="happy", radius=24),
-        4: dict(spring=44, coils=3, body=1.04, knees=0.8, arm_l=(-118, -135), arm_r=(118, 135),
-                mouth="glee", look=(0, -1), lift=34),
-        5: dict(spring=40, coils=3, body=1.0, knees=0.9, arm_l=(-105, -80), arm_r=(105, 80),
-                mouth="glee", eyes="happy", lift=70, tilt=4),
-        6: dict(spring=42, coils=3, body=1.02, knees=0.8, arm_l=(-100, -140), arm_r=(100, 140),
-                mouth="grin", look=(0, 1), lift=38, tilt=-3),
-        7: dict(spring=30, coils=4, body=0.95, knees=1.2, arm_l=(-50, -20), arm_r=(50, 20),
-                mouth="grin"),
-        8: dict(spring=36, coils=4, body=1.0, knees=1.0, arm_l=("to", -22, -88), arm_r=("to", 22, -88, -1),
-                mouth="grin", eyes="happy"),
+        1: dict(spring=16, coils=1.0, radius=26, knees=0.3, hips=21, arm_l=(-25, 10), arm_r=("to", 30, -26, -1),
+                look=(0.4, 1.2), mouth="smile", tilt=8),
+        2: dict(spring=30, coils=2.5, radius=19, knees=1.0, hips=18, body=0.96, arm_l=("to", -15, -69, -1),
+                arm_r=("to", 15, -69, 1), look=(0, 1), mouth="grin", tilt=4),
+        3: dict(spring=20, coils=3, radius=24, knees=2.0, hips=7, body=0.74, widen=1.18, sink=4,
+                arm_l=(-70, -30), arm_r=(70, 30), mouth="glee", eyes="happy", crest=0.6),
+        4: dict(spring=72, coils=3, radius=13, knees=0.0, hips=25, body=1.14, arm_l=(-118, -150),
+                arm_r=(96, 110), mouth="glee", look=(0.3, -1.2), tilt=-5, lift=6,
+                airborne=True),
+        5: dict(spring=36, coils=3, radius=16, taper=0.7, hips=16, body=1.02, leg_l=(-40, 5),
+                leg_r=(70, 115), foot_l=0, foot_r=110, arm_l=(-100, -132), arm_r=(94, 112),
+                mouth="glee", eyes="happy", lift=96, tilt=4, airborne=True, trail=-6),
+        6: dict(spring=44, coils=3, radius=15, taper=0.7, hips=17, body=1.06, leg_l=(-20, -4),
+                leg_r=(22, 6), foot_l=-45, foot_r=45, arm_l=(-120, -90), arm_r=(120, 90),
+                mouth="o", eyes="wide", look=(0, 1.3), lift=46, tilt=-3, airborne=True, trail=6),
+        7: dict(spring=28, coils=3.5, radius=20, knees=1.4, body=0.9, widen=1.08, arm_l=(-55, -20),
+                arm_r=(55, 20), mouth="grin"),
+        8: dict(spring=34, coils=4, radius=18, knees=0.5, hips=22, body=1.04, arm_l=("to", -16, -78, -1),
+                arm_r=("to", 16, -78, 1), mouth="grin", eyes="happy", tilt=-6),
     }[k]
 
     def draw(c):
@@ -467,7 +507,7 @@ def brovin_giggle(k):
         2: dict(mouth="grin", eyes="happy", arm_l=(-50, 75), arm_r=("to", 8, -72, -1), ears=1, tilt=-5,
                 toes=0.6, jiggle=0.6, shrug=0.6),
         # rocking back, hands round his feet
-        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=1.0, grip=True, jiggle=-0.7),
+        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=1.0, grip=True, jiggle=-0.5),
         4: dict(mouth="laugh", eyes="happy", lean=-6, feet_up=1.1, toes=1, jiggle=0.9, grip=True),
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -74), arm_r=(50, -75), ears=1, tilt=6,
                 toes=-0.6, jiggle=-0.5, shrug=0.6),
@@ -576,6 +616,8 @@ def kibby_bounce(k):
     sc = 1.4
     # in the air she is drawn from the frame's top; otherwise she stands on its bottom
     oy = min(9 - y0 * sc, h - 4 - y1 * sc) if k in (3, 4) else h - 4 - y1 * sc
+    if k == 4:
+        oy += 2    # her goggle eyes clear the top of the short frame
     return pose(kibby.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, oy), fit=False)
 
 

@@ -410,6 +410,7 @@ SIDE = dict(
     arm_f_to=None,
     reach=1.0,         # arms stretched towards what they reach for
     shrug=0.0,         # shoulders lifted (arms up)
+    reach_fwd=0.0,     # shoulders rolled forward (reaching out in front)
     pivot=-40.0,       # height the bend turns about (the waist)
     fold=0.0,          # chest pressed down towards the hips when folded over
 )
@@ -460,7 +461,7 @@ def draw_side(ctx, **pose):
 
     def arm(key, colour):
         # bent over, the shoulders roll forward; arms up, they lift
-        s0 = (3 + min(bend, 60) / 10, -60 - p["shrug"])
+        s0 = (3 + min(bend, 60) / 10 + p["reach_fwd"], -60 - p["shrug"])
         target = p[key + "_to"]
         L = 13 * p["reach"]
         if target is not None:
@@ -515,6 +516,21 @@ def draw_side(ctx, **pose):
     neck = (3, -62)
     hu = up.rotate(p["tilt"], *neck)
     hy = -86
+    _side_head(hu, p, hy)
+    # the scarf band round his neck, over head and body
+    band = up.part(ellipse(2, -61, 19, 6.5, rot=-6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
+    for x in range(-16, 20, 6):
+        up.line([(x, -67), (x + 1.5, -55)], 1.5, C("teal_sh"), clip=band)
+    # the knot sits on his right, the near side here; its end swings back
+    # it hangs by its own weight whatever the bend
+    _scarf_tail(up, (-9, -60), -abs(p["scarf"]) + bend, 11, lo=-110 + bend, hi=10 + bend)
+    hand = arm("arm_n", fur)
+    return dict(hand=hand, head=hu.map((4, hy)), hip=c.map(hip))
+
+
+def _side_head(hu, p, hy):
+    """The head in profile facing right, centred at (4, hy); returns its mask."""
+    fur, fsh = C(FUR), C(FUR + "_sh")
     # the ears sit on top of the head as in the front view, the far one
     # peeping out just in front of the near one
     hu.part(circle(12, hy - 24, 8.5), fsh)                  # far ear
@@ -548,12 +564,100 @@ def draw_side(ctx, **pose):
         hu.line([(30, hy + 13), (34, hy + 12.5)], 1.8, C("ink"))
     else:
         hu.line([(35, hy + 11), (31, hy + 14), (26, hy + 13)], 1.8, C("ink"))
-    # the scarf band round his neck, over head and body
-    band = up.part(ellipse(2, -61, 19, 6.5, rot=-6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
-    for x in range(-16, 20, 6):
-        up.line([(x, -67), (x + 1.5, -55)], 1.5, C("teal_sh"), clip=band)
-    # the knot sits on his right, the near side here; its end swings back
-    # it hangs by its own weight whatever the bend
-    _scarf_tail(up, (-9, -60), -abs(p["scarf"]) + bend, 11, lo=-110 + bend, hi=10 + bend)
-    hand = arm("arm_n", fur)
-    return dict(hand=hand, head=hu.map((4, hy)), hip=c.map(hip))
+    return head
+
+
+BEND = dict(
+    hip=(-8.0, -60.0),     # the hip joint; the feet stand either side of the origin
+    knee=0.0,              # how far forward the knees give
+    feet=(0.0, -17.0),     # near and far ankle, x
+    seat=(-8.0, -70.0),    # centre of his round bottom, the top of the fold
+    chest=(22.0, -50.0),   # centre of his chest, hanging forward of the legs
+    chest_r=16.0,
+    arch=(20.0, -14.0),    # how the back bows up between seat and chest
+    head=(43.0, -35.0),    # centre of his head
+    tilt=48.0,             # head turned down (90: muzzle straight down)
+    paw_n=(15.0, -21.0), paw_f=(10.0, -21.0),   # where the wrists go
+    sh=(-6.0, 1.0),        # the shoulder, from the chest centre
+    band_under=False,      # the near arm over the scarf band (not under it)
+    eyes="open", look=(0.0, 0.0), mouth="smile",
+    scarf=0.0,             # the knot's end swung from hanging straight down
+)
+
+
+def draw_bend(ctx, **pose):
+    """The side view folded over at the hips, on the ground frame: feet at
+    the origin, hips up top, the back one curve from seat to shoulders and
+    the head hanging in front of the shins."""
+    p = dict(BEND)
+    p.update(pose)
+    fur, fsh, fhi = C(FUR), C(FUR + "_sh"), C(FUR + "_hi")
+    hx, hy = p["hip"]
+
+    def leg(dx, ax, colour):
+        h0 = (hx + dx, hy)
+        f = (ax, -7.0)
+        k = ((h0[0] + f[0]) / 2 + p["knee"], (h0[1] + f[1]) / 2)
+        ctx.part(limb_polys(h0, k, f, 10.5, 9.5, 8.5), colour)
+        ctx.part(ellipse(f[0] + 5, -6.5, 12, 6.5), colour)
+
+    def arm(key, dx, colour, hi=False):
+        cx, cy = p["chest"]
+        s0 = (cx + p["sh"][0] + dx, cy + p["sh"][1])
+        t = p[key]
+        # hanging, the arm is all but straight, the elbow a soft bend
+        L = math.hypot(t[0] - s0[0], t[1] - s0[1]) / 2 + 0.4
+        e, h = limb_points(s0, ("to", t[0], t[1], -1), L, L)
+        m = ctx.part(limb_polys(s0, e, h, 8.0, 6.6, 5.6), colour, shade_amt=0.1)
+        if hi:
+            # a lighter stripe down the front of the near arm keeps it apart
+            # from the leg and head behind it
+            ctx.fill(stroke([(s0[0] + 3, s0[1] - 2), (e[0] + 3, e[1]), (h[0] + 2.5, h[1])], 1.6, 1.1), fhi,
+                     clip=m)
+        paw(ctx, e, h, colour, -1)
+
+    leg(-4, p["feet"][1], fsh)
+    arm("paw_f", -3, fsh)
+    sx, sy = p["seat"]
+    cx, cy = p["chest"]
+    cr = p["chest_r"]
+    seat = ctx.mask(ellipse(sx, sy, 21, 17))
+    chest = ctx.mask(circle(cx, cy, cr))
+    # the back: one bow from the seat up over and down to the chest
+    ax, ay = p["arch"]
+    spine = bezier((sx, sy), (sx + ax, sy + ay), (cx - ax * 0.3, cy + ay), (cx, cy), n=10)
+    bow = ctx.mask(stroke(spine, 16.5, cr - 1))
+    ctx.part(circle(sx - 19, sy - 6, 5.5), fur, shade=False)   # stubby tail
+    if seat is not None:
+        body = seat | chest | bow
+        ctx.canvas.idx[dilate(body, 2) & ~body] = C("outline")
+        ctx.canvas.idx[body] = fur
+        ctx.canvas.idx[body & ~shift(body, 4, 4)] = fsh
+        ctx.line(bezier((sx - 14, sy - 6), (sx - 4, sy - 16), (cx - 14, cy - cr + 2), (cx + 2, cy - cr + 4)),
+                 3.0, fhi, clip=body)
+    else:
+        ctx.mask(ellipse(sx, sy, 21, 17))
+        ctx.part(circle(cx, cy, cr), fur)
+        ctx.part(stroke(spine, 16.5, cr - 1), fur)
+    # the near leg stands under the seat, drawn over it so it reads as a leg
+    leg(2, p["feet"][0], fur)
+    hx0, hy0 = p["head"]
+    hu = ctx.translate(hx0, hy0).rotate(p["tilt"]).translate(-4, 0)
+    _side_head(hu, p, 0)
+    # the band sits where the back of his head meets his shoulders, over
+    # the top of the near arm, and the knot at the back of his neck, its
+    # end dangling straight down
+    ang = math.degrees(math.atan2(hy0 - cy, hx0 - cx))
+    d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
+    nx, ny = hx0 - d[0] * 21, hy0 - d[1] * 21
+
+    if not p["band_under"]:
+        arm("paw_n", 3, fur, hi=True)
+    band = ctx.part(ellipse(nx, ny, 6.5, 15, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
+    for t in range(-12, 14, 5):
+        a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
+        ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
+    if p["band_under"]:
+        arm("paw_n", 3, fur, hi=True)
+    _scarf_tail(ctx, (nx + d[1] * 9, ny - d[0] * 9), p["scarf"], 11, lo=-60, hi=60)
+    return dict(head=(hx0, hy0))

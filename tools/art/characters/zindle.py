@@ -1,10 +1,12 @@
 """Zindle: a springy lime-green lizard with goggly eyes and orange spots.
-His long tail coils under him into a spring that he stands and bounces on.
-Front view; origin at the bottom of the spring on the ground."""
+His long tail grows from the base of his spine and coils under him into a
+spring that he stands and bounces on.
+Front view with the head turned a little to his left (the snout points to
+the right of the picture); origin at the bottom of the spring on the ground."""
 
 import math
 
-from artlib import C, add, capsule, rect, circle, ellipse, limb_points, limb_polys, stroke
+from artlib import C, add, capsule, circle, ellipse, limb_points, stroke, vec
 
 DEFAULT = dict(
     spring=40.0,       # height of the coiled tail
@@ -19,261 +21,362 @@ DEFAULT = dict(
     tilt=0.0,          # head tilt
     sink=0.0,          # head pulled down into the shoulders (a crouch)
     crest=1.0,         # height of the crest spikes (pressed flat in a crouch)
-    turn=0.0,          # three-quarter: the face swings round
+    turn=0.0,          # the face is turned three-quarter to the right; below 0, to the left
     tuck=False,        # curled up in mid-air
     taper=1.0,         # width of the spring's lowest turn (fraction of radius)
     trail=0.0,         # the spring's lower end swung sideways (in the air it trails)
     airborne=False,    # the tail tip hangs free instead of curling on the ground
     tube=False,        # the tail pulled right out: one smooth tapering tube, no turns
     widen=None,        # how much a squashed torso widens (None: keeps its area)
-    arms_behind=False, # arms drawn behind the head (a crouch with paws on knees)
+    arms_behind=False, # arms drawn behind the head and neck (raised arms that would cross the face)
+    hips=None,         # height of the hips above the top of the coil (None: from knees)
+    leg_l=None, leg_r=None,  # (thigh, shin) angles, or ("to", x, y[, sign]); None: feet on the coil
+    foot_l=None, foot_r=None,  # angle of each foot (None: flat on the coil, or following the shin)
+    tail_w=8.5,        # thickness of the tail at his hips
+    flat=1.0,          # the whole figure squashed from the ground up (< 1), head and all
 )
 
-
-def _tube(c, length, coils, R, t_w=5.5, taper=1.0, trail=0.0):
-    """The tail stretched out straight from the hips: a gentle wave that
-    swings behind him and narrows to the tip, drawn as one piece."""
-    top = -length
-    run = max(0.0, length - t_w - 11)
-    n = 40
-    pts = [(4, top - 18), (6, top - 8), (2, top - 1)]
-    for i in range(n - 1, -1, -1):
-        u = i / n
-        r = R * (taper + (1 - taper) * u) * 0.7
-        x = r * math.sin(coils * math.pi * (1 - u)) + trail * (1 - u) ** 2
-        y = -t_w - 4.5 - run * u
-        pts.append((x, y))
-    x, y = pts[-1]
-    pts += [(x - 2, y + 5), (x - 1, y + 10), (x + 3, y + 13)]
-    c.part(stroke(pts, t_w + 1.5, 3.0), C("lime_sh"), shade_amt=0.0, shade=False)
-    c.line([(px + 1.5, py) for px, py in pts[3:-3]], 1.6, C("lime"))
+THIGH, SHIN = 15.0, 14.0
+UPPER, FORE = 15.0, 14.0
+TORSO = 46.0
 
 
-def _spring(c, y0, length, coils, R, t_w=5.5, taper=1.0, trail=0.0, airborne=False, dark=True):
-    """The tail as a helix seen from the front: back halves first, then fronts.
-    taper narrows the lower turns and trail swings them sideways, so a
-    spring pulled up into the air follows behind him."""
-    n = max(8, int(coils * 24))
+def _tail_w(u, w0):
+    """Tail half-width along its length: u = 0 at the tip, 1 at the hips."""
+    return 2.2 + (w0 - 2.2) * (0.25 + 0.75 * u) ** 1.2
+
+
+def _helix(length, coils, R, w0, taper=1.0, trail=0.0):
+    """Points (x, y, depth, half-width) of the tail wound into a helix seen
+    a little from above, from the tip on the ground up to the top turn."""
+    n = max(12, int(coils * 28))
+    run = max(0.0, length - w0 - 9)
     pts = []
-    # seen a little from above: the front of each turn is its lowest point,
-    # and the bottom turn rests on the ground
-    run = max(0.0, length - t_w - 11)
+    phase = math.pi / 2 - coils * 2 * math.pi
     for i in range(n + 1):
-        t = coils * 2 * math.pi * i / n
         u = i / n
+        t = coils * 2 * math.pi * u + phase
         r = R * (taper + (1 - taper) * u)
+        w = _tail_w(0.15 + 0.7 * u, w0)
         x = r * math.sin(t) + trail * (1 - u) ** 2
-        y = y0 - t_w - 4.5 - run * u + 4.5 * (r / R) * math.cos(t)
-        pts.append((x, y, math.cos(t)))
-    # back segments (cos < 0 means away from the viewer)
-    segs_back, segs_front = [], []
-    cur, curf = [], None
-    for x, y, z in pts:
-        f = z >= 0
-        if curf is None or f == curf:
-            cur.append((x, y))
+        y = -w - 4.5 - run * u + 4.5 * (r / R) * math.cos(t)
+        pts.append((x, y, math.cos(t), w))
+    return pts
+
+
+def _runs(segs):
+    """Consecutive segments joined into runs (each run one outlined part)."""
+    runs = []
+    for a, b in segs:
+        if runs and runs[-1][-1][1] is a:
+            runs[-1].append((a, b))
         else:
-            cur.append((x, y))
-            (segs_front if curf else segs_back).append(cur)
-            cur = [(x, y)]
-        curf = f
-    if len(cur) > 1:
-        (segs_front if curf else segs_back).append(cur)
-    # the coil is a shade darker than his body, so his legs and arms stand
-    # out against it instead of melting into one green heap
-    back, front = ("grass_sh", "lime_sh") if dark else ("lime_sh", "lime")
-    for s in segs_back:
-        c.part(stroke(s, t_w), C(back), shade=False)
-    for s in segs_front:
-        c.part(stroke(s, t_w), C(front), shade_amt=0.0, shade=False)
-        c.line(s, 2.0, C("lime" if dark else "lime_hi"))
-    # the tail tip curls out sideways at the bottom
-    x, y, _ = pts[0]
+            runs.append([(a, b)])
+    return runs
+
+
+def _draw_spring(c, pts, airborne, w0):
+    """Back halves of the turns first, then the fronts, each a shade apart so
+    the turns read one above the other."""
+    back, front = [], []
+    for a, b in zip(pts, pts[1:]):
+        (back if (a[2] + b[2]) < 0 else front).append((a, b))
+    for run in _runs(back):
+        c.part([capsule(a[:2], b[:2], a[3], b[3], n=8) for a, b in run], C("lime_sh"), shade=False)
+    x, y, _, w = pts[0]
     if airborne:
-        tip = [(x, y), (x - 3, y + 6), (x - 1, y + 11), (x + 4, y + 13)]
+        tip = [(x, y), (x - 3, y + 5), (x - 1, y + 9), (x + 3, y + 11)]
     else:
-        tip = [(x, y), (x - 9, y + 1), (x - 16, y - 3), (x - 17, y - 8)]
-    c.part(stroke(tip, t_w, 2.5), C("lime"), shade=False)
+        tip = [(x, y), (x - 8, y + 1), (x - 14, y - 2), (x - 15, y - 7)]
+    c.part(stroke(tip, w, 1.8), C("lime"), shade=False)
+    for run in _runs(front):
+        c.part([capsule(a[:2], b[:2], a[3], b[3], n=8) for a, b in run], C("lime"), shade=False)
+        line = [a[:2] for a, b in run[1:]]
+        if len(line) > 1:
+            c.line([(px, py - a[3] * 0.4) for (px, py), (a, b) in zip(line, run[1:])], 1.6, C("lime_hi"))
+
+
+def _smooth(pts, n=6):
+    """A smooth curve through a few guide points (Catmull-Rom)."""
+    out = []
+    for i in range(len(pts) - 1):
+        p0 = pts[max(0, i - 1)]
+        p1, p2 = pts[i], pts[i + 1]
+        p3 = pts[min(len(pts) - 1, i + 2)]
+        for j in range(n):
+            t = j / n
+            out.append(tuple(0.5 * (2 * p1[k] + (-p0[k] + p2[k]) * t + (2 * p0[k] - 5 * p1[k] + 4 * p2[k] - p3[k]) * t * t
+                                    + (-p0[k] + 3 * p1[k] - 3 * p2[k] + p3[k]) * t ** 3) for k in (0, 1)))
+    return out
+
+
+def _legs_default(p, hip_y, top):
+    kn = p["knees"]
+    out = []
+    for sx in (-1, 1):
+        foot = (sx * (13 + 3 * kn), top - 3)
+        out.append(("to", foot[0], foot[1], sx))
+    return out
 
 
 def draw(ctx, **pose):
     p = dict(DEFAULT)
     p.update(pose)
-    c = ctx.translate(0, -p["lift"])
-    lime = C("lime")
+    c = base = ctx.translate(0, -p["lift"])
+    if p["flat"] != 1.0:
+        c = c.squash(p["flat"], 0, 0, sx=1.0 / p["flat"] ** 0.4)
     if p["tuck"]:
-        return _tucked(c, p)
+        p = dict(p)
+        p.update(_TUCK)
+        p.update({k: v for k, v in pose.items() if k in ("eyes", "mouth", "look")})
     top = -p["spring"]
-    if p["tube"]:
-        _tube(c, p["spring"], p["coils"], p["radius"], taper=p["taper"], trail=p["trail"])
-    else:
-        _spring(c, 0, p["spring"], p["coils"], p["radius"], taper=p["taper"], trail=p["trail"],
-                airborne=p["airborne"])
-        # the tail rises from the top coil into the body
-        c.part(stroke([(0, top - 2), (6, top - 8), (4, top - 18)], 5), lime, shade=False)
-    # squash and stretch act on the torso only: the head stays whole and
-    # sits on the torso's neck wherever that ends up
+    kn = p["knees"]
+    hips = p["hips"] if p["hips"] is not None else 17 - 5 * max(0.0, kn - 0.3)
+    hip_y = top - hips
     sq = p["body"]
     wx = 1.0 / max(0.6, sq) ** 0.5 if p["widen"] is None else p["widen"]
-    b = c.squash(sq, 0, top - 4, sx=wx).rotate(p["lean"], 0, top - 4)
-    by = top - 36
-    kn = p["knees"]
-    for sx in (-1, 1):
-        # thighs splay out and the knees lift as he crouches; feet grip the coil
-        hip = (sx * 12, by + 22)
-        knee = (sx * (20 + 8 * kn), by + 24 - 6 * max(0, kn - 1))
-        foot = (sx * (14 + 3 * max(0, kn - 1)), top - 3)
-        b.part(limb_polys(hip, knee, foot, 7, 6, 5), lime, shade_amt=0.1)
-        b.part(ellipse(foot[0] + sx * 4, foot[1] + 1, 9, 4.5), lime, shade=False)
-        for dx in (2, 6, 10):
-            b.fill(circle(foot[0] + sx * dx, foot[1] + 4, 1.6, n=8), C("lime_sh"))
-    body = b.part(ellipse(0, by, 19, 31), lime, hi=[ellipse(-8, by - 14, 4, 9, rot=20)])
-    belly = b.part(ellipse(0, by + 4, 10, 23), C("yellow_hi"), ow=1, clip=body, shade_amt=0.1)
-    for yy in range(-16, 26, 6):
-        b.line([(-10, by + yy), (0, by + yy + 2), (10, by + yy)], 1.2, C("yellow_sh"), clip=belly)
-    for x, y, r in ((-15, by - 8, 3.5), (14, by + 4, 3), (-13, by + 14, 2.5), (15, by - 16, 2.8),
-                    (-16, by + 4, 2.2)):
-        b.fill(circle(x, y, r), C("orange"), clip=body)
-    # the neck point in c's own coordinates: lean about the pivot, then squash
-    py = top - 4
-    la = math.radians(p["lean"])
-    qx, qy = 0.0, by - 22 + p["sink"] - py
-    qx, qy = qx * math.cos(la) - qy * math.sin(la), qx * math.sin(la) + qy * math.cos(la)
-    hc = c.translate(qx * wx, py + qy * sq).rotate(p["tilt"] + p["lean"], 0, 0)
+    # squash and stretch act about the hips
+    b = c.squash(sq, 0, hip_y, sx=wx).rotate(p["lean"], 0, hip_y)
+    w0 = p["tail_w"]
+
+    # the tail: from the base of his spine down behind the legs into the coil
+    if p["tube"]:
+        _tube(c, b, p, hip_y, w0)
+    else:
+        pts = _helix(p["spring"], p["coils"], p["radius"], w0 - 1.0, p["taper"], p["trail"])
+        pts = [(x, y, z, w) for x, y, z, w in pts]
+        tx, ty, _, tw = pts[-1]
+        root0 = b.map((5, hip_y - 2))
+        root0 = _unmap(c, root0)
+        # out from behind his hip, round and down into the top turn
+        mid = (tx + 7, min(root0[1] + 6, ty - 4))
+        root = [root0, ((root0[0] + mid[0]) / 2 + 3, root0[1] + 1), mid, (tx + 2, ty - 1), (tx, ty)]
+        root = [root[0]] + [q for q in _smooth(root)] + [root[-1]]
+        _draw_spring(c, pts, p["airborne"], w0)
+        c.part(stroke(root, w0, tw), C("lime"), shade=False)
+        c.line([(x - 1, y - 2.5) for x, y in root[3:-3]], 1.6, C("lime_hi"))
+
+    # legs behind the tummy: the far side of each thigh is hidden by it
+    def legs_now():
+        _legs(b, c, p, hip_y, top)
+    if not p.get("legs_front"):
+        legs_now()
+    torso = _torso(b, hip_y)
+    if p.get("legs_front"):
+        legs_now()
+    # the head sits on a slim neck that rises out of the shoulders
+    sh_y = hip_y - TORSO
+    neck = _unmap(c, b.map((0, sh_y + 4)))
+    top_neck = _unmap(c, b.map((0, sh_y - 8 + p["sink"])))
+    hc = c.translate(top_neck[0], top_neck[1]).rotate(p["tilt"] + p["lean"], 0, 0)
+    if p["flat"] != 1.0:
+        # squashed flat, the head gives least: it keeps its face readable
+        q = _unmap(base, c.map(top_neck))
+        hf = p["flat"] ** 0.3
+        hc = base.translate(q[0], q[1]).squash(hf, 0, 0, sx=1.0 / hf ** 0.5).rotate(p["tilt"] + p["lean"], 0, 0)
+
+    def arms():
+        for sx, key in ((-1, "arm_l"), (1, "arm_r")):
+            ap = p[key]
+            if ap[0] == "to":
+                tgt = _unmap(b, c.map((ap[1], ap[2])))
+                ap = ("to", tgt[0], tgt[1]) + tuple(ap[3:])
+            _arm(b, (sx * 10, sh_y + 5), ap, sx)
     if p["arms_behind"]:
-        _arms(b, p, by)
-        _head(hc, p, -24)
-    else:
-        _head(hc, p, -24)
-        _arms(b, p, by)
-    return dict(head=hc.map((0, -24)))
+        arms()
+    c.part(capsule(neck, top_neck, 7.5, 7), C("lime"), shade=False, below=torso)
+    _head(hc, p)
+    if not p["arms_behind"]:
+        arms()
+    return dict(head=hc.map((0, -12)))
 
 
-def _arms(b, p, by):
-    """Arms with three-fingered hands."""
-    lime = C("lime")
-    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
-        s0 = (sx * 17, by - 14)
-        e, h = limb_points(s0, p[key], 12, 12)
-        b.part(limb_polys(s0, e, h, 5, 4.5, 4, end_r=5), lime, shade=False)
-        d = (h[0] - e[0], h[1] - e[1])
-        for da in (-35, 0, 35):
-            a = math.atan2(d[1], d[0]) + math.radians(da)
-            f = (h[0] + 6 * math.cos(a), h[1] + 6 * math.sin(a))
-            b.part(capsule(h, f, 2.2, 2.4), lime, ow=1, shade=False)
-
-
-def _head(b, p, hy):
-    """The head, with the neck at (0, 0): a long-snouted lizard head seen from
-    the front, a spiky crest, goggly turret eyes that stick out at the sides."""
-    lime = C("lime")
-    b.part(capsule((0, 4), (0, hy + 10), 9, 10), lime, shade=False)
-    for x in (-8, 0, 8):
-        b.part([(x - 5, hy - 14), (x, hy - 14 - (13 - abs(x) * 0.6) * p["crest"]), (x + 5, hy - 14)],
-               C("orange"), shade=False)
-    for sx in (-1, 1):
-        b.part(ellipse(sx * 19, hy - 8, 12, 11), lime, shade=False)
-    head = b.part(ellipse(0, hy, 19, 19), lime, hi=[ellipse(-8, hy - 9, 5, 4, rot=-15)])
-    b = b.translate(p["turn"] * 7, 0)
-    b.part(ellipse(0, hy + 9, 15, 11), C("lime"), ow=1, clip=None, shade_amt=0.12)
-    for x, y, r in ((-12, hy - 6, 2.5), (12, hy - 2, 3), (4, hy - 11, 2)):
-        b.fill(circle(x, y, r), C("orange"), clip=head)
-    b.fill(ellipse(-4, hy + 4, 1.6, 1.1), C("ink"))
-    b.fill(ellipse(4, hy + 4, 1.6, 1.1), C("ink"))
-    for sx in (-1, 1):
-        ex, ey = sx * 21, hy - 9
-        if p["eyes"] in ("happy", "closed"):
-            b.part(circle(ex, ey, 8.5), C("lime"), ow=1, shade=False)
-            if p["eyes"] == "happy":
-                b.line([(ex - 5.5, ey + 1), (ex, ey - 3.5), (ex + 5.5, ey + 1)], 2.4, C("ink"))
+def _legs(b, c, p, hip_y, top):
+    legs = [p["leg_l"], p["leg_r"]]
+    dflt = _legs_default(p, hip_y, top)
+    feet = [p["foot_l"], p["foot_r"]]
+    for i, sx in enumerate((-1, 1)):
+        hip = (sx * 9, hip_y - 3)
+        lp = legs[i] if legs[i] is not None else dflt[i]
+        if lp[0] == "to":
+            tgt = _unmap(b, c.map((lp[1], lp[2])))
+            lp = ("to", tgt[0], tgt[1]) + tuple(lp[3:])
+        knee, ankle = limb_points(hip, lp, THIGH, SHIN)
+        fa = feet[i]
+        if fa is None:
+            if legs[i] is None:
+                fa = sx * 62
             else:
-                b.line([(ex - 5.5, ey - 1), (ex, ey + 2.5), (ex + 5.5, ey - 1)], 2.4, C("ink"))
-            continue
-        r = 9.5 if p["eyes"] == "wide" else 8.5
-        b.part(circle(ex, ey, r), C("offwhite"), ow=1, shade=False)
-        lx, ly = p["look"]
-        # goggly: each pupil looks a little its own way
-        px, py = ex + lx * 3 - sx * 2.0, ey + ly * 3 + (1.5 if sx > 0 else -0.5)
-        b.fill(circle(px, py, 3.8), C("ink"))
-        # the catch-light sits well inside the pupil so it never notches its edge
-        b.fill(circle(px - 1.1, py - 0.9, 1.2, n=8), C("glint"))
-    _mouth(b, p["mouth"], hy)
+                d = (ankle[0] - knee[0], ankle[1] - knee[1])
+                fa = math.degrees(math.atan2(d[0], d[1])) + sx * 25
+        _leg(b, hip, knee, ankle, fa, sx)
 
 
-def _mouth(b, m, hy):
-    my = hy + 11
-    if m == "glee":
-        b.part(ellipse(0, my - 1, 13, 8, a0=0, a1=180), C("mouth"), ow=1, shade=False)
-        b.fill(ellipse(0, my + 4.5, 7, 2.6), C("tongue"))
-        b.fill(rect(-9, my - 1, 9, my + 1.2), C("offwhite"))
-    elif m == "grin":
-        b.part(ellipse(0, my, 12, 5, a0=0, a1=180), C("mouth"), ow=1, shade=False)
-        b.fill(ellipse(0, my + 3.2, 6, 1.8), C("tongue"))
-    elif m == "open":
-        b.part(ellipse(0, my + 2, 8, 6), C("mouth"), ow=1, shade=False)
-        b.fill(ellipse(0, my + 6, 6, 2.5), C("tongue"))
-    elif m == "o":
-        b.part(ellipse(0, my + 2, 5, 5), C("mouth"), ow=1, shade=False)
-    else:
-        b.line([(-11, my - 2), (-6, my + 2), (0, my + 3), (6, my + 2), (11, my - 2)], 2, C("ink"))
+def _unmap(c, q):
+    """A canvas point back in c's local coordinates."""
+    a, b_, cc, d, e, f = c.m
+    det = a * e - b_ * d
+    x, y = q[0] - cc, q[1] - f
+    return ((e * x - b_ * y) / det, (-d * x + a * y) / det)
 
 
-def _tucked(c, p):
-    """Curled up in mid-air: knees hugged to his tummy, the tail wound into a
-    tight spring under him, head up and grinning."""
+def _torso(b, hip_y):
+    """A slim, long body: rounded hips, a narrower waist, the chest a little
+    broader, and a plain pale underside from throat to hips."""
     lime = C("lime")
-    cy = -60
-    _spring(c.translate(0, cy + 50), 0, 20, 3.0, 16, t_w=4.5)
-    body = c.part(ellipse(0, cy, 30, 27), lime, hi=[ellipse(-13, cy - 14, 6, 8, rot=30)])
-    belly = c.part(ellipse(0, cy - 2, 15, 17), C("yellow_hi"), ow=1, clip=body, shade_amt=0.1)
-    for yy in range(-16, 16, 6):
-        c.line([(-15, cy + yy), (0, cy + yy + 2), (15, cy + yy)], 1.2, C("yellow_sh"), clip=belly)
-    for x, y, r in ((-22, cy - 6, 3.5), (22, cy + 2, 3), (-18, cy + 14, 2.6), (20, cy - 14, 2.6)):
-        c.fill(circle(x, y, r), C("orange"), clip=body)
-    # knees drawn up at either side of the tummy, feet tucked under
-    for sx in (-1, 1):
-        c.part(ellipse(sx * 19, cy + 8, 9, 12, rot=sx * 12), lime, shade_amt=0.12)
-        c.part(ellipse(sx * 14, cy + 24, 9, 4.5), lime, shade=False)
-        c.fill(circle(sx * 20, cy + 4, 2.2), C("orange"))
-    # arms hugging the knees, three fingers over each
-    for sx in (-1, 1):
-        c.part(stroke([(sx * 26, cy - 14), (sx * 30, cy - 2), (sx * 22, cy + 4)], 4.5), lime, shade=False)
-        for dy in (-3, 0, 3):
-            c.part(capsule((sx * 22, cy + 4), (sx * 16, cy + 5 + dy), 2.2, 2.2), lime, ow=1, shade=False)
-    hc = c.translate(0, cy - 18)
-    _head(hc, p, -24)
-    return dict(head=hc.map((0, -24)))
+    sh = hip_y - TORSO
+    shape = [ellipse(0, hip_y - 8, 14, 12), capsule((0, hip_y - 10), (0, sh + 12), 12.5, 12),
+             ellipse(0, sh + 9, 12, 11)]
+    m = b.part(shape, lime, hi=[ellipse(-7, sh + 8, 3, 8, rot=15)], shade_amt=0.1)
+    b.fill([ellipse(1, hip_y - 22, 7.5, 22)], C("palegreen"), clip=m)
+    b.fill([ellipse(3.5, hip_y - 22, 3.6, 21)], C("palegreen_sh"), clip=m)
+    b.fill([ellipse(-1, hip_y - 24, 6, 19)], C("palegreen"), clip=m)
+    for x, y, r in ((-10, sh + 12, 2.4), (11, sh + 20, 2.2), (-11, hip_y - 14, 2.6), (10, hip_y - 6, 2)):
+        b.fill(circle(x, y, r), C("orange"), clip=m)
+    return m
+
+
+def _leg(b, hip, knee, ankle, fa, sx):
+    """A thigh thick at the hip, a thinner shin, and a four-toed foot with
+    round pads, spread the way the foot points (fa: 0 = down, 90 = right)."""
+    lime = C("lime")
+    leg = [capsule(hip, knee, 7.5, 5.5), capsule(knee, ankle, 5.5, 3.8)]
+    if knee[1] < hip[1] - 6:
+        # a knee drawn up to his chest shows as a round bump over the shin
+        leg.append(circle(knee[0], knee[1], 7.5, n=20))
+    for da, ln in ((-38, 8.5), (-13, 10.0), (13, 10.0), (38, 8.5)):
+        a = fa + da
+        tip = add(ankle, vec(a, ln))
+        b.part([capsule(ankle, tip, 2.6, 1.7, n=8), circle(tip[0], tip[1], 2.4, n=10)], lime,
+               shade=False, ow=1.5)
+    b.part(leg + [circle(ankle[0], ankle[1], 4.2, n=16)], lime, shade_amt=0.08)
+    b.fill(circle(knee[0] + sx * 1.5, knee[1] - 1, 1.8, n=10), C("orange"))
+
+
+def _arm(b, sh, pose, sx):
+    """Upper arm, elbow, forearm and a four-fingered hand."""
+    lime = C("lime")
+    e, h = limb_points(sh, pose, UPPER, FORE)
+    d = (h[0] - e[0], h[1] - e[1])
+    ang = math.degrees(math.atan2(d[0], d[1]))
+    for da in (-42, -14, 14, 42):
+        tip = add(h, vec(ang + da, 6.5))
+        b.part([capsule(h, tip, 1.9, 1.5, n=8), circle(tip[0], tip[1], 2.0, n=10)], lime,
+               shade=False, ow=1.5)
+    b.part([capsule(sh, e, 4.8, 3.9), capsule(e, h, 3.9, 3.0), circle(h[0], h[1], 3.6, n=14)], lime,
+           shade=False)
+
+
+def _tube(c, b, p, hip_y, w0):
+    """The tail pulled out of its coil in the air: one smooth tapering
+    length swinging from the base of his spine, its tip trailing."""
+    root = _unmap(c, b.map((0, hip_y + 1)))
+    length = max(10.0, p["spring"] - 4)
+    n = 40
+    pts = []
+    for i in range(n + 1):
+        u = i / n
+        r = p["radius"] * (p["taper"] + (1 - p["taper"]) * (1 - u)) * 0.7
+        x = root[0] + r * math.sin(p["coils"] * math.pi * u) + p["trail"] * u ** 2
+        y = root[1] + (length - 6) * u
+        pts.append((x, y))
+    x, y = pts[-1]
+    tipc = [(x, y), (x - 2, y + 4), (x - 1, y + 8), (x + 3, y + 10)]
+    polys = [capsule(a, q, _tail_w(1 - i / n, w0), _tail_w(1 - (i + 1) / n, w0), n=8)
+             for i, (a, q) in enumerate(zip(pts, pts[1:]))]
+    c.part(polys + stroke(tipc, _tail_w(0, w0), 1.6), C("lime"), shade=False)
+    c.line([(px + _tail_w(1 - i / n, w0) * 0.35, py) for i, (px, py) in enumerate(pts[2:-2], 2)], 1.6,
+           C("lime_sh"))
+
+
+def _head(b, p):
+    """A lizard's head, the neck at (0, 0): a round crown with a long snout
+    tapering to the right, goggle eyes up on top like turrets, a spiky
+    orange crest down the back of the crown."""
+    lime = C("lime")
+    hy = -12
+    fl = 1 if p["turn"] >= 0 else -1
+    # crest behind the crown
+    for i, (x, y, a) in enumerate(((-13, hy + 5, -100), (-14, hy - 3, -122), (-10, hy - 10, -146))):
+        ln = (8 + 2 * i) * p["crest"] + 6
+        tip = add((x * fl, y), vec(a * fl, ln))
+        d = vec(90 + a * fl, 4.2)
+        b.part([(x * fl - d[0], y - d[1]), tip, (x * fl + d[0], y + d[1])], C("orange"), shade=False)
+    # the far goggle peeps over the crown
+    _eye_turret(b, p, (-8 * fl, hy - 14), 7.4, -1)
+    crown = b.part([ellipse(-2 * fl, hy, 15, 13.5), capsule((3 * fl, hy + 2), (24 * fl, hy + 6), 11.5, 7.5)],
+                   lime, hi=[ellipse(-8 * fl, hy - 7, 5, 3.5, rot=-15), capsule((6 * fl, hy - 6), (20 * fl, hy - 1), 2, 1.5)],
+                   shade_amt=0.08)
+    snout = crown
+    # the pale underside runs on under the jaw
+    b.fill(capsule((2 * fl, hy + 9), (20 * fl, hy + 10), 6, 3.5), C("palegreen"), clip=snout)
+    b.fill(ellipse(-1 * fl, hy + 9, 9, 5), C("palegreen"), clip=crown)
+    for x, y, r in ((-12, hy - 2, 2.4), (-7, hy + 6, 1.8), (10, hy - 1, 1.8)):
+        b.fill(circle(x * fl, y, r), C("orange"), clip=crown)
+    b.fill(ellipse(27 * fl, hy + 1.5, 1.5, 1.1), C("ink"))
+    _mouth(b, p["mouth"], hy, fl)
+    _eye_turret(b, p, (7 * fl, hy - 15), 8.6, 1)
+
+
+def _eye_turret(b, p, at, r, side):
+    ex, ey = at
+    lime = C("lime")
+    b.part(circle(ex, ey + 2, r + 2.4), lime, shade=False)
+    if p["eyes"] in ("happy", "closed"):
+        b.part(circle(ex, ey, r - 0.5), lime, ow=1, shade=False)
+        if p["eyes"] == "happy":
+            pts = [(ex - r * 0.6, ey + 1), (ex, ey - r * 0.4), (ex + r * 0.6, ey + 1)]
+        else:
+            pts = [(ex - r * 0.6, ey - 1), (ex, ey + r * 0.3), (ex + r * 0.6, ey - 1)]
+        b.line(pts, 2.3, C("ink"))
+        return
+    rr = r * (1.1 if p["eyes"] == "wide" else 1.0)
+    b.part(circle(ex, ey, rr), C("offwhite"), ow=1, shade=False)
+    lx, ly = p["look"]
+    # goggly: each pupil looks a little its own way
+    px = ex + lx * 2.6 + (1.5 if side > 0 else -1.0)
+    py = ey + ly * 2.6 + (1.2 if side > 0 else -0.6)
+    pr = rr * 0.42
+    b.fill(circle(px, py, pr), C("ink"))
+    b.fill(circle(px - pr * 0.3, py - pr * 0.3, pr * 0.32, n=8), C("glint"))
+
+
+def _mouth(b, m, hy, fl):
+    """Mouths along the underside of the snout, the grin's corner curling up
+    towards the eye."""
+    x0, x1, my = 2 * fl, 25 * fl, hy + 7
+    if m in ("glee", "open"):
+        deep = 8 if m == "glee" else 6
+        jaw = [(x0 - 2 * fl, my - 3)] + [(x0 + (x1 - x0) * t, my + 1 + deep * math.sin(math.pi * (0.15 + 0.8 * t)) * (1 - 0.4 * t))
+                                         for t in [i / 10 for i in range(11)]] + [(x1, my - 1)]
+        b.part(jaw, C("mouth"), ow=1.5, shade=False)
+        b.fill(ellipse(x0 + (x1 - x0) * 0.45, my + deep * 0.7, 6, 2.4), C("tongue"))
+        if m == "glee":
+            b.line([(x0 + 4 * fl, my - 0.6), (x1 - 3 * fl, my - 0.3)], 1.8, C("offwhite"))
+    elif m == "o":
+        cx = x0 + (x1 - x0) * 0.5
+        b.part(ellipse(cx, my + 3, 5.5, 4.5), C("mouth"), ow=1.5, shade=False)
+        b.fill(ellipse(cx, my + 5, 3.5, 1.6), C("tongue"))
+    elif m == "grin":
+        pts = [(x0 - 4 * fl, my - 5), (x0 - 1 * fl, my - 1)] + [
+            (x0 + (x1 - x0) * t, my + 1 + 2 * math.sin(math.pi * t)) for t in (0.2, 0.45, 0.7, 0.9)]
+        b.line(pts, 2.0, C("ink"))
+        b.fill(ellipse(x0 + (x1 - x0) * 0.45, my + 3.8, 5, 1.6), C("tongue"))
+    elif m == "smile":
+        pts = [(x0 - 3 * fl, my - 4), (x0, my)] + [(x0 + (x1 - x0) * t, my + 1.5 * math.sin(math.pi * t))
+                                                   for t in (0.3, 0.6, 0.9)]
+        b.line(pts, 2.0, C("ink"))
+    else:
+        b.line([(x0, my), (x0 + (x1 - x0) * 0.5, my + 1), (x1 - 2 * fl, my)], 2.0, C("ink"))
+
+
+# curled up in mid-air: knees hugged to his tummy, arms round them, the
+# tail a loose curl under him
+_TUCK = dict(body=0.78, widen=1.14, knees=1.5, hips=10, airborne=True, coils=2.5, radius=14,
+             taper=0.5, trail=-8, leg_l=(-172, -6), leg_r=(172, 6), foot_l=-40, foot_r=40,
+             arm_l=(-38, 66), arm_r=(38, -66), tuck=False, legs_front=True, sink=4)
 
 
 def draw_side(ctx, spring=40.0, eyes="open", mouth="grin"):
-    """Side view facing right: standing on the coiled tail, the long snout
-    forward, one goggle eye on top of the head, the crest down the back of it."""
-    c = ctx
-    lime, lsh = C("lime"), C("lime_sh")
-    _spring(c, 0, spring, 4.0, 17)
-    top = -spring
-    c.part(stroke([(-4, top - 2), (-10, top - 10), (-8, top - 20)], 5), lime, shade=False)
-    by = top - 36
-    c.part(limb_polys((-4, by + 20), (10, by + 26), (2, top - 3), 7, 6, 5), lsh, shade=False)
-    body = c.part(ellipse(0, by, 15, 31), lime, hi=[ellipse(-6, by - 14, 3, 9, rot=20)])
-    belly = c.part(ellipse(8, by + 4, 7, 23), C("yellow_hi"), ow=1, clip=body, shade_amt=0.1)
-    for yy in range(-16, 26, 6):
-        c.line([(2, by + yy), (15, by + yy + 1)], 1.2, C("yellow_sh"), clip=belly)
-    for x, y, r in ((-8, by - 8, 3.2), (-6, by + 12, 2.6), (-10, by + 2, 2.2)):
-        c.fill(circle(x, y, r), C("orange"), clip=body)
-    c.part(limb_polys((2, by + 20), (16, by + 24), (6, top - 3), 7, 6, 5), lime, shade=False)
-    c.part(ellipse(12, top - 2, 9, 4.5), lime, shade=False)
-    hy = by - 46
-    c.part(capsule((2, by - 20), (4, hy + 10), 8, 9), lime, shade=False)
-    for i, (x, y) in enumerate(((-12, hy - 6), (-8, hy - 14), (-1, hy - 19))):
-        c.part([(x - 4, y + 3), (x - 6, y - 9), (x + 4, y)], C("orange"), shade=False)
-    head = c.part(ellipse(2, hy, 17, 17), lime, hi=[ellipse(-4, hy - 9, 5, 4, rot=-15)])
-    c.part(capsule((8, hy + 4), (30, hy + 7), 10, 7), lime, shade_amt=0.1, below=head)
-    c.fill(ellipse(32, hy + 3, 1.6, 1.1), C("ink"))
-    c.part(ellipse(8, hy - 14, 10, 9), lime, shade=False)
-    c.part(circle(10, hy - 15, 8), C("offwhite"), ow=1, shade=False)
-    c.fill(circle(13, hy - 14, 3.4), C("ink"))
-    c.fill(circle(12, hy - 15.5, 1.1, n=8), C("glint"))
-    c.part(ellipse(26, hy + 12, 9, 3.5, a0=0, a1=180), C("mouth"), ow=1, shade=False)
-    c.part(limb_polys((4, by - 14), (12, by), (22, by + 4), 5, 4.5, 4, end_r=5), lime, shade=False)
-    return {}
+    """The model sheet's side view: the front view turned full to the right."""
+    return draw(ctx, spring=spring, eyes=eyes, mouth=mouth, turn=1.0)
