@@ -992,14 +992,16 @@ def pulling(k):
             return pl.world((shoulder[0] + 0.95 * reach * math.sin(a), shoulder[1] + 0.95 * reach * math.cos(a)))
         # Zindle holds Brovin round the middle, his arm out straight
         zs = 0.78
-        hip = bro.world((-37, -54))
-        zby = -16 - 36
-        zsh = (-17, zby - 14)
-        zin = _reaching(hip, ground, zs, lean, (17, zby - 14), 24, 1.0)
-        zb = behind(zin, zsh, 24)
+        hip = bro.world((-45, -56))
+        # his shoulders, from the spring's height up through hips and torso
+        zkn = 1.0
+        zsy = -16 - (17 - 5 * (zkn - 0.3)) - zindle.TORSO + 5
+        zreach = zindle.UPPER + zindle.FORE
+        zin = _reaching(hip, ground, zs, lean, (10, zsy), zreach, 1.0)
+        zb = behind(zin, (-10, zsy), zreach)
 
         def zindle_pulls(cc):
-            zindle.draw(zin.ctx(cc), spring=16, coils=2.5, knees=0.6, arm_l=zin.local(zb, 1),
+            zindle.draw(zin.ctx(cc), spring=16, coils=2.5, knees=zkn, arm_l=zin.local(zb, 1),
                         arm_r=zin.local(hip, -1), eyes="closed" if pull else "open",
                         mouth="grin" if pull < 2 else "o", tilt=8, turn=0.5)
         # Kibby has Zindle's hand
