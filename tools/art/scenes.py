@@ -157,30 +157,25 @@ def _tap_marks(x, y):
 
 @frameset(11000)
 def wobbin_exercise(k):
-    # side on, so the bend reads: up on "Hup!", down to his toes on "Two!"
-    P = {
-        1: dict(arm_n=(6, 18), arm_f=(-8, 6)),
-    }.get(k)
-    if k == 2:
-        # "Hup!": he swings round a little to throw both arms up either side
-        # of his head, up on his toes
-        F = dict(arm_l=(-146, -166), arm_r=(146, 166), turn=0.85, mouth="open", eyes="happy", tilt=-6, squash=1.04,
-                 reach_l=1.12, reach_r=1.12,
-                 leg_l=(-4, 0), leg_r=(4, 0), scarf=20)
+    # he faces us to stand ready and throw his arms up ("Hup!"), then turns
+    # side on so the fold down to his toes reads ("Two!")
+    if k in (1, 2):
+        F = dict(turn=0.85, tilt=-6, scarf=20)
+        if k == 1:
+            F.update(arm_l=(-14, -3), arm_r=(14, 3), eyes="open", mouth="smile")
+        else:
+            F.update(arm_l=(-146, -166), arm_r=(146, 166), mouth="open", eyes="happy", squash=1.04,
+                     reach_l=1.12, reach_r=1.12, leg_l=(-4, 0), leg_r=(4, 0))
         return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
-    if P is None:
-        B = {
-            3: dict(hip=(-6, -44), knee=0, feet=(0, -14), seat=(-10, -55), chest=(13, -70), chest_r=17,
-                    arch=(8, -12), head=(34, -80), tilt=28, paw_n=(30, -42), paw_f=(25, -43), sh=(-5, -1),
-                    band_under=True, mouth="o"),
-            4: dict(hip=(-8, -60), knee=0, feet=(0, -17), seat=(-8, -70), chest=(22, -50), chest_r=16,
-                    arch=(20, -14), head=(43, -35), tilt=48, paw_n=(15, -21), paw_f=(10, -21), sh=(-6, 1)),
-            5: dict(hip=(-8, -61), knee=0, feet=(0, -17), seat=(-8, -71), chest=(20, -46), chest_r=16,
-                    arch=(22, -18), head=(44, -34), tilt=50, paw_n=(21, -14), paw_f=(17, -14), sh=(-6, 1),
-                    eyes="squeeze", mouth="o"),
-        }[k]
-        return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(47, 206))
-    return pose(wobbin.draw_side, **P), dict(scale=1.2, at=(42, 199.5))
+    B = {
+        3: dict(seat=(-12, -55), chest=(10, -62), arch=(10, -8), tummy=(6, -48, 11, 8, -30),
+                head=(34, -70), tilt=30, paw_n=(22, -36), paw_f=(17, -36), sh=(-8, -2), knee=2, mouth="o"),
+        4: dict(),   # his toes: the model pose
+        5: dict(seat=(-10, -56), seat_r=(20, 17), chest=(15, -39), chest_r=17, arch=(14, -15),
+                tummy=(8, -29, 9, 9, -40), head=(43, -41), tilt=68, paw_n=(22, -8), paw_f=(17, -8), sh=(2, -2),
+                flat=True, knee=4, eyes="squeeze", mouth="o"),
+    }[k]
+    return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(50, 206))
 
 
 def _pot_front(cx, cy, s):

@@ -568,26 +568,38 @@ def _side_head(hu, p, hy):
 
 
 BEND = dict(
-    hip=(-8.0, -60.0),     # the hip joint; the feet stand either side of the origin
-    knee=0.0,              # how far forward the knees give
-    feet=(0.0, -17.0),     # near and far ankle, x
-    seat=(-8.0, -70.0),    # centre of his round bottom, the top of the fold
-    chest=(22.0, -50.0),   # centre of his chest, hanging forward of the legs
-    chest_r=16.0,
-    arch=(20.0, -14.0),    # how the back bows up between seat and chest
-    head=(43.0, -35.0),    # centre of his head
-    tilt=48.0,             # head turned down (90: muzzle straight down)
-    paw_n=(15.0, -21.0), paw_f=(10.0, -21.0),   # where the wrists go
-    sh=(-6.0, 1.0),        # the shoulder, from the chest centre
-    band_under=False,      # the near arm over the scarf band (not under it)
+    hip=(-8.0, -36.0),     # the hip joint; the feet stand either side of the origin
+    knee=3.0,              # how far forward the knees give
+    feet=(0.0, -12.0),     # near and far ankle, x
+    seat=(-11.0, -54.0),   # centre of his round bottom, the top of the fold
+    seat_r=(20.0, 17.0),
+    chest=(14.0, -41.0),   # centre of his chest, hanging forward of the legs
+    chest_r=17.0,
+    arch=(14.0, -14.0),    # how the back bows up between seat and chest
+    tummy=(7.0, -32.0, 9.0, 9.0, -40.0),   # the cream of his tummy, underneath, facing his legs
+    head=(40.0, -45.0),    # centre of his head
+    tilt=56.0,             # head turned down (90: muzzle straight down)
+    paw_n=(15.0, -15.0), paw_f=(10.0, -15.0),   # where the wrists go
+    flat=False,            # the paws laid flat on the ground, fingers forward
+    sh=(2.0, -2.0),       # the shoulder, from the chest centre
+    arm_over=True,         # the near arm hangs over the back of his head (else behind it)
     eyes="open", look=(0.0, 0.0), mouth="smile",
     scarf=0.0,             # the knot's end swung from hanging straight down
 )
 
 
+def _flat_paw(u, e, h, fur):
+    """A mitt laid flat on the ground at the end of the forearm, the
+    fingers pointing forward (right), two creases at their tip."""
+    u.part(ellipse(h[0] + 5, -4.2, 10, 4.6), fur, shade_amt=0.1)
+    for t in (-1.6, 1.2):
+        u.line([(h[0] + 11, -4.2 + t), (h[0] + 14.2, -4.2 + t * 1.2)], 1.3, C("outline"))
+
+
 def draw_bend(ctx, **pose):
     """The side view folded over at the hips, on the ground frame: feet at
-    the origin, hips up top, the back one curve from seat to shoulders and
+    the origin, his round seat up top on short sturdy legs, the back one
+    curve from seat to shoulders, the tummy underneath facing his legs and
     the head hanging in front of the shins."""
     p = dict(BEND)
     p.update(pose)
@@ -595,10 +607,11 @@ def draw_bend(ctx, **pose):
     hx, hy = p["hip"]
 
     def leg(dx, ax, colour):
+        # a round thigh tapering through a soft knee to the ankle
         h0 = (hx + dx, hy)
-        f = (ax, -7.0)
+        f = (ax, -8.0)
         k = ((h0[0] + f[0]) / 2 + p["knee"], (h0[1] + f[1]) / 2)
-        ctx.part(limb_polys(h0, k, f, 10.5, 9.5, 8.5), colour)
+        ctx.part([capsule(h0, k, 12.5, 9.4), capsule(k, f, 9.4, 7.4), circle(k[0], k[1], 9.6)], colour)
         ctx.part(ellipse(f[0] + 5, -6.5, 12, 6.5), colour)
 
     def arm(key, dx, colour, hi=False):
@@ -606,58 +619,67 @@ def draw_bend(ctx, **pose):
         s0 = (cx + p["sh"][0] + dx, cy + p["sh"][1])
         t = p[key]
         # hanging, the arm is all but straight, the elbow a soft bend
-        L = math.hypot(t[0] - s0[0], t[1] - s0[1]) / 2 + 0.4
+        L = max(11.0, math.hypot(t[0] - s0[0], t[1] - s0[1]) / 2 + 0.6)
         e, h = limb_points(s0, ("to", t[0], t[1], -1), L, L)
-        m = ctx.part(limb_polys(s0, e, h, 8.0, 6.6, 5.6), colour, shade_amt=0.1)
+        m = ctx.part(limb_polys(s0, e, h, 8.6, 6.8, 5.4), colour, shade_amt=0.1)
         if hi:
             # a lighter stripe down the front of the near arm keeps it apart
             # from the leg and head behind it
             ctx.fill(stroke([(s0[0] + 3, s0[1] - 2), (e[0] + 3, e[1]), (h[0] + 2.5, h[1])], 1.6, 1.1), fhi,
                      clip=m)
-        paw(ctx, e, h, colour, -1)
+        if p["flat"]:
+            _flat_paw(ctx, e, h, colour)
+        else:
+            paw(ctx, e, h, colour, -1)
 
     leg(-4, p["feet"][1], fsh)
     arm("paw_f", -3, fsh)
     sx, sy = p["seat"]
+    srx, sry = p["seat_r"]
     cx, cy = p["chest"]
     cr = p["chest_r"]
-    seat = ctx.mask(ellipse(sx, sy, 21, 17))
-    chest = ctx.mask(circle(cx, cy, cr))
-    # the back: one bow from the seat up over and down to the chest
     ax, ay = p["arch"]
-    spine = bezier((sx, sy), (sx + ax, sy + ay), (cx - ax * 0.3, cy + ay), (cx, cy), n=10)
-    bow = ctx.mask(stroke(spine, 16.5, cr - 1))
-    ctx.part(circle(sx - 19, sy - 6, 5.5), fur, shade=False)   # stubby tail
+    spine = bezier((sx, sy), (sx + ax, sy + ay), (cx - ax * 0.5, cy + ay * 0.6), (cx, cy), n=12)
+    ctx.part(circle(sx - srx + 2, sy - 5, 5.5), fur, shade=False)   # stubby tail
+    seat = ctx.mask(ellipse(sx, sy, srx, sry))
+    chest = ctx.mask(circle(cx, cy, cr))
+    bow = ctx.mask(stroke(spine, sry - 1, cr - 1))
     if seat is not None:
         body = seat | chest | bow
         ctx.canvas.idx[dilate(body, 2) & ~body] = C("outline")
         ctx.canvas.idx[body] = fur
         ctx.canvas.idx[body & ~shift(body, 4, 4)] = fsh
-        ctx.line(bezier((sx - 14, sy - 6), (sx - 4, sy - 16), (cx - 14, cy - cr + 2), (cx + 2, cy - cr + 4)),
+        ctx.line(bezier((sx - srx + 6, sy - 6), (sx - 4, sy - sry + 1), (cx - 12, cy - cr + 1), (cx + 4, cy - cr + 4)),
                  3.0, fhi, clip=body)
     else:
-        ctx.mask(ellipse(sx, sy, 21, 17))
+        # measuring: only the outline counts
+        ctx.part(ellipse(sx, sy, srx, sry), fur)
         ctx.part(circle(cx, cy, cr), fur)
-        ctx.part(stroke(spine, 16.5, cr - 1), fur)
+        ctx.part(stroke(spine, sry - 1, cr - 1), fur)
     # the near leg stands under the seat, drawn over it so it reads as a leg
     leg(2, p["feet"][0], fur)
+    if seat is not None:
+        # the round tummy underneath, its cream turned towards his legs and
+        # resting on the near thigh
+        tx, ty, trx, try_, trot = p["tummy"]
+        ctx.part(ellipse(tx, ty, trx, try_, rot=trot), C("cream"), ow=1, clip=dilate(body, 1), shade_amt=0.12)
     hx0, hy0 = p["head"]
-    hu = ctx.translate(hx0, hy0).rotate(p["tilt"]).translate(-4, 0)
-    _side_head(hu, p, 0)
-    # the band sits where the back of his head meets his shoulders, over
-    # the top of the near arm, and the knot at the back of his neck, its
-    # end dangling straight down
     ang = math.degrees(math.atan2(hy0 - cy, hx0 - cx))
     d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
-    nx, ny = hx0 - d[0] * 21, hy0 - d[1] * 21
-
-    if not p["band_under"]:
+    nd = p.get("neck", 22.0)
+    nx, ny = hx0 - d[0] * nd, hy0 - d[1] * nd
+    if not p["arm_over"]:
+        arm("paw_n", 3, fur, hi=True)
+    hu = ctx.translate(hx0, hy0).rotate(p["tilt"]).translate(-4, 0)
+    _side_head(hu, p, 0)
+    # the near arm hangs past the back of his head, clear of his face, and
+    # the band wraps his neck over the top of it, where the back of his
+    # head meets his shoulders
+    if p["arm_over"]:
         arm("paw_n", 3, fur, hi=True)
     band = ctx.part(ellipse(nx, ny, 6.5, 15, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
     for t in range(-12, 14, 5):
         a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
         ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
-    if p["band_under"]:
-        arm("paw_n", 3, fur, hi=True)
     _scarf_tail(ctx, (nx + d[1] * 9, ny - d[0] * 9), p["scarf"], 11, lo=-60, hi=60)
     return dict(head=(hx0, hy0))
