@@ -131,7 +131,7 @@ def wobbin_thinking(k):
     # under that elbow; 2: he taps a finger on his temple, eyes rolled up
     # to where the thought is, the free paw on his hip
     if k == 1:
-        P = dict(arm_r=("to", 7, -55, 1), arm_l=("to", 10, -42, 1), reach_l=1.38, thumb=(1, -1),
+        P = dict(arm_r=("to", 7, -55, 1), reach_r=1.2, arm_l=("to", 14, -31, -1), reach_l=1.65, thumb=(1, -1),
                  eyes="up", look=(-1.2, 0), mouth="hmm", brows="think", tilt=-6, lean=-2,
                  leg_l=(-5, 0), leg_r=(8, 2), scarf=75, scarf_len=8)
         top = None
@@ -187,10 +187,10 @@ def _pot_front(cx, cy, s):
     return f
 
 
-def _pot_lip(cx, cy, s, paw):
+def _pot_lip(cx, cy, s, paw, dipped=False):
     def f(u):
         # the near wall of the pot again, round the paw dipped into it
-        wobbin.honey_pot(u, cx, cy, s, front_only=circle(paw[0], paw[1] + 4, 10))
+        wobbin.honey_pot(u, cx, cy, s, front_only=circle(paw[0], paw[1] + 4, 10), dipped=dipped)
     return f
 
 
@@ -204,6 +204,43 @@ def _honey_paw(x, y, drip=1.0):
             d = 6 * drip
             u.part(capsule((x + 5.5, y - 8), (x + 6.5, y - 8 + d), 1.6, 1.6), C("honey"), ow=1, shade=False)
             u.part(circle(x + 6.5, y - 7 + d, 2.3, n=12), C("honey"), ow=1, shade=False)
+    return f
+
+
+def _honey_coat(arm, drip=1.0, sh_y=-46.0):
+    """Honey over the fingertips of the right paw reaching for arm (a "to"
+    pose from the shoulder at (23, sh_y)): a cap that follows the round of
+    the paw's tip, its lower edge running down in tongues, one drop hanging
+    off it."""
+    e, h = limb_points((23, sh_y), arm, 13, 13)
+
+    def f(u):
+        dx, dy = h[0] - e[0], h[1] - e[1]
+        L = math.hypot(dx, dy) or 1.0
+        d = (dx / L, dy / L)
+        n = (-d[1], d[0])
+        c0 = (h[0] + d[0] * 2.5, h[1] + d[1] * 2.5)
+
+        def at(t, w):
+            return (c0[0] + d[0] * t + n[0] * w, c0[1] + d[1] * t + n[1] * w)
+        a, b = 9.6, 8.2
+        outer = [at(a * math.sqrt(max(0.0, 1 - (w / b) ** 2)), w) for w in [b * (i / 10 - 1) for i in range(21)]]
+        # the wet edge: uneven, with two runs down the back of the paw
+        edge = []
+        for i in range(21):
+            w = b * (1 - i / 10)
+            t = 3.2 + 0.9 * math.cos(w * 1.3)
+            t -= 3.6 * math.exp(-((w - 3.6) / 1.3) ** 2) + 2.2 * math.exp(-((w + 3.0) / 1.1) ** 2)
+            edge.append(at(min(t, a * math.sqrt(max(0.0, 1 - (w / b) ** 2))), w))
+        u.part(outer + edge, C("honey"), ow=1, shade=False,
+               hi=[ellipse(*at(6.5, -2.5), 2.4, 1.2, rot=math.degrees(math.atan2(d[1], d[0])) + 90)])
+        if drip > 0:
+            # a drop running off the lowest tongue
+            low = max(edge, key=lambda q: q[1])
+            dd = 5 * drip
+            u.part(capsule((low[0], low[1] - 1), (low[0] + 0.5, low[1] + dd), 1.5, 1.5), C("honey"), ow=1,
+                   shade=False)
+            u.part(circle(low[0] + 0.5, low[1] + dd + 1, 2.2, n=12), C("honey"), ow=1, shade=False)
     return f
 
 
@@ -227,8 +264,8 @@ def wobbin_honey_standing(k):
     # the honey to his mouth, and he licks and chews, his weight rocking
     # from foot to foot
     cx, cy, s = STAND_POT
-    hold_l = ("to", -17, -35, 1)
-    hold_r = ("to", 17, -35, -1)
+    hold_l = ("to", -24, -35, -1)
+    hold_r = ("to", 24, -35, 1)
     rim = cy - 13 * s
     P = {
         1: dict(arm_r=hold_r, eyes="happy", mouth="grin", leg_l=(-8, 0), leg_r=(8, 0), tilt=-4),
@@ -249,19 +286,19 @@ def wobbin_honey_sitting(k):
     # sat on the ground, legs out in front, the pot in his lap between
     # them; his tummy shows above it
     cx, cy, s = SIT_POT
-    hold_l = ("to", -19, -25, 1)
-    hold_r = ("to", 19, -25, -1)
+    hold_l = ("to", -24, -22, -1)
+    hold_r = ("to", 24, -22, 1)
     rim = cy - 13 * s
     P = {
         1: dict(arm_r=hold_r, look=(0.3, 1.4), mouth="smile", tilt=-3),
-        2: dict(arm_r=("to", 7, rim - 6, -1), look=(-0.4, 1.8), mouth="o", tilt=6, lean=3,
-                top=_pot_lip(cx, cy, s, (2, rim))),
+        2: dict(arm_r=("to", 12, rim - 6, -1), look=(-0.4, 1.8), mouth="o", tilt=6, lean=3,
+                top=_pot_lip(cx, cy, s, (7, rim), dipped=True)),
         3: dict(arm_r=("to", 12, -62, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -62), tilt=-6),
-        4: dict(arm_r=("to", 22, -50, 1), eyes="happy", mouth="chew", tilt=-7, lean=-2,
-                top=_honey_paw(22, -50, 0)),
+        4: dict(arm_r=("to", 19, -58, 1), eyes="happy", mouth="chew", tilt=-7, lean=-2,
+                top=_honey_coat(("to", 19, -58, 1))),
         # patting his full tummy above the pot, which stays in his lap
-        5: dict(arm_r=("to", 11, -36, 1), eyes="happy", mouth="grin", lean=-4, tilt=-5,
-                tummy=(0, -40, 17, 12), top=_pat_marks(-6, -44)),
+        5: dict(arm_r=("to", 7, -43, 1), eyes="happy", mouth="grin", lean=-4, tilt=-5,
+                tummy=(0, -40, 17, 12)),
         6: dict(arm_r=hold_r, eyes="closed", mouth="smile", tilt=8, lean=2),
     }[k]
     P.setdefault("tummy", (0, -41, 15, 10))
@@ -317,6 +354,14 @@ def _dust(c, x, y, s):
             c.part(circle(x + dx * (20 + j * 9) * s, y - 4 - j * 2, r - j), C("offwhite_sh"), ow=1, shade=False)
 
 
+# the low crouch on the wound-down coil: the body is foreshortened, the
+# arms and legs keep their shape; knees up either side of his tummy, the
+# front paws planted on the coil between his feet
+_CROUCH = dict(coils=2.0, radius=25, taper=1.35, limbs_plain=True, body=0.5, widen=1.2, hips=10,
+               leg_l=("to", -24, -2, -1), leg_r=("to", 24, -2, 1), foot_l=-70, foot_r=70,
+               arm_l=("to", -15, -1, -1), arm_r=("to", 15, -1, 1), crest=0.6)
+
+
 @frameset(1000)
 def zindle_jump(k):
     # one scale throughout: a crouch is a pose with the spring wound tight
@@ -326,8 +371,10 @@ def zindle_jump(k):
     # pointed toes, lets the legs trail, tucks at the top, then reaches
     # down for the ground with spread toes and soaks up the landing
     P = {
-        1: dict(coils=2.0, radius=26, knees=2.2, hips=2, body=0.38, widen=1.3, sink=18,
-                arm_l=(-62, -20), arm_r=(62, 20), arms_behind=True, mouth="grin", eyes="happy", crest=0.5),
+        # wound right down: crouched on the flat coil, knees drawn up either
+        # side of his chin, paws on the knees
+        1: dict(_CROUCH, body=0.3, hips=6, sink=18, reach=0.6, arm_l=("to", -13, 0, -1),
+                arm_r=("to", 13, 0, 1), mouth="grin", eyes="happy"),
         2: dict(coils=3, radius=22, knees=1.6, body=0.8, widen=1.12, sink=3, look=(0.3, -1), crest=0.8,
                 arm_l=(-25, 20), arm_r=(25, -20), mouth="grin", lean=-3),
         # the spring lets go: up on straight legs, arms flung up and out
@@ -347,24 +394,33 @@ def zindle_jump(k):
         6: dict(coils=2.5, radius=9, body=1.06, hips=14, leg_l=(-16, 4), leg_r=(110, 30), foot_l=-10,
                 foot_r=60, arm_l=(-96, -128), arm_r=(90, 60), mouth="glee", eyes="happy", lean=-4,
                 tilt=4, taper=0.3, trail=30, airborne=True, tube=True),
-        7: dict(tuck=True, mouth="glee", eyes="wide", look=(0.5, 0.5)),
-        8: dict(coils=1.2, radius=10, body=1.06, hips=14, leg_l=(-28, -8), leg_r=(26, 6), foot_l=-50, foot_r=50,
+        # tucked at the top: knees drawn up and out, paws on the knees,
+        # the feet hanging below and the tail trailing loose
+        7: dict(tuck=True, mouth="glee", eyes="wide", look=(0.5, 0.5), tube=True, coils=1.2, radius=12,
+                taper=0.6, trail=-16, limbs_plain=True, fold=True, body=0.62, widen=1.18,
+                leg_l=(-125, 10), leg_r=(125, -10), foot_l=-20, foot_r=20,
+                arm_l=("to", -24, -27, -1), arm_r=("to", 24, -27, 1)),
+        8: dict(coils=1.2, radius=10, curl=0.6, body=1.06, hips=14, leg_l=(-28, -8), leg_r=(26, 6), foot_l=-50, foot_r=50,
                 arm_l=(-100, -140), arm_r=(100, 140), mouth="o", eyes="wide", look=(0, 1.4), lean=-2,
                 tilt=6, taper=0.5, trail=-34, airborne=True, tube=True),
-        9: dict(coils=2.5, radius=17, taper=0.7, knees=0.3, hips=24, body=1.05, arm_l=(-115, -150),
+        9: dict(coils=2.0, radius=19, taper=0.85, knees=0.3, hips=24, body=1.05, arm_l=(-115, -150),
                 arm_r=(115, 150), mouth="grin", eyes="wide", look=(0, 1), tilt=4),
         10: dict(coils=4, radius=21, knees=1.6, body=0.84, widen=1.1, sink=3, arm_l=(-75, -40),
                  arm_r=(75, 40), mouth="open", look=(0, 1)),
-        11: dict(coils=2.5, radius=24, knees=2.0, hips=3, body=0.52, widen=1.25, sink=9,
-                 arm_l=(-62, -20), arm_r=(62, 20), arms_behind=True, mouth="grin", eyes="closed", crest=0.5),
+        11: dict(_CROUCH, sink=6, mouth="grin", eyes="closed"),
     }[k]
     gap = {4: 10, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     P["spring"] = _fit_spring(w, h, P, gap=gap)
-    if k in (1, 2, 11) and P["spring"] <= 24.0:
+    if k in (1, 11):
+        # crouched on the coil wound flat: the head comes down between the
+        # knees and what height is left is taken up by a little squash
+        P["spring"] = {1: 13.0, 11: 19.0}[k]
+        P["flat"] = _fit_flat(w, h, P)
+    elif k == 2 and P["spring"] <= 24.0:
         # wound tight on the ground: the spring is as short as it goes and
         # the whole of him squashes down to the frame
-        P["spring"] = {1: 18.0, 2: 26.0, 11: 20.0}[k]
+        P["spring"] = 26.0
         P["flat"] = _fit_flat(w, h, P)
     elif P["spring"] <= 20.0 and k != 7:
         raise ValueError("zindle pose %d does not fit its frame" % k)
@@ -483,10 +539,10 @@ def _hold_feet(P):
     rim, clear of the pink pad."""
     lean = math.radians(P.get("lean", 0.0))
     c, s = math.cos(lean), math.sin(lean)
-    fy = -13 - P.get("feet_up", 0.0) * 10 - 5
+    fy = -13 - P.get("feet_up", 0.0) * 10 - 9
     arms = []
     for sx in (-1, 1):
-        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 20
+        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 16
         # undo the lean about his hips
         x, y = fx, fy + 20
         arms.append(("to", c * x + s * y, -s * x + c * y - 20, sx))
@@ -513,6 +569,7 @@ def brovin_giggle(k):
         8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, jiggle=0.4, **rest),
     }[k]
     P["sit"] = True
+    P["elbows"] = True
     if P.get("grip"):
         P["arm_l"], P["arm_r"] = _hold_feet(P)
     w, h = catalogue._SIZES[2100][k - 1]
@@ -521,65 +578,99 @@ def brovin_giggle(k):
     return pose(brovin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
 
 
-def _coil_spring(c, x, y0, y1, turns, r, wire=1.7):
-    """A steel coil spring standing from y0 (bottom) up to y1, seen a little
-    from above: each turn a thin ring, its back half in shadow behind, its
-    front half bright, so the turns stay apart even a few pixels high."""
-    n = max(2, int(round(turns)))
-    step = (y1 - y0) / n
-    ry = max(1.6, min(abs(step) * 0.45, r * 0.35))
+def _coil_spring(c, x0, y0, x1, y1, turns=4.0, r=8.5, wire=0.75):
+    """A steel coil spring from (x0, y0) at the bottom up to (x1, y1), seen
+    side on: one helix whose front runs bright across and whose back runs
+    dark behind, flat enough that each turn stays a line of its own, so the
+    turns open up as it stretches and pile into a tight stack as it squashes."""
+    ry = 1.3
+    n = int(turns * 24)
+    pts = []
     for i in range(n + 1):
-        yy = y0 + step * i
-        ring = [(x + r * math.cos(math.pi * (1 + q / 10.0)), yy + ry * math.sin(math.pi * (1 + q / 10.0)))
-                for q in range(11)]
-        c.part(stroke(ring, wire), C("steel_sh"), ow=1, shade=False)
-    for i in range(n + 1):
-        yy = y0 + step * i
-        # the front half leans down to the next ring, the way a coil winds
-        ring = [(x + r * math.cos(math.pi * q / 10.0), yy + ry * math.sin(math.pi * q / 10.0) - step * 0.5 * (1 - q / 10.0))
-                for q in range(11)]
-        c.part(stroke(ring, wire), C("steel_hi"), ow=1, shade=False)
+        t = turns * 2 * math.pi * i / n
+        u = i / float(n)
+        pts.append((x0 + (x1 - x0) * u + r * math.cos(t), y0 + (y1 - y0) * u + ry * math.sin(t), math.sin(t) > 0))
+    # split the helix into its back and front half turns, each drawn as one stroke
+    runs, cur = [], [pts[0]]
+    for p in pts[1:]:
+        cur.append(p)
+        if p[2] != cur[0][2]:
+            runs.append(cur)
+            cur = [p]
+    runs.append(cur)
+    for front, col in ((False, C("steel_sh")), (True, C("steel_hi"))):
+        for run in runs:
+            if run[0][2] is front and len(run) > 1:
+                c.part(stroke([(x, y) for x, y, _ in run], wire), col, ow=1, shade=False)
+
+
+# the bob on the spring after the pop, frames 5-9: (spring showing above
+# the rim, spring top's sideways lean, body jiggle, lean, arms, eyes, ears)
+_BOB = {
+    # shot up to the top, stretched tall, arms flung straight up
+    5: dict(gap=18, dx=0, jiggle=-0.7, lean=0, arm_l=(-150, -172), arm_r=(150, 172), eyes="open", ears=1),
+    # dropping back onto the spring, elbows up and out like wings
+    6: dict(gap=13, dx=0, jiggle=0.4, lean=-3, arm_l=(-114, -40), arm_r=(110, 34), eyes="happy", ears=-1),
+    # up again, swaying over to his right, arms up in a V
+    7: dict(gap=17, dx=2, jiggle=-0.6, lean=5, arm_l=(-135, -165), arm_r=(142, 168), eyes="open", ears=1),
+    # right down, squashed on a tight spring, arms out to the sides
+    8: dict(gap=10, dx=0, jiggle=1.0, lean=0, arm_l=(-98, -158), arm_r=(98, 158), eyes="happy", ears=-1),
+    # springing back up, swaying the other way, one paw flung up, one out
+    9: dict(gap=15, dx=-3, jiggle=-0.4, lean=-6, arm_l=(-160, -178), arm_r=(95, 140), eyes="happy", ears=1),
+}
 
 
 @frameset(17000)
 def brovin_box(k):
     lid_open = {1: 0, 2: 7, 3: 70, 4: 80, 5: 88, 6: 90, 7: 86, 8: 87, 9: 89}[k]
-    # out of the box he bobs on a spring that shows between him and the rim;
-    # first only his eyes and ears peek over it
-    rise = {1: 0, 2: 0, 3: 5, 4: 26, 5: 41, 6: 40, 7: 39, 8: 38, 9: 41}[k]
+    # first only his eyes and ears peek over the rim, then he is out to
+    # the waist; after that he bobs on the spring
+    rise = {1: 0, 2: 0, 3: 5, 4: 26}.get(k, 0)
     # the box jolts as he shoots out of it, rocking on one corner and back
     rock = {3: -4, 4: 3, 5: -1.5, 6: 1}.get(k, 0)
     bw, bt = 19, -28
-    sc = 0.43
+    sc = 0.38
+    bob = _BOB.get(k)
 
     def draw(c0):
         if k == 5:
-            c0 = c0.translate(1, 0)    # his flung-up paw clears the frame's edge
+            c0 = c0.translate(1, 0)    # the lid, rocked back, clears the frame's edge
         c = c0.rotate(rock, bw if rock > 0 else -bw, 0) if rock else c0
         # the open box's dark inside, then Brovin and his spring, then the
         # box's front, which hides whatever of him is still inside
+        def lid():
+            # the lid, hinged at the back-left top corner; its knob sits on
+            # the free end, on top while shut and at the tip once it swings up
+            ld = c.rotate(-lid_open, -bw - 1, bt) if lid_open else c
+            ld.part(rect(-bw - 1, bt - 6, bw + 1, bt), C("box_sh"), hi=[rect(-bw + 2, bt - 5, bw - 2, bt - 4)])
+            if lid_open >= 60:
+                ld.part(circle(bw + 1, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
+            else:
+                ld.part(circle(bw - 3, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
+        if bob:
+            # standing open behind him while he bobs, so his arms pass in front
+            lid()
         if lid_open:
             c.part(rect(-bw, bt - 4, bw, bt + 2), C("hole"), shade=False)
-        if rise:
+        if bob:
+            seat = bt - bob["gap"]
+            _coil_spring(c, 0, bt + 1, bob["dx"], seat + 1.5)
+            b = c.translate(bob["dx"], seat + 12 * sc).scale(sc)
+            brovin.draw(b, legs=False, small="mid", mouth="laugh", eyes=bob["eyes"],
+                        arm_l=bob["arm_l"], arm_r=bob["arm_r"], jiggle=bob["jiggle"],
+                        lean=bob["lean"], ears=bob["ears"])
+        elif rise:
             # his seat (the belly's bottom) sits 'rise' above the rim
             seat = bt - rise + 30
-            if seat < bt - 4:
-                _coil_spring(c, 0, bt + 1, seat + 2, max(2, (bt - seat) / 6.0), 8, wire=1.5)
             b = c.translate(0, seat + 12 * sc).scale(sc)
-            big = k >= 5
-            brovin.draw(b, legs=False, small="mid", mouth="laugh" if big else "grin",
-                        eyes="happy" if k == 8 else "open",
-                        arm_l=(-140, -175) if big else (-150, -180) if k == 4 else (0, 0),
-                        arm_r=(140, 175) if big else (150, 180) if k == 4 else (0, 0),
-                        jiggle={5: -0.6, 8: 0.7, 9: -0.7}.get(k, 0.3 if big else 0),
-                        lean={8: -3, 9: 3}.get(k, 0), ears={6: 1, 8: -1, 9: 1}.get(k, 0))
+            brovin.draw(b, legs=False, small="mid", mouth="grin", eyes="open",
+                        arm_l=(-150, -180) if k == 4 else (0, 0),
+                        arm_r=(150, 180) if k == 4 else (0, 0))
         front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
         c.fill(rect(-bw, bt + 7, bw, bt + 11), C("yellow"), clip=front)
         c.part(circle(0, bt + 18, 4.5), C("yellow"), ow=1, shade=False)
-        # the lid, hinged at the back-left top corner; the knob on its right
-        lid = c.rotate(-lid_open, -bw - 1, bt) if lid_open else c
-        lid.part(rect(-bw - 1, bt - 6, bw + 1, bt), C("box_sh"), hi=[rect(-bw + 2, bt - 5, bw - 2, bt - 4)])
-        lid.part(circle(bw - 3, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
+        if not bob:
+            lid()
         if k in (2, 3, 4):
             # the box shakes: little strokes at its sides
             for sx in (-1, 1):
@@ -754,25 +845,30 @@ def ostrel_read(k):
 def pelvin_advice(k):
     # he leans on his stick, a paw on his hip; then straightens, lifts a
     # finger and holds forth: weight, head, brows and the wagging finger
-    # all move with the words
+    # all move with the words, and the stick takes his weight or is let go
+    # light as he rocks onto it and off it
     P = {
         1: dict(lean=-9, stick_lean=0, stick_tilt=7, arm_r=("to", 34, -44, 1), mouth="smile", eyes="closed",
                 tilt=-5, hip=-1.2),
-        # up straight, the finger raised beside his head: "now..."
-        2: dict(lean=-2, stick_lean=2, arm_r=(72, 200), finger=True, finger_a=172, mouth="o",
-                brow=2, tilt=-3, hip=0.3, belly=0.5),
-        # leaning in, the finger wagged forward at the viewer
-        3: dict(lean=6, stick_lean=3, stick_tilt=6, arm_r=("to", 25, -55, 1), hand_k=1.3, finger=True,
-                finger_a=172, mouth="wide", brow=3, tilt=-5, hip=1.4, lean_in=2.5),
-        # up on his toes, tapping the air out to the side
-        4: dict(lean=-1, stick_lean=3, stick_tilt=3, arm_r=(110, 166), finger=True, finger_a=194, mouth="open",
-                brow=1, eyes="closed", tilt=-6, hip=-0.2, rise=3, taps=True),
-        # chest and belly out, the finger held high
-        5: dict(lean=-4, stick_lean=4, stick_tilt=5, arm_r=(150, 178), finger=True, finger_a=176,
-                mouth="wide", brow=3, tilt=-8, hip=0.6, belly=2.2),
-        # a shrug to finish: shoulders up, head sunk, the finger lowered
-        6: dict(lean=2, stick_lean=4, arm_r=(92, 172), fore=0.85, finger=True, finger_a=200, mouth="smile",
-                brow=1.5, tilt=5, hip=-0.8, shrug=6),
+        # up straight and off the stick, the finger raised beside his head:
+        # "now..."
+        2: dict(lean=3, stick_lean=2, stick_tilt=4, arm_r=(72, 200), finger=True, finger_a=172, mouth="o",
+                brow=2, tilt=4, hip=0.6, belly=0.5),
+        # weight down onto the stick, leaning in, the finger wagged forward
+        # at the viewer
+        3: dict(lean=-7, stick_lean=1, stick_tilt=-3, press=4, arm_r=("to", 25, -55, 1), hand_k=1.3,
+                finger=True, finger_a=172, mouth="wide", brow=3, tilt=-7, hip=-1.0, lean_in=2.5),
+        # up on his toes and away from the stick, tapping the air out to the
+        # side; the stick is drawn in after him
+        4: dict(lean=6, stick_lean=3, stick_tilt=8, arm_r=(110, 166), finger=True, finger_a=194, mouth="open",
+                brow=1, eyes="closed", tilt=7, hip=0.8, rise=3, taps=True),
+        # chest and belly out, rocked back, the finger held high
+        5: dict(lean=-3, stick_lean=4, stick_tilt=-1, press=3.5, arm_r=(150, 178), finger=True, finger_a=176,
+                mouth="wide", brow=3, tilt=-9, hip=0.2, belly=2.2),
+        # a shrug to finish: settled back onto the stick, shoulders up, head
+        # sunk and cocked, the finger lowered
+        6: dict(lean=-5, stick_lean=3, stick_tilt=-2, press=3, arm_r=(92, 172), fore=0.85, finger=True,
+                finger_a=200, mouth="smile", brow=1.5, tilt=8, hip=-0.8, shrug=6),
     }[k]
     return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))
 

@@ -9,7 +9,7 @@ from artlib import C, circle, dilate, ellipse, limb_points, limb_polys, rect, rr
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
-               grip=False, shrug=0.0)
+               grip=False, shrug=0.0, elbows=False)
 
 
 def mitt(c, wrist, direction, colour):
@@ -44,7 +44,7 @@ def _mitt(c, wrist, direction, colour, arm):
         c.line([a, b], 1.3, C("peri_sh") if arm is None else C("outline"))
 
 
-def _arm(c, s0, pose, hand_dir=None):
+def _arm(c, s0, pose, hand_dir=None, elbows=False):
     """A plump arm: a round shoulder tapering through a soft elbow to a
     thin wrist, and the mitt, all one shape.  hand_dir turns the hand at the
     wrist (holding something, the fingers curl over it).  Returns (wrist,
@@ -54,7 +54,46 @@ def _arm(c, s0, pose, hand_dir=None):
     if hand_dir is not None:
         d = hand_dir
     _mitt(c, hnd, d, C("peri"), limb_polys(s0, e, hnd, 11.5, 8.5, 5.5) + [circle(e[0], e[1], 8.6)])
+    if elbows:
+        _elbow_crease(c, s0, e, hnd)
     return hnd, d
+
+
+def _elbow_crease(c, s0, e, hnd):
+    """A short fold on the inside of a bent elbow, so the arm bends at a
+    joint and does not read as one soft tube."""
+    u1 = (s0[0] - e[0], s0[1] - e[1])
+    u2 = (hnd[0] - e[0], hnd[1] - e[1])
+    l1, l2 = math.hypot(*u1), math.hypot(*u2)
+    bx, by = u1[0] / l1 + u2[0] / l2, u1[1] / l1 + u2[1] / l2
+    lb = math.hypot(bx, by)
+    if lb < 0.35:  # all but straight: no fold
+        return
+    bx, by = bx / lb, by / lb
+    cx, cy = e[0] + bx * 5.5, e[1] + by * 5.5
+    px, py = -by, bx
+    c.line([(cx - px * 3.5 - bx, cy - py * 3.5 - by), (cx, cy), (cx + px * 3.5 - bx, cy + py * 3.5 - by)],
+           1.6, C("outline"))
+
+
+def _grip_arm(c, s0, pose, sx):
+    """An arm reaching down to the outer rim of a sole and holding it: the
+    arm bends a little at the elbow, and the hand is a mitt of its own, its
+    thumb over the top of the rim and its curled fingers over the front."""
+    e, hnd = limb_points(s0, pose, 16, 14)
+    c.part(limb_polys(s0, e, hnd, 11.5, 8.5, 6.5) + [circle(e[0], e[1], 8.4)], C("peri"), shade_amt=0.1)
+    _elbow_crease(c, s0, e, hnd)
+    i = -sx  # towards the body's middle
+    wx, wy = hnd
+    palm = c.part(ellipse(wx + i * 1.5, wy + 2.5, 8, 9.5), C("peri"), shade_amt=0.12,
+                  hi=[ellipse(wx + i * 0.5 - 2, wy - 2, 2.4, 1.8)])
+    # three curled fingers over the front of the rim, their tips inwards,
+    # and the thumb over the top of the rim, pointing in
+    for dy in (-1.0, 4.0, 9.0):
+        c.part(ellipse(wx + i * 6.5, wy + dy, 4.0, 2.9), C("peri"), ow=1, shade=False)
+    c.part(ellipse(wx + i * 5.5, wy - 6.5, 5.4, 3.4, rot=-i * 22), C("peri"), ow=1, shade=False,
+           hi=[ellipse(wx + i * 5.5 - 1, wy - 7.5, 1.8, 1.0)])
+    return palm
 
 
 def draw(ctx, **pose):
@@ -136,7 +175,10 @@ def draw(ctx, **pose):
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = on_body(sx * 36, by - 14)
         s0 = (s0[0], s0[1] - p["shrug"] * 5)
-        _arm(up, s0, p[key], -sx * 90 + p["lean"] if sit and p["grip"] else None)
+        if sit and p["grip"]:
+            _grip_arm(up, s0, p[key], sx)
+        else:
+            _arm(up, s0, p[key], None, p["elbows"])
     return dict(head=(0, hy))
 
 
@@ -208,8 +250,8 @@ def _mid_face(h, hy, eyes, mouth, j):
             h.line([(ex - 6.5, ey + 3), (ex - 3.5, ey - 1.2), (ex, ey - 2.4), (ex + 3.5, ey - 1.2),
                     (ex + 6.5, ey + 3)], 2.6, C("ink"))
             continue
-        h.part(ellipse(ex, ey, 6, 7), C("offwhite"), ow=1, outline=C("ink"), shade=False)
-        h.fill(ellipse(ex + sx * 0.6, ey + 1.2, 3.2, 4.2), C("ink"))
+        h.part(ellipse(ex, ey, 7.5, 8.5), C("offwhite"), ow=1, outline=C("ink"), shade=False)
+        h.fill(ellipse(ex, ey + 1.5, 3.6, 4.6), C("ink"))
     my = hy + 14
     dy = 14 + j * 2 if mouth == "laugh" else 10
     mm = h.part(ellipse(0, my, 24, dy, a0=0, a1=180), C("mouth"), ow=1, outline=C("ink"), shade=False)

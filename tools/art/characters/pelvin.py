@@ -31,6 +31,7 @@ DEFAULT = dict(
     lean_in=0.0,       # head and shoulders brought forward, towards the viewer
     fore=1.0,          # forearm length as seen (short: pointing at the viewer)
     hand_k=1.0,        # size of the advising hand (larger: nearer the viewer)
+    press=0.0,         # weight put down onto the stick through its shoulder
     taps=False,        # little strokes round the fingertip: tapping the air
 )
 
@@ -160,12 +161,12 @@ def draw(ctx, **pose):
     hp = p["hip"]
     for sx in (-1, 1):
         # the foot taking no weight lifts its heel and tips forward
-        lift = max(0.0, -sx * hp) * 3
+        # up on his toes both heels come off the ground the same way: the
+        # shoes keep their shape and tip up on their outer toes
+        lift = max(0.0, -sx * hp) * 3 + rise * 0.7
         f = c.rotate(-sx * lift * 4, sx * 17, -4)
-        # up on his toes the feet stand steeply, seen end-on: shorter and
-        # taller, the toes still on the ground, the legs longer above them
-        fw, fh = 12 - rise * 0.9, 6 + rise * 1.1
-        fy = -4 - lift - rise * 1.1
+        fw, fh = 12, 6
+        fy = -4 - lift
         f.part(ellipse(sx * 14 + hp * 1.5, -13 - lift - rise, 10, 14 + rise * 0.6), C(LIMB))
         f.part(ellipse(sx * 17, fy, fw, fh), C("black"), shade=False,
                hi=[ellipse(sx * 17, fy - fh + 1, fw - 3, 2)])
@@ -179,14 +180,20 @@ def draw(ctx, **pose):
     egg = [(31 * (1 + (0.2 + 0.06 * bl) * math.sin(t)) * math.cos(t),
             -52 + 35 * math.sin(t) + bl * 2.5 * max(0.0, math.sin(t)))
            for t in (i * math.pi / 24 for i in range(48))]
-    body = up.part(egg, g, hi=[ellipse(-14, -66, 5, 10, rot=25)])
+    # a broad, sloping shoulder line across the top of the egg, for the
+    # head to sit down on and the arms to hang from
+    sh = p["shrug"]
+    yoke = ellipse(0, -78 - sh * 0.6, 27, 9 + sh * 0.3)
+    body = up.part([egg, yoke], g, hi=[ellipse(-14, -66, 5, 10, rot=25)])
     # darker, shaggier flanks
     for sx in (-1, 1):
         up.fill([(sx * 24, -64), (sx * 36, -44), (sx * 36, -28), (sx * 28, -16), (sx * 24, -22),
                  (sx * 28, -30), (sx * 25, -38), (sx * 29, -44), (sx * 22, -52)], C(LIMB), clip=body)
     up.fill(ellipse(0, -76, 13, 9), C("grey_hi"), clip=body)          # pale throat
+    # a short thick neck under the chin, shaded where the head overhangs it
+    up.fill(ellipse(0, -84 - sh * 0.4, 11, 5), C(LIMB), clip=body)
 
-    hy = -104
+    hy = -101
     neck = (0, hy + 22)
     # shrugging, the head sinks between the shoulders; leaning in, it comes
     # down and forward (larger); chest out, it goes back and up
@@ -255,8 +262,9 @@ def draw(ctx, **pose):
         x, y = q[0] - p["hip"] * 3, q[1] + 24 + rise
         return (math.cos(r) * x + math.sin(r) * y, -math.sin(r) * x + math.cos(r) * y - 24)
     grip0 = (crook[0] - 1, crook[1] - 3)
-    sh = p["shrug"]
-    s0 = (-25 - bl, -76 - sh)
+    # leaning his weight onto the stick drops that shoulder and bends the
+    # elbow; standing off it straightens the arm
+    s0 = (-25 - bl + p["press"] * 0.4, -76 - sh + p["press"])
     e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 18, 18)
     arm = _arm(up, s0, e, hnd)
     _shoulder(up, s0, e, arm, body)

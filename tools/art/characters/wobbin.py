@@ -369,10 +369,11 @@ def _mouth(u, p, fy):
         u.line([(-6, my + 1), (-3, my + 2.5), (0, my), (3, my + 2.5), (6, my + 1)], 1.8, ink)
 
 
-def honey_pot(u, cx, cy, s=1.0, dripping=False, tilt=0.0, front_only=None):
+def honey_pot(u, cx, cy, s=1.0, dripping=False, tilt=0.0, front_only=None, dipped=False):
     """A round glazed honey pot with a plain label band.  front_only, a
     polygon round a paw dipped into the opening, draws just the near wall
-    and lip inside it again, over the paw."""
+    and lip inside it again, over the paw; dipped also brings the honey's
+    near half up over the paw's fingers, so they sink into it."""
     t = u.rotate(tilt, cx, cy)
     ry = cy - 13 * s
     cut = None
@@ -386,6 +387,10 @@ def honey_pot(u, cx, cy, s=1.0, dripping=False, tilt=0.0, front_only=None):
         # flat: the redrawn patch lies in the pot's plain upper middle
         t.part(ellipse(cx, cy, 17 * s, 15 * s), C("pot"), shade=False, clip=cut)
         t.part(ellipse(cx, ry, 12 * s, 4 * s), C("pot"), shade=False, clip=cut)
+        if dipped:
+            near = t.mask(ellipse(cx, ry, 9 * s, 2.6 * s)) & ~t.mask(rect(cx - 13 * s, ry - 20 * s, cx + 13 * s,
+                                                                          ry - 0.6 * s))
+            t.fill(ellipse(cx, ry, 9 * s, 2.6 * s), C("honey"), clip=near & u.mask(front_only))
         t.line(ellipse(cx, ry, 9 * s, 2.6 * s, a0=0, a1=180, n=24), 1.2, C("outline"), clip=u.mask(front_only))
         return
     t.part(ellipse(cx, cy, 17 * s, 15 * s), C("pot"), hi=[ellipse(cx - 8 * s, cy - 5 * s, 3 * s, 5 * s)])

@@ -34,6 +34,11 @@ DEFAULT = dict(
     foot_l=None, foot_r=None,  # angle of each foot (None: flat on the coil, or following the shin)
     tail_w=8.5,        # thickness of the tail at his hips
     flat=1.0,          # the whole figure squashed from the ground up (< 1), head and all
+    limbs_plain=False, # arms and legs keep their shape when the body squashes (a crouch);
+                       # their ("to", x, y) targets are then measured from the top of the coil
+    reach=1.0,         # arms foreshortened (< 1) when they reach out towards us
+    curl=0.0,          # the pulled-out tail's tip curling round (turns; < 0 the other way)
+    fold=False,        # legs folded up: each shin drawn over its thigh with its own outline
 )
 
 THIGH, SHIN = 15.0, 14.0
@@ -128,7 +133,7 @@ def draw(ctx, **pose):
     if p["tuck"]:
         p = dict(p)
         p.update(_TUCK)
-        p.update({k: v for k, v in pose.items() if k in ("eyes", "mouth", "look")})
+        p.update({k: v for k, v in pose.items() if k != "tuck"})
     top = -p["spring"]
     kn = p["knees"]
     hips = p["hips"] if p["hips"] is not None else 17 - 5 * max(0.0, kn - 0.3)
@@ -158,7 +163,7 @@ def draw(ctx, **pose):
 
     # legs behind the tummy: the far side of each thigh is hidden by it
     def legs_now():
-        _legs(b, c, p, hip_y, top)
+        _legs(b, c, p, hip_y, top, base)
     if not p.get("legs_front"):
         legs_now()
     torso = _torso(b, hip_y)
@@ -178,10 +183,16 @@ def draw(ctx, **pose):
     def arms():
         for sx, key in ((-1, "arm_l"), (1, "arm_r")):
             ap = p[key]
-            if ap[0] == "to":
+            if ap[0] == "to" and not p["limbs_plain"]:
                 tgt = _unmap(b, c.map((ap[1], ap[2])))
                 ap = ("to", tgt[0], tgt[1]) + tuple(ap[3:])
-            _arm(b, (sx * 10, sh_y + 5), ap, sx)
+            if p["limbs_plain"]:
+                if ap[0] == "to":
+                    tgt = _unmap(base, c.map((ap[1], -p["spring"] + ap[2])))
+                    ap = ("to", tgt[0], tgt[1]) + tuple(ap[3:])
+                _arm(base, _unmap(base, b.map((sx * 10, sh_y + 5))), ap, sx, p["reach"])
+            else:
+                _arm(b, (sx * 10, sh_y + 5), ap, sx)
     if p["arms_behind"]:
         arms()
     c.part(capsule(neck, top_neck, 7.5, 7), C("lime"), shade=False, below=torso)
@@ -191,14 +202,23 @@ def draw(ctx, **pose):
     return dict(head=hc.map((0, -12)))
 
 
-def _legs(b, c, p, hip_y, top):
+def _legs(b, c, p, hip_y, top, base=None):
     legs = [p["leg_l"], p["leg_r"]]
     dflt = _legs_default(p, hip_y, top)
     feet = [p["foot_l"], p["foot_r"]]
     for i, sx in enumerate((-1, 1)):
         hip = (sx * 9, hip_y - 3)
         lp = legs[i] if legs[i] is not None else dflt[i]
-        if lp[0] == "to":
+        lb = b
+        if p["limbs_plain"]:
+            # drawn on the unsquashed canvas: the squash moves where the
+            # hip and foot sit, not the shape of the leg
+            lb = base
+            hip = _unmap(base, b.map(hip))
+            if lp[0] == "to":
+                tgt = _unmap(base, c.map((lp[1], top + lp[2])))
+                lp = ("to", tgt[0], tgt[1]) + tuple(lp[3:])
+        elif lp[0] == "to":
             tgt = _unmap(b, c.map((lp[1], lp[2])))
             lp = ("to", tgt[0], tgt[1]) + tuple(lp[3:])
         knee, ankle = limb_points(hip, lp, THIGH, SHIN)
@@ -209,7 +229,7 @@ def _legs(b, c, p, hip_y, top):
             else:
                 d = (ankle[0] - knee[0], ankle[1] - knee[1])
                 fa = math.degrees(math.atan2(d[0], d[1])) + sx * 25
-        _leg(b, hip, knee, ankle, fa, sx)
+        _leg(lb, hip, knee, ankle, fa, sx, p["fold"])
 
 
 def _unmap(c, q):
@@ -236,12 +256,18 @@ def _torso(b, hip_y):
     return m
 
 
-def _leg(b, hip, knee, ankle, fa, sx):
+def _leg(b, hip, knee, ankle, fa, sx, fold=False):
     """A thigh thick at the hip, a thinner shin, and a four-toed foot with
     round pads, spread the way the foot points (fa: 0 = down, 90 = right)."""
     lime = C("lime")
+    if fold:
+        # the thigh and knee behind, the shin and foot folded down over them
+        b.part([capsule(hip, knee, 7.5, 6.5), circle(knee[0], knee[1], 7.5, n=20)], lime, shade_amt=0.08)
+        b.fill(circle(knee[0] + sx * 1.5, knee[1] - 2, 1.8, n=10), C("orange"))
+        knee = add(knee, (-sx * 0.5, 3.0))
+        hip = knee
     leg = [capsule(hip, knee, 7.5, 5.5), capsule(knee, ankle, 5.5, 3.8)]
-    if knee[1] < hip[1] - 6:
+    if knee[1] < hip[1] - 6 and not fold:
         # a knee drawn up to his chest shows as a round bump over the shin
         leg.append(circle(knee[0], knee[1], 7.5, n=20))
     for da, ln in ((-38, 8.5), (-13, 10.0), (13, 10.0), (38, 8.5)):
@@ -250,13 +276,14 @@ def _leg(b, hip, knee, ankle, fa, sx):
         b.part([capsule(ankle, tip, 2.6, 1.7, n=8), circle(tip[0], tip[1], 2.4, n=10)], lime,
                shade=False, ow=1.5)
     b.part(leg + [circle(ankle[0], ankle[1], 4.2, n=16)], lime, shade_amt=0.08)
-    b.fill(circle(knee[0] + sx * 1.5, knee[1] - 1, 1.8, n=10), C("orange"))
+    if not fold:
+        b.fill(circle(knee[0] + sx * 1.5, knee[1] - 1, 1.8, n=10), C("orange"))
 
 
-def _arm(b, sh, pose, sx):
+def _arm(b, sh, pose, sx, reach=1.0):
     """Upper arm, elbow, forearm and a four-fingered hand."""
     lime = C("lime")
-    e, h = limb_points(sh, pose, UPPER, FORE)
+    e, h = limb_points(sh, pose, UPPER * reach, FORE * reach)
     d = (h[0] - e[0], h[1] - e[1])
     ang = math.degrees(math.atan2(d[0], d[1]))
     for da in (-42, -14, 14, 42):
@@ -274,7 +301,21 @@ def _tube(c, b, p, hip_y, w0):
     length = max(10.0, p["spring"] - 4)
     n = 40
     pts = []
-    for i in range(n + 1):
+    if p["curl"]:
+        # walked out from the hips: a swing to one side, then the lower
+        # end winding ever tighter into the first turn of a coil
+        u0 = 0.45
+        x, y = root
+        h0 = math.atan2(p["trail"], max(1.0, length))
+        ds = (length - 6) / n
+        for i in range(n + 1):
+            u = i / n
+            pts.append((x, y))
+            s_ = max(0.0, (u - u0) / (1 - u0))
+            h = h0 + 0.6 * p["radius"] / 20 * math.sin(p["coils"] * math.pi * u) + p["curl"] * 2 * math.pi * s_ ** 1.6
+            x += ds * math.sin(h)
+            y += ds * math.cos(h)
+    for i in range(n + 1 if not p["curl"] else 0):
         u = i / n
         r = p["radius"] * (p["taper"] + (1 - p["taper"]) * (1 - u)) * 0.7
         x = root[0] + r * math.sin(p["coils"] * math.pi * u) + p["trail"] * u ** 2
@@ -282,6 +323,10 @@ def _tube(c, b, p, hip_y, w0):
         pts.append((x, y))
     x, y = pts[-1]
     tipc = [(x, y), (x - 2, y + 4), (x - 1, y + 8), (x + 3, y + 10)]
+    if p["curl"]:
+        (ax, ay), (bx, by) = pts[-2], pts[-1]
+        d = math.hypot(bx - ax, by - ay) or 1.0
+        tipc = [(x, y), (x + (bx - ax) / d * 4, y + (by - ay) / d * 4)]
     polys = [capsule(a, q, _tail_w(1 - i / n, w0), _tail_w(1 - (i + 1) / n, w0), n=8)
              for i, (a, q) in enumerate(zip(pts, pts[1:]))]
     c.part(polys + stroke(tipc, _tail_w(0, w0), 1.6), C("lime"), shade=False)
