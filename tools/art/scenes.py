@@ -928,12 +928,45 @@ def _burrow(c, hx, hy):
     c.part(ellipse(420, 205, 122, 150), C("grass"), hi=[ellipse(372, 84, 22, 8, rot=-20)])
     for x in (318, 338, 506):
         c.line([(x, 158), (x - 3, 150)], 1.6, C("grass_sh"))
-    c.part(circle(hx, hy, 44), C("wood"), shade=False)
+    _door_rim(c, hx, hy, full=True)
     return c.part(circle(hx, hy, 36), C("hole"), shade=False, outline=False)
 
 
-def _door_rim(c, hx, hy):
-    c.part(stroke(ellipse(hx, hy, 40, 40, a0=-10, a1=190)[::-1], 4.5), C("wood"), shade=False)
+def _stones(c, hx, hy, a0, a1, r0=36.0, r1=47.0):
+    """A ring of grey dressed stones round the burrow's door, from angle a0
+    to a1 (degrees, clockwise from the right), each its own block."""
+    n = max(1, int(round((a1 - a0) / 30.0)))
+    step = (a1 - a0) / n
+    for i in range(n):
+        s0, s1 = a0 + i * step, a0 + (i + 1) * step
+        arc0 = ellipse(hx, hy, r1, r1, a0=s0, a1=s1, n=8)
+        arc1 = ellipse(hx, hy, r0, r0, a0=s0, a1=s1, n=8)
+        mid = math.radians((s0 + s1) / 2)
+        c.part(arc0 + arc1[::-1], C("grey"), ow=1.5, shade=False,
+               hi=[circle(hx + (r1 - 3) * math.cos(mid) - 2, hy + (r1 - 3) * math.sin(mid) - 2, 3)])
+
+
+def _door_rim(c, hx, hy, full=False):
+    # the whole ring of stones, or only its lower half, which passes in
+    # front of whoever is in the doorway
+    if full:
+        c.part(circle(hx, hy, 48), C("outline"), shade=False, outline=False)
+        _stones(c, hx, hy, -195, 165)
+    else:
+        _stones(c, hx, hy, 15, 165)
+
+
+def _sweat(c, at, deg):
+    """A bead of sweat, its point trailing back along the way it flies."""
+    a = math.radians(deg)
+    x, y = at
+    tip = (x - 8 * math.sin(a), y - 8 * math.cos(a))
+    r = 3.4
+    # the round end faces the way it flies, the two sides run back to the tip
+    back = math.atan2(tip[1] - y, tip[0] - x)
+    bead = [(x + r * math.cos(back + math.radians(t)), y + r * math.sin(back + math.radians(t)))
+            for t in range(70, 291, 20)]
+    c.part([tip] + bead, C("peri_hi"), ow=1, shade=False)
 
 
 def _stars(c, pts):
@@ -946,27 +979,71 @@ def _stars(c, pts):
         c.part(st, C("yellow"), ow=1, shade=False)
 
 
+def _brovin_two_hands(c, bro, near, far, **pose):
+    """Brovin turned a little towards the door, both mitts round a paw held
+    out to him: his near arm reaches it, and the far arm comes round from
+    behind his belly so its mitt closes on the wrist beside the other."""
+    pb, psh = C("peri"), C("peri_sh")
+    u = bro.ctx(c)
+    n = bro.local(near)[1:3]
+    f = bro.local(far)[1:3]
+    # the far arm, behind him: the upper arm hidden by the belly, the
+    # forearm out past his side
+    root = (22, -66)
+    d = math.degrees(math.atan2(f[0] - root[0], f[1] - root[1]))
+    # drawn like his near arm, forearm and mitt in one piece
+    far_arm = [capsule(root, f, 9, 5.5)]
+    if hasattr(brovin, "_mitt"):
+        brovin._mitt(u, f, d, pb, far_arm)
+    else:
+        u.part(far_arm, psh, shade=False)
+        brovin.mitt(u, f, d, pb)
+    tucked = (-12, -46)
+
+    def front(cc, arm_l):
+        brovin.draw(bro.ctx(cc), arm_l=arm_l, arm_r=("to", n[0], n[1], -1), turn=0.6, **pose)
+    if c.canvas is None:
+        front(c, ("to", tucked[0], tucked[1], 1))
+    else:
+        layer(c, lambda cc: front(cc, ("to", tucked[0], tucked[1], 1)))
+        # paint the belly back over that folded arm: only its shoulder
+        # stays, the far shoulder turned away from us
+        fold = u.mask(capsule((-29, -58), tucked, 15, 15))
+        layer(c, lambda cc: front(cc, (-135, -135)), clip=fold)
+
+
+def _reaching(target, y, s, tilt, shoulder, reach, bend=0.9):
+    """Stand a friend on the ground line y, to the left of target, so that
+    the shoulder (in the friend's own coordinates) is bend x the arm's
+    reach from it: the arm is all but straight, as it is in a hard pull."""
+    pl = _Place(0, y, s, tilt)
+    sh = pl.world(shoulder)
+    r = bend * reach * s
+    dy = target[1] - sh[1]
+    dx = math.sqrt(max(r * r - dy * dy, (0.3 * r) ** 2))
+    return _Place(target[0] - dx - sh[0], y, s, tilt)
+
+
 @frameset(9000)
 def pulling(k):
     ground = 162
-    hx, hy = 410, 116
+    hx, hy = 414, 114
 
     def chain(c):
-        # Wobbin stuck in the round door; Brovin holds his paws, and each
-        # friend behind holds the one in front round the middle
+        # Wobbin stuck in the round door; Brovin has both hands round his
+        # paw, and each friend behind holds on to the one in front
         hole = _burrow(c, hx, hy)
         pull = k - 1                       # 0..3: pulling harder
-        lean = -6 - 6 * pull
         # wedged at the waist in the doorway: hips and legs inside, his top
         # half leaning out towards the pullers, stretching as they heave
-        s = 0.84
+        s = 0.8
         wob = _Place(hx + 6, hy + 19 + 24 * s, s, -20 - 5 * pull, (0, -24))
-        grab = (-64 - 2 * pull, -60)       # his left paw, held out to Brovin
+        grab = (-66 - 2 * pull, -74)       # his left paw, held out to Brovin
         brace = (42, -50 - 2 * pull)       # his right paw pushes on the door
         stretch = 1.0 + 0.045 * pull
 
         def wobbin_stuck(cc):
-            wobbin.draw(wob.ctx(cc).squash(stretch, 0, -24, sx=1.0 - 0.02 * pull),
+            return wobbin.draw(wob.ctx(cc).squash(stretch, 0, -24, sx=1.0 - 0.02 * pull),
                         arm_l=("to", grab[0], (grab[1] + 24) / stretch - 24, 1),
                         arm_r=("to", brace[0], (brace[1] + 24) / stretch - 24, -1), reach_r=1.25,
                         reach_l=1.45 + 0.05 * pull,
@@ -974,69 +1051,88 @@ def pulling(k):
                         mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
                         leg_l=(-10, 0), leg_r=(10, 0), tilt=-4 - 2 * pull, scarf=75)
         if c.canvas is not None:
-            # his seat fills the hole and the rim bites into his hips; his
+            # his seat fills the hole and the stones bite into his hips; his
             # legs are out of sight inside
             seat = wob.ctx(c).mask(rect(-80, -260, 80, -12))
-            top = wob.ctx(c).mask(rect(-80, -260, 80, -38))
-            layer(c, wobbin_stuck, clip=hole & seat)
-            c.part(stroke(ellipse(hx, hy, 40, 40, n=60) + [ellipse(hx, hy, 40, 40, n=60)[0]], 4.5), C("wood"),
-                   shade=False)
-            layer(c, wobbin_stuck, clip=top)
-            # the lower rim passes in front of his hips: he is wedged in the
-            # hole, not sitting in front of it
-            c.part(stroke(ellipse(hx, hy, 40, 40, a0=12, a1=168, n=40), 10), C("wood"), shade=False)
+            layer(c, wobbin_stuck, clip=hole & seat | wob.ctx(c).mask(rect(-80, -260, 80, -38)))
+            _door_rim(c, hx, hy)
         else:
             wobbin_stuck(c)
         if pull >= 2:
             # the door frame creaks
             for a in (30, 50):
-                q = (hx + 46 * math.sin(math.radians(a)), hy - 46 * math.cos(math.radians(a)))
+                q = (hx + 52 * math.sin(math.radians(a)), hy - 52 * math.cos(math.radians(a)))
                 c.line([q, (q[0] + 8 * math.sin(math.radians(a)), q[1] - 8 * math.cos(math.radians(a)))], 1.6)
-        paw = wob.world((grab[0] + 2, grab[1]))
+        # where his held-out wrist really is (the reach may fall short of grab)
+        from artlib import Ctx
+        got = wobbin_stuck(Ctx(None, c.m))
+        paw = got["up"].map(got["hands"][0])
+        # along his forearm, from the wrist towards his shoulder
+        sh = wob.world((-20, -64))
+        L = math.hypot(sh[0] - paw[0], sh[1] - paw[1])
 
-        bro = _Place(paw[0] - 44 + 7 * pull, ground, 0.78, lean)
-        kib = _Place(bro.x - 70, ground, 0.9, lean)
-        sni = _Place(kib.x - 58, ground, 1.0, lean * 0.6)
-        # back to front, so each one's paws lie over the one ahead
-        # his near paw has Wobbin's; the other fist is clenched with the effort
-        brovin.draw(bro.ctx(c), arm_l=(-40, 10 - 30 * min(pull, 1)), arm_r=bro.local(paw, -1),
-                    eyes="closed" if pull else "open", mouth="grin", tilt=4)
-        waist = bro.world((-40, -52))
-        kibby.draw(kib.ctx(c), arm_r=kib.local(waist, -1), arm_l=kib.local((waist[0] - 2, waist[1] + 6), -1),
-                   eyes="closed" if pull > 1 else "open", mouth="grin", crouch=0.3 * pull / 3)
-        back = kib.world((-22, -38))
-        # the last one, leaning back further than the rest, hugs the end of
-        # Snibbet's tail to his tummy with both paws; the tail's lift is
-        # picked so its tip comes to his paws
-        zs, ztilt = 0.8, -10 - 4 * pull
-        clasp = (6, -46)
+        def along(t):
+            return (paw[0] + (sh[0] - paw[0]) * t / L, paw[1] + (sh[1] - paw[1]) * t / L)
 
-        def grip_at(t):
-            # the same curve Snibbet's tail follows for a given lift
-            tip = bezier((-12, -20), (-30, -4 - t * 0.3), (-44, -6), (-40 - t * 0.3, -26 - t), n=20)
-            return sni.world(tip[-2])
+        # the biggest and nearest the door; each behind is smaller, leans back
+        # further as they heave, and braces a foot forward
+        lean = -3 - 4.5 * pull
+        bs = 0.96
+        bro = _Place(paw[0] - 58 * bs + 2 * pull, ground, bs, lean)
 
-        held = _Place(0, ground, zs, ztilt).world(clasp)
-        tail_up = min(range(0, 41), key=lambda t: abs(grip_at(t)[1] - held[1]))
-        tail = grip_at(tail_up)
-        zin = _Place(tail[0] - held[0], ground, zs, ztilt)
+        def behind(pl, shoulder, reach):
+            # a chain of hands: each friend's near hand has the one in front
+            # by the wrist of the arm held out behind
+            a = math.radians(-62 - 4 * pull)
+            return pl.world((shoulder[0] + 0.95 * reach * math.sin(a), shoulder[1] + 0.95 * reach * math.cos(a)))
+        # Zindle holds Brovin round the middle, his arm out straight
+        zs = 0.78
+        hip = bro.world((-45, -56))
+        # his shoulders, from the spring's height up through hips and torso
+        zkn = 1.0
+        zsy = -16 - (17 - 5 * (zkn - 0.3)) - zindle.TORSO + 5
+        zreach = zindle.UPPER + zindle.FORE
+        zin = _reaching(hip, ground, zs, lean, (10, zsy), zreach, 1.0)
+        zb = behind(zin, (-10, zsy), zreach)
 
         def zindle_pulls(cc):
-            zindle.draw(zin.ctx(cc), spring=14, coils=2.5, arm_r=("to", clasp[0] + 3, clasp[1] - 2, -1),
-                        arm_l=("to", clasp[0] - 2, clasp[1] + 3, 1), eyes="closed" if pull else "open",
-                        mouth="grin" if pull < 2 else "flat", knees=0.15)
-        # he stands behind Snibbet, the tail across his tummy and his paws
-        # closed over it
+            zindle.draw(zin.ctx(cc), spring=16, coils=2.5, knees=zkn, arm_l=zin.local(zb, 1),
+                        arm_r=zin.local(hip, -1), eyes="closed" if pull else "open",
+                        mouth="grin" if pull < 2 else "o", tilt=8, turn=0.5)
+        # Kibby has Zindle's hand
+        ks = 0.76
+        kby = -40 + 14 * (0.2 + 0.3 * pull / 3)
+        ksh = (-22, kby - 8)
+        kib = _reaching(zb, ground, ks, lean * 1.1, (22, kby - 8), 22, 1.0)
+        kb = behind(kib, ksh, 22)
+
+        def kibby_pulls(cc):
+            kibby.draw(kib.ctx(cc), arm_r=kib.local(zb, -1), arm_l=kib.local(kb, 1),
+                       eyes="closed" if pull > 1 else "open", mouth="grin" if pull < 2 else "open",
+                       crouch=0.2 + 0.3 * pull / 3, turn=0.5)
+        # and tiny Snibbet, last in the line, hangs on to Kibby's
+        ss = 0.55
+        sni = _reaching(kb, ground, ss, lean * 1.2, (12, -48), 24, 1.0)
+
+        def snibbet_pulls(cc):
+            snibbet.draw(sni.ctx(cc), arm_r=sni.local(kb, -1), arm_l=(-55 - 5 * pull, -25 - 10 * pull),
+                         leg_l=(10, 20), leg_r=(30 + 4 * pull, 30 + 4 * pull),
+                         eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=10,
+                         turn=0.5)
+        # front to back, so each one's gripping hand lies over the friend it holds
+        _brovin_two_hands(c, bro, along(6), along(17), eyes="closed" if pull else "open",
+                          mouth="grin", tilt=6)
+        if pull:
+            # beads of sweat fly off his brow as he heaves
+            for x, y, a in ((-38, -124, -140), (-28, -146, -165))[:1 + pull // 2]:
+                _sweat(c, bro.world((x, y)), a)
         zindle_pulls(c)
-        snibbet.draw(sni.ctx(c), arm_r=sni.local(back, -1), arm_l=sni.local((back[0], back[1] + 5), -1),
-                     eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=tail_up)
-        if c.canvas is not None:
-            # paws over the tail, and his head peeps out over Snibbet's ear
-            layer(c, zindle_pulls, clip=zin.ctx(c).mask([circle(clasp[0], clasp[1], 11), rect(-44, -140, 44, -80)]))
+        kibby_pulls(c)
+        snibbet_pulls(c)
         if pull >= 2:
             # effort lines behind the last puller
-            for dy in (-60, -40, -20):
-                c.line([(zin.x - 26, ground + dy * 0.62), (zin.x - 40, ground + dy * 0.62 - 2)], 1.6)
+            for dy in (-40, -26, -12):
+                c.line([(sni.x - 22, ground + dy), (sni.x - 34, ground + dy - 2)], 1.6)
 
     def pop(c):
         _burrow(c, hx, hy)
@@ -1049,18 +1145,17 @@ def pulling(k):
         c.part(star, C("yellow"), shade=False)
         c.line([(hx - 76, hy - 40), (hx - 92, hy - 48)], 2)
         c.line([(hx - 74, hy - 14), (hx - 94, hy - 12)], 2)
-        # everyone goes over backwards, Wobbin sails out of the door
-        # Snibbet's arms fling out to the sides, clear of his ears; Zindle,
-        # the last in the line, tumbles out behind him in plain view
-        snibbet.draw(_Place(128, 134, 1.0, -50, (0, -40)).ctx(c), arm_l=(-100, -125), arm_r=(95, 120),
+        # everyone goes over backwards, in the order they stood in the line,
+        # and Wobbin sails out of the door; arms fling out clear of the faces
+        snibbet.draw(_Place(44, 140, 0.55, -50, (0, -40)).ctx(c), arm_l=(-100, -125), arm_r=(95, 120),
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
-        zindle.draw(_Place(60, 156, 0.7, -22, (0, -60)).ctx(c), spring=34, coils=3, eyes="wide", mouth="o",
-                    arm_l=(-150, -170), arm_r=(150, 170), knees=0.2)
-        kibby.draw(_Place(186, 138, 0.9, -40, (0, -40)).ctx(c), legs="air", arm_l=(-150, -170),
-                   arm_r=(150, 170), mouth="open")
-        brovin.draw(_Place(262, 146, 0.74, -30, (0, -50)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
+        kibby.draw(_Place(104, 140, 0.76, -40, (0, -40)).ctx(c), legs="air", arm_l=(-115, -140),
+                   arm_r=(125, 150), mouth="open")
+        zindle.draw(_Place(170, 152, 0.78, -28, (0, -60)).ctx(c), spring=30, coils=3, eyes="wide", mouth="o",
+                    arm_l=(-100, -130), arm_r=(85, 110), knees=0.2)
+        brovin.draw(_Place(252, 146, 0.96, -30, (0, -50)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
                     eyes="wide", mouth="laugh")
-        wobbin.draw(_Place(328, 98, 0.78, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
+        wobbin.draw(_Place(332, 96, 0.8, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
                     leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", feet="dangle", scarf=60)
 
     def heap(c, up):
@@ -1069,27 +1164,27 @@ def pulling(k):
         if not up:
             # bumped down in a heap, dazed: Brovin sat down hard and rocked
             # back, Wobbin landed on his bottom beside him, stars round his head
-            zindle.draw(_Place(42, 160, 0.74, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
-                        mouth="o", arm_l=(-70, -50), arm_r=(70, 50), knees=1.0)
-            snibbet.draw(_Place(94, 160, 0.95, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
+            snibbet.draw(_Place(30, 160, 0.55, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
                          arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
-            kibby.draw(_Place(158, 160, 0.82, -10, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
+            kibby.draw(_Place(84, 160, 0.76, -10, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
                        mouth="open", arm_l=(-100, -130), arm_r=(60, 90))
-            brovin.draw(_Place(236, 160, 0.74, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
-                        arm_l=(-100, -130), arm_r=(100, 130))
-            wobbin.draw(_Place(318, 160, 0.74, 12, (0, -20)).ctx(c), sit=True, squash=0.94, eyes="closed",
+            zindle.draw(_Place(142, 160, 0.78, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
+                        mouth="o", arm_l=(-70, -50), arm_r=(45, 25), knees=1.0)
+            brovin.draw(_Place(236, 160, 0.96, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
+                        arm_l=(-100, -130), arm_r=(90, 105))
+            wobbin.draw(_Place(322, 160, 0.8, 12, (0, -20)).ctx(c), sit=True, squash=0.94, eyes="closed",
                         mouth="o", arm_l=(-80, -100), arm_r=(80, 100), tilt=8, scarf=70)
-            _stars(c, [(294, 86), (320, 72), (348, 84)])
+            _stars(c, [(306, 72), (328, 60), (352, 74)])
         else:
             # they sit up, dazed and happy, Wobbin free at last beside Brovin
-            zindle.draw(_Place(34, 160, 0.74).ctx(c), spring=30, eyes="open", mouth="glee",
-                        arm_l=(-60, -30), arm_r=(60, 30))
-            snibbet.draw(_Place(106, 160, 1.0).ctx(c), eyes="closed", mouth="smile",
+            snibbet.draw(_Place(30, 160, 0.55).ctx(c), eyes="closed", mouth="smile",
                          arm_l=(-20, -10), arm_r=(120, 160))
-            kibby.draw(_Place(160, 160, 0.88).ctx(c), crouch=1.0, eyes="open", mouth="grin")
-            brovin.draw(_Place(236, 160, 0.74).ctx(c), sit=True, eyes="happy", mouth="laugh",
-                        arm_l=(-60, -40), arm_r=(120, 150))
-            wobbin.draw(_Place(316, 160, 0.76).ctx(c), sit=True, eyes="happy", mouth="grin",
+            kibby.draw(_Place(84, 160, 0.76).ctx(c), crouch=1.0, eyes="open", mouth="grin")
+            zindle.draw(_Place(142, 160, 0.78).ctx(c), spring=30, eyes="open", mouth="glee",
+                        arm_l=(-60, -30), arm_r=(60, 30))
+            brovin.draw(_Place(236, 160, 0.96).ctx(c), sit=True, eyes="happy", mouth="laugh",
+                        arm_l=(-45, -5), arm_r=(120, 150))
+            wobbin.draw(_Place(322, 160, 0.8).ctx(c), sit=True, eyes="happy", mouth="grin",
                         arm_l=(-150, -170), arm_r=(150, 170), scarf=20)
 
     if k <= 4:
