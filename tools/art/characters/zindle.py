@@ -445,7 +445,7 @@ def draw_front(ctx, spring=40.0, eyes="open", mouth="grin"):
     tx, ty, _, tw = pts[-1]
     _draw_spring(c, pts, False, w0)
     # the tail root, mostly hidden behind him, comes round into the top turn
-    root = _smooth([(0, hip_y + 2), (6, ty - 3), (tx - 2, ty - 1), (tx, ty)])
+    root = _smooth([(4, hip_y - 6), (12, hip_y + 5), (tx - 1, ty - 2), (tx, ty)])
     c.part(stroke(root, w0, tw), C("lime"), shade=False)
     for sx, foot in ((-1, (-16, top - 3)), (1, (16, top - 3))):
         hip = (sx * 9, hip_y - 3)
@@ -479,14 +479,14 @@ def _head_front(b, p):
     snout a broad muzzle coming at us, the goggles side by side on top and
     the crest's spikes standing up behind."""
     hy = -12
-    for x, a, ln in ((-6, 196, 17), (6, 164, 17), (0, 180, 24)):
+    for x, a, ln in ((-6, 196, 17), (6, 164, 17), (0, 180, 25)):
         base = (x, hy - 6)
         tip = add(base, vec(a, ln))
-        d = vec(a + 90, 4.2)
+        d = vec(a + 90, 5.2)
         b.part([(base[0] - d[0], base[1] - d[1]), tip, (base[0] + d[0], base[1] + d[1])], C("orange"), shade=False)
     for sx in (-1, 1):
         b.part(circle(sx * 10.5, hy - 13, 8.6 + 2.4), C("lime"), shade=False)
-    crown = b.part([ellipse(0, hy, 16, 13.5), ellipse(0, hy + 6, 14, 8.5)], C("lime"),
+    crown = b.part([ellipse(0, hy, 16.5, 13.5), ellipse(0, hy + 6, 14.5, 8.5)], C("lime"),
                    hi=[ellipse(-8, hy - 6, 5, 3.5, rot=-15)], shade_amt=0.08)
     b.fill(ellipse(0, hy + 11, 10, 4.5), C("palegreen"), clip=crown)
     # the muzzle's tip, nearest us, catches the light
