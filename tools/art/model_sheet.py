@@ -31,7 +31,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 MODELS = {
     "wobbin": [lambda c: wobbin.draw(c), lambda c: wobbin.draw(c, turn=0.5),
                lambda c: wobbin.draw_side(c), lambda c: wobbin.draw_bend(c)],
-    "zindle": [lambda c: zindle.draw(c), lambda c: zindle.draw(c, turn=0.6), lambda c: zindle.draw_side(c)],
+    "zindle": [lambda c: zindle.draw_front(c), lambda c: zindle.draw(c), lambda c: zindle.draw_side(c)],
     "brovin": [lambda c: brovin.draw(c), lambda c: brovin.draw(c, turn=0.6), lambda c: brovin.draw_side(c)],
     "kibby": [lambda c: kibby.draw(c), lambda c: kibby.draw(c, turn=0.6), lambda c: kibby.draw_side(c)],
     "querrin": [lambda c: querrin.draw_front(c), lambda c: querrin.draw_front(c, turn=0.6),

@@ -422,6 +422,180 @@ _TUCK = dict(body=0.78, widen=1.14, knees=1.5, hips=10, airborne=True, coils=2.5
              arm_l=(-38, 66), arm_r=(38, -66), tuck=False, legs_front=True, sink=4)
 
 
+# ---------------------------------------------------------------------------
+# Turnaround views for the model sheet: the same parts and sizes as draw(),
+# seen from the front and in profile.
+
+
+def _stand_pose(spring, eyes, mouth):
+    p = dict(DEFAULT)
+    p.update(spring=spring, eyes=eyes, mouth=mouth)
+    top = -p["spring"]
+    hip_y = top - (17 - 5 * max(0.0, p["knees"] - 0.3))
+    return p, top, hip_y
+
+
+def draw_front(ctx, spring=40.0, eyes="open", mouth="grin"):
+    """Facing us: the snout foreshortened, both goggles on top, the tail
+    dropping from behind his hips into the coil he stands on."""
+    p, top, hip_y = _stand_pose(spring, eyes, mouth)
+    c = ctx
+    w0 = p["tail_w"]
+    pts = _helix(p["spring"], p["coils"], p["radius"], w0 - 1.0)
+    tx, ty, _, tw = pts[-1]
+    _draw_spring(c, pts, False, w0)
+    # the tail root, mostly hidden behind him, comes round into the top turn
+    root = _smooth([(4, hip_y - 6), (12, hip_y + 5), (tx - 1, ty - 2), (tx, ty)])
+    c.part(stroke(root, w0, tw), C("lime"), shade=False)
+    for sx, foot in ((-1, (-16, top - 3)), (1, (16, top - 3))):
+        hip = (sx * 9, hip_y - 3)
+        knee, ankle = limb_points(hip, ("to", foot[0], foot[1], sx), THIGH, SHIN)
+        _leg(c, hip, knee, ankle, sx * 62, sx)
+    torso = _front_torso(c, hip_y)
+    sh_y = hip_y - TORSO
+    c.part(capsule((0, sh_y + 4), (0, sh_y - 8), 7.5, 7), C("lime"), shade=False, below=torso)
+    _head_front(c.translate(0, sh_y - 8), p)
+    for sx, key in ((-1, "arm_l"), (1, "arm_r")):
+        _arm(c, (sx * 10, sh_y + 5), (sx * 40, sx * 10), sx)
+    return dict(head=(0, sh_y - 20))
+
+
+def _front_torso(b, hip_y):
+    """The torso of draw() with the pale belly centred and the spots paired."""
+    sh = hip_y - TORSO
+    shape = [ellipse(0, hip_y - 8, 14, 12), capsule((0, hip_y - 10), (0, sh + 12), 12.5, 12),
+             ellipse(0, sh + 9, 12, 11)]
+    m = b.part(shape, C("lime"), hi=[ellipse(-7, sh + 8, 3, 8, rot=15)], shade_amt=0.1)
+    b.fill([ellipse(0, hip_y - 23, 8, 22)], C("palegreen"), clip=m)
+    b.fill([ellipse(2.5, hip_y - 22, 3.2, 20)], C("palegreen_sh"), clip=m)
+    b.fill([ellipse(-1, hip_y - 24, 5.5, 19)], C("palegreen"), clip=m)
+    for x, y, r in ((-10.5, sh + 13, 2.3), (10.5, sh + 13, 2.3), (-11, hip_y - 12, 2.4), (11, hip_y - 12, 2.4)):
+        b.fill(circle(x, y, r), C("orange"), clip=m)
+    return m
+
+
+def _head_front(b, p):
+    """The head from the front, the neck at (0, 0): the round crown, the
+    snout a broad muzzle coming at us, the goggles side by side on top and
+    the crest's spikes standing up behind."""
+    hy = -12
+    for x, a, ln in ((-6, 196, 17), (6, 164, 17), (0, 180, 25)):
+        base = (x, hy - 6)
+        tip = add(base, vec(a, ln))
+        d = vec(a + 90, 5.2)
+        b.part([(base[0] - d[0], base[1] - d[1]), tip, (base[0] + d[0], base[1] + d[1])], C("orange"), shade=False)
+    for sx in (-1, 1):
+        b.part(circle(sx * 10.5, hy - 13, 8.6 + 2.4), C("lime"), shade=False)
+    crown = b.part([ellipse(0, hy, 16.5, 13.5), ellipse(0, hy + 6, 14.5, 8.5)], C("lime"),
+                   hi=[ellipse(-8, hy - 6, 5, 3.5, rot=-15)], shade_amt=0.08)
+    b.fill(ellipse(0, hy + 11, 10, 4.5), C("palegreen"), clip=crown)
+    # the muzzle's tip, nearest us, catches the light
+    b.fill(ellipse(0, hy + 3, 8, 4.5), C("lime_hi"), clip=crown)
+    for sx in (-1, 1):
+        b.fill(ellipse(sx * 3, hy + 3, 1.3, 1.0), C("ink"))
+        b.fill(circle(sx * 12.5, hy - 1, 1.9), C("orange"), clip=crown)
+    _mouth_front(b, p["mouth"], hy + 8)
+    for sx in (-1, 1):
+        _eye_turret(b, p, (sx * 10.5, hy - 15), 8.6, sx)
+
+
+def _mouth_front(b, m, my):
+    """A wide lizard grin right across the muzzle, the corners turned up."""
+    if m in ("glee", "open", "o"):
+        w = 5 if m == "o" else 11
+        b.part(ellipse(0, my + 2, w, 4.5 if m != "o" else 4), C("mouth"), ow=1.5, shade=False)
+        b.fill(ellipse(0, my + 4.5, w * 0.55, 1.6), C("tongue"))
+        return
+    pts = [(-13, my - 4), (-10, my - 0.5)] + [(x, my + 1.8 * math.cos(x / 10 * math.pi / 2)) for x in (-6, -2, 2, 6)] \
+        + [(10, my - 0.5), (13, my - 4)]
+    if m == "grin":
+        b.fill(ellipse(0, my + 2.6, 4.5, 1.5), C("tongue"))
+    b.line(pts, 2.0, C("ink"))
+
+
 def draw_side(ctx, spring=40.0, eyes="open", mouth="grin"):
-    """The model sheet's side view: the front view turned full to the right."""
-    return draw(ctx, spring=spring, eyes=eyes, mouth=mouth, turn=1.0)
+    """In profile facing right: the long snout, one goggle, the crest down
+    the back of the head, the tail from the base of his spine into the coil."""
+    p, top, hip_y = _stand_pose(spring, eyes, mouth)
+    c = ctx
+    w0 = p["tail_w"]
+    # the coil wound the other way round, so its top turn ends at his back
+    pts = [(-x, y, z, w) for x, y, z, w in _helix(p["spring"], p["coils"], p["radius"], w0 - 1.0)]
+    tx, ty, _, tw = pts[-1]
+    _draw_spring_side(c, pts, w0)
+    sh_y = hip_y - TORSO
+    # far arm and leg first, a step behind the near ones
+    _arm(c, (-1, sh_y + 6), (30, 95), 1)
+    _side_leg(c, (-3, hip_y - 4), (-3, top - 3))
+    # the tail leaves the base of the spine, sweeps back and down into the coil
+    root = _smooth([(-6, hip_y - 6), (-14, hip_y - 1), (tx - 3, min(hip_y + 6, ty - 4)), (tx - 2, ty - 1), (tx, ty)])
+    c.part(stroke(root, w0, tw), C("lime"), shade=False)
+    c.line([(x + 1, y - 2.5) for x, y in root[3:-3]], 1.6, C("lime_hi"))
+    torso = _side_torso(c, hip_y)
+    _side_leg(c, (1, hip_y - 3), (2, top - 3))
+    c.part(capsule((0, sh_y + 4), (1, sh_y - 8), 7.5, 7), C("lime"), shade=False, below=torso)
+    _head_side(c.translate(1, sh_y - 8), p)
+    _arm(c, (1, sh_y + 5), (18, 75), 1)
+    return dict(head=(1, sh_y - 20))
+
+
+def _draw_spring_side(c, pts, w0):
+    """The coil as _draw_spring() draws it, the tip on the ground curling
+    back the other way."""
+    back, front = [], []
+    for a, b in zip(pts, pts[1:]):
+        (back if (a[2] + b[2]) < 0 else front).append((a, b))
+    for run in _runs(back):
+        c.part([capsule(a[:2], b[:2], a[3], b[3], n=8) for a, b in run], C("lime_sh"), shade=False)
+    x, y, _, w = pts[0]
+    c.part(stroke([(x, y), (x + 8, y + 1), (x + 14, y - 2), (x + 15, y - 7)], w, 1.8), C("lime"), shade=False)
+    for run in _runs(front):
+        c.part([capsule(a[:2], b[:2], a[3], b[3], n=8) for a, b in run], C("lime"), shade=False)
+        line = [a[:2] for a, b in run[1:]]
+        if len(line) > 1:
+            c.line([(px, py - a[3] * 0.4) for (px, py), (a, b) in zip(line, run[1:])], 1.6, C("lime_hi"))
+
+
+def _side_leg(c, hip, foot):
+    """A leg seen from the side: the knee forward, the foot flat, toes ahead."""
+    knee, ankle = limb_points(hip, ("to", foot[0], foot[1], 1), THIGH, SHIN)
+    _leg(c, hip, knee, ankle, 68, 1)
+
+
+def _side_torso(b, hip_y):
+    """The same long body in profile: the back a gentle curve, the pale
+    underside along the front from throat to hips."""
+    sh = hip_y - TORSO
+    shape = [ellipse(-1, hip_y - 8, 13, 12), capsule((0, hip_y - 10), (1, sh + 12), 12, 11),
+             ellipse(1, sh + 9, 11, 11)]
+    m = b.part(shape, C("lime"), hi=[ellipse(-6, sh + 10, 2.6, 8, rot=10)], shade_amt=0.1)
+    b.fill([ellipse(10, hip_y - 22, 6, 24)], C("palegreen"), clip=m)
+    b.fill([ellipse(12, hip_y - 22, 2.6, 22)], C("palegreen_sh"), clip=m)
+    for x, y, r in ((-5, sh + 10, 2.3), (-7, hip_y - 26, 2.2), (-4, hip_y - 12, 2.6), (0, sh + 22, 1.9)):
+        b.fill(circle(x, y, r), C("orange"), clip=m)
+    return m
+
+
+def _head_side(b, p):
+    """The head in profile, the neck at (0, 0): the round crown, the full
+    length of the snout, one goggle and the crest down the back."""
+    hy = -12
+    for i, (x, y, a) in enumerate(((-12, hy + 9, -80), (-15, hy + 1, -104), (-13, hy - 7, -128), (-7, hy - 12, -152))):
+        tip = add((x, y), vec(a, 9 + 2 * min(i, 2)))
+        d = vec(90 + a, 4.0)
+        b.part([(x - d[0], y - d[1]), tip, (x + d[0], y + d[1])], C("orange"), shade=False)
+    crown = b.part([ellipse(-3, hy, 14, 13.5), capsule((2, hy + 2), (28, hy + 6), 11.5, 7.5)], C("lime"),
+                   hi=[ellipse(-8, hy - 7, 4.5, 3.5, rot=-15), capsule((7, hy - 6), (24, hy - 1), 2, 1.5)],
+                   shade_amt=0.08)
+    b.fill(capsule((2, hy + 9), (24, hy + 10), 6, 3.5), C("palegreen"), clip=crown)
+    b.fill(ellipse(-2, hy + 9, 9, 5), C("palegreen"), clip=crown)
+    for x, y, r in ((-9, hy - 1, 2.4), (-4, hy + 6, 1.8), (12, hy - 1, 1.8)):
+        b.fill(circle(x, y, r), C("orange"), clip=crown)
+    b.fill(ellipse(32, hy + 1.5, 1.5, 1.1), C("ink"))
+    _mouth_side(b, p["mouth"], hy)
+    _eye_turret(b, p, (4, hy - 15), 8.6, 1)
+
+
+def _mouth_side(b, m, hy):
+    """The mouths of draw(), run along the longer snout."""
+    _mouth(b.translate(1, 0).scale(1.15, 1.0), m, hy, 1)
