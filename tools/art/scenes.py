@@ -162,18 +162,24 @@ def wobbin_exercise(k):
     if k in (1, 2):
         F = dict(turn=0.85, tilt=-6, scarf=20)
         if k == 1:
-            F.update(arm_l=(-14, -3), arm_r=(14, 3), eyes="open", mouth="smile")
+            F.update(arm_l=(-14, -3), arm_r=(14, 3), eyes="open", mouth="smile", turn=0.45)
         else:
             F.update(arm_l=(-146, -166), arm_r=(146, 166), mouth="open", eyes="happy", squash=1.04,
                      reach_l=1.12, reach_r=1.12, leg_l=(-4, 0), leg_r=(4, 0))
         return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
+    if k == 3:
+        # halfway down: bent forward at the waist, head still up looking
+        # ahead, arms reaching forward and down towards his toes
+        S = dict(bend=42, tilt=-26, arm_n=(62, 50), arm_f=(52, 42), leg_n=(6, 0), leg_f=(-6, 0),
+                 mouth="o", look=(1.0, 0.0), scarf=-20)
+        return pose(wobbin.draw_side, **S), dict(scale=1.2, at=(56, 193))
     B = {
-        3: dict(seat=(-12, -55), chest=(10, -62), arch=(10, -8), tummy=(6, -48, 11, 8, -30),
-                head=(34, -70), tilt=30, paw_n=(22, -36), paw_f=(17, -36), sh=(-8, -2), knee=2, mouth="o"),
         4: dict(),   # his toes: the model pose
-        5: dict(seat=(-10, -56), seat_r=(20, 17), chest=(15, -39), chest_r=17, arch=(14, -15),
-                tummy=(8, -29, 9, 9, -40), head=(43, -41), tilt=68, paw_n=(22, -8), paw_f=(17, -8), sh=(2, -2),
-                flat=True, knee=4, eyes="squeeze", mouth="o"),
+        # all the way down: seat up high on straight legs, head hanging
+        # between his shins, paws flat on the ground out in front
+        5: dict(hip=(-6.0, -44.0), knee=1, seat=(-7, -64), seat_r=(20, 17), chest=(12, -40), chest_r=17,
+                arch=(16, -12), head=(31, -37), tilt=74, paw_n=(54, -8), paw_f=(49, -8), sh=(4, 0), arm_over=False,
+                flat=True, eyes="squeeze", mouth="o"),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(50, 206))
 
