@@ -170,7 +170,7 @@ def wobbin_exercise(k):
     if k == 3:
         # halfway down: bent forward at the waist, head still up looking
         # ahead, arms reaching forward and down towards his toes
-        S = dict(bend=42, tilt=-26, arm_n=(62, 50), arm_f=(52, 42), leg_n=(6, 0), leg_f=(-6, 0),
+        S = dict(bend=42, tilt=-26, arm_n=(80, 64), arm_f=(72, 56), leg_n=(6, 0), leg_f=(-6, 0),
                  mouth="o", look=(1.0, 0.0), scarf=-20)
         return pose(wobbin.draw_side, **S), dict(scale=1.2, at=(56, 193))
     B = {

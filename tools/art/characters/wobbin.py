@@ -506,9 +506,9 @@ def draw_side(ctx, **pose):
         # the tummy faces forward; bent over, it turns down towards his legs
         # folded right over, it faces his legs and is hidden
         if bend <= 60:
-            up.fill(ellipse(13 + min(bend, 60) / 20, -46, 11, 17), C("cream"), clip=body)
-        if bend < 45:
-            c.fill(ellipse(11, -34, 10, 12), C("cream"), clip=seat)
+            # the round of his tummy in front, outlined so it reads as
+            # part of him
+            up.part(ellipse(12 + min(bend, 60) / 20, -44, 11, 17), C("cream"), ow=1, clip=body, shade_amt=0.1)
         if bend > 60:
             # folded at the hips: a long round back on top, the tummy a pale
             # curve underneath it, and a crease where it folds onto his legs
@@ -522,14 +522,15 @@ def draw_side(ctx, **pose):
     hu = up.rotate(p["tilt"], *neck)
     hy = -86
     _side_head(hu, p, hy)
-    # the scarf band round his neck, over head and body
+    hand = arm("arm_n", fur)
+    # the scarf band round his neck, over head, body and the near shoulder
     band = up.part(ellipse(2, -61, 19, 6.5, rot=-6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
     for x in range(-16, 20, 6):
         up.line([(x, -67), (x + 1.5, -55)], 1.5, C("teal_sh"), clip=band)
-    # the knot sits on his right, the near side here; its end swings back
-    # it hangs by its own weight whatever the bend
-    _scarf_tail(up, (-9, -60), -abs(p["scarf"]) + bend, 11, lo=-110 + bend, hi=10 + bend)
-    hand = arm("arm_n", fur)
+    # the knot sits on his right, the near side here; its short end
+    # hangs by its own weight whatever the bend
+    _scarf_tail(up, (-2, -59), -abs(p["scarf"]) + bend, 11, lo=-110 + bend, hi=10 + bend)
+    up.part(circle(-2, -60, 4.8), C("teal"), shade_amt=0.2)
     return dict(hand=hand, head=hu.map((4, hy)), hip=c.map(hip))
 
 
