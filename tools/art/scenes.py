@@ -127,18 +127,18 @@ def wobbin_balloon(k):
 
 @frameset(10000)
 def wobbin_thinking(k):
-    # 1: chin propped on one paw, the other arm folded across his tummy
-    # under that elbow; 2: he taps a finger on his temple, eyes rolled up
-    # to where the thought is, the free paw on his hip
+    # 1: chin propped on one paw, the other paw on his hip, elbow out;
+    # 2: he taps a finger on his temple, eyes rolled up to where the
+    # thought is, the free arm hanging loose at his side
     if k == 1:
-        P = dict(arm_r=("to", 7, -55, 1), reach_r=1.2, arm_l=("to", 14, -31, -1), reach_l=1.65, thumb=(1, -1),
+        P = dict(arm_r=("to", 7, -55, 1), reach_r=1.2, arm_l=("to", -29, -31, -1), reach_l=1.15,
                  eyes="up", look=(-1.2, 0), mouth="hmm", brows="think", tilt=-6, lean=-2,
-                 leg_l=(-5, 0), leg_r=(8, 2), scarf=75, scarf_len=8)
+                 leg_l=(-5, 0), leg_r=(8, 2), scarf=80, scarf_len=8)
         top = None
     else:
-        P = dict(arm_r=("to", 30, -78, -1), reach_r=1.38, point_r=True, arm_l=("to", -27, -38, 1),
+        P = dict(arm_r=("to", 30, -78, -1), reach_r=1.38, point_r=True, arm_l=(-22, -8),
                  eyes="up", look=(1.2, -0.6), mouth="hmm", brows="think", tilt=8, lean=2,
-                 leg_l=(-8, -2), leg_r=(14, 8), scarf=55)
+                 leg_l=(-8, -2), leg_r=(14, 8), scarf=85, scarf_len=9)
         top = _tap_marks(20, -97)
     P["top"] = top
     return pose(wobbin.draw, **P), dict(scale=1.05)
