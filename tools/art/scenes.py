@@ -267,16 +267,26 @@ def wobbin_honey_standing(k):
     hold_l = ("to", -24, -35, -1)
     hold_r = ("to", 24, -35, 1)
     rim = cy - 13 * s
+    # the legs reach for their spots on the ground from wherever the hips
+    # have swayed to, so the standing knee gives and the free heel lifts
     P = {
-        1: dict(arm_r=hold_r, eyes="happy", mouth="grin", leg_l=(-8, 0), leg_r=(8, 0), tilt=-4),
+        1: dict(arm_r=hold_r, eyes="happy", mouth="grin", hips=(0, 1), legs=((-12, -2), (12, -2)), tilt=-4),
+        # leaning over the pot to dip: his weight on the left foot, the
+        # right heel up
         2: dict(arm_r=("to", 9, rim - 6, -1), reach_r=1.15, look=(-0.4, 1.6), mouth="o", tilt=-4, lean=3,
-                leg_l=(-4, 0), leg_r=(14, 4), top=_pot_lip(cx, cy, s, (3, rim))),
+                hips=(-4, 3), legs=((-14, -2), (15, -7)), top=_pot_lip(cx, cy, s, (3, rim))),
+        # up on his toes on the right to lift the paw, the hips swung over it
         3: dict(arm_r=("to", 27, -60, 1), look=(1.6, 0.4), mouth="open", top=_honey_paw(27, -60, 1.6),
-                tilt=4, lean=-2, leg_l=(-10, -2), leg_r=(18, 10)),
+                tilt=4, lean=-2, hips=(4, 1), legs=((-13, -7), (14, -2))),
+        # settling back into the lick: knees giving, the weight on the right
         4: dict(arm_r=("to", 12, -66, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -66, 0.8),
-                tilt=-7, lean=-4, leg_l=(-14, -4), leg_r=(20, 16)),
-        5: dict(arm_r=hold_r, eyes="happy", mouth="chew", tilt=6, lean=3, leg_l=(-18, -6), leg_r=(4, 0)),
+                tilt=-7, lean=-4, hips=(3, 4), legs=((-14, -2), (15, -2))),
+        # chewing, hips rocked back to the left, the right knee easy
+        5: dict(arm_r=hold_r, eyes="happy", mouth="chew", tilt=6, lean=3, hips=(-3, 2),
+                legs=((-13, -2), (13, -5))),
     }[k]
+    (lx, ly), (rx, ry) = P.pop("legs")
+    P.update(dance_legs=True, leg_l=("to", lx, ly, -1), leg_r=("to", rx, ry, 1))
     P.update(arm_l=hold_l, tummy=False, front=_pot_front(cx, cy, s))
     return pose(wobbin.draw, **P), dict(scale=1.28, at=(62.5, 181 - 13), fit=False)
 
