@@ -71,12 +71,13 @@ def wobbin_dance(k):
                 leg_r=(65, 95), turn=-0.3, lean=-10, tilt=-8, mouth="grin", scarf=22),
         # a hop with a kick to the front, the sole to the viewer, paw on hip
         8: dict(arm_l=(-120, -160), arm_r=("to", 32, -38, -1), hips=(-3, -5), leg_l=(-30, 15),
-                leg_r=(40, 70), soles=(False, True), lean=-7, tilt=-8, mouth="grin", scarf=60),
+                leg_r=(40, 70), soles=(False, "plain"), lean=-7, tilt=-8, mouth="grin", scarf=60),
     }[k]
     P = dict(G, **P)
     if k == 3:
-        # the spin: two swishes trailing round his left side
-        P["behind"] = _swishes(((0, -52, 47, 30, 148, 212), (0, -16, 40, 13, 146, 206)))
+        # the spin: a swish wrapping round him from behind, out past his
+        # left side, and a shorter one outside it
+        P["behind"] = _swishes(((0, -34, 42, 26, 125, 232), (0, -34, 51, 30, 150, 208)))
     w, h = catalogue._SIZES[3000][k - 1]
     hop = P.pop("hop", 0)
     # centre the pose's own width in the frame, so a reach to one side
@@ -94,11 +95,12 @@ def wobbin_dance(k):
 
 def _swishes(arcs):
     def f(u):
-        # speed lines: thin arcs, thickest where the movement has just been
+        # speed lines: smooth arcs of one even width, drawn behind him so
+        # they come out from round his body
         for cx, cy, rx, ry, a0, a1 in arcs:
             pts = [(cx + rx * math.cos(math.radians(a)), cy + ry * math.sin(math.radians(a)))
-                   for a in range(int(a0), int(a1) + 1, 6)]
-            u.part(stroke(pts, 0.8, 2.3), C("offwhite"), ow=1, shade=False)
+                   for a in range(int(a0), int(a1) + 1, 2)]
+            u.part(stroke(pts, 1.4), C("offwhite"), ow=1, shade=False)
     return f
 
 
