@@ -71,12 +71,13 @@ def wobbin_dance(k):
                 leg_r=(65, 95), turn=-0.3, lean=-10, tilt=-8, mouth="grin", scarf=22),
         # a hop with a kick to the front, the sole to the viewer, paw on hip
         8: dict(arm_l=(-120, -160), arm_r=("to", 32, -38, -1), hips=(-3, -5), leg_l=(-30, 15),
-                leg_r=(40, 70), soles=(False, True), lean=-7, tilt=-8, mouth="grin", scarf=60),
+                leg_r=(40, 70), soles=(False, "plain"), lean=-7, tilt=-8, mouth="grin", scarf=60),
     }[k]
     P = dict(G, **P)
     if k == 3:
-        # the spin: two swishes trailing round his left side
-        P["behind"] = _swishes(((0, -52, 47, 30, 148, 212), (0, -16, 40, 13, 146, 206)))
+        # the spin: a swish wrapping round him from behind, out past his
+        # left side, and a shorter one outside it
+        P["behind"] = _swishes(((0, -34, 42, 26, 125, 232), (0, -34, 51, 30, 150, 208)))
     w, h = catalogue._SIZES[3000][k - 1]
     hop = P.pop("hop", 0)
     # centre the pose's own width in the frame, so a reach to one side
@@ -94,11 +95,12 @@ def wobbin_dance(k):
 
 def _swishes(arcs):
     def f(u):
-        # speed lines: thin arcs, thickest where the movement has just been
+        # speed lines: smooth arcs of one even width, drawn behind him so
+        # they come out from round his body
         for cx, cy, rx, ry, a0, a1 in arcs:
             pts = [(cx + rx * math.cos(math.radians(a)), cy + ry * math.sin(math.radians(a)))
-                   for a in range(int(a0), int(a1) + 1, 6)]
-            u.part(stroke(pts, 0.8, 2.3), C("offwhite"), ow=1, shade=False)
+                   for a in range(int(a0), int(a1) + 1, 2)]
+            u.part(stroke(pts, 1.4), C("offwhite"), ow=1, shade=False)
     return f
 
 
@@ -127,18 +129,18 @@ def wobbin_balloon(k):
 
 @frameset(10000)
 def wobbin_thinking(k):
-    # 1: chin propped on one paw, the other arm folded across his tummy
-    # under that elbow; 2: he taps a finger on his temple, eyes rolled up
-    # to where the thought is, the free paw on his hip
+    # 1: chin propped on one paw, the other paw on his hip, elbow out;
+    # 2: he taps a finger on his temple, eyes rolled up to where the
+    # thought is, the free arm hanging loose at his side
     if k == 1:
-        P = dict(arm_r=("to", 7, -55, 1), reach_r=1.2, arm_l=("to", 14, -31, -1), reach_l=1.65, thumb=(1, -1),
+        P = dict(arm_r=("to", 7, -55, 1), reach_r=1.2, arm_l=("to", -29, -31, -1), reach_l=1.15,
                  eyes="up", look=(-1.2, 0), mouth="hmm", brows="think", tilt=-6, lean=-2,
-                 leg_l=(-5, 0), leg_r=(8, 2), scarf=75, scarf_len=8)
+                 leg_l=(-5, 0), leg_r=(8, 2), scarf=80, scarf_len=8)
         top = None
     else:
-        P = dict(arm_r=("to", 30, -78, -1), reach_r=1.38, point_r=True, arm_l=("to", -27, -38, 1),
+        P = dict(arm_r=("to", 30, -78, -1), reach_r=1.38, point_r=True, arm_l=(-22, -8),
                  eyes="up", look=(1.2, -0.6), mouth="hmm", brows="think", tilt=8, lean=2,
-                 leg_l=(-8, -2), leg_r=(14, 8), scarf=55)
+                 leg_l=(-8, -2), leg_r=(14, 8), scarf=85, scarf_len=9)
         top = _tap_marks(20, -97)
     P["top"] = top
     return pose(wobbin.draw, **P), dict(scale=1.05)
@@ -273,16 +275,26 @@ def wobbin_honey_standing(k):
     hold_l = ("to", -24, -35, -1)
     hold_r = ("to", 24, -35, 1)
     rim = cy - 13 * s
+    # the legs reach for their spots on the ground from wherever the hips
+    # have swayed to, so the standing knee gives and the free heel lifts
     P = {
-        1: dict(arm_r=hold_r, eyes="happy", mouth="grin", leg_l=(-8, 0), leg_r=(8, 0), tilt=-4),
+        1: dict(arm_r=hold_r, eyes="happy", mouth="grin", hips=(0, 1), legs=((-12, -2), (12, -2)), tilt=-4),
+        # leaning over the pot to dip: his weight on the left foot, the
+        # right heel up
         2: dict(arm_r=("to", 9, rim - 6, -1), reach_r=1.15, look=(-0.4, 1.6), mouth="o", tilt=-4, lean=3,
-                leg_l=(-4, 0), leg_r=(14, 4), top=_pot_lip(cx, cy, s, (3, rim))),
+                hips=(-4, 3), legs=((-14, -2), (15, -7)), top=_pot_lip(cx, cy, s, (3, rim))),
+        # up on his toes on the right to lift the paw, the hips swung over it
         3: dict(arm_r=("to", 27, -60, 1), look=(1.6, 0.4), mouth="open", top=_honey_paw(27, -60, 1.6),
-                tilt=4, lean=-2, leg_l=(-10, -2), leg_r=(18, 10)),
+                tilt=4, lean=-2, hips=(4, 1), legs=((-13, -7), (14, -2))),
+        # settling back into the lick: knees giving, the weight on the right
         4: dict(arm_r=("to", 12, -66, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -66, 0.8),
-                tilt=-7, lean=-4, leg_l=(-14, -4), leg_r=(20, 16)),
-        5: dict(arm_r=hold_r, eyes="happy", mouth="chew", tilt=6, lean=3, leg_l=(-18, -6), leg_r=(4, 0)),
+                tilt=-7, lean=-4, hips=(3, 4), legs=((-14, -2), (15, -2))),
+        # chewing, hips rocked back to the left, the right knee easy
+        5: dict(arm_r=hold_r, eyes="happy", mouth="chew", tilt=6, lean=3, hips=(-3, 2),
+                legs=((-13, -2), (13, -5))),
     }[k]
+    (lx, ly), (rx, ry) = P.pop("legs")
+    P.update(dance_legs=True, leg_l=("to", lx, ly, -1), leg_r=("to", rx, ry, 1))
     P.update(arm_l=hold_l, tummy=False, front=_pot_front(cx, cy, s))
     return pose(wobbin.draw, **P), dict(scale=1.28, at=(62.5, 181 - 13), fit=False)
 

@@ -41,7 +41,7 @@ DEFAULT = dict(
     brows=None,        # None, or "think": one brow raised, the other drawn down
     hips=(0.0, 0.0),   # hips and all above shifted (x, y; + y = down, bending dance_legs at the knee)
     dance_legs=False,  # tapered legs with round knees; a lifted foot tips with its shin
-    soles=(False, False),  # (left, right): a kicked foot turns its sole and pads to the viewer
+    soles=(False, False),  # (left, right): a kicked foot turns its sole and pads to the viewer ("plain": one oval pad)
     knee_up=(False, False),  # (left, right): the leg lifted towards the viewer, over his tummy
 )
 
@@ -223,7 +223,13 @@ def _dance_leg(c, h0, k, f, sx, fur, sole=False):
     dx, dy = f[0] - k[0], f[1] - k[1]
     shin = math.degrees(math.atan2(dx, dy))   # 0 = straight down, + = foot out to the right
     lift = -f[1]
-    if sole:
+    if sole == "plain":
+        # the round sole faces the viewer with one plain oval pad, as his
+        # standing feet have
+        fc = add(f, vec(shin, 4))
+        c.part(ellipse(fc[0], fc[1], 10, 11.5, rot=-shin * 0.4), fur)
+        c.part(ellipse(fc[0], fc[1] + 0.5, 5.8, 7, rot=-shin * 0.4), C("cream"), ow=1, shade=False)
+    elif sole:
         # the round sole faces the viewer: a heel pad and three toe beans
         # across its top
         fc = add(f, vec(shin, 4))
