@@ -513,8 +513,9 @@ def brovin_laugh(k):
         2: dict(mouth="laugh", eyes="happy", lean=-4, tilt=-4, jiggle=0.7, shrug=0.6, **hold),
         3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -150), arm_r=(110, 150), tilt=7, jiggle=-0.9,
                 belly_dx=3, tears=1, shrug=1.0),
-        4: dict(mouth="laugh", eyes="happy", arm_l=(-14, 78), arm_r=(16, -74), tilt=-6,
-                jiggle=1.0, belly_dx=-3, lean=3, shrug=-0.4),
+        # keeling over to one side, slapping his thigh, the other paw on his tummy
+        4: dict(mouth="laugh", eyes="happy", arm_l=(-40, 75), arm_r=(12, -2), tilt=3,
+                jiggle=0.8, belly_dx=3, lean=11, shrug=-0.2),
         5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8, tears=2,
                 lean=-5, shrug=1.0),
         6: dict(mouth="laugh", eyes="happy", arm_l=(-25, 55), arm_r=(25, -55), lean=5,
