@@ -531,8 +531,9 @@ def brovin_laugh(k):
         2: dict(mouth="laugh", eyes="happy", lean=-4, tilt=-4, jiggle=0.7, shrug=0.6, **hold),
         3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -150), arm_r=(110, 150), tilt=7, jiggle=-0.9,
                 belly_dx=3, tears=1, shrug=1.0),
-        4: dict(mouth="laugh", eyes="happy", arm_l=(-14, 78), arm_r=(16, -74), tilt=-6,
-                jiggle=1.0, belly_dx=-3, lean=3, shrug=-0.4),
+        # keeling over to one side, slapping his thigh, the other paw on his tummy
+        4: dict(mouth="laugh", eyes="happy", arm_l=(-40, 75), arm_r=(12, -2), tilt=3,
+                jiggle=0.8, belly_dx=3, lean=11, shrug=-0.2),
         5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8, tears=2,
                 lean=-5, shrug=1.0),
         6: dict(mouth="laugh", eyes="happy", arm_l=(-25, 55), arm_r=(25, -55), lean=5,
@@ -628,11 +629,11 @@ _BOB = {
     # shot up to the top, stretched tall, arms flung straight up
     5: dict(gap=18, dx=0, jiggle=-0.7, lean=0, arm_l=(-150, -172), arm_r=(150, 172), eyes="open", ears=1),
     # dropping back onto the spring, elbows up and out like wings
-    6: dict(gap=13, dx=0, jiggle=0.4, lean=-3, arm_l=(-114, -40), arm_r=(110, 34), eyes="happy", ears=-1),
+    6: dict(gap=13, dx=0, jiggle=0.4, lean=-3, arm_l=(-100, -36), arm_r=(110, 34), eyes="happy", ears=-1),
     # up again, swaying over to his right, arms up in a V
     7: dict(gap=17, dx=2, jiggle=-0.6, lean=5, arm_l=(-135, -165), arm_r=(142, 168), eyes="open", ears=1),
-    # right down, squashed on a tight spring, arms out to the sides
-    8: dict(gap=10, dx=0, jiggle=1.0, lean=0, arm_l=(-98, -158), arm_r=(98, 158), eyes="happy", ears=-1),
+    # right down, squashed on a tight spring, fists on his hips
+    8: dict(gap=10, dx=0, jiggle=1.0, lean=0, arm_l=(-72, 14), arm_r=(72, -14), eyes="happy", ears=-1),
     # springing back up, swaying the other way, one paw flung up, one out
     9: dict(gap=15, dx=-3, jiggle=-0.4, lean=-6, arm_l=(-160, -178), arm_r=(95, 140), eyes="happy", ears=1),
 }
@@ -665,8 +666,8 @@ def brovin_box(k):
                 ld.part(circle(bw + 1, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
             else:
                 ld.part(circle(bw - 3, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
-        if bob:
-            # standing open behind him while he bobs, so his arms pass in front
+        if bob or k == 4:
+            # standing open behind him once he is up, so his arms pass in front
             lid()
         if lid_open:
             c.part(rect(-bw, bt - 4, bw, bt + 2), C("hole"), shade=False)
@@ -682,12 +683,12 @@ def brovin_box(k):
             seat = bt - rise + 30
             b = c.translate(0, seat + 12 * sc).scale(sc)
             brovin.draw(b, legs=False, small="mid", mouth="grin", eyes="open",
-                        arm_l=(-150, -180) if k == 4 else (0, 0),
+                        arm_l=(-135, -165) if k == 4 else (0, 0),
                         arm_r=(150, 180) if k == 4 else (0, 0))
         front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
         c.fill(rect(-bw, bt + 7, bw, bt + 11), C("yellow"), clip=front)
         c.part(circle(0, bt + 18, 4.5), C("yellow"), ow=1, shade=False)
-        if not bob:
+        if not bob and k != 4:
             lid()
         if k in (2, 3, 4):
             # the box shakes: little strokes at its sides
