@@ -742,11 +742,11 @@ def querrin_walk(k):
     trail = max(-8.0, min(8.0, (f - fp) * 10))
     # a swing a beat behind the legs, so the arms are still out from the
     # body as the legs pass; the forward arm folds deeper at the elbow
-    s = math.cos(math.pi * (i - 0.6) / 4)
-    an = -40 * s
-    af = 36 * s
-    arm_n = (an, an + 42 + 34 * max(0.0, -s) + trail)
-    arm_f = (af, af + 42 + 34 * max(0.0, s) - trail)
+    s = math.cos(math.pi * (i - 0.5) / 4)
+    an = -44 * s
+    af = 40 * s
+    arm_n = (an, an + 44 + 26 * max(0.0, -s) + trail)
+    arm_f = (af, af + 44 + 26 * max(0.0, s) - trail)
     # the tail rises and falls twice a stride, a beat behind the body, the
     # tip a beat behind the tail
     sway = [-1.0, 0.0, 1.0, 0.0, -1.0, 0.0, 1.0, 0.0]
