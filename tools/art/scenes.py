@@ -771,9 +771,9 @@ def querrin_shout(k):
         # shut, both arms drawn back and up; his weight rocks back onto the
         # rear leg, the front foot resting light on its heel
         P = dict(chest=1.12, lean=-8, head=-16, eyes="closed", mouth="closed",
-                 arm_n=(-55, -100), arm_f=(-100, -150), paw_n="open", paw_f="open",
+                 arm_n=(-100, -156), arm_f=(-56, -98), paw_n="open", paw_f="open",
                  leg_n=(44, 8, -6), leg_f=(-12, -46, 10),
-                 tail_rot=-8, tail=-4, twist=0.3)
+                 tail_rot=-24, tail=-6, twist=0.3)
     else:
         # the call: he throws his weight onto the bent front leg, the rear
         # leg stretched out behind pushing off its toes, a paw cupped

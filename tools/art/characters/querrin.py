@@ -228,32 +228,37 @@ def draw(ctx, **pose):
         def to_body(q):
             wx, wy = q[0] - 8, q[1] + 150
             return (8 + nk + wx * math.cos(a) - wy * math.sin(a), -150 + nk * 0.2 + wx * math.sin(a) + wy * math.cos(a))
-        wrist = to_body((47, hy + 30))
-        # the elbow drops in front of his chest and the forearm rises from it
-        # to the paw, drawn over the upper arm so the fold shows
-        e, _ = limb_points(sh_n, ("to", wrist[0], wrist[1], -1), 28, 26)
-        eb = _joint_out(sh_n, e, wrist, 1.6)
-        up.part([circle(sh_n[0], sh_n[1] + 1, 7.5), capsule(sh_n, e, 6.2, 4.6)], o, shade=False)
+        wrist = to_body((41, hy + 38))
+        # the shoulder rolls forward with the reach; the elbow drops in front
+        # of his chest and the forearm rises from it to the paw, drawn over
+        # the upper arm so the fold shows
+        sc = (sh_n[0] + 6, sh_n[1] + 1)
+        e, _ = limb_points(sc, ("to", wrist[0], wrist[1], -1), 28, 26)
+        eb = _joint_out(sc, e, wrist, 1.6)
+        up.part([circle(sc[0], sc[1] + 1, 7.5), capsule(sc, e, 6.2, 4.6)], o, shade=False)
         up.part([circle(eb[0], eb[1], 4.6), capsule(e, wrist, 4.6, 4.0)], o, shade=False)
         hand = wrist
-        palm = ellipse(52, hy + 17, 6.5, 11, rot=-18)
-        fingers = [capsule((52, hy + 7), (58, hy + 3.5), 3.0, 2.6), capsule((55, hy + 10), (61, hy + 8), 2.8, 2.4),
-                   capsule((56.5, hy + 14), (62, hy + 13.5), 2.6, 2.2)]
-        thumb = capsule((51, hy + 24), (58, hy + 25), 2.8, 2.4)
+        # the palm stands up under the front of the muzzle, the fingers
+        # curling forwards round the front of the open mouth, clear of the
+        # nose; the thumb tucks under the jaw
+        palm = ellipse(45, hy + 22, 5.8, 9.5, rot=14)
+        fingers = [capsule((47, hy + 13.5), (55, hy + 10), 2.8, 2.4), capsule((48.5, hy + 17.5), (56.5, hy + 15.5), 2.7, 2.3),
+                   capsule((49, hy + 21.5), (56, hy + 21), 2.5, 2.2)]
+        thumb = capsule((45, hy + 29), (52, hy + 30), 2.7, 2.3)
         hp.part(fingers + [thumb], o, shade=False)
-        hp.part([palm, capsule((47, hy + 30), (50, hy + 22), 4.0, 4.6)], o, shade=False)
+        hp.part([palm, capsule((41, hy + 38), (44, hy + 28), 4.0, 4.8)], o, shade=False)
         hp.fill(fingers + [thumb], o)
-        # the dark pad of the palm, turned towards us as the paw curls
-        hp.fill(ellipse(52.5, hy + 17, 3.2, 6, rot=-18), C("door"))
-        for y0 in (hy + 8.5, hy + 12):
-            hp.line([(54.5, y0), (57, y0 - 0.6)], 1.0, C("ink"))
+        # the dark pad of the palm
+        hp.fill(ellipse(45.5, hy + 22, 3.0, 5.5, rot=14), C("door"))
+        for y0 in (hy + 15.5, hy + 19.3):
+            hp.line([(50.5, y0), (54, y0 - 0.8)], 1.0, C("ink"))
     else:
         hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"], paw=p["paw_n"])
     if p["call"]:
         # the call bursts out of the open mouth in a fan of strokes
         for ang in (-24, 0, 24):
             d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
-            o0 = (64, hy + 12)
+            o0 = (60, hy + 12)
             hp.line([(o0[0] + d[0] * 5, o0[1] + d[1] * 5), (o0[0] + d[0] * 22, o0[1] + d[1] * 22)], 3,
                     C("outline"))
     return dict(hand=hand)
