@@ -743,10 +743,10 @@ def querrin_walk(k):
     # a swing a beat behind the legs, so the arms are still out from the
     # body as the legs pass; the forward arm folds deeper at the elbow
     s = math.cos(math.pi * (i - 0.5) / 4)
-    an = -44 * s
-    af = 40 * s
-    arm_n = (an, an + 44 + 26 * max(0.0, -s) + trail)
-    arm_f = (af, af + 44 + 26 * max(0.0, s) - trail)
+    an = -48 * s
+    af = 46 * s
+    arm_n = (an, an + 34 + 36 * max(0.0, -s) + trail)
+    arm_f = (af, af + 34 + 36 * max(0.0, s) - trail)
     # the tail rises and falls twice a stride, a beat behind the body, the
     # tip a beat behind the tail
     sway = [-1.0, 0.0, 1.0, 0.0, -1.0, 0.0, 1.0, 0.0]
