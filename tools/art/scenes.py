@@ -745,8 +745,8 @@ def querrin_walk(k):
     s = math.cos(math.pi * (i - 0.5) / 4)
     an = -48 * s
     af = 46 * s
-    arm_n = (an, an + 34 + 36 * max(0.0, -s) + trail)
-    arm_f = (af, af + 34 + 36 * max(0.0, s) - trail)
+    arm_n = (an, an + 42 + 28 * max(0.0, -s) + trail)
+    arm_f = (af, af + 42 + 28 * max(0.0, s) - trail)
     # the tail rises and falls twice a stride, a beat behind the body, the
     # tip a beat behind the tail
     sway = [-1.0, 0.0, 1.0, 0.0, -1.0, 0.0, 1.0, 0.0]
