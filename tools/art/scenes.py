@@ -738,8 +738,8 @@ def querrin_walk(k):
     # bent knee and the reach into the next step.  The far leg runs half a
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
-    legs = [(36, 24, -24), (38, -14, 0), (5, -4, 0), (-16, -24, 34),
-            (-30, -52, 42), (-10, -78, 34), (22, -76, 50), (44, 8, -12)]
+    legs = [(38, 10, -20), (30, -6, 0), (5, -4, 0), (-10, -38, 30),
+            (-24, -60, 44), (-8, -80, 34), (24, -74, 50), (44, 10, -12)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
     sc = 0.88
@@ -759,21 +759,22 @@ def querrin_walk(k):
     # and the forearm trailing the swing
     fp = fwd[(i + 7) % 8]
     trail = max(-8.0, min(8.0, (f - fp) * 10))
-    an = -22 * f
-    af = 20 * f - 6 * (1 - max(0.0, f))
-    arm_n = (an, an + 40 - 6 * max(0.0, -f) + trail)
-    # the far arm shows only on its forward swing; otherwise the paw keeps
-    # behind his body
-    arm_f = (af, af + 6 + 40 * max(0.0, f) - trail)
+    # a swing a beat behind the legs, so the arms are still out from the
+    # body as the legs pass; the forward arm folds deeper at the elbow
+    s = math.cos(math.pi * (i - 0.5) / 4)
+    an = -48 * s
+    af = 46 * s
+    arm_n = (an, an + 42 + 28 * max(0.0, -s) + trail)
+    arm_f = (af, af + 42 + 28 * max(0.0, s) - trail)
     # the tail rises and falls twice a stride, a beat behind the body, the
     # tip a beat behind the tail
     sway = [-1.0, 0.0, 1.0, 0.0, -1.0, 0.0, 1.0, 0.0]
-    tail_rot = 11 * sway[(i + 7) % 8]
+    tail_rot = 20 * sway[(i + 7) % 8]
     tail_tip = 8 * sway[(i + 6) % 8]
     # the paws lag behind the forearms at the wrist
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=trail * 1.6, wrist_f=-trail * 1.6,
-             tail=tail_tip, tail_rot=tail_rot, lean=7, head=-1, mouth="closed",
+             tail=tail_tip, tail_rot=tail_rot, lean=11 + 2 * abs(f), head=-3 - 2 * abs(f), mouth="closed",
              eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
@@ -788,20 +789,21 @@ def querrin_shout(k):
         # a big breath in: chest swelling, head tipped back with the eyes
         # shut, both arms drawn back and up; his weight rocks back onto the
         # rear leg, the front foot resting light on its heel
-        P = dict(chest=1.12, lean=-7, head=-16, eyes="closed", mouth="closed",
-                 arm_n=(-54, -148), arm_f=(-30, -135), leg_n=(21, 17, -22), leg_f=(12, -26, 0),
-                 tail_rot=-8, tail=-4, twist=0.3)
+        P = dict(chest=1.12, lean=-8, head=-16, eyes="closed", mouth="closed",
+                 arm_n=(-100, -156), arm_f=(-56, -98), paw_n="open", paw_f="open",
+                 leg_n=(44, 8, -6), leg_f=(-12, -46, 10),
+                 tail_rot=-24, tail=-6, twist=0.3)
     else:
         # the call: he throws his weight onto the bent front leg, the rear
         # leg stretched out behind pushing off its toes, a paw cupped
         # beside the wide open muzzle
-        P = dict(chest=1.0, lean=14, head=8, eyes="wide", mouth="shout", cup=True, call=True,
-                 arm_f=(-18, 12), leg_n=(34, -6, 0), leg_f=(-34, -30, 34),
+        P = dict(chest=1.0, lean=17, head=-4, neck=7, eyes="wide", mouth="shout", cup=True, call=True,
+                 arm_f=(-40, 12), leg_n=(52, 14, -6), leg_f=(-30, -58, 30),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
     w, h = catalogue._SIZES[16000][k - 1]
-    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 - 4, h - 6), fit=False)
+    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 - (4 if k == 1 else 16), h - 6), fit=False)
 
 
 # --- Snibbet -------------------------------------------------------------------
