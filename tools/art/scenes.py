@@ -362,6 +362,9 @@ _CROUCH = dict(coils=2.0, radius=25, taper=1.35, limbs_plain=True, body=0.5, wid
                arm_l=("to", -15, -1, -1), arm_r=("to", 15, -1, 1), crest=0.6)
 
 
+_ZINDLE_TAIL = 104.0
+
+
 @frameset(1000)
 def zindle_jump(k):
     # one scale throughout: a crouch is a pose with the spring wound tight
@@ -397,7 +400,7 @@ def zindle_jump(k):
         # tucked at the top: knees drawn up and out, paws on the knees,
         # the feet hanging below and the tail trailing loose
         7: dict(tuck=True, mouth="glee", eyes="wide", look=(0.5, 0.5), tube=True, coils=1.2, radius=12,
-                taper=0.6, trail=-16, limbs_plain=True, fold=True, body=0.62, widen=1.18,
+                taper=0.6, trail=-40, swing=1.2, limbs_plain=True, fold=True, body=0.62, widen=1.18,
                 leg_l=(-125, 10), leg_r=(125, -10), foot_l=-20, foot_r=20,
                 arm_l=("to", -24, -27, -1), arm_r=("to", 24, -27, 1)),
         8: dict(coils=1.2, radius=10, curl=0.6, body=1.06, hips=14, leg_l=(-28, -8), leg_r=(26, 6), foot_l=-50, foot_r=50,
@@ -411,7 +414,15 @@ def zindle_jump(k):
     }[k]
     gap = {4: 10, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
-    P["spring"] = _fit_spring(w, h, P, gap=gap)
+    if P.get("tube"):
+        # the tail pulled out of its coil is one length all the way up and
+        # down; the taller frames only leave more air under it
+        P.update(spring=60.0, tail_len=_ZINDLE_TAIL)
+        x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **P))
+        if (y1 - y0) * ZINDLE_SCALE > h - 8 - gap or (x1 - x0) * ZINDLE_SCALE > w - 4:
+            raise ValueError("zindle pose %d does not fit its frame" % k)
+    else:
+        P["spring"] = _fit_spring(w, h, P, gap=gap)
     if k in (1, 11):
         # crouched on the coil wound flat: the head comes down between the
         # knees and what height is left is taken up by a little squash
@@ -422,7 +433,7 @@ def zindle_jump(k):
         # the whole of him squashes down to the frame
         P["spring"] = 26.0
         P["flat"] = _fit_flat(w, h, P)
-    elif P["spring"] <= 20.0 and k != 7:
+    elif P["spring"] <= 20.0 and not P.get("tube"):
         raise ValueError("zindle pose %d does not fit its frame" % k)
 
     def draw(c):

@@ -39,6 +39,8 @@ DEFAULT = dict(
     reach=1.0,         # arms foreshortened (< 1) when they reach out towards us
     curl=0.0,          # the pulled-out tail's tip curling round (turns; < 0 the other way)
     fold=False,        # legs folded up: each shin drawn over its thigh with its own outline
+    tail_len=None,     # length of the pulled-out tail (None: from the spring)
+    swing=0.9,         # how far the pulled-out tail first swings out behind him (radians)
 )
 
 THIGH, SHIN = 15.0, 14.0
@@ -296,31 +298,27 @@ def _arm(b, sh, pose, sx, reach=1.0):
 
 def _tube(c, b, p, hip_y, w0):
     """The tail pulled out of its coil in the air: one smooth tapering
-    length swinging from the base of his spine, its tip trailing."""
-    root = _unmap(c, b.map((0, hip_y + 1)))
-    length = max(10.0, p["spring"] - 4)
+    length leaving the base of his spine behind his hip, swinging out to
+    the back and then down, its tip trailing."""
+    root = _unmap(c, b.map((-6, hip_y - 7)))
+    length = p["tail_len"] if p["tail_len"] else max(10.0, p["spring"] - 4)
     n = 40
     pts = []
-    if p["curl"]:
-        # walked out from the hips: a swing to one side, then the lower
-        # end winding ever tighter into the first turn of a coil
-        u0 = 0.45
-        x, y = root
-        h0 = math.atan2(p["trail"], max(1.0, length))
-        ds = (length - 6) / n
-        for i in range(n + 1):
-            u = i / n
-            pts.append((x, y))
-            s_ = max(0.0, (u - u0) / (1 - u0))
-            h = h0 + 0.6 * p["radius"] / 20 * math.sin(p["coils"] * math.pi * u) + p["curl"] * 2 * math.pi * s_ ** 1.6
-            x += ds * math.sin(h)
-            y += ds * math.cos(h)
-    for i in range(n + 1 if not p["curl"] else 0):
+    # walked out from the hips at an even step, so the tail is the same
+    # length however it swings
+    x, y = root
+    ds = (length - 6) / n
+    wave = 0.6 * p["radius"] / 20
+    bend = 2.2 * p["trail"] / max(1.0, length)
+    for i in range(n + 1):
         u = i / n
-        r = p["radius"] * (p["taper"] + (1 - p["taper"]) * (1 - u)) * 0.7
-        x = root[0] + r * math.sin(p["coils"] * math.pi * u) + p["trail"] * u ** 2
-        y = root[1] + (length - 6) * u
         pts.append((x, y))
+        h = -p["swing"] * (1 - u) ** 2 + wave * math.sin(p["coils"] * math.pi * u) + bend * u
+        if p["curl"]:
+            s_ = max(0.0, (u - 0.45) / 0.55)
+            h += p["curl"] * 2 * math.pi * s_ ** 1.6
+        x += ds * math.sin(h)
+        y += ds * math.cos(h)
     x, y = pts[-1]
     tipc = [(x, y), (x - 2, y + 4), (x - 1, y + 8), (x + 3, y + 10)]
     if p["curl"]:
