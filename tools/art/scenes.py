@@ -468,23 +468,25 @@ def zindle_bounce(k):
     P = {
         1: dict(spring=16, coils=1.0, radius=26, knees=0.3, hips=21, arm_l=(-25, 10), arm_r=("to", 30, -26, -1),
                 look=(0.4, 1.2), mouth="smile", tilt=8),
-        2: dict(spring=30, coils=2.5, radius=19, knees=1.0, hips=18, body=0.96, arm_l=("to", -15, -69, -1),
-                arm_r=("to", 15, -69, 1), look=(0, 1), mouth="grin", tilt=4),
+        # bent over the coil he is winding, paws down on the top turn
+        2: dict(spring=30, coils=2.5, radius=19, knees=1.2, hips=16, body=0.92, arm_l=("to", -20, -42, -1),
+                arm_r=("to", 22, -40, 1), look=(0.2, 1.5), mouth="smile", tilt=16, lean=4, sink=3),
         3: dict(spring=20, coils=3, radius=24, knees=2.0, hips=7, body=0.74, widen=1.18, sink=4,
                 arm_l=(-70, -30), arm_r=(70, 30), mouth="glee", eyes="happy", crest=0.6),
         4: dict(spring=72, coils=3, radius=13, knees=0.0, hips=25, body=1.14, arm_l=(-118, -150),
                 arm_r=(96, 110), mouth="glee", look=(0.3, -1.2), tilt=-5, lift=6,
                 airborne=True),
         5: dict(spring=36, coils=3, radius=16, taper=0.7, hips=16, body=1.02, leg_l=(-40, 5),
-                leg_r=(70, 115), foot_l=0, foot_r=110, arm_l=(-100, -132), arm_r=(94, 112),
+                leg_r=(60, -12), foot_l=0, foot_r=30, arm_l=(-100, -132), arm_r=(94, 112),
                 mouth="glee", eyes="happy", lift=96, tilt=4, airborne=True, trail=-6),
         6: dict(spring=44, coils=3, radius=15, taper=0.7, hips=17, body=1.06, leg_l=(-20, -4),
-                leg_r=(22, 6), foot_l=-45, foot_r=45, arm_l=(-120, -90), arm_r=(120, 90),
+                leg_r=(22, 6), foot_l=-45, foot_r=45, arm_l=(-100, -148), arm_r=(106, 152),
                 mouth="o", eyes="wide", look=(0, 1.3), lift=46, tilt=-3, airborne=True, trail=6),
         7: dict(spring=28, coils=3.5, radius=20, knees=1.4, body=0.9, widen=1.08, arm_l=(-55, -20),
                 arm_r=(55, 20), mouth="grin"),
-        8: dict(spring=34, coils=4, radius=18, knees=0.5, hips=22, body=1.04, arm_l=("to", -16, -78, -1),
-                arm_r=("to", 16, -78, 1), mouth="grin", eyes="happy", tilt=-6),
+        # proud of himself: chest out, chin up, hands on his hips
+        8: dict(spring=34, coils=4, radius=18, knees=0.3, hips=23, body=1.08, arm_l=("to", -17, -80, -1),
+                arm_r=("to", 17, -80, 1), mouth="grin", eyes="happy", tilt=-16, lean=-5, look=(0.3, -0.8)),
     }[k]
 
     def draw(c):
