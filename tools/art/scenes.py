@@ -357,9 +357,9 @@ def _dust(c, x, y, s):
 # the low crouch on the wound-down coil: the body is foreshortened, the
 # arms and legs keep their shape; knees up either side of his tummy, the
 # front paws planted on the coil between his feet
-_CROUCH = dict(coils=2.0, radius=25, taper=1.35, limbs_plain=True, body=0.5, widen=1.2, hips=10,
-               leg_l=("to", -24, -2, -1), leg_r=("to", 24, -2, 1), foot_l=-70, foot_r=70,
-               arm_l=("to", -15, -1, -1), arm_r=("to", 15, -1, 1), crest=0.6)
+_CROUCH = dict(stack=True, coils=2.0, radius=42, limbs_plain=True, body=0.5, widen=1.2, hips=10,
+               leg_l=("to", -24, -1, -1), leg_r=("to", 24, -1, 1), foot_l=-35, foot_r=35,
+               arm_l=("to", -6, -1, -1), arm_r=("to", 7, -1, 1), crest=0.6)
 
 
 _ZINDLE_TAIL = 104.0
@@ -376,8 +376,7 @@ def zindle_jump(k):
     P = {
         # wound right down: crouched on the flat coil, knees drawn up either
         # side of his chin, paws on the knees
-        1: dict(_CROUCH, body=0.3, hips=6, sink=18, reach=0.6, arm_l=("to", -13, 0, -1),
-                arm_r=("to", 13, 0, 1), mouth="grin", eyes="happy"),
+        1: dict(_CROUCH, body=0.3, hips=6, sink=18, reach=0.6, mouth="grin", eyes="happy"),
         2: dict(coils=3, radius=22, knees=1.6, body=0.8, widen=1.12, sink=3, look=(0.3, -1), crest=0.8,
                 arm_l=(-25, 20), arm_r=(25, -20), mouth="grin", lean=-3),
         # the spring lets go: up on straight legs, arms flung up and out
@@ -396,13 +395,13 @@ def zindle_jump(k):
         # nearly at the top: arms thrown wide, one knee kicked up and out
         6: dict(coils=2.5, radius=9, body=1.06, hips=14, leg_l=(-16, 4), leg_r=(110, 30), foot_l=-10,
                 foot_r=60, arm_l=(-96, -128), arm_r=(90, 60), mouth="glee", eyes="happy", lean=-4,
-                tilt=4, taper=0.3, trail=30, airborne=True, tube=True),
+                tilt=4, taper=0.3, trail=-12, swing=1.3, airborne=True, tube=True),
         # tucked at the top: knees drawn up and out, paws on the knees,
         # the feet hanging below and the tail trailing loose
         7: dict(tuck=True, mouth="glee", eyes="wide", look=(0.5, 0.5), tube=True, coils=1.2, radius=12,
-                taper=0.6, trail=-40, swing=1.2, limbs_plain=True, fold=True, body=0.62, widen=1.18,
+                taper=0.6, trail=-20, swing=2.0, tail_root=(-12, -12), limbs_plain=True, fold=True, body=0.62, widen=1.18,
                 leg_l=(-125, 10), leg_r=(125, -10), foot_l=-20, foot_r=20,
-                arm_l=("to", -24, -27, -1), arm_r=("to", 24, -27, 1)),
+                arm_l=(-105, -150), arm_r=(105, 150)),
         8: dict(coils=1.2, radius=10, curl=0.6, body=1.06, hips=14, leg_l=(-28, -8), leg_r=(26, 6), foot_l=-50, foot_r=50,
                 arm_l=(-100, -140), arm_r=(100, 140), mouth="o", eyes="wide", look=(0, 1.4), lean=-2,
                 tilt=6, taper=0.5, trail=-34, airborne=True, tube=True),
@@ -426,7 +425,7 @@ def zindle_jump(k):
     if k in (1, 11):
         # crouched on the coil wound flat: the head comes down between the
         # knees and what height is left is taken up by a little squash
-        P["spring"] = {1: 13.0, 11: 19.0}[k]
+        P["spring"] = {1: 24.0, 11: 30.0}[k]
         P["flat"] = _fit_flat(w, h, P)
     elif k == 2 and P["spring"] <= 24.0:
         # wound tight on the ground: the spring is as short as it goes and
