@@ -358,7 +358,7 @@ def _dust(c, x, y, s):
 # arms and legs keep their shape; knees up either side of his tummy, the
 # front paws planted on the coil between his feet
 _CROUCH = dict(stack=True, coils=2.0, radius=42, limbs_plain=True, body=0.5, widen=1.2, hips=10,
-               leg_l=("to", -24, -1, -1), leg_r=("to", 24, -1, 1), foot_l=-35, foot_r=35,
+               leg_l=("to", -24, -4, -1), leg_r=("to", 24, -4, 1), foot_l=-35, foot_r=35,
                arm_l=("to", -6, -1, -1), arm_r=("to", 7, -1, 1), crest=0.6)
 
 
@@ -376,7 +376,8 @@ def zindle_jump(k):
     P = {
         # wound right down: crouched on the flat coil, knees drawn up either
         # side of his chin, paws on the knees
-        1: dict(_CROUCH, body=0.3, hips=6, sink=18, reach=0.6, mouth="grin", eyes="happy"),
+        1: dict(_CROUCH, body=0.3, hips=6, sink=18, reach=0.6, mouth="grin", eyes="happy",
+                leg_l=("to", -30, -4, -1), leg_r=("to", 30, -4, 1)),
         2: dict(coils=3, radius=22, knees=1.6, body=0.8, widen=1.12, sink=3, look=(0.3, -1), crest=0.8,
                 arm_l=(-25, 20), arm_r=(25, -20), mouth="grin", lean=-3),
         # the spring lets go: up on straight legs, arms flung up and out
@@ -425,7 +426,7 @@ def zindle_jump(k):
     if k in (1, 11):
         # crouched on the coil wound flat: the head comes down between the
         # knees and what height is left is taken up by a little squash
-        P["spring"] = {1: 24.0, 11: 30.0}[k]
+        P["spring"] = {1: 30.0, 11: 38.0}[k]
         P["flat"] = _fit_flat(w, h, P)
     elif k == 2 and P["spring"] <= 24.0:
         # wound tight on the ground: the spring is as short as it goes and

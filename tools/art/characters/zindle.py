@@ -132,7 +132,7 @@ def _stack(c, b, p, hip_y, w0):
         # each turn a shade lighter than the one under it, nudged a little
         # to alternate sides the way a wound rope sits
         dx = (4.0 if (n - 1 - i) % 2 else -4.0) if n > 1 else 0.0
-        col = C("lime") if i == n - 1 else C("lime_sh")
+        col = C("lime")
         c.part(capsule((-r + w + dx, y), (r - w + dx, y), w, w), col, shade=False)
         c.line([(-r + w + 2 + dx, y - w * 0.45), (r - w - 2 + dx, y - w * 0.45)], 1.4, C("lime_hi"))
 
