@@ -822,6 +822,9 @@ def snibbet_greet(k):
                  hand_l="relaxed", dip=1.0, eyes="closed", tail=10, leg_l=("to", -11, -3, -1),
                  leg_r=("to", 11, -3, 1)),
     }[k]
+    if k >= 9:
+        # the bow itself, turned side-on so the bend at his hips shows
+        return pose(snibbet.draw_bow, bend=0.55 if k == 9 else 1.0), dict(scale=1.15, at=(40, 137), fit=False)
     return pose(snibbet.draw, **P), dict(scale=1.15, at=(58, 137), fit=False)
 
 
