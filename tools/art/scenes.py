@@ -690,9 +690,11 @@ def kibby_bounce(k):
         1: dict(mouth="smile", arm_l=("to", -29, -28, 1), arm_r=("to", 29, -28, -1)),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # arms flung up and out in a cheer, well clear of her face
-        3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin"),
+        3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin",
+                paddles=True, foot_a=50),
         # at the top she floats spread like a star, arms held out level
-        4: dict(legs="spread", arm_l=(-106, -92), arm_r=(106, 92), mouth="grin", eyes="closed"),
+        4: dict(legs="spread", arm_l=(-76, -134), arm_r=(76, 134), mouth="grin", eyes="closed",
+                paddles=True, foot_a=48, foot_len=0.8),
         # landing in a squat, her arms reach forward and down for balance,
         # hands spread just off the ground in front of her feet
         5: dict(crouch=1.0, stretch=0.94, squat=True, arm_l=("to", -20, -14, -1), arm_r=("to", 20, -14, 1),
