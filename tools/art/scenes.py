@@ -816,7 +816,7 @@ def snibbet_greet(k):
         7: dict(lean=2, turn=0.3, arm_l=(-28, -8), arm_r=(62, 116), hand_l="relaxed", hand_r="open",
                 mouth="open", leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), tail=-2),
         8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
-                hand_r="relaxed", dip=0.15, tail=2),
+                hand_r="relaxed", dip=0.15, tail=2, turn=0.4),
         9: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(16, -84), hand_r="mitt",
                 hand_l="relaxed", dip=0.55, eyes="closed", tail=6, leg_l=("to", -10, -2, -1),
                 leg_r=("to", 10, -2, 1)),

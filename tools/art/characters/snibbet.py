@@ -233,10 +233,10 @@ def draw_bow(ctx, bend=1.0, eyes="closed", mouth="smile"):
     h.part(circle(-9, hy - 16, 19), lv, shade_amt=0.08)
     h.part(circle(-9, hy - 15, 12.5), C("pink_hi"), ow=1, shade=False)
     head = h.part(ellipse(2, hy, 17, 16), lv, hi=[ellipse(-4, hy - 9, 5, 3, rot=-20)])
-    h.part(capsule((10, hy + 3), (27, hy + 5), 8, 4), lv, shade=False, below=head)
-    h.part(circle(29, hy + 5, 4), C("pink"), ow=1, shade=False)
+    h.part(capsule((10, hy + 3), (26, hy + 5), 9, 5), lv, shade=False, below=head)
     for dy in (-2, 2):
-        h.line([(23, hy + 6 + dy), (35, hy + 3 + dy * 2)], 1.1, ls)
+        h.line([(19, hy + 5 + dy), (39, hy + 4 + dy * 3)], 1.2, ls)
+    h.part(circle(29, hy + 5, 4.6), C("pink"), ow=1, shade=False)
     ex, ey = 12, hy - 4
     if eyes == "closed":
         h.line([(ex - 3, ey), (ex, ey + 2), (ex + 3, ey)], 1.8, C("ink"))
