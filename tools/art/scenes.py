@@ -722,9 +722,11 @@ def kibby_bounce(k):
         1: dict(mouth="smile", arm_l=("to", -29, -28, 1), arm_r=("to", 29, -28, -1)),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # arms flung up and out in a cheer, well clear of her face
-        3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin"),
+        3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin",
+                paddles=True, foot_a=50),
         # at the top she floats spread like a star, arms held out level
-        4: dict(legs="spread", arm_l=(-106, -92), arm_r=(106, 92), mouth="grin", eyes="closed"),
+        4: dict(legs="spread", arm_l=(-76, -134), arm_r=(76, 134), mouth="grin", eyes="closed",
+                paddles=True, foot_a=48, foot_len=0.8),
         # landing in a squat, her arms reach forward and down for balance,
         # hands spread just off the ground in front of her feet
         5: dict(crouch=1.0, stretch=0.94, squat=True, arm_l=("to", -20, -14, -1), arm_r=("to", 20, -14, 1),
@@ -848,7 +850,7 @@ def snibbet_greet(k):
         7: dict(lean=2, turn=0.3, arm_l=(-28, -8), arm_r=(62, 116), hand_l="relaxed", hand_r="open",
                 mouth="open", leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), tail=-2),
         8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
-                hand_r="relaxed", dip=0.15, tail=2),
+                hand_r="relaxed", dip=0.15, tail=2, turn=0.4),
         9: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(16, -84), hand_r="mitt",
                 hand_l="relaxed", dip=0.55, eyes="closed", tail=6, leg_l=("to", -10, -2, -1),
                 leg_r=("to", 10, -2, 1)),
@@ -856,6 +858,9 @@ def snibbet_greet(k):
                  hand_l="relaxed", dip=1.0, eyes="closed", tail=10, leg_l=("to", -11, -3, -1),
                  leg_r=("to", 11, -3, 1)),
     }[k]
+    if k >= 9:
+        # the bow itself, turned side-on so the bend at his hips shows
+        return pose(snibbet.draw_bow, bend=0.55 if k == 9 else 1.0), dict(scale=1.15, at=(40, 137), fit=False)
     return pose(snibbet.draw, **P), dict(scale=1.15, at=(58, 137), fit=False)
 
 

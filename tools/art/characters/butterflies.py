@@ -28,15 +28,17 @@ def _wing(t, pts, colour, spots, veins, base):
 
 
 def one(c, x, y, colour, up, s=1.0, tilt=0.0):
-    body_t = c.translate(x, y).scale(s).rotate(tilt, 0, 0)
+    # each beat lifts the body: it rides high as the wings sweep down and
+    # drops back as they rise, the antennae and tail lagging behind it
+    body_t = c.translate(x, y + (3.5 if up else -3.5)).scale(s).rotate(tilt, 0, 0)
     # spread flat the wings are drawn a little smaller, so the pair keeps
     # its size from one beat to the next
     t = body_t if up else body_t.scale(0.86)
     for sx in (-1, 1):
         if up:
             # raised over the back: tall narrow wings, undersides showing
-            fore = bezier((sx * 2, -4), (sx * 8, -13), (sx * 11, -24), (sx * 17, -29), n=10) + \
-                bezier((sx * 17, -29), (sx * 24, -28), (sx * 22, -15), (sx * 3, -1), n=10)
+            fore = bezier((sx * 2, -2), (sx * 10, -9), (sx * 12, -23), (sx * 17, -29), n=10) + \
+                bezier((sx * 17, -29), (sx * 24, -28), (sx * 22, -14), (sx * 3, 0), n=10)
             hind = bezier((sx * 2, -1), (sx * 9, -6), (sx * 17, -10), (sx * 17, -4), n=8) + \
                 bezier((sx * 17, -4), (sx * 16, 3), (sx * 8, 5), (sx * 2, 3), n=8)
             _wing(t, hind, colour, [(sx * 11, -2, 1.8)], [(sx * 15, -5)], (sx * 2, 0))
@@ -44,7 +46,7 @@ def one(c, x, y, colour, up, s=1.0, tilt=0.0):
                   [(sx * 15, -28), (sx * 16, -18)], (sx * 2, -3))
         else:
             # spread flat: broad forewings, round hindwings
-            fore = bezier((sx * 2, -5), (sx * 8, -14), (sx * 20, -17), (sx * 24, -12), n=12) + \
+            fore = bezier((sx * 2, -3), (sx * 9, -12), (sx * 20, -17), (sx * 24, -12), n=12) + \
                 bezier((sx * 24, -12), (sx * 25, -5), (sx * 18, 1), (sx * 3, 0), n=12)
             hind = bezier((sx * 3, -1), (sx * 12, -1), (sx * 19, 6), (sx * 15, 12), n=10) + \
                 bezier((sx * 15, 12), (sx * 11, 17), (sx * 5, 13), (sx * 2, 5), n=10)
@@ -53,15 +55,27 @@ def one(c, x, y, colour, up, s=1.0, tilt=0.0):
                   [(sx * 22, -13), (sx * 20, -4), (sx * 13, 0)], (sx * 2, -3))
     t = body_t
     body = C("wood_hi")
-    t.part(ellipse(0, 4, 3.4, 8.5), body, shade=False)
-    for yy in (3, 7):
+    # the tail swings down behind a rising body and tucks up as it drops
+    if up:
+        t.part(ellipse(0, 4, 3.5, 7.5), body, shade=False)
+        rings = (4, 8)
+    else:
+        t.part(ellipse(0.0, 6, 3.2, 9.5), body, shade=False)
+        rings = (5, 10)
+    for yy in rings:
         t.line([(-2.2, yy), (2.2, yy)], 0.8, C("wood"))
+    # both pairs of wings grow from the thorax, just behind the head
+    t.part(ellipse(0, -2.5, 3.9, 4.2), body, shade=False)
     t.part(ellipse(0, -10, 5.4, 4.9), body, shade=False)
     for sx in (-1, 1):
         # two beads well apart, so they stay two dots at any size or tilt
         t.fill(circle(sx * 2.4, -10.2, 1.25, n=10), C("ink"))
-        tip = (sx * 5, -22) if up else (sx * 7, -21)
-        t.line(bezier((sx * 1.5, -13), (sx * 2, -17), (sx * 4, -20), tip, n=8), 1.1, C("outline"))
+        # dropping, the antennae flick up; rising, they sweep back and out
+        if up:
+            tip, mid = (sx * 4, -25), (sx * 2, -21)
+        else:
+            tip, mid = (sx * 10, -18), (sx * 6, -18)
+        t.line(bezier((sx * 1.5, -13), (sx * 2, -17), mid, tip, n=8), 1.1, C("outline"))
         t.part(circle(tip[0], tip[1], 1.6, n=10), C("outline"), outline=False, shade=False)
 
 def draw(ctx, up=True):

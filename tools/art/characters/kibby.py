@@ -42,6 +42,19 @@ def pad_foot(c, ankle, angle):
         c.part(circle(t[0], t[1], 3.2, n=12), C("frog_hi"), ow=1, shade=False)
 
 
+def paddle_foot(c, ankle, angle, length=1.0):
+    """Her foot in the air: the same flat webbed paddle she stands on, run
+    out from the ankle along angle (0 = down), the three toe pads along its
+    far end.  length < 1 foreshortens it, the sole turned towards us."""
+    g = C("frog")
+    rx = 13 * length
+    mid = add(ankle, vec(angle, rx - 4))
+    c.part(ellipse(mid[0], mid[1], rx, 5.5, rot=90 - angle), g, shade=False)
+    for d in (-1, 0.2, 1.2):
+        t = add(mid, vec(angle, d * 8 * length))
+        c.fill(circle(t[0], t[1], 2.6), C("frog_hi"))
+
+
 def draw(ctx, **pose):
     p = dict(DEFAULT)
     p.update(pose)
@@ -59,7 +72,10 @@ def draw(ctx, **pose):
             else:
                 hip, knee, foot, fa = (sx * 14, by + 12), (sx * 32, by + 6), (sx * 42, by + 14), sx * 70
             c.part(limb_polys(hip, knee, foot, 11, 9, 6), g)
-            pad_foot(c, foot, fa)
+            if p.get("paddles"):
+                paddle_foot(c, foot, p.get("foot_a", 0) * sx or fa, p.get("foot_len", 1.0))
+            else:
+                pad_foot(c, foot, fa)
             continue
         hip = (sx * 14, by + 14)
         if p.get("squat"):
