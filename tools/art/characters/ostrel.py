@@ -207,10 +207,6 @@ def draw(ctx, **pose):
     for sx in (-1, 1):
         b.line([(sx * 4, by + GB + 2.6), (sx * (BW - 3), by + BOT + 1.8)], 1.0, C("cream_sh"))
     n = 12
-    sheet = []
-    for sx in (-1, 1):
-        sheet += [_page_pt(sx, i / n, 0.0, by) for i in range(n + 1)][::sx]
-    sheet = sheet[n + 1:] + sheet[:n + 1]
     # the two pages as one sheet meeting in the gutter, so the fold stays a
     # clean line at any lean
     sheet = [_page_pt(-1, i / n, 0.0, by) for i in range(n, -1, -1)] + \

@@ -43,7 +43,10 @@ def _arm(c, s, e, w):
     upper arm, a rounded elbow, a forearm tapering to a slim wrist, with a
     crease on the inside of the bend."""
     col = C(LIMB)
-    m = c.part([capsule(s, e, 8.5, 6.6), capsule(e, w, 6.6, 4.2)], col, shade_amt=0.10)
+    # the forearm swells just below the elbow before it narrows
+    fa = (e[0] + (w[0] - e[0]) * 0.3, e[1] + (w[1] - e[1]) * 0.3)
+    m = c.part([capsule(s, e, 9.6, 6.0), circle(e[0], e[1], 6.4), capsule(e, fa, 6.2, 6.6),
+                capsule(fa, w, 6.6, 3.6)], col, shade_amt=0.10)
     # the crease: a short line on the inner side of the elbow
     ux, uy = s[0] - e[0], s[1] - e[1]
     fx, fy = w[0] - e[0], w[1] - e[1]
@@ -146,7 +149,7 @@ def draw(ctx, **pose):
     up = c.translate(p["hip"] * 3, -rise).rotate(p["lean"], 0, -24)
     # the walking stick on the viewer's left, crook at the top
     # (a cane's height: its crook comes up to his waist, out to the side)
-    sx0 = -54 + p["stick_lean"]
+    sx0 = -49 + p["stick_lean"]
     ct = -40
     # the stick pivots on its tip: leaning away from it he draws its top in
     foot = (sx0 - 3, -2)
@@ -159,7 +162,10 @@ def draw(ctx, **pose):
     st.part(stroke([foot, (sx0, ct - 8)], 3.2), C("wood"), shade=False)
     hook = [(sx0 - 6.5 + 6.5 * math.cos(a), ct - 12 - 6.5 * math.sin(a))
             for a in (i * math.pi / 10 for i in range(11))]
-    st.part(stroke([(sx0, ct - 8)] + hook + [(sx0 - 13, ct - 8)], 3.4), C("wood"), shade=False)
+
+    def draw_crook():
+        st.part(stroke([(sx0, ct - 8)] + hook + [(sx0 - 13, ct - 8)], 3.4), C("wood"), shade=False)
+    draw_crook()
         # legs and feet: short and dark
     hp = p["hip"]
     for sx in (-1, 1):
@@ -282,9 +288,10 @@ def draw(ctx, **pose):
     # leaning his weight onto the stick drops that shoulder and bends the
     # elbow; standing off it straightens the arm
     s0 = (-21 - bl + p["press"] * 0.4, -77 - sh + p["press"])
-    e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 18, 18)
+    e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 23, 22)
     arm = _arm(up, s0, e, hnd)
     _shoulder(up, s0, e, arm, body)
+    draw_crook()       # the crook stands out in front of the bent elbow
     _grip(c, grip0)
     s1 = (21 + bl, -77 - sh)
     e, hnd = limb_points(s1, p["arm_r"], 18, 19 * p["fore"])
