@@ -874,7 +874,7 @@ def pelvin_advice(k):
         6: dict(lean=-5, stick_lean=3, stick_tilt=-2, press=3, arm_r=(92, 172), fore=0.85, finger=True,
                 finger_a=200, mouth="smile", brow=1.5, tilt=8, hip=-0.8, shrug=6),
     }[k]
-    return pose(pelvin.draw, **P), dict(scale=1.3, at=(91, 203), fit=False)
+    return pose(pelvin.draw, **P), dict(scale=1.3, at=(91, 201), fit=False)
 
 
 # --- Mordle --------------------------------------------------------------------

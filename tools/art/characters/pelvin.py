@@ -173,15 +173,15 @@ def draw(ctx, **pose):
         # up on his toes both heels come off the ground the same way: the
         # shoes keep their shape and tip up on their outer toes
         free = max(0.0, -sx * hp)
-        lift = free * 7 + rise * 0.7
+        lift = free * 4 + rise * 0.7
         # its knee bends and comes in over the other, the foot drawn in
-        # under it with the heel up and the toe turned out
-        kin = -sx * free * 6
-        f = c.rotate(-sx * lift * 2.6, sx * 17 + kin, -4)
+        # under it, rocked up onto its toe with the heel well off the ground
+        kin = -sx * free * 5
         fw, fh = 12, 6
-        fy = -4 - lift
+        fy = -4 - lift * 0.6
+        f = c.rotate(sx * (free * 20 + rise * 2.8), sx * 29 + kin, fy + 2)
         leg = c.rotate(sx * free * 9, sx * 14, -26)
-        leg.part(ellipse(sx * 14 + hp * 1.5 + kin * 0.5, -13 - lift * 0.6 - rise, 10, 14 + rise * 0.6 - free),
+        leg.part(ellipse(sx * 14 + hp * 1.5 + kin * 0.5, -13 - lift - rise, 10, 14 + rise * 0.6 - free),
                  C(LIMB))
         if free > 0.3:
             leg.fill(ellipse(sx * 12 + kin * 0.5, -17 - lift * 0.6, 4, 2.2), C("grey"))     # the knee
