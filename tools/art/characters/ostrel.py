@@ -250,7 +250,7 @@ def draw(ctx, **pose):
 
 def draw_side(ctx):
     """Side view facing right, sitting: the high domed shell behind him, the
-    book held up before his bowed, spectacled face."""
+    book open in his lap under his bowed, spectacled face."""
     c = ctx
     tan = C("tan")
     shell = c.part(ellipse(-12, -68, 40, 56), C("olive"), hi=[ellipse(-28, -96, 9, 14, rot=30)])
@@ -268,10 +268,14 @@ def draw_side(ctx):
     hd.line(ellipse(38, hy - 2, 7, 7) + [ellipse(38, hy - 2, 7, 7)[0]], 2.2, C("gold_sh"))
     hd.line([(31, hy - 3), (14, hy - 6)], 1.8, C("gold_sh"))
     hd.line([(42, hy + 11), (48, hy + 9)], 1.8, C("ink"))
-    # the book held open in front
-    c.part([(36, -82), (56, -76), (50, -34), (30, -40)], C("bookcover"), shade=False)
-    c.part([(38, -80), (54, -75), (48, -38), (33, -42)], C("offwhite"), ow=1, shade=False)
-    e, h = limb_points((12, -70), ("to", 38, -52, -1), 19, 19)
+    # the book open in his lap, tipped up towards his face: the cover
+    # underneath, the pages arching up from the spine on top
+    c.part([(18, -38), (60, -60), (63, -53), (21, -29)], C("bookcover"), shade=False)
+    c.part([(20, -42), (30, -52), (46, -58), (60, -63), (61, -56), (22, -34)], C("offwhite"), ow=1,
+           shade=False)
+    for k in (0.35, 0.65):
+        c.line([(21 + k, -38 + 6 * k), (60, -59 + 5 * k)], 1.0, C("offwhite_sh"))
+    e, h = limb_points((12, -70), ("to", 44, -52, -1), 19, 19)
     c.part(limb_polys((12, -70), e, h, 7, 5.5, 4), tan, shade=False)
-    paw(c, h, 60)
+    paw(c, h, 40)
     return {}
