@@ -903,17 +903,17 @@ def pelvin_advice(k):
                 finger=True, finger_a=172, mouth="wide", brow=3, tilt=-7, hip=-1.0, lean_in=2.5),
         # up on his toes and away from the stick, tapping the air out to the
         # side; the stick is drawn in after him
-        4: dict(lean=6, stick_lean=3, stick_tilt=8, arm_r=(110, 166), finger=True, finger_a=194, mouth="open",
+        4: dict(lean=4.5, stick_lean=3, stick_tilt=8, arm_r=(116, 174), finger=True, finger_a=184, mouth="open",
                 brow=1, eyes="closed", tilt=7, hip=0.8, rise=3, taps=True),
         # chest and belly out, rocked back, the finger held high
-        5: dict(lean=-3, stick_lean=4, stick_tilt=-1, press=3.5, arm_r=(150, 178), finger=True, finger_a=176,
+        5: dict(lean=-3, stick_lean=4, stick_tilt=-1, press=3.5, arm_r=(122, 196), finger=True, finger_a=178,
                 mouth="wide", brow=3, tilt=-9, hip=0.2, belly=2.2),
         # a shrug to finish: settled back onto the stick, shoulders up, head
         # sunk and cocked, the finger lowered
         6: dict(lean=-5, stick_lean=3, stick_tilt=-2, press=3, arm_r=(92, 172), fore=0.85, finger=True,
                 finger_a=200, mouth="smile", brow=1.5, tilt=8, hip=-0.8, shrug=6),
     }[k]
-    return pose(pelvin.draw, **P), dict(scale=1.3, at=(92, 203))
+    return pose(pelvin.draw, **P), dict(scale=1.3, at=(91, 201), fit=False)
 
 
 # --- Mordle --------------------------------------------------------------------

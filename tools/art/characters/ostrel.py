@@ -31,18 +31,35 @@ def paw(c, wrist, direction, point=False):
     c.part(circle(palm[0], palm[1], 4.6), tan, shade=False)
 
 
-PAGE_LIFT = 24     # how high a page standing on its spine rises on the picture
+PAGE_LIFT = 36     # how high a page standing on its spine rises on the picture
+# the open book lies in his lap tipped up towards his face, seen from above
+# at a slant: the far (top) edge shorter than the near one and the pages
+# foreshortened
+BOOK_Y = -40       # the middle of the book
+TW, TOP = 38, -9   # far corners of the pages (half-width, height)
+BW, BOT = 49, 10   # near corners
+GT, GB = -7, 13    # the gutter's far and near ends
+HUMP = 3.5         # the pages arch up from the gutter
+
+
+def _page_pt(sx, u, v, by):
+    """A point on the open page on side sx: u across it (0 at the gutter,
+    1 at the outer edge), v down it (0 at the far edge, 1 at the near)."""
+    x0, y0 = sx * TW * u, by + GT + (TOP - GT) * u
+    x1, y1 = sx * BW * u, by + GB + (BOT - GB) * u
+    return (x0 + (x1 - x0) * v, y0 + (y1 - y0) * v - HUMP * math.sin(math.pi * min(1.0, u * 1.4)) * (1 - 0.4 * v))
 
 
 def _page_edge(t, book_y=0.0, bow=0.0):
     """The free edge of a page turned to t (0 = lying on the right, 1 = on
     the left): its top corner, its middle (where a paw takes it; pulled
     ahead by bow as the paw leads) and its bottom corner."""
-    by = -50 + book_y
+    by = BOOK_Y + book_y
     th = math.pi * max(0.0, min(1.0, t))
     c, s = math.cos(th), math.sin(th)
-    top = (46 * c, by - 18 - PAGE_LIFT * s)
-    bot = (47 * c, by + 14 - PAGE_LIFT * 0.8 * s)
+    # standing up, the page shows its full height, no longer foreshortened
+    top = ((TW + (BW - TW) * 0.3 * s) * c, by + TOP - PAGE_LIFT * s)
+    bot = (BW * c, by + BOT - PAGE_LIFT * 0.55 * s)
     lead = bow * s
     mid = ((top[0] + bot[0]) / 2 - lead * 9, (top[1] + bot[1]) / 2 - lead * 3)
     return top, mid, bot
@@ -75,7 +92,7 @@ def _turning_page(b, t, by):
     and across and bowed by the paw that leads it, the sheet curving from
     the spine; the side turned from the light is shaded."""
     top, mid, bot = _page_edge(t, 0.0, bow=1.0)
-    st, sb = (0, by - 10), (0, by + 20)
+    st, sb = (0, by + GT), (0, by + GB)
     th = math.pi * t
     rise = math.sin(th)
     # the sheet bellies up between the spine and the free edge
@@ -137,7 +154,8 @@ def draw(ctx, **pose):
     for y in (-66, -52, -38):
         up.line([(-24, y), (24, y)], 1.4, C("cream_sh"), clip=body)
     # bending over, the head comes down and a touch towards us
-    hd = up.translate(0, dip * 1.6).rotate(p["head"], 0, -90)
+    # and he always sits with it bowed a little, his nose to the page
+    hd = up.translate(0, 6 + dip * 1.6).rotate(p["head"], 0, -90)
     hd = hd.translate(0, -118).scale(1 + dip * 0.008).translate(0, 118)
     hd.part(capsule((0, -86), (0, -106), 11, 12), tan, shade=False)
     # his head bows over the book
@@ -149,7 +167,7 @@ def draw(ctx, **pose):
     # spectacles; reading, his eyes drop to the page and the face tips
     # down with them
     down = p["eyes"] == "down"
-    hd = hd.translate(0, 3 if down else 0)
+    hd = hd.translate(0, 5 if down else 0)
     ey = hy - 2
     for sx in (-1, 1):
         ex = sx * 10
@@ -176,26 +194,39 @@ def draw(ctx, **pose):
         hd.part(ellipse(0, hy + 13.6, 2.6, 2.4), C("tongue"), ow=1, shade=False)
     else:
         hd.line([(-8, hy + 10), (0, hy + 13), (8, hy + 10)], 1.8, C("ink"))
-    # the big book, open on his lap, tilted towards us
+    # the big book, lying open in his lap
     b = up.translate(0, p["book_y"])
-    by = -50
-    b.part([(-50, by - 14), (0, by - 8), (50, by - 14), (52, by + 20), (0, by + 26), (-52, by + 20)],
+    by = BOOK_Y
+    b.part([(-TW - 3, by + TOP - 1), (0, by + GT - 1), (TW + 3, by + TOP - 1), (BW + 4, by + BOT + 2),
+            (BW + 2, by + BOT + 6), (0, by + GB + 7), (-BW - 2, by + BOT + 6), (-BW - 4, by + BOT + 2)],
            C("bookcover"), shade=False)
+    # the block of pages: its near edge shows as a band of leaves under
+    # the open pages
+    b.part([(-BW, by + BOT), (0, by + GB), (BW, by + BOT), (BW, by + BOT + 3.5), (0, by + GB + 4.5),
+            (-BW, by + BOT + 3.5)], C("offwhite_sh"), ow=1, shade=False)
+    for sx in (-1, 1):
+        b.line([(sx * 4, by + GB + 2.6), (sx * (BW - 3), by + BOT + 1.8)], 1.0, C("cream_sh"))
+    n = 12
     # the two pages as one sheet meeting in the gutter, so the fold stays a
     # clean line at any lean
-    b.part([(-46, by - 18), (0, by - 10), (46, by - 18), (47, by + 14), (0, by + 20), (-47, by + 14)],
-           C("offwhite"), ow=1, shade=False)
+    sheet = [_page_pt(-1, i / n, 0.0, by) for i in range(n, -1, -1)] + \
+            [_page_pt(1, i / n, 0.0, by) for i in range(1, n + 1)] + \
+            [_page_pt(1, i / n, 1.0, by) for i in range(n, -1, -1)] + \
+            [_page_pt(-1, i / n, 1.0, by) for i in range(1, n + 1)]
+    b.part(sheet, C("offwhite"), ow=1, shade=False)
+    # shade down into the gutter
     for sx in (-1, 1):
-        b.fill([(0, by - 10), (sx * 5, by - 11), (sx * 5, by + 19), (0, by + 20)], C("offwhite_sh"))
-    for i in range(4):
-        yy = by - 8 + i * 6
-        b.line([(-40, yy - 3), (-8, yy + 1)], 1.2, C("offwhite_sh"))
-        b.line([(8, yy + 1), (40, yy - 3)], 1.2, C("offwhite_sh"))
-    b.line([(0, by - 10), (0, by + 20)], 1.5, C("outline"))
+        b.fill([_page_pt(sx, 0, 0, by), _page_pt(sx, 0.13, 0, by), _page_pt(sx, 0.13, 1, by),
+                _page_pt(sx, 0, 1, by)], C("offwhite_sh"))
+    # lines of print, closer together towards the far edge
+    for v in (0.2, 0.42, 0.62, 0.8):
+        for sx in (-1, 1):
+            b.line([_page_pt(sx, u / 6, v, by) for u in range(1, 6)], 1.2, C("offwhite_sh"))
+    b.line([(0, by + GT), (0, by + GB)], 1.5, C("outline"))
     if p["page"] is not None:
         _turning_page(b, p["page"], by)
     # arms: hands hold the book edges unless a pose moves them
-    for sx, key, default in ((-1, "hand_l", (-44, by + 2)), (1, "hand_r", (44, by + 2))):
+    for sx, key, default in ((-1, "hand_l", (-BW + 4, by + 4)), (1, "hand_r", (BW - 4, by + 4))):
         target = p[key] or default
         s0 = (sx * 30, -72)
         bend = sx * (p["elbow_r"] if sx > 0 else 1)
@@ -219,7 +250,7 @@ def draw(ctx, **pose):
 
 def draw_side(ctx):
     """Side view facing right, sitting: the high domed shell behind him, the
-    book held up before his bowed, spectacled face."""
+    book open in his lap under his bowed, spectacled face."""
     c = ctx
     tan = C("tan")
     shell = c.part(ellipse(-12, -68, 40, 56), C("olive"), hi=[ellipse(-28, -96, 9, 14, rot=30)])
@@ -237,10 +268,14 @@ def draw_side(ctx):
     hd.line(ellipse(38, hy - 2, 7, 7) + [ellipse(38, hy - 2, 7, 7)[0]], 2.2, C("gold_sh"))
     hd.line([(31, hy - 3), (14, hy - 6)], 1.8, C("gold_sh"))
     hd.line([(42, hy + 11), (48, hy + 9)], 1.8, C("ink"))
-    # the book held open in front
-    c.part([(36, -82), (56, -76), (50, -34), (30, -40)], C("bookcover"), shade=False)
-    c.part([(38, -80), (54, -75), (48, -38), (33, -42)], C("offwhite"), ow=1, shade=False)
-    e, h = limb_points((12, -70), ("to", 38, -52, -1), 19, 19)
+    # the book open in his lap, tipped up towards his face: the cover
+    # underneath, the pages arching up from the spine on top
+    c.part([(18, -38), (60, -60), (63, -53), (21, -29)], C("bookcover"), shade=False)
+    c.part([(20, -42), (30, -52), (46, -58), (60, -63), (61, -56), (22, -34)], C("offwhite"), ow=1,
+           shade=False)
+    for k in (0.35, 0.65):
+        c.line([(21 + k, -38 + 6 * k), (60, -59 + 5 * k)], 1.0, C("offwhite_sh"))
+    e, h = limb_points((12, -70), ("to", 44, -52, -1), 19, 19)
     c.part(limb_polys((12, -70), e, h, 7, 5.5, 4), tan, shade=False)
-    paw(c, h, 60)
+    paw(c, h, 40)
     return {}

@@ -43,7 +43,10 @@ def _arm(c, s, e, w):
     upper arm, a rounded elbow, a forearm tapering to a slim wrist, with a
     crease on the inside of the bend."""
     col = C(LIMB)
-    m = c.part([capsule(s, e, 8.5, 6.6), capsule(e, w, 6.6, 4.2)], col, shade_amt=0.10)
+    # the forearm swells just below the elbow before it narrows
+    fa = (e[0] + (w[0] - e[0]) * 0.3, e[1] + (w[1] - e[1]) * 0.3)
+    m = c.part([capsule(s, e, 9.6, 6.0), circle(e[0], e[1], 6.4), capsule(e, fa, 6.2, 6.6),
+                capsule(fa, w, 6.6, 3.6)], col, shade_amt=0.10)
     # the crease: a short line on the inner side of the elbow
     ux, uy = s[0] - e[0], s[1] - e[1]
     fx, fy = w[0] - e[0], w[1] - e[1]
@@ -146,54 +149,74 @@ def draw(ctx, **pose):
     up = c.translate(p["hip"] * 3, -rise).rotate(p["lean"], 0, -24)
     # the walking stick on the viewer's left, crook at the top
     # (a cane's height: its crook comes up to his waist, out to the side)
-    sx0 = -54 + p["stick_lean"]
+    sx0 = -49 + p["stick_lean"]
     ct = -40
     # the stick pivots on its tip: leaning away from it he draws its top in
     foot = (sx0 - 3, -2)
     st = c.rotate(p["stick_tilt"], *foot)
     r = math.radians(p["stick_tilt"])
-    kx, ky = sx0 + 7 - foot[0], ct - 6 - foot[1]
+    # the paw closes round the shaft just under the crook; the crook rises
+    # out of the top of the fist, curls over it and hooks down on the outer side, clear of his body
+    kx, ky = sx0 + 1 - foot[0], ct - 1 - foot[1]
     crook = (foot[0] + math.cos(r) * kx - math.sin(r) * ky, foot[1] + math.sin(r) * kx + math.cos(r) * ky)
-    st.part(stroke([foot, (sx0, ct)], 3.2), C("wood"), shade=False)
-    st.part(stroke([(sx0, ct), (sx0 + 1, ct - 8), (sx0 + 7, ct - 12), (sx0 + 13, ct - 9), (sx0 + 14, ct - 2)],
-                   3.2), C("wood"), shade=False)
-    # legs and feet: short and dark
+    st.part(stroke([foot, (sx0, ct - 8)], 3.2), C("wood"), shade=False)
+    hook = [(sx0 - 6.5 + 6.5 * math.cos(a), ct - 12 - 6.5 * math.sin(a))
+            for a in (i * math.pi / 10 for i in range(11))]
+
+    def draw_crook():
+        st.part(stroke([(sx0, ct - 8)] + hook + [(sx0 - 13, ct - 8)], 3.4), C("wood"), shade=False)
+    draw_crook()
+        # legs and feet: short and dark
     hp = p["hip"]
     for sx in (-1, 1):
         # the foot taking no weight lifts its heel and tips forward
         # up on his toes both heels come off the ground the same way: the
         # shoes keep their shape and tip up on their outer toes
-        lift = max(0.0, -sx * hp) * 3 + rise * 0.7
-        f = c.rotate(-sx * lift * 4, sx * 17, -4)
+        free = max(0.0, -sx * hp)
+        lift = free * 4 + rise * 0.7
+        # its knee bends and comes in over the other, the foot drawn in
+        # under it, rocked up onto its toe with the heel well off the ground
+        kin = -sx * free * 5
         fw, fh = 12, 6
-        fy = -4 - lift
-        f.part(ellipse(sx * 14 + hp * 1.5, -13 - lift - rise, 10, 14 + rise * 0.6), C(LIMB))
-        f.part(ellipse(sx * 17, fy, fw, fh), C("black"), shade=False,
-               hi=[ellipse(sx * 17, fy - fh + 1, fw - 3, 2)])
+        fy = -4 - lift * 0.6
+        f = c.rotate(sx * (free * 20 + rise * 2.8), sx * 29 + kin, fy + 2)
+        leg = c.rotate(sx * free * 9, sx * 14, -26)
+        leg.part(ellipse(sx * 14 + hp * 1.5 + kin * 0.5, -13 - lift - rise, 10, 14 + rise * 0.6 - free),
+                 C(LIMB))
+        if free > 0.3:
+            leg.fill(ellipse(sx * 12 + kin * 0.5, -17 - lift * 0.6, 4, 2.2), C("grey"))     # the knee
+        f.part(ellipse(sx * 17 + kin, fy, fw, fh), C("black"), shade=False,
+               hi=[ellipse(sx * 17 + kin, fy - fh + 1, fw - 3, 2)])
         for dx in (-4, 0, 4):
-            f.fill(circle(sx * 17 + dx * fw / 12 + sx * 6 * fw / 12, fy + fh - 8, 1.4, n=8), C("black_hi"))
+            f.fill(circle(sx * 17 + kin + dx * fw / 12 + sx * 6 * fw / 12, fy + fh - 8, 1.4, n=8), C("black_hi"))
     # a stocky pear of a body with a paler chest
     # a low, broad wedge of a body: narrow shoulders, wide hips with shaggy
     # flanks, the way a badger is built (not a bear's round barrel)
     # belly: the lower half swells and rounds out
     bl = p["belly"]
-    egg = [(31 * (1 + (0.2 + 0.06 * bl) * math.sin(t)) * math.cos(t),
-            -52 + 35 * math.sin(t) + bl * 2.5 * max(0.0, math.sin(t)))
+    # a round belly low down, wider than the shoulders...
+    egg = [(33 * (1 + (0.12 + 0.06 * bl) * math.sin(t)) * math.cos(t),
+            -44 + 27 * math.sin(t) + bl * 2.5 * max(0.0, math.sin(t)))
            for t in (i * math.pi / 24 for i in range(48))]
-    # a broad, sloping shoulder line across the top of the egg, for the
-    # head to sit down on and the arms to hang from
+    # ...under a chest that narrows up to sloping shoulders, with a nip of
+    # a waist between them at the sides
     sh = p["shrug"]
-    yoke = ellipse(0, -78 - sh * 0.6, 27, 9 + sh * 0.3)
-    body = up.part([egg, yoke], g, hi=[ellipse(-14, -66, 5, 10, rot=25)])
-    # darker, shaggier flanks
+    chest = ellipse(0, -70 - sh * 0.4, 23 + bl * 0.6, 17 + sh * 0.3)
+    yoke = ellipse(0, -81 - sh * 0.6, 19, 7 + sh * 0.3)
+    body = up.part([egg, chest, yoke], g, hi=[ellipse(-12, -72, 5, 9, rot=25)])
+    # darker, shaggier flanks down the sides of the belly
     for sx in (-1, 1):
-        up.fill([(sx * 24, -64), (sx * 36, -44), (sx * 36, -28), (sx * 28, -16), (sx * 24, -22),
-                 (sx * 28, -30), (sx * 25, -38), (sx * 29, -44), (sx * 22, -52)], C(LIMB), clip=body)
-    up.fill(ellipse(0, -76, 13, 9), C("grey_hi"), clip=body)          # pale throat
+        up.fill([(sx * 26, -56), (sx * 38, -42), (sx * 38, -28), (sx * 30, -16), (sx * 26, -22),
+                 (sx * 30, -30), (sx * 27, -38), (sx * 31, -44), (sx * 24, -52)], C(LIMB), clip=body)
+    up.fill(ellipse(0, -74, 14, 10), C("grey_hi"), clip=body)          # pale throat and chest
+    # the curve of the belly where it rounds out under the chest
+    up.line([(-21, -57 + bl * 0.3), (-11, -52.5), (0, -51.5 + bl * 0.5), (11, -52.5), (21, -57 + bl * 0.3)],
+            1.6, C("outline"), clip=body)
+    up.line([(-14, -49), (0, -47 + bl * 0.5), (14, -49)], 1.2, C("grey_sh"), clip=body)
     # a short thick neck under the chin, shaded where the head overhangs it
-    up.fill(ellipse(0, -84 - sh * 0.4, 11, 5), C(LIMB), clip=body)
+    up.fill(ellipse(0, -82 - sh * 0.4, 10, 5), C(LIMB), clip=body)
 
-    hy = -101
+    hy = -98
     neck = (0, hy + 22)
     # shrugging, the head sinks between the shoulders; leaning in, it comes
     # down and forward (larger); chest out, it goes back and up
@@ -261,15 +284,16 @@ def draw(ctx, **pose):
         r = math.radians(p["lean"])
         x, y = q[0] - p["hip"] * 3, q[1] + 24 + rise
         return (math.cos(r) * x + math.sin(r) * y, -math.sin(r) * x + math.cos(r) * y - 24)
-    grip0 = (crook[0] - 1, crook[1] - 3)
+    grip0 = crook
     # leaning his weight onto the stick drops that shoulder and bends the
     # elbow; standing off it straightens the arm
-    s0 = (-25 - bl + p["press"] * 0.4, -76 - sh + p["press"])
-    e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 18, 18)
+    s0 = (-21 - bl + p["press"] * 0.4, -77 - sh + p["press"])
+    e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 23, 22)
     arm = _arm(up, s0, e, hnd)
     _shoulder(up, s0, e, arm, body)
+    draw_crook()       # the crook stands out in front of the bent elbow
     _grip(c, grip0)
-    s1 = (25 + bl, -76 - sh)
+    s1 = (21 + bl, -77 - sh)
     e, hnd = limb_points(s1, p["arm_r"], 18, 19 * p["fore"])
     arm = _arm(up, s1, e, hnd)
     _shoulder(up, s1, e, arm, body)
