@@ -71,12 +71,13 @@ def wobbin_dance(k):
                 leg_r=(65, 95), turn=-0.3, lean=-10, tilt=-8, mouth="grin", scarf=22),
         # a hop with a kick to the front, the sole to the viewer, paw on hip
         8: dict(arm_l=(-120, -160), arm_r=("to", 32, -38, -1), hips=(-3, -5), leg_l=(-30, 15),
-                leg_r=(40, 70), soles=(False, True), lean=-7, tilt=-8, mouth="grin", scarf=60),
+                leg_r=(40, 70), soles=(False, "plain"), lean=-7, tilt=-8, mouth="grin", scarf=60),
     }[k]
     P = dict(G, **P)
     if k == 3:
-        # the spin: two swishes trailing round his left side
-        P["behind"] = _swishes(((0, -52, 47, 30, 148, 212), (0, -16, 40, 13, 146, 206)))
+        # the spin: a swish wrapping round him from behind, out past his
+        # left side, and a shorter one outside it
+        P["behind"] = _swishes(((0, -34, 42, 26, 125, 232), (0, -34, 51, 30, 150, 208)))
     w, h = catalogue._SIZES[3000][k - 1]
     hop = P.pop("hop", 0)
     # centre the pose's own width in the frame, so a reach to one side
@@ -94,11 +95,12 @@ def wobbin_dance(k):
 
 def _swishes(arcs):
     def f(u):
-        # speed lines: thin arcs, thickest where the movement has just been
+        # speed lines: smooth arcs of one even width, drawn behind him so
+        # they come out from round his body
         for cx, cy, rx, ry, a0, a1 in arcs:
             pts = [(cx + rx * math.cos(math.radians(a)), cy + ry * math.sin(math.radians(a)))
-                   for a in range(int(a0), int(a1) + 1, 6)]
-            u.part(stroke(pts, 0.8, 2.3), C("offwhite"), ow=1, shade=False)
+                   for a in range(int(a0), int(a1) + 1, 2)]
+            u.part(stroke(pts, 1.4), C("offwhite"), ow=1, shade=False)
     return f
 
 
@@ -127,18 +129,18 @@ def wobbin_balloon(k):
 
 @frameset(10000)
 def wobbin_thinking(k):
-    # 1: chin propped on one paw, the other arm folded across his tummy
-    # under that elbow; 2: he taps a finger on his temple, eyes rolled up
-    # to where the thought is, the free paw on his hip
+    # 1: chin propped on one paw, the other paw on his hip, elbow out;
+    # 2: he taps a finger on his temple, eyes rolled up to where the
+    # thought is, the free arm hanging loose at his side
     if k == 1:
-        P = dict(arm_r=("to", 7, -55, 1), reach_r=1.2, arm_l=("to", 14, -31, -1), reach_l=1.65, thumb=(1, -1),
+        P = dict(arm_r=("to", 7, -55, 1), reach_r=1.2, arm_l=("to", -29, -31, -1), reach_l=1.15,
                  eyes="up", look=(-1.2, 0), mouth="hmm", brows="think", tilt=-6, lean=-2,
-                 leg_l=(-5, 0), leg_r=(8, 2), scarf=75, scarf_len=8)
+                 leg_l=(-5, 0), leg_r=(8, 2), scarf=80, scarf_len=8)
         top = None
     else:
-        P = dict(arm_r=("to", 30, -78, -1), reach_r=1.38, point_r=True, arm_l=("to", -27, -38, 1),
+        P = dict(arm_r=("to", 30, -78, -1), reach_r=1.38, point_r=True, arm_l=(-22, -8),
                  eyes="up", look=(1.2, -0.6), mouth="hmm", brows="think", tilt=8, lean=2,
-                 leg_l=(-8, -2), leg_r=(14, 8), scarf=55)
+                 leg_l=(-8, -2), leg_r=(14, 8), scarf=85, scarf_len=9)
         top = _tap_marks(20, -97)
     P["top"] = top
     return pose(wobbin.draw, **P), dict(scale=1.05)
@@ -162,18 +164,24 @@ def wobbin_exercise(k):
     if k in (1, 2):
         F = dict(turn=0.85, tilt=-6, scarf=20)
         if k == 1:
-            F.update(arm_l=(-14, -3), arm_r=(14, 3), eyes="open", mouth="smile")
+            F.update(arm_l=(-14, -3), arm_r=(14, 3), eyes="open", mouth="smile", turn=0.45)
         else:
             F.update(arm_l=(-146, -166), arm_r=(146, 166), mouth="open", eyes="happy", squash=1.04,
                      reach_l=1.12, reach_r=1.12, leg_l=(-4, 0), leg_r=(4, 0))
         return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
+    if k == 3:
+        # halfway down: bent forward at the waist, head still up looking
+        # ahead, arms reaching forward and down towards his toes
+        S = dict(bend=42, tilt=-26, arm_n=(80, 64), arm_f=(72, 56), leg_n=(6, 0), leg_f=(-6, 0),
+                 mouth="o", look=(1.0, 0.0), scarf=-20)
+        return pose(wobbin.draw_side, **S), dict(scale=1.2, at=(56, 193))
     B = {
-        3: dict(seat=(-12, -55), chest=(10, -62), arch=(10, -8), tummy=(6, -48, 11, 8, -30),
-                head=(34, -70), tilt=30, paw_n=(22, -36), paw_f=(17, -36), sh=(-8, -2), knee=2, mouth="o"),
         4: dict(),   # his toes: the model pose
-        5: dict(seat=(-10, -56), seat_r=(20, 17), chest=(15, -39), chest_r=17, arch=(14, -15),
-                tummy=(8, -29, 9, 9, -40), head=(43, -41), tilt=68, paw_n=(22, -8), paw_f=(17, -8), sh=(2, -2),
-                flat=True, knee=4, eyes="squeeze", mouth="o"),
+        # all the way down: seat up high on straight legs, head hanging
+        # between his shins, paws flat on the ground out in front
+        5: dict(hip=(-6.0, -44.0), knee=1, seat=(-7, -64), seat_r=(20, 17), chest=(12, -40), chest_r=17,
+                arch=(16, -12), head=(31, -37), tilt=74, paw_n=(54, -8), paw_f=(49, -8), sh=(4, 0), arm_over=False,
+                flat=True, eyes="squeeze", mouth="o"),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(50, 206))
 
@@ -267,16 +275,26 @@ def wobbin_honey_standing(k):
     hold_l = ("to", -24, -35, -1)
     hold_r = ("to", 24, -35, 1)
     rim = cy - 13 * s
+    # the legs reach for their spots on the ground from wherever the hips
+    # have swayed to, so the standing knee gives and the free heel lifts
     P = {
-        1: dict(arm_r=hold_r, eyes="happy", mouth="grin", leg_l=(-8, 0), leg_r=(8, 0), tilt=-4),
+        1: dict(arm_r=hold_r, eyes="happy", mouth="grin", hips=(0, 1), legs=((-12, -2), (12, -2)), tilt=-4),
+        # leaning over the pot to dip: his weight on the left foot, the
+        # right heel up
         2: dict(arm_r=("to", 9, rim - 6, -1), reach_r=1.15, look=(-0.4, 1.6), mouth="o", tilt=-4, lean=3,
-                leg_l=(-4, 0), leg_r=(14, 4), top=_pot_lip(cx, cy, s, (3, rim))),
+                hips=(-4, 3), legs=((-14, -2), (15, -7)), top=_pot_lip(cx, cy, s, (3, rim))),
+        # up on his toes on the right to lift the paw, the hips swung over it
         3: dict(arm_r=("to", 27, -60, 1), look=(1.6, 0.4), mouth="open", top=_honey_paw(27, -60, 1.6),
-                tilt=4, lean=-2, leg_l=(-10, -2), leg_r=(18, 10)),
+                tilt=4, lean=-2, hips=(4, 1), legs=((-13, -7), (14, -2))),
+        # settling back into the lick: knees giving, the weight on the right
         4: dict(arm_r=("to", 12, -66, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -66, 0.8),
-                tilt=-7, lean=-4, leg_l=(-14, -4), leg_r=(20, 16)),
-        5: dict(arm_r=hold_r, eyes="happy", mouth="chew", tilt=6, lean=3, leg_l=(-18, -6), leg_r=(4, 0)),
+                tilt=-7, lean=-4, hips=(3, 4), legs=((-14, -2), (15, -2))),
+        # chewing, hips rocked back to the left, the right knee easy
+        5: dict(arm_r=hold_r, eyes="happy", mouth="chew", tilt=6, lean=3, hips=(-3, 2),
+                legs=((-13, -2), (13, -5))),
     }[k]
+    (lx, ly), (rx, ry) = P.pop("legs")
+    P.update(dance_legs=True, leg_l=("to", lx, ly, -1), leg_r=("to", rx, ry, 1))
     P.update(arm_l=hold_l, tummy=False, front=_pot_front(cx, cy, s))
     return pose(wobbin.draw, **P), dict(scale=1.28, at=(62.5, 181 - 13), fit=False)
 
@@ -513,8 +531,9 @@ def brovin_laugh(k):
         2: dict(mouth="laugh", eyes="happy", lean=-4, tilt=-4, jiggle=0.7, shrug=0.6, **hold),
         3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -150), arm_r=(110, 150), tilt=7, jiggle=-0.9,
                 belly_dx=3, tears=1, shrug=1.0),
-        4: dict(mouth="laugh", eyes="happy", arm_l=(-14, 78), arm_r=(16, -74), tilt=-6,
-                jiggle=1.0, belly_dx=-3, lean=3, shrug=-0.4),
+        # keeling over to one side, slapping his thigh, the other paw on his tummy
+        4: dict(mouth="laugh", eyes="happy", arm_l=(-40, 75), arm_r=(12, -2), tilt=3,
+                jiggle=0.8, belly_dx=3, lean=11, shrug=-0.2),
         5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8, tears=2,
                 lean=-5, shrug=1.0),
         6: dict(mouth="laugh", eyes="happy", arm_l=(-25, 55), arm_r=(25, -55), lean=5,
@@ -610,11 +629,11 @@ _BOB = {
     # shot up to the top, stretched tall, arms flung straight up
     5: dict(gap=18, dx=0, jiggle=-0.7, lean=0, arm_l=(-150, -172), arm_r=(150, 172), eyes="open", ears=1),
     # dropping back onto the spring, elbows up and out like wings
-    6: dict(gap=13, dx=0, jiggle=0.4, lean=-3, arm_l=(-114, -40), arm_r=(110, 34), eyes="happy", ears=-1),
+    6: dict(gap=13, dx=0, jiggle=0.4, lean=-3, arm_l=(-100, -36), arm_r=(110, 34), eyes="happy", ears=-1),
     # up again, swaying over to his right, arms up in a V
     7: dict(gap=17, dx=2, jiggle=-0.6, lean=5, arm_l=(-135, -165), arm_r=(142, 168), eyes="open", ears=1),
-    # right down, squashed on a tight spring, arms out to the sides
-    8: dict(gap=10, dx=0, jiggle=1.0, lean=0, arm_l=(-98, -158), arm_r=(98, 158), eyes="happy", ears=-1),
+    # right down, squashed on a tight spring, fists on his hips
+    8: dict(gap=10, dx=0, jiggle=1.0, lean=0, arm_l=(-72, 14), arm_r=(72, -14), eyes="happy", ears=-1),
     # springing back up, swaying the other way, one paw flung up, one out
     9: dict(gap=15, dx=-3, jiggle=-0.4, lean=-6, arm_l=(-160, -178), arm_r=(95, 140), eyes="happy", ears=1),
 }
@@ -647,8 +666,8 @@ def brovin_box(k):
                 ld.part(circle(bw + 1, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
             else:
                 ld.part(circle(bw - 3, bt - 7, 2.2), C("yellow"), ow=1, shade=False)
-        if bob:
-            # standing open behind him while he bobs, so his arms pass in front
+        if bob or k == 4:
+            # standing open behind him once he is up, so his arms pass in front
             lid()
         if lid_open:
             c.part(rect(-bw, bt - 4, bw, bt + 2), C("hole"), shade=False)
@@ -664,12 +683,12 @@ def brovin_box(k):
             seat = bt - rise + 30
             b = c.translate(0, seat + 12 * sc).scale(sc)
             brovin.draw(b, legs=False, small="mid", mouth="grin", eyes="open",
-                        arm_l=(-150, -180) if k == 4 else (0, 0),
+                        arm_l=(-135, -165) if k == 4 else (0, 0),
                         arm_r=(150, 180) if k == 4 else (0, 0))
         front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])
         c.fill(rect(-bw, bt + 7, bw, bt + 11), C("yellow"), clip=front)
         c.part(circle(0, bt + 18, 4.5), C("yellow"), ow=1, shade=False)
-        if not bob:
+        if not bob and k != 4:
             lid()
         if k in (2, 3, 4):
             # the box shakes: little strokes at its sides
@@ -719,8 +738,8 @@ def querrin_walk(k):
     # bent knee and the reach into the next step.  The far leg runs half a
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
-    legs = [(36, 24, -24), (38, -14, 0), (5, -4, 0), (-16, -24, 34),
-            (-30, -52, 42), (-10, -78, 34), (22, -76, 50), (44, 8, -12)]
+    legs = [(38, 10, -20), (30, -6, 0), (5, -4, 0), (-10, -38, 30),
+            (-24, -60, 44), (-8, -80, 34), (24, -74, 50), (44, 10, -12)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
     sc = 0.88
@@ -740,21 +759,22 @@ def querrin_walk(k):
     # and the forearm trailing the swing
     fp = fwd[(i + 7) % 8]
     trail = max(-8.0, min(8.0, (f - fp) * 10))
-    an = -22 * f
-    af = 20 * f - 6 * (1 - max(0.0, f))
-    arm_n = (an, an + 40 - 6 * max(0.0, -f) + trail)
-    # the far arm shows only on its forward swing; otherwise the paw keeps
-    # behind his body
-    arm_f = (af, af + 6 + 40 * max(0.0, f) - trail)
+    # a swing a beat behind the legs, so the arms are still out from the
+    # body as the legs pass; the forward arm folds deeper at the elbow
+    s = math.cos(math.pi * (i - 0.5) / 4)
+    an = -48 * s
+    af = 46 * s
+    arm_n = (an, an + 42 + 28 * max(0.0, -s) + trail)
+    arm_f = (af, af + 42 + 28 * max(0.0, s) - trail)
     # the tail rises and falls twice a stride, a beat behind the body, the
     # tip a beat behind the tail
     sway = [-1.0, 0.0, 1.0, 0.0, -1.0, 0.0, 1.0, 0.0]
-    tail_rot = 11 * sway[(i + 7) % 8]
+    tail_rot = 20 * sway[(i + 7) % 8]
     tail_tip = 8 * sway[(i + 6) % 8]
     # the paws lag behind the forearms at the wrist
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=trail * 1.6, wrist_f=-trail * 1.6,
-             tail=tail_tip, tail_rot=tail_rot, lean=7, head=-1, mouth="closed",
+             tail=tail_tip, tail_rot=tail_rot, lean=11 + 2 * abs(f), head=-3 - 2 * abs(f), mouth="closed",
              eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
@@ -769,20 +789,21 @@ def querrin_shout(k):
         # a big breath in: chest swelling, head tipped back with the eyes
         # shut, both arms drawn back and up; his weight rocks back onto the
         # rear leg, the front foot resting light on its heel
-        P = dict(chest=1.12, lean=-7, head=-16, eyes="closed", mouth="closed",
-                 arm_n=(-54, -148), arm_f=(-30, -135), leg_n=(21, 17, -22), leg_f=(12, -26, 0),
-                 tail_rot=-8, tail=-4, twist=0.3)
+        P = dict(chest=1.12, lean=-8, head=-16, eyes="closed", mouth="closed",
+                 arm_n=(-100, -156), arm_f=(-56, -98), paw_n="open", paw_f="open",
+                 leg_n=(44, 8, -6), leg_f=(-12, -46, 10),
+                 tail_rot=-24, tail=-6, twist=0.3)
     else:
         # the call: he throws his weight onto the bent front leg, the rear
         # leg stretched out behind pushing off its toes, a paw cupped
         # beside the wide open muzzle
-        P = dict(chest=1.0, lean=14, head=8, eyes="wide", mouth="shout", cup=True, call=True,
-                 arm_f=(-18, 12), leg_n=(34, -6, 0), leg_f=(-34, -30, 34),
+        P = dict(chest=1.0, lean=17, head=-4, neck=7, eyes="wide", mouth="shout", cup=True, call=True,
+                 arm_f=(-40, 12), leg_n=(52, 14, -6), leg_f=(-30, -58, 30),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
     w, h = catalogue._SIZES[16000][k - 1]
-    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 - 4, h - 6), fit=False)
+    return pose(querrin.draw, **P), dict(scale=0.88, at=(w / 2 - (4 if k == 1 else 16), h - 6), fit=False)
 
 
 # --- Snibbet -------------------------------------------------------------------

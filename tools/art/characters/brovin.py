@@ -4,6 +4,8 @@ round soles towards the viewer."""
 
 import math
 
+import numpy as np
+
 from artlib import C, circle, dilate, ellipse, limb_points, limb_polys, rect, rrect, stroke
 
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
@@ -196,15 +198,13 @@ def _face(h, hy, eyes, mouth, j):
     m = mouth
     my = hy + 17
     if m == "laugh":
-        h.part(ellipse(0, my + 2, 25, 10 + j * 2, a0=0, a1=180), C("mouth"), ow=1, shade=False)
+        mm = h.part(ellipse(0, my + 2, 25, 10 + j * 2, a0=0, a1=180), C("mouth"), ow=1, shade=False)
         h.fill(ellipse(0, my + 8 + j, 11, 3.5), C("tongue"))
         # the teeth hang from the mouth's top edge, centred on it
-        for sx in (-1, 1):
-            h.part(rrect_tooth(sx * 7, my + 1.5), C("offwhite"), ow=1, shade=False)
+        _buck_teeth(h, mm, 3, 8, 6, ring=True)
     elif m == "grin":
-        h.part(ellipse(0, my, 25, 7, a0=0, a1=180), C("mouth"), ow=1, shade=False)
-        for sx in (-1, 1):
-            h.part(rrect_tooth(sx * 8, my), C("offwhite"), ow=1, shade=False)
+        mm = h.part(ellipse(0, my, 25, 7, a0=0, a1=180), C("mouth"), ow=1, shade=False)
+        _buck_teeth(h, mm, 3, 8, 6, ring=True)
     else:  # smile
         h.line([(-24, my - 2), (-12, my + 4), (0, my + 5), (12, my + 4), (24, my - 2)], 2.2, C("ink"))
     for sx in (-1, 1):
@@ -246,9 +246,9 @@ def _mid_face(h, hy, eyes, mouth, j):
     for sx in (-1, 1):
         ex, ey = sx * 11, hy - 13
         if eyes in ("happy", "closed"):
-            # squeezed shut with joy: thin arcs bowed upwards
-            h.line([(ex - 6.5, ey + 3), (ex - 3.5, ey - 1.2), (ex, ey - 2.4), (ex + 3.5, ey - 1.2),
-                    (ex + 6.5, ey + 3)], 2.6, C("ink"))
+            # squeezed shut with joy: arcs bowed upwards, laid on the
+            # pixel grid so they stay crisp and dark at this size
+            _pixel_arc(h, ex, ey)
             continue
         h.part(ellipse(ex, ey, 7.5, 8.5), C("offwhite"), ow=1, outline=C("ink"), shade=False)
         h.fill(ellipse(ex, ey + 1.5, 3.6, 4.6), C("ink"))
@@ -257,10 +257,64 @@ def _mid_face(h, hy, eyes, mouth, j):
     mm = h.part(ellipse(0, my, 24, dy, a0=0, a1=180), C("mouth"), ow=1, outline=C("ink"), shade=False)
     h.fill(ellipse(0, my + dy, 12, 6), C("tongue"), clip=mm)
     # two buck teeth hanging from the lip, a gap between them
-    for sx in (-1, 1):
-        h.fill(rect(sx * 2.4, my - 1, sx * 10.5, my + 6.5), C("offwhite"), clip=mm)
+    _buck_teeth(h, mm, 2.4, 8.1, 7.5)
     for sx in (-1, 1):
         h.fill(circle(sx * 28, my - 4, 4.5), C("blush"))
+
+
+def _buck_teeth(h, mouth, gap, width, height, ring=False):
+    """Two equal, upright buck teeth hung from the mouth's top edge, either
+    side of its middle: gap is each inner edge's distance from the middle,
+    width and height its size, all in local units.  They are laid straight onto the
+    pixel grid (rounded once, the same in every frame, however the head
+    leans), each tooth's top on the first row of the mouth above it; ring
+    gives each a one-pixel outline."""
+    if h.canvas is None or mouth is None or not mouth.any():
+        return
+    u = h.unit()
+    w = max(2, int(round(width * u)))
+    ht = max(2, int(round(height * u)))
+    g = max(1, int(round(gap * u)))
+    if ring:
+        # the outline eats a pixel on each side of the tooth
+        w, ht = max(2, w - 1), max(2, ht - 1)
+    idx = h.canvas.idx
+    H, W = idx.shape
+    cols = np.nonzero(mouth.any(axis=0))[0]
+    cx = int(round((cols.min() + cols.max() + 1) / 2.0))
+    for x0 in (cx - g - w, cx + g):
+        mid = min(max(x0 + w // 2, 0), W - 1)
+        rows = np.nonzero(mouth[:, mid])[0]
+        if not len(rows):
+            continue
+        top = rows.min()
+        t = np.zeros_like(mouth)
+        t[top:top + ht, max(0, x0):max(0, x0 + w)] = True
+        if ring:
+            idx[dilate(t, 1) & ~t] = C("ink")
+        else:
+            t &= mouth
+        idx[t] = C("offwhite")
+
+
+# a happy closed eye on the pixel grid: an arc bowed upwards, 2 px thick
+_ARC = ("..XXX..",
+        ".XXXXX.",
+        "XX...XX",
+        "X.....X")
+
+
+def _pixel_arc(h, ex, ey):
+    if h.canvas is None:
+        h.fill(rect(ex - 4, ey - 3, ex + 4, ey + 3), C("ink"))   # bounds only
+        return
+    px, py = h.map((ex, ey))
+    x0, y0 = int(round(px)) - 3, int(round(py)) - 4
+    idx = h.canvas.idx
+    for dy, row in enumerate(_ARC):
+        for dx, ch in enumerate(row):
+            if ch == "X" and 0 <= y0 + dy < idx.shape[0] and 0 <= x0 + dx < idx.shape[1]:
+                idx[y0 + dy, x0 + dx] = C("ink")
 
 
 def _thin_seam(c, over, under, colour):

@@ -12,7 +12,9 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                bob=0.0, lean=0.0, head=0.0, tail=0.0, twist=0.0,
                eyes="open", mouth="closed", chest=1.0,
                tail_rot=0.0, cup=False, call=False,     # the tail swung about its root
-               wrist_n=0.0, wrist_f=0.0)                # paws bent at the wrist, forwards positive
+               wrist_n=0.0, wrist_f=0.0,                # paws bent at the wrist, forwards positive
+               paw_n="mitt", paw_f="mitt",              # "mitt" (thumb up) or "open" (fingers spread)
+               neck=0.0)                                # the head pushed out on a stretched neck
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -50,13 +52,59 @@ def foot_contact(pose, hip=HIP):
     return sum(xs) / len(xs), y
 
 
+def _joint_out(p0, j, p1, d):
+    """A point d out from a joint on the outside of its bend (the knee cap,
+    the point of the elbow); forwards when the limb is straight."""
+    ux, uy = p0[0] - j[0], p0[1] - j[1]
+    vx, vy = p1[0] - j[0], p1[1] - j[1]
+    lu, lv = math.hypot(ux, uy) or 1, math.hypot(vx, vy) or 1
+    ox, oy = -(ux / lu + vx / lv), -(uy / lu + vy / lv)
+    lo = math.hypot(ox, oy)
+    if lo < 0.15:
+        return (j[0] + d * 0.4, j[1])
+    return (j[0] + ox / lo * d, j[1] + oy / lo * d)
+
+
+def _paw(c, h, d, kind="mitt"):
+    """A paw on the end of the forearm, d its direction (radians): a mitten
+    with a thumb on the forward side, or spread open with three fingers."""
+    cd, sd = math.cos(d), math.sin(d)
+    nx, ny = -sd, cd
+    if nx < -0.05 or (abs(nx) <= 0.05 and ny > 0):
+        nx, ny = -nx, -ny
+    px, py = h[0] + 4.5 * cd, h[1] + 4.5 * sd
+    col = C("door")
+    if kind == "open":
+        fingers = []
+        for k, off in enumerate((-3.2, 0.0, 3.2)):
+            ln = 6.5 if k == 1 else 5.5
+            fx, fy = px + cd * 3 + nx * off, py + sd * 3 + ny * off
+            tx = fx + (cd + nx * off * 0.08) * ln
+            ty = fy + (sd + ny * off * 0.08) * ln
+            fingers.append(capsule((fx, fy), (tx, ty), 2.2, 1.9))
+        thumb = capsule((px + nx * 3, py + ny * 3), (px + nx * 8.5 - cd * 1, py + ny * 8.5 - sd * 1), 2.4, 2.0)
+        c.part(fingers + [thumb], col, shade=False)
+        c.part(ellipse(px, py, 5.2, 4.8, rot=math.degrees(d)), col, shade=False)
+        c.fill(fingers + [thumb], col)
+    else:
+        thumb = capsule((px + nx * 2.5 - cd * 1.5, py + ny * 2.5 - sd * 1.5),
+                        (px + nx * 5.8 + cd * 1.8, py + ny * 5.8 + sd * 1.8), 2.3, 2.0)
+        c.part(thumb, col, shade=False)
+        c.part(ellipse(px, py, 6.4, 4.4, rot=math.degrees(d)), col, shade=False)
+        # the thumb's crease against the palm
+        c.line([(px + nx * 2.6 - cd * 2, py + ny * 2.6 - sd * 2), (px + nx * 2.6 + cd * 3, py + ny * 2.6 + sd * 3)],
+               1.0, C("ink"))
+    return (px, py)
+
+
 def _leg(c, hip, pose, colour, below=None, boot=None):
     k, a, toe = _leg_points(hip, pose)
     # a long thigh, wide at the hip and narrowing to a bony knee, then a
     # shin with a little calf that thins to the ankle
     calf = add(k, ((a[0] - k[0]) * 0.3, (a[1] - k[1]) * 0.3))
-    c.part([capsule(hip, k, 10.5, 5.8), capsule(k, calf, 5.8, 6.2), capsule(calf, a, 6.2, 4.2)], colour,
-           shade=False, below=below)
+    kb = _joint_out(hip, k, a, 1.8)
+    c.part([capsule(hip, k, 10.5, 5.8), capsule(k, calf, 5.8, 6.2), capsule(calf, a, 6.2, 4.2),
+            circle(kb[0], kb[1], 6.6)], colour, shade=False, below=below)
     # dark socks below the knee, like a fox's
     sock = add(k, ((a[0] - k[0]) * 0.42, (a[1] - k[1]) * 0.42))
     boot = boot or C("door")
@@ -65,22 +113,21 @@ def _leg(c, hip, pose, colour, below=None, boot=None):
     return k, a
 
 
-def _arm(c, sh, pose, colour, cap=False, wrist=0.0):
+def _arm(c, sh, pose, colour, cap=False, wrist=0.0, paw="mitt"):
     e, h = limb_points(sh, pose, 28, 26)
+    eb = _joint_out(sh, e, h, 1.6)
     if cap:
         # the shoulder, rounded where the arm leaves the waistcoat
         c.part(circle(sh[0], sh[1] + 1, 7.5), colour, shade=False)
     # the upper arm narrows to the elbow, the forearm to the wrist
-    c.part([capsule(sh, e, 6.2, 4.4), circle(e[0], e[1], 4.6), capsule(e, h, 4.4, 3.2)], colour, shade=False,
+    c.part([capsule(sh, e, 6.2, 4.4), circle(eb[0], eb[1], 4.4), capsule(e, h, 4.6, 3.2)], colour, shade=False,
            below=None)
     if cap:
         c.fill(circle(sh[0], sh[1] + 1, 7.5), colour)
         c.fill(capsule(sh, e, 6.2, 4.4), colour)
-    # a mitten paw that carries on the line of the forearm, a thumb on top
+    # the paw carries on the line of the forearm, bent a little at the wrist
     d = math.atan2(h[1] - e[1], h[0] - e[0]) - math.radians(wrist)
-    px, py = h[0] + 3.5 * math.cos(d), h[1] + 3.5 * math.sin(d)
-    c.part(ellipse(px, py, 6, 4.6, rot=math.degrees(d)), C("door"), shade=False)
-    return (px, py)
+    return _paw(c, h, d, paw)
 
 
 def _waistcoat(ch):
@@ -105,7 +152,7 @@ def draw(ctx, **pose):
     _leg(c, hip_f, p["leg_f"], C("orange_sh"), boot=C("door_sh"))
     up = c.rotate(p["lean"], *HIP)
     sh_n, sh_f = (-4 - tw, -145), (5 + tw, -147)
-    _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"])
+    _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"], paw=p["paw_f"])
     # bushy tail with an off-white tip
     # it swings about its root as a whole, so it never changes size; the
     # tip bends a little further, trailing the swing
@@ -116,7 +163,7 @@ def draw(ctx, **pose):
     tr.part(stroke(tail[-6:], 12, 14), C("offwhite"), shade=False)
     tr.fill(stroke(tail[8:15], 6), C("orange_hi"))
     # hips and seat below the waistcoat, so the legs grow from a body
-    c.part(ellipse(1, -89, 15, 13), o, shade=False)
+    seat = c.part(ellipse(1, -89, 15, 13), o, shade=False)
     # body in the waistcoat
     ch = p["chest"]
     body = up.part(_waistcoat(ch), C("green"), hi=[ellipse(-4, -130, 3.5, 12)])
@@ -126,7 +173,11 @@ def draw(ctx, **pose):
     for y in (-134, -125, -116):
         up.part(circle(13 + 6 * ch + (y + 134) * 0.05, y, 2.2), C("gold"), ow=1, shade=False)
     # neck and head
-    hp = up.rotate(p["head"], 8, -150)
+    nk = p["neck"]
+    if nk:
+        # the neck stretched out forwards, the head carried on it
+        up.part(capsule((6, -148), (10 + nk, -166 + nk * 0.2), 9, 9.5), o, shade=False)
+    hp = up.translate(nk, nk * 0.2).rotate(p["head"], 8, -150)
     hp.part(capsule((6, -146), (12, -170), 9, 10), o, shade=False)
     hy = -178
     hp.part([(-2, hy - 10), (2, hy - 40), (16, hy - 14)], C("orange_sh"), shade=False)
@@ -165,36 +216,50 @@ def draw(ctx, **pose):
         hp.line([(16, hy - 12), (21, hy - 15.5), (27, hy - 14)], 1.6, C("door"))
     # near leg and arm over the body; the leg starts under the waistcoat's
     # hem, the arm hangs from a rounded shoulder
-    _leg(c, hip_n, p["leg_n"], o, below=None if body is None else dilate(body, 2))
+    # (the thigh grows out of the seat without a seam)
+    cover = seat if body is None else (dilate(body, 2) if seat is None else (dilate(body, 2) | seat))
+    _leg(c, hip_n, p["leg_n"], o, below=cover)
     if p["cup"]:
-        # the near paw cupped beside the open muzzle: the wrist just under
-        # the corner of the mouth, the palm upright against the cheek and
-        # the fingers curling forward over the upper jaw, the thumb under
-        # the lower one, so the call comes out through the cup
+        # the near paw cupped in front of the open mouth, beside it: the palm
+        # stands up by the tip of the lower jaw, the fingers curling over
+        # towards the nose, so the call is sent out through the cup
         a = math.radians(p["head"])
-        wx, wy = 9 - 8, hy + 25 + 150
-        wrist = (8 + wx * math.cos(a) - wy * math.sin(a), -150 + wx * math.sin(a) + wy * math.cos(a))
-        # the elbow drops in front of his chest and the forearm rises from it
-        # to the paw, drawn over the upper arm so the fold shows
-        e, _ = limb_points(sh_n, ("to", wrist[0], wrist[1], -1), 28, 26)
-        up.part([circle(sh_n[0], sh_n[1] + 1, 7.5), capsule(sh_n, e, 6.2, 4.6)], o, shade=False)
-        up.part([circle(e[0], e[1], 4.6), capsule(e, wrist, 4.6, 3.8)], o, shade=False)
+
+        def to_body(q):
+            wx, wy = q[0] - 8, q[1] + 150
+            return (8 + nk + wx * math.cos(a) - wy * math.sin(a), -150 + nk * 0.2 + wx * math.sin(a) + wy * math.cos(a))
+        wrist = to_body((41, hy + 38))
+        # the shoulder rolls forward with the reach; the elbow drops in front
+        # of his chest and the forearm rises from it to the paw, drawn over
+        # the upper arm so the fold shows
+        sc = (sh_n[0] + 6, sh_n[1] + 1)
+        e, _ = limb_points(sc, ("to", wrist[0], wrist[1], -1), 28, 26)
+        eb = _joint_out(sc, e, wrist, 1.6)
+        up.part([circle(sc[0], sc[1] + 1, 7.5), capsule(sc, e, 6.2, 4.6)], o, shade=False)
+        up.part([circle(eb[0], eb[1], 4.6), capsule(e, wrist, 4.6, 4.0)], o, shade=False)
         hand = wrist
-        cup = bezier((23, hy + 5), (15, hy + 1.5), (8, hy + 4), (7, hy + 12), n=10) + \
-            bezier((7, hy + 12), (7, hy + 19), (13, hy + 22), (19, hy + 21), n=8)
-        hp.part(stroke(cup, 3.0, 3.0) + [capsule((8, hy + 8), (9, hy + 18), 4.2, 4.2),
-                                         capsule((9, hy + 25), (9, hy + 15), 4.0, 4.4)], C("door"), shade=False)
-        # the fingers' tips lie along the upper jaw, parted by short creases
-        for x in (14, 18):
-            hp.line([(x, hy + 1.5), (x + 0.5, hy + 5.5)], 1.0, C("ink"))
+        # the palm stands up under the front of the muzzle, the fingers
+        # curling forwards round the front of the open mouth, clear of the
+        # nose; the thumb tucks under the jaw
+        palm = ellipse(45, hy + 22, 5.8, 9.5, rot=14)
+        fingers = [capsule((47, hy + 13.5), (55, hy + 10), 2.8, 2.4), capsule((48.5, hy + 17.5), (56.5, hy + 15.5), 2.7, 2.3),
+                   capsule((49, hy + 21.5), (56, hy + 21), 2.5, 2.2)]
+        thumb = capsule((45, hy + 29), (52, hy + 30), 2.7, 2.3)
+        hp.part(fingers + [thumb], o, shade=False)
+        hp.part([palm, capsule((41, hy + 38), (44, hy + 28), 4.0, 4.8)], o, shade=False)
+        hp.fill(fingers + [thumb], o)
+        # the dark pad of the palm
+        hp.fill(ellipse(45.5, hy + 22, 3.0, 5.5, rot=14), C("door"))
+        for y0 in (hy + 15.5, hy + 19.3):
+            hp.line([(50.5, y0), (54, y0 - 0.8)], 1.0, C("ink"))
     else:
-        hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"])
+        hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"], paw=p["paw_n"])
     if p["call"]:
         # the call bursts out of the open mouth in a fan of strokes
         for ang in (-24, 0, 24):
             d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
-            o0 = (52, hy + 14)
-            hp.line([(o0[0] + d[0] * 9, o0[1] + d[1] * 9), (o0[0] + d[0] * 28, o0[1] + d[1] * 28)], 3,
+            o0 = (60, hy + 12)
+            hp.line([(o0[0] + d[0] * 5, o0[1] + d[1] * 5), (o0[0] + d[0] * 22, o0[1] + d[1] * 22)], 3,
                     C("outline"))
     return dict(hand=hand)
 

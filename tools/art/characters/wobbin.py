@@ -41,7 +41,7 @@ DEFAULT = dict(
     brows=None,        # None, or "think": one brow raised, the other drawn down
     hips=(0.0, 0.0),   # hips and all above shifted (x, y; + y = down, bending dance_legs at the knee)
     dance_legs=False,  # tapered legs with round knees; a lifted foot tips with its shin
-    soles=(False, False),  # (left, right): a kicked foot turns its sole and pads to the viewer
+    soles=(False, False),  # (left, right): a kicked foot turns its sole and pads to the viewer ("plain": one oval pad)
     knee_up=(False, False),  # (left, right): the leg lifted towards the viewer, over his tummy
 )
 
@@ -223,7 +223,13 @@ def _dance_leg(c, h0, k, f, sx, fur, sole=False):
     dx, dy = f[0] - k[0], f[1] - k[1]
     shin = math.degrees(math.atan2(dx, dy))   # 0 = straight down, + = foot out to the right
     lift = -f[1]
-    if sole:
+    if sole == "plain":
+        # the round sole faces the viewer with one plain oval pad, as his
+        # standing feet have
+        fc = add(f, vec(shin, 4))
+        c.part(ellipse(fc[0], fc[1], 10, 11.5, rot=-shin * 0.4), fur)
+        c.part(ellipse(fc[0], fc[1] + 0.5, 5.8, 7, rot=-shin * 0.4), C("cream"), ow=1, shade=False)
+    elif sole:
         # the round sole faces the viewer: a heel pad and three toe beans
         # across its top
         fc = add(f, vec(shin, 4))
@@ -506,9 +512,9 @@ def draw_side(ctx, **pose):
         # the tummy faces forward; bent over, it turns down towards his legs
         # folded right over, it faces his legs and is hidden
         if bend <= 60:
-            up.fill(ellipse(13 + min(bend, 60) / 20, -46, 11, 17), C("cream"), clip=body)
-        if bend < 45:
-            c.fill(ellipse(11, -34, 10, 12), C("cream"), clip=seat)
+            # the round of his tummy in front, outlined so it reads as
+            # part of him
+            up.part(ellipse(12 + min(bend, 60) / 20, -44, 11, 17), C("cream"), ow=1, clip=body, shade_amt=0.1)
         if bend > 60:
             # folded at the hips: a long round back on top, the tummy a pale
             # curve underneath it, and a crease where it folds onto his legs
@@ -522,14 +528,15 @@ def draw_side(ctx, **pose):
     hu = up.rotate(p["tilt"], *neck)
     hy = -86
     _side_head(hu, p, hy)
-    # the scarf band round his neck, over head and body
+    hand = arm("arm_n", fur)
+    # the scarf band round his neck, over head, body and the near shoulder
     band = up.part(ellipse(2, -61, 19, 6.5, rot=-6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
     for x in range(-16, 20, 6):
         up.line([(x, -67), (x + 1.5, -55)], 1.5, C("teal_sh"), clip=band)
-    # the knot sits on his right, the near side here; its end swings back
-    # it hangs by its own weight whatever the bend
-    _scarf_tail(up, (-9, -60), -abs(p["scarf"]) + bend, 11, lo=-110 + bend, hi=10 + bend)
-    hand = arm("arm_n", fur)
+    # the knot sits on his right, the near side here; its short end
+    # hangs by its own weight whatever the bend
+    _scarf_tail(up, (-2, -59), -abs(p["scarf"]) + bend, 11, lo=-110 + bend, hi=10 + bend)
+    up.part(circle(-2, -60, 4.8), C("teal"), shade_amt=0.2)
     return dict(hand=hand, head=hu.map((4, hy)), hip=c.map(hip))
 
 
@@ -551,8 +558,9 @@ def _side_head(hu, p, hy):
     st = p["eyes"]
     ex, ey = 17, hy - 7
     if st == "squeeze":
-        # screwed shut with effort: a chevron pointing at his nose
-        hu.line([(ex - 4, ey - 3.5), (ex + 3, ey), (ex - 4, ey + 3.5)], 2.2, C("ink"))
+        # screwed shut with effort: a tight arc, the lid pulled down hard
+        hu.line([(ex - 4.8, ey - 0.2), (ex - 2.6, ey + 2.0), (ex, ey + 2.8), (ex + 2.6, ey + 2.0),
+                 (ex + 4.8, ey - 0.2)], 2.4, C("ink"))
     elif st in ("closed", "happy"):
         d = -2.5 if st == "happy" else 2.5
         hu.line([(ex - 4, ey), (ex, ey + d), (ex + 4, ey)], 2.2, C("ink"))
@@ -581,7 +589,7 @@ BEND = dict(
     chest=(14.0, -41.0),   # centre of his chest, hanging forward of the legs
     chest_r=17.0,
     arch=(14.0, -14.0),    # how the back bows up between seat and chest
-    tummy=(7.0, -32.0, 9.0, 9.0, -40.0),   # the cream of his tummy, underneath, facing his legs
+    tummy=None,            # (x, y, rx, ry, rot): cream of his tummy showing underneath; None: hidden
     head=(40.0, -45.0),    # centre of his head
     tilt=56.0,             # head turned down (90: muzzle straight down)
     paw_n=(15.0, -15.0), paw_f=(10.0, -15.0),   # where the wrists go
@@ -663,7 +671,7 @@ def draw_bend(ctx, **pose):
         ctx.part(stroke(spine, sry - 1, cr - 1), fur)
     # the near leg stands under the seat, drawn over it so it reads as a leg
     leg(2, p["feet"][0], fur)
-    if seat is not None:
+    if seat is not None and p["tummy"] is not None:
         # the round tummy underneath, its cream turned towards his legs and
         # resting on the near thigh
         tx, ty, trx, try_, trot = p["tummy"]
@@ -682,9 +690,20 @@ def draw_bend(ctx, **pose):
     # head meets his shoulders
     if p["arm_over"]:
         arm("paw_n", 3, fur, hi=True)
-    band = ctx.part(ellipse(nx, ny, 6.5, 15, rot=ang), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
-    for t in range(-12, 14, 5):
-        a = (nx - d[1] * t - d[0] * 6, ny + d[0] * t - d[1] * 6)
-        ctx.line([a, (a[0] + d[0] * 12, a[1] + d[1] * 12)], 1.5, C("teal_sh"), clip=band)
-    _scarf_tail(ctx, (nx + d[1] * 9, ny - d[0] * 9), p["scarf"], 11, lo=-60, hi=60)
+    # the knitted band wraps his neck: a collar hugging the back of his
+    # head from the nape round to the throat, ribbed across
+    back = math.atan2(-d[1], -d[0])
+    R = p.get("band_r", 20.0)
+    arc = [(hx0 + math.cos(back + math.radians(a)) * R, hy0 + math.sin(back + math.radians(a)) * R)
+           for a in range(-50, 51, 10)]
+    band = ctx.part(stroke(arc, 5.2, 5.2), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
+    for a in range(-45, 46, 9):
+        r = math.radians(a)
+        o = (math.cos(back + r), math.sin(back + r))
+        ctx.line([(hx0 + o[0] * (R - 5), hy0 + o[1] * (R - 5)), (hx0 + o[0] * (R + 5), hy0 + o[1] * (R + 5))],
+                 1.4, C("teal_sh"), clip=band)
+    # the knot on his near side, its short end hanging by its own weight
+    kn = arc[len(arc) // 2 + 1]
+    _scarf_tail(ctx, kn, p["scarf"], 11, lo=-60, hi=60)
+    ctx.part(circle(kn[0], kn[1], 5.0), C("teal"), shade_amt=0.2)
     return dict(head=(hx0, hy0))
