@@ -375,9 +375,12 @@ def _dust(c, x, y, s):
 # the low crouch on the wound-down coil: the body is foreshortened, the
 # arms and legs keep their shape; knees up either side of his tummy, the
 # front paws planted on the coil between his feet
-_CROUCH = dict(coils=2.0, radius=25, taper=1.35, limbs_plain=True, body=0.5, widen=1.2, hips=10,
-               leg_l=("to", -24, -2, -1), leg_r=("to", 24, -2, 1), foot_l=-70, foot_r=70,
-               arm_l=("to", -15, -1, -1), arm_r=("to", 15, -1, 1), crest=0.6)
+_CROUCH = dict(stack=True, coils=2.0, radius=42, limbs_plain=True, body=0.5, widen=1.2, hips=10,
+               leg_l=("to", -24, -4, -1), leg_r=("to", 24, -4, 1), foot_l=-35, foot_r=35,
+               arm_l=("to", -6, -1, -1), arm_r=("to", 7, -1, 1), crest=0.6)
+
+
+_ZINDLE_TAIL = 104.0
 
 
 @frameset(1000)
@@ -391,8 +394,8 @@ def zindle_jump(k):
     P = {
         # wound right down: crouched on the flat coil, knees drawn up either
         # side of his chin, paws on the knees
-        1: dict(_CROUCH, body=0.3, hips=6, sink=18, reach=0.6, arm_l=("to", -13, 0, -1),
-                arm_r=("to", 13, 0, 1), mouth="grin", eyes="happy"),
+        1: dict(_CROUCH, body=0.3, hips=6, sink=18, reach=0.6, mouth="grin", eyes="happy",
+                leg_l=("to", -30, -4, -1), leg_r=("to", 30, -4, 1)),
         2: dict(coils=3, radius=22, knees=1.6, body=0.8, widen=1.12, sink=3, look=(0.3, -1), crest=0.8,
                 arm_l=(-25, 20), arm_r=(25, -20), mouth="grin", lean=-3),
         # the spring lets go: up on straight legs, arms flung up and out
@@ -411,13 +414,13 @@ def zindle_jump(k):
         # nearly at the top: arms thrown wide, one knee kicked up and out
         6: dict(coils=2.5, radius=9, body=1.06, hips=14, leg_l=(-16, 4), leg_r=(110, 30), foot_l=-10,
                 foot_r=60, arm_l=(-96, -128), arm_r=(90, 60), mouth="glee", eyes="happy", lean=-4,
-                tilt=4, taper=0.3, trail=30, airborne=True, tube=True),
+                tilt=4, taper=0.3, trail=-12, swing=1.3, airborne=True, tube=True),
         # tucked at the top: knees drawn up and out, paws on the knees,
         # the feet hanging below and the tail trailing loose
         7: dict(tuck=True, mouth="glee", eyes="wide", look=(0.5, 0.5), tube=True, coils=1.2, radius=12,
-                taper=0.6, trail=-16, limbs_plain=True, fold=True, body=0.62, widen=1.18,
+                taper=0.6, trail=-20, swing=2.0, tail_root=(-12, -12), limbs_plain=True, fold=True, body=0.62, widen=1.18,
                 leg_l=(-125, 10), leg_r=(125, -10), foot_l=-20, foot_r=20,
-                arm_l=("to", -24, -27, -1), arm_r=("to", 24, -27, 1)),
+                arm_l=(-105, -150), arm_r=(105, 150)),
         8: dict(coils=1.2, radius=10, curl=0.6, body=1.06, hips=14, leg_l=(-28, -8), leg_r=(26, 6), foot_l=-50, foot_r=50,
                 arm_l=(-100, -140), arm_r=(100, 140), mouth="o", eyes="wide", look=(0, 1.4), lean=-2,
                 tilt=6, taper=0.5, trail=-34, airborne=True, tube=True),
@@ -429,18 +432,26 @@ def zindle_jump(k):
     }[k]
     gap = {4: 10, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
-    P["spring"] = _fit_spring(w, h, P, gap=gap)
+    if P.get("tube"):
+        # the tail pulled out of its coil is one length all the way up and
+        # down; the taller frames only leave more air under it
+        P.update(spring=60.0, tail_len=_ZINDLE_TAIL)
+        x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **P))
+        if (y1 - y0) * ZINDLE_SCALE > h - 8 - gap or (x1 - x0) * ZINDLE_SCALE > w - 4:
+            raise ValueError("zindle pose %d does not fit its frame" % k)
+    else:
+        P["spring"] = _fit_spring(w, h, P, gap=gap)
     if k in (1, 11):
         # crouched on the coil wound flat: the head comes down between the
         # knees and what height is left is taken up by a little squash
-        P["spring"] = {1: 13.0, 11: 19.0}[k]
+        P["spring"] = {1: 30.0, 11: 38.0}[k]
         P["flat"] = _fit_flat(w, h, P)
     elif k == 2 and P["spring"] <= 24.0:
         # wound tight on the ground: the spring is as short as it goes and
         # the whole of him squashes down to the frame
         P["spring"] = 26.0
         P["flat"] = _fit_flat(w, h, P)
-    elif P["spring"] <= 20.0 and k != 7:
+    elif P["spring"] <= 20.0 and not P.get("tube"):
         raise ValueError("zindle pose %d does not fit its frame" % k)
 
     def draw(c):
@@ -475,23 +486,25 @@ def zindle_bounce(k):
     P = {
         1: dict(spring=16, coils=1.0, radius=26, knees=0.3, hips=21, arm_l=(-25, 10), arm_r=("to", 30, -26, -1),
                 look=(0.4, 1.2), mouth="smile", tilt=8),
-        2: dict(spring=30, coils=2.5, radius=19, knees=1.0, hips=18, body=0.96, arm_l=("to", -15, -69, -1),
-                arm_r=("to", 15, -69, 1), look=(0, 1), mouth="grin", tilt=4),
+        # bent over the coil he is winding, paws down on the top turn
+        2: dict(spring=30, coils=2.5, radius=19, knees=1.2, hips=16, body=0.92, arm_l=("to", -20, -42, -1),
+                arm_r=("to", 22, -40, 1), look=(0.2, 1.5), mouth="smile", tilt=16, lean=4, sink=3),
         3: dict(spring=20, coils=3, radius=24, knees=2.0, hips=7, body=0.74, widen=1.18, sink=4,
                 arm_l=(-70, -30), arm_r=(70, 30), mouth="glee", eyes="happy", crest=0.6),
         4: dict(spring=72, coils=3, radius=13, knees=0.0, hips=25, body=1.14, arm_l=(-118, -150),
                 arm_r=(96, 110), mouth="glee", look=(0.3, -1.2), tilt=-5, lift=6,
                 airborne=True),
         5: dict(spring=36, coils=3, radius=16, taper=0.7, hips=16, body=1.02, leg_l=(-40, 5),
-                leg_r=(70, 115), foot_l=0, foot_r=110, arm_l=(-100, -132), arm_r=(94, 112),
+                leg_r=(60, -12), foot_l=0, foot_r=30, arm_l=(-100, -132), arm_r=(94, 112),
                 mouth="glee", eyes="happy", lift=96, tilt=4, airborne=True, trail=-6),
         6: dict(spring=44, coils=3, radius=15, taper=0.7, hips=17, body=1.06, leg_l=(-20, -4),
-                leg_r=(22, 6), foot_l=-45, foot_r=45, arm_l=(-120, -90), arm_r=(120, 90),
+                leg_r=(22, 6), foot_l=-45, foot_r=45, arm_l=(-100, -148), arm_r=(106, 152),
                 mouth="o", eyes="wide", look=(0, 1.3), lift=46, tilt=-3, airborne=True, trail=6),
         7: dict(spring=28, coils=3.5, radius=20, knees=1.4, body=0.9, widen=1.08, arm_l=(-55, -20),
                 arm_r=(55, 20), mouth="grin"),
-        8: dict(spring=34, coils=4, radius=18, knees=0.5, hips=22, body=1.04, arm_l=("to", -16, -78, -1),
-                arm_r=("to", 16, -78, 1), mouth="grin", eyes="happy", tilt=-6),
+        # proud of himself: chest out, chin up, hands on his hips
+        8: dict(spring=34, coils=4, radius=18, knees=0.3, hips=23, body=1.08, arm_l=("to", -17, -80, -1),
+                arm_r=("to", 17, -80, 1), mouth="grin", eyes="happy", tilt=-16, lean=-5, look=(0.3, -0.8)),
     }[k]
 
     def draw(c):

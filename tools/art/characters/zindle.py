@@ -39,6 +39,10 @@ DEFAULT = dict(
     reach=1.0,         # arms foreshortened (< 1) when they reach out towards us
     curl=0.0,          # the pulled-out tail's tip curling round (turns; < 0 the other way)
     fold=False,        # legs folded up: each shin drawn over its thigh with its own outline
+    tail_len=None,     # length of the pulled-out tail (None: from the spring)
+    stack=False,       # the spring wound right down: a flat pile of whole turns, one on another
+    tail_root=(-6, -7), # where the pulled-out tail leaves his back, from the hips
+    swing=0.9,         # how far the pulled-out tail first swings out behind him (radians)
 )
 
 THIGH, SHIN = 15.0, 14.0
@@ -101,6 +105,38 @@ def _draw_spring(c, pts, airborne, w0):
             c.line([(px, py - a[3] * 0.4) for (px, py), (a, b) in zip(line, run[1:])], 1.6, C("lime_hi"))
 
 
+def _stack(c, b, p, hip_y, w0):
+    """The spring wound right down: whole turns piled one on another, each
+    one plain band with its own outline, the tip curled out at the bottom
+    and the root rising behind his hip."""
+    n = max(1, int(round(p["coils"])))
+    R = p["radius"]
+    top = -p["spring"]
+    w = max(3.0, min(w0 - 1.0, -top / (2 * n) + 0.8))
+    step = (-top - 2 * w) / max(1, n - 1) if n > 1 else 0.0
+    rings = []
+    for i in range(n):
+        y = -w - step * i
+        r = R * (1.0 - 0.06 * (n - 1 - i)) if i < n - 1 else R * 0.94
+        rings.append((y, r))
+    # the root leaves the top turn at the back and climbs straight up
+    # behind his hips, out of sight
+    ry, rr = rings[-1]
+    root0 = _unmap(c, b.map((-6, hip_y - 4)))
+    c.part(stroke([(-8, ry), (root0[0], (ry + root0[1]) / 2), root0], w, w0), C("lime_sh"), shade=False)
+    # the tip curls out in front of the lowest turn
+    y0, r0 = rings[0]
+    tip = [(r0 - w, y0 + 1), (r0 + 4, y0 + w * 0.3), (r0 + 7, y0 - w * 0.6), (r0 + 6, y0 - w * 1.3)]
+    c.part(stroke(tip, w * 0.9, 2.0), C("lime"), shade=False)
+    for i, (y, r) in enumerate(rings):
+        # each turn a shade lighter than the one under it, nudged a little
+        # to alternate sides the way a wound rope sits
+        dx = (4.0 if (n - 1 - i) % 2 else -4.0) if n > 1 else 0.0
+        col = C("lime")
+        c.part(capsule((-r + w + dx, y), (r - w + dx, y), w, w), col, shade=False)
+        c.line([(-r + w + 2 + dx, y - w * 0.45), (r - w - 2 + dx, y - w * 0.45)], 1.4, C("lime_hi"))
+
+
 def _smooth(pts, n=6):
     """A smooth curve through a few guide points (Catmull-Rom)."""
     out = []
@@ -147,6 +183,8 @@ def draw(ctx, **pose):
     # the tail: from the base of his spine down behind the legs into the coil
     if p["tube"]:
         _tube(c, b, p, hip_y, w0)
+    elif p["stack"]:
+        _stack(c, b, p, hip_y, w0)
     else:
         pts = _helix(p["spring"], p["coils"], p["radius"], w0 - 1.0, p["taper"], p["trail"])
         pts = [(x, y, z, w) for x, y, z, w in pts]
@@ -296,31 +334,27 @@ def _arm(b, sh, pose, sx, reach=1.0):
 
 def _tube(c, b, p, hip_y, w0):
     """The tail pulled out of its coil in the air: one smooth tapering
-    length swinging from the base of his spine, its tip trailing."""
-    root = _unmap(c, b.map((0, hip_y + 1)))
-    length = max(10.0, p["spring"] - 4)
+    length leaving the base of his spine behind his hip, swinging out to
+    the back and then down, its tip trailing."""
+    root = _unmap(c, b.map((p["tail_root"][0], hip_y + p["tail_root"][1])))
+    length = p["tail_len"] if p["tail_len"] else max(10.0, p["spring"] - 4)
     n = 40
     pts = []
-    if p["curl"]:
-        # walked out from the hips: a swing to one side, then the lower
-        # end winding ever tighter into the first turn of a coil
-        u0 = 0.45
-        x, y = root
-        h0 = math.atan2(p["trail"], max(1.0, length))
-        ds = (length - 6) / n
-        for i in range(n + 1):
-            u = i / n
-            pts.append((x, y))
-            s_ = max(0.0, (u - u0) / (1 - u0))
-            h = h0 + 0.6 * p["radius"] / 20 * math.sin(p["coils"] * math.pi * u) + p["curl"] * 2 * math.pi * s_ ** 1.6
-            x += ds * math.sin(h)
-            y += ds * math.cos(h)
-    for i in range(n + 1 if not p["curl"] else 0):
+    # walked out from the hips at an even step, so the tail is the same
+    # length however it swings
+    x, y = root
+    ds = (length - 6) / n
+    wave = 0.6 * p["radius"] / 20
+    bend = 2.2 * p["trail"] / max(1.0, length)
+    for i in range(n + 1):
         u = i / n
-        r = p["radius"] * (p["taper"] + (1 - p["taper"]) * (1 - u)) * 0.7
-        x = root[0] + r * math.sin(p["coils"] * math.pi * u) + p["trail"] * u ** 2
-        y = root[1] + (length - 6) * u
         pts.append((x, y))
+        h = -p["swing"] * (1 - u) ** 2 + wave * math.sin(p["coils"] * math.pi * u) + bend * u
+        if p["curl"]:
+            s_ = max(0.0, (u - 0.45) / 0.55)
+            h += p["curl"] * 2 * math.pi * s_ ** 1.6
+        x += ds * math.sin(h)
+        y += ds * math.cos(h)
     x, y = pts[-1]
     tipc = [(x, y), (x - 2, y + 4), (x - 1, y + 8), (x + 3, y + 10)]
     if p["curl"]:
