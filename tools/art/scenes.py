@@ -1047,7 +1047,7 @@ def _brovin_two_hands(c, bro, near, far, **pose):
         layer(c, lambda cc: front(cc, ("to", tucked[0], tucked[1], 1)))
         # paint the belly back over that folded arm: only its shoulder
         # stays, the far shoulder turned away from us
-        fold = u.mask(capsule((-29, -58), tucked, 15, 15))
+        fold = u.mask(capsule((-29, -58), tucked, 22, 22))
         layer(c, lambda cc: front(cc, (-135, -135)), clip=fold)
 
 
@@ -1077,7 +1077,7 @@ def pulling(k):
         # half leaning out towards the pullers, stretching as they heave
         s = 0.8
         wob = _Place(hx + 6, hy + 19 + 24 * s, s, -20 - 5 * pull, (0, -24))
-        grab = (-66 - 2 * pull, -74)       # his left paw, held out to Brovin
+        grab = (-78 - 2 * pull, -76)       # his left paw, held out to Brovin
         brace = (42, -50 - 2 * pull)       # his right paw pushes on the door
         stretch = 1.0 + 0.045 * pull
 
@@ -1085,15 +1085,15 @@ def pulling(k):
             return wobbin.draw(wob.ctx(cc).squash(stretch, 0, -24, sx=1.0 - 0.02 * pull),
                         arm_l=("to", grab[0], (grab[1] + 24) / stretch - 24, 1),
                         arm_r=("to", brace[0], (brace[1] + 24) / stretch - 24, -1), reach_r=1.25,
-                        reach_l=1.45 + 0.05 * pull,
+                        reach_l=1.95 + 0.06 * pull,
                         eyes="wide" if pull == 0 else "squeeze", look=(-1, 0),
                         mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
-                        leg_l=(-10, 0), leg_r=(10, 0), tilt=-4 - 2 * pull, scarf=75)
+                        leg_l=(-10, 0), leg_r=(10, 0), tilt=-4 - 2 * pull, scarf=10)
         if c.canvas is not None:
             # his seat fills the hole and the stones bite into his hips; his
             # legs are out of sight inside
             seat = wob.ctx(c).mask(rect(-80, -260, 80, -12))
-            layer(c, wobbin_stuck, clip=hole & seat | wob.ctx(c).mask(rect(-80, -260, 80, -38)))
+            layer(c, wobbin_stuck, clip=hole & seat | wob.ctx(c).mask(rect(-160, -260, 80, -38)))
             _door_rim(c, hx, hy)
         else:
             wobbin_stuck(c)
@@ -1110,8 +1110,10 @@ def pulling(k):
         sh = wob.world((-20, -64))
         L = math.hypot(sh[0] - paw[0], sh[1] - paw[1])
 
-        def along(t):
-            return (paw[0] + (sh[0] - paw[0]) * t / L, paw[1] + (sh[1] - paw[1]) * t / L)
+        def along(t, down=0.0):
+            # down: off the line, towards the arm's underside
+            ux, uy = (sh[0] - paw[0]) / L, (sh[1] - paw[1]) / L
+            return (paw[0] + ux * t - uy * down, paw[1] + uy * t + ux * down)
 
         # the biggest and nearest the door; each behind is smaller, leans back
         # further as they heave, and braces a foot forward
@@ -1159,8 +1161,10 @@ def pulling(k):
                          eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=10,
                          turn=0.5)
         # front to back, so each one's gripping hand lies over the friend it holds
-        _brovin_two_hands(c, bro, along(6), along(17), eyes="closed" if pull else "open",
-                          mouth="grin", tilt=6)
+        # his two mitts close round Wobbin's paw and wrist, sliding down
+        # under them as the arm tilts, so the paw stays hidden in his grip
+        _brovin_two_hands(c, bro, along(-3 - pull, 3 * pull), along(6 - pull, 2 * pull),
+                          eyes="closed" if pull else "open", mouth="grin", tilt=6)
         if pull:
             # beads of sweat fly off his brow as he heaves
             for x, y, a in ((-38, -124, -140), (-28, -146, -165))[:1 + pull // 2]:
@@ -1182,8 +1186,6 @@ def pulling(k):
             r = 30 if i % 2 else 13
             star.append((hx - 38 + r * math.cos(a), hy - 22 + r * math.sin(a)))
         c.part(star, C("yellow"), shade=False)
-        c.line([(hx - 76, hy - 40), (hx - 92, hy - 48)], 2)
-        c.line([(hx - 74, hy - 14), (hx - 94, hy - 12)], 2)
         # everyone goes over backwards, in the order they stood in the line,
         # and Wobbin sails out of the door; arms fling out clear of the faces
         snibbet.draw(_Place(44, 140, 0.55, -50, (0, -40)).ctx(c), arm_l=(-100, -125), arm_r=(95, 120),
@@ -1194,7 +1196,7 @@ def pulling(k):
                     arm_l=(-100, -130), arm_r=(85, 110), knees=0.2)
         brovin.draw(_Place(252, 146, 0.96, -30, (0, -50)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
                     eyes="wide", mouth="laugh")
-        wobbin.draw(_Place(332, 96, 0.8, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
+        wobbin.draw(_Place(325, 94, 0.8, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
                     leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", feet="dangle", scarf=60)
 
     def heap(c, up):
