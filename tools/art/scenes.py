@@ -739,7 +739,7 @@ def kibby_bounce(k):
     # in the air she is drawn from the frame's top; otherwise she stands on its bottom
     oy = min(9 - y0 * sc, h - 4 - y1 * sc) if k in (3, 4) else h - 4 - y1 * sc
     if k == 4:
-        oy += 2    # her goggle eyes clear the top of the short frame
+        oy += 1    # her goggle eyes clear the top of the short frame
     return pose(kibby.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, oy), fit=False)
 
 
@@ -795,7 +795,7 @@ def querrin_walk(k):
     # at (nearly) the same height in all of them; only the shortest frame
     # must lift it a little
     w, h = catalogue._SIZES[5000][k - 1]
-    return pose(querrin.draw, **P), dict(scale=sc, at=(84 - slide, min(h - 5, 213)), fit=False)
+    return pose(querrin.draw, **P), dict(scale=sc, at=(72 - slide, min(h - 5, 213)), fit=False)
 
 
 @frameset(16000)
@@ -860,7 +860,12 @@ def snibbet_greet(k):
     }[k]
     if k >= 9:
         # the bow itself, turned side-on so the bend at his hips shows
-        return pose(snibbet.draw_bow, bend=0.55 if k == 9 else 1.0), dict(scale=1.15, at=(40, 137), fit=False)
+        # centred on its own width, a shade smaller: bent over he is wider
+        # than the frame at full size
+        draw = pose(snibbet.draw_bow, bend=0.55 if k == 9 else 1.0)
+        x0, _, x1, _ = measure(draw)
+        sc = 1.08
+        return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     return pose(snibbet.draw, **P), dict(scale=1.15, at=(58, 137), fit=False)
 
 
