@@ -135,12 +135,12 @@ def wobbin_thinking(k):
     if k == 1:
         P = dict(arm_r=("to", 7, -55, 1), reach_r=1.2, arm_l=("to", -29, -31, -1), reach_l=1.15,
                  eyes="up", look=(-1.2, 0), mouth="hmm", brows="think", tilt=-6, lean=-2,
-                 leg_l=(-5, 0), leg_r=(8, 2), scarf=80, scarf_len=8)
+                 leg_l=(-5, 0), leg_r=(8, 2), scarf=22, scarf_len=10)
         top = None
     else:
         P = dict(arm_r=("to", 30, -78, -1), reach_r=1.38, point_r=True, arm_l=(-22, -8),
                  eyes="up", look=(1.2, -0.6), mouth="hmm", brows="think", tilt=8, lean=2,
-                 leg_l=(-8, -2), leg_r=(14, 8), scarf=85, scarf_len=9)
+                 leg_l=(-8, -2), leg_r=(14, 8), scarf=22, scarf_len=10)
         top = _tap_marks(20, -97)
     P["top"] = top
     return pose(wobbin.draw, **P), dict(scale=1.05)
