@@ -252,6 +252,21 @@ def _honey_coat(arm, drip=1.0, sh_y=-46.0):
     return f
 
 
+def _honey_smear(arm, sh_y=-46.0):
+    """What the lick left on the right paw reaching for arm: a thin smear
+    of honey across the tips of the fingers, no drip."""
+    e, h = limb_points((23, sh_y), arm, 13, 13)
+
+    def f(u):
+        dx, dy = h[0] - e[0], h[1] - e[1]
+        L = math.hypot(dx, dy) or 1.0
+        d = (dx / L, dy / L)
+        rot = math.degrees(math.atan2(d[1], d[0])) + 90
+        c0 = (h[0] + d[0] * 5.5, h[1] + d[1] * 5.5)
+        u.part(ellipse(c0[0], c0[1], 4.2, 1.6, rot=rot), C("honey"), ow=1, shade=False)
+    return f
+
+
 def _pat_marks(x, y):
     def f(u):
         # little strokes beside the patting paw, on his tummy
@@ -313,7 +328,7 @@ def wobbin_honey_sitting(k):
                 top=_pot_lip(cx, cy, s, (7, rim), dipped=True)),
         3: dict(arm_r=("to", 12, -62, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -62), tilt=-6),
         4: dict(arm_r=("to", 19, -58, 1), eyes="happy", mouth="chew", tilt=-7, lean=-2,
-                top=_honey_coat(("to", 19, -58, 1))),
+                top=_honey_smear(("to", 19, -58, 1))),
         # patting his full tummy above the pot, which stays in his lap
         5: dict(arm_r=("to", 7, -43, 1), eyes="happy", mouth="grin", lean=-4, tilt=-5,
                 tummy=(0, -40, 17, 12)),
