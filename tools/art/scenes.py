@@ -75,9 +75,9 @@ def wobbin_dance(k):
     }[k]
     P = dict(G, **P)
     if k == 3:
-        # the spin: a swish wrapping round him from behind, out past his
-        # left side, and a shorter one outside it
-        P["behind"] = _swishes(((0, -34, 42, 26, 125, 232), (0, -34, 51, 30, 150, 208)))
+        # the spin: a swish sweeping round his right side under the knee
+        # he draws up, and a shorter one outside it
+        P["behind"] = _swishes(((2, -30, 46, 30, -35, 58), (2, -30, 55, 35, -15, 45)))
     w, h = catalogue._SIZES[3000][k - 1]
     hop = P.pop("hop", 0)
     # centre the pose's own width in the frame, so a reach to one side
