@@ -89,10 +89,18 @@ def _grip_arm(c, s0, pose, sx):
     wx, wy = hnd
     palm = c.part(ellipse(wx + i * 1.5, wy + 2.5, 8, 9.5), C("peri"), shade_amt=0.12,
                   hi=[ellipse(wx + i * 0.5 - 2, wy - 2, 2.4, 1.8)])
-    # three curled fingers over the front of the rim, their tips inwards,
-    # and the thumb over the top of the rim, pointing in
-    for dy in (-1.0, 4.0, 9.0):
-        c.part(ellipse(wx + i * 6.5, wy + dy, 4.0, 2.9), C("peri"), ow=1, shade=False)
+    # the fingers curl over the front of the rim as one band following its
+    # curve, tips towards the pad, with creases between them; the thumb
+    # hooks over the top of the rim, pointing in
+    scx, scy, rr = wx + i * 16, wy + 9, 11.5
+    arc = [(scx - i * rr * math.cos(math.radians(a)), scy + rr * math.sin(math.radians(a)))
+           for a in range(-34, 47, 8)]
+    band = c.part(stroke(arc, 4.4), C("peri"), ow=2, shade_amt=0.12,
+                  hi=[ellipse(arc[2][0] + i * 0.5, arc[2][1] - 0.5, 1.6, 1.0)])
+    for a in (-7, 20):
+        ca, sa = math.cos(math.radians(a)), math.sin(math.radians(a))
+        c.line([(scx - i * (rr - 3.6) * ca, scy + (rr - 3.6) * sa),
+                (scx - i * (rr + 1.2) * ca, scy + (rr + 1.2) * sa)], 1.2, C("outline"), clip=band)
     c.part(ellipse(wx + i * 5.5, wy - 6.5, 5.4, 3.4, rot=-i * 22), C("peri"), ow=1, shade=False,
            hi=[ellipse(wx + i * 5.5 - 1, wy - 7.5, 1.8, 1.0)])
     return palm
