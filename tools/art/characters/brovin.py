@@ -249,17 +249,17 @@ def _mid_face(h, hy, eyes, mouth, j):
     """His face for a Brovin drawn a fraction of his size (in the box): the
     same white eyes, dot nostrils, open mouth and two buck teeth, each kept a
     few clean pixels of its own, with one-pixel detail lines."""
+    _pixel_nostrils(h, hy)
+    # the eyes sit apart, high on the head and clear of the snout's rim, so
+    # the line between snout and head still runs unbroken below them
     for sx in (-1, 1):
-        h.fill(rect(sx * 10 - 2.4, hy + 3.4, sx * 10 + 2.4, hy + 6.6), C("ink"))
-    for sx in (-1, 1):
-        ex, ey = sx * 11, hy - 13
+        ex, ey = sx * 12.5, hy - 16
         if eyes in ("happy", "closed"):
             # squeezed shut with joy: arcs bowed upwards, laid on the
             # pixel grid so they stay crisp and dark at this size
             _pixel_arc(h, ex, ey)
             continue
-        h.part(ellipse(ex, ey, 7.5, 8.5), C("offwhite"), ow=1, outline=C("ink"), shade=False)
-        h.fill(ellipse(ex, ey + 1.5, 3.6, 4.6), C("ink"))
+        _pixel_eye(h, ex, ey)
     my = hy + 14
     dy = 14 + j * 2 if mouth == "laugh" else 10
     mm = h.part(ellipse(0, my, 24, dy, a0=0, a1=180), C("mouth"), ow=1, outline=C("ink"), shade=False)
@@ -268,6 +268,45 @@ def _mid_face(h, hy, eyes, mouth, j):
     _buck_teeth(h, mm, 2.4, 8.1, 7.5)
     for sx in (-1, 1):
         h.fill(circle(sx * 28, my - 4, 4.5), C("blush"))
+
+
+# an open eye on the pixel grid: a white oval ringed in ink, the pupil low
+# in the middle, the same in both eyes whatever the rounding
+_EYE = (".oooo.",
+        "owwwwo",
+        "owwwwo",
+        "owppwo",
+        "owppwo",
+        "owwwwo",
+        ".oooo.")
+
+
+def _pixel_eye(h, ex, ey):
+    if h.canvas is None:
+        h.fill(rect(ex - 6, ey - 7, ex + 6, ey + 7), C("ink"))   # bounds only
+        return
+    px, py = h.map((ex, ey))
+    x0, y0 = int(round(px)) - 3, int(round(py)) - 4
+    idx = h.canvas.idx
+    col = dict(o=C("ink"), p=C("ink"), w=C("offwhite"))
+    for dy, row in enumerate(_EYE):
+        for dx, ch in enumerate(row):
+            if ch in col and 0 <= y0 + dy < idx.shape[0] and 0 <= x0 + dx < idx.shape[1]:
+                idx[y0 + dy, x0 + dx] = col[ch]
+
+
+def _pixel_nostrils(h, hy):
+    """Two equal 2x2 dots on the snout, each laid on the pixel grid on its
+    own, so rounding never makes one bigger than the other."""
+    if h.canvas is None:
+        h.fill(rect(-12, hy + 3, 12, hy + 7), C("ink"))   # bounds only
+        return
+    idx = h.canvas.idx
+    for sx in (-1, 1):
+        px, py = h.map((sx * 10, hy + 5))
+        x0, y0 = int(round(px - 1)), int(round(py - 1))
+        if 0 <= x0 and x0 + 2 <= idx.shape[1] and 0 <= y0 and y0 + 2 <= idx.shape[0]:
+            idx[y0:y0 + 2, x0:x0 + 2] = C("ink")
 
 
 def _buck_teeth(h, mouth, gap, width, height, ring=False):
