@@ -11,7 +11,7 @@ from artlib import C, circle, dilate, ellipse, limb_points, limb_polys, rect, rr
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
-               grip=False, shrug=0.0, elbows=False)
+               grip=False, shrug=0.0, elbows=False, belly=1.0)
 
 
 def mitt(c, wrist, direction, colour):
@@ -151,7 +151,8 @@ def draw(ctx, **pose):
     u = c.unit()
     if u >= 0.9:
         # drawn small, the belly's own rim would read as a disc stuck on his chest
-        wob.part(ellipse(bdx, by + 8, 30, 26), C("peri_hi"), ow=1, clip=body, shade=False)
+        bl = p["belly"]
+        wob.part(ellipse(bdx, by + 8, 30 * bl, 26 * bl), C("peri_hi"), ow=1, clip=body, shade=False)
     else:
         wob.fill(ellipse(bdx, by + 10, 32, 26), C("peri_hi"), clip=body)
     top = on_body(0, by - 38)[1]
