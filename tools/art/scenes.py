@@ -560,19 +560,23 @@ def brovin_laugh(k):
         3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -150), arm_r=(110, 150), tilt=7, jiggle=-0.9,
                 belly_dx=3, tears=1, shrug=1.0),
         # keeling over to one side, slapping his thigh, the other paw on his tummy
-        4: dict(mouth="laugh", eyes="happy", arm_l=(-40, 75), arm_r=(12, -2), tilt=3,
+        4: dict(mouth="laugh", eyes="happy", arm_l=(-40, 75), arm_r=(42, -18), tilt=3,
                 jiggle=0.8, belly_dx=3, lean=11, shrug=-0.2),
         5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8, tears=2,
                 lean=-5, shrug=1.0),
+        # hugging his tummy: the patch drawn in a little, so the hands hold
+        # its sides and it sags clear of the body's rim
         6: dict(mouth="laugh", eyes="happy", arm_l=(-25, 55), arm_r=(25, -55), lean=5,
-                tilt=4, jiggle=1.0, shrug=-0.4),
+                tilt=4, jiggle=1.0, shrug=-0.4, belly=0.84),
         # one paw swung up and out, about to slap his tummy again
-        7: dict(mouth="laugh", eyes="happy", arm_l=(-80, -125), arm_r=(36, -72), tilt=-6,
+        7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -150), arm_r=(36, -72), tilt=-6,
                 jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5),
         8: dict(mouth="grin", eyes="happy", arm_l=(-36, 74), arm_r=("to", 14, -100, -1), tilt=5,
                 jiggle=0.3),
     }[k]
     P["bounce"] = {1: 0.0, 2: 0.6, 3: -0.6, 4: 1.0, 5: -0.5, 6: 0.9, 7: -0.2, 8: 0.3}[k]
+    # the slapping and the flung arm fold at the elbow
+    P["elbows"] = k in (4, 7)
     w, h = catalogue._SIZES[2000][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 1.12

@@ -11,7 +11,7 @@ from artlib import C, circle, dilate, ellipse, limb_points, limb_polys, rect, rr
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
-               grip=False, shrug=0.0, elbows=False)
+               grip=False, shrug=0.0, elbows=False, belly=1.0)
 
 
 def mitt(c, wrist, direction, colour):
@@ -89,10 +89,18 @@ def _grip_arm(c, s0, pose, sx):
     wx, wy = hnd
     palm = c.part(ellipse(wx + i * 1.5, wy + 2.5, 8, 9.5), C("peri"), shade_amt=0.12,
                   hi=[ellipse(wx + i * 0.5 - 2, wy - 2, 2.4, 1.8)])
-    # three curled fingers over the front of the rim, their tips inwards,
-    # and the thumb over the top of the rim, pointing in
-    for dy in (-1.0, 4.0, 9.0):
-        c.part(ellipse(wx + i * 6.5, wy + dy, 4.0, 2.9), C("peri"), ow=1, shade=False)
+    # the fingers curl over the front of the rim as one band following its
+    # curve, tips towards the pad, with creases between them; the thumb
+    # hooks over the top of the rim, pointing in
+    scx, scy, rr = wx + i * 16, wy + 9, 11.5
+    arc = [(scx - i * rr * math.cos(math.radians(a)), scy + rr * math.sin(math.radians(a)))
+           for a in range(-34, 47, 8)]
+    band = c.part(stroke(arc, 4.4), C("peri"), ow=2, shade_amt=0.12,
+                  hi=[ellipse(arc[2][0] + i * 0.5, arc[2][1] - 0.5, 1.6, 1.0)])
+    for a in (-7, 20):
+        ca, sa = math.cos(math.radians(a)), math.sin(math.radians(a))
+        c.line([(scx - i * (rr - 3.6) * ca, scy + (rr - 3.6) * sa),
+                (scx - i * (rr + 1.2) * ca, scy + (rr + 1.2) * sa)], 1.2, C("outline"), clip=band)
     c.part(ellipse(wx + i * 5.5, wy - 6.5, 5.4, 3.4, rot=-i * 22), C("peri"), ow=1, shade=False,
            hi=[ellipse(wx + i * 5.5 - 1, wy - 7.5, 1.8, 1.0)])
     return palm
@@ -143,7 +151,8 @@ def draw(ctx, **pose):
     u = c.unit()
     if u >= 0.9:
         # drawn small, the belly's own rim would read as a disc stuck on his chest
-        wob.part(ellipse(bdx, by + 8, 30, 26), C("peri_hi"), ow=1, clip=body, shade=False)
+        bl = p["belly"]
+        wob.part(ellipse(bdx, by + 8, 30 * bl, 26 * bl), C("peri_hi"), ow=1, clip=body, shade=False)
     else:
         wob.fill(ellipse(bdx, by + 10, 32, 26), C("peri_hi"), clip=body)
     top = on_body(0, by - 38)[1]
@@ -241,17 +250,17 @@ def _mid_face(h, hy, eyes, mouth, j):
     """His face for a Brovin drawn a fraction of his size (in the box): the
     same white eyes, dot nostrils, open mouth and two buck teeth, each kept a
     few clean pixels of its own, with one-pixel detail lines."""
+    _pixel_nostrils(h, hy)
+    # the eyes sit apart, high on the head and clear of the snout's rim, so
+    # the line between snout and head still runs unbroken below them
     for sx in (-1, 1):
-        h.fill(rect(sx * 10 - 2.4, hy + 3.4, sx * 10 + 2.4, hy + 6.6), C("ink"))
-    for sx in (-1, 1):
-        ex, ey = sx * 11, hy - 13
+        ex, ey = sx * 12.5, hy - 16
         if eyes in ("happy", "closed"):
             # squeezed shut with joy: arcs bowed upwards, laid on the
             # pixel grid so they stay crisp and dark at this size
             _pixel_arc(h, ex, ey)
             continue
-        h.part(ellipse(ex, ey, 7.5, 8.5), C("offwhite"), ow=1, outline=C("ink"), shade=False)
-        h.fill(ellipse(ex, ey + 1.5, 3.6, 4.6), C("ink"))
+        _pixel_eye(h, ex, ey)
     my = hy + 14
     dy = 14 + j * 2 if mouth == "laugh" else 10
     mm = h.part(ellipse(0, my, 24, dy, a0=0, a1=180), C("mouth"), ow=1, outline=C("ink"), shade=False)
@@ -260,6 +269,45 @@ def _mid_face(h, hy, eyes, mouth, j):
     _buck_teeth(h, mm, 2.4, 8.1, 7.5)
     for sx in (-1, 1):
         h.fill(circle(sx * 28, my - 4, 4.5), C("blush"))
+
+
+# an open eye on the pixel grid: a white oval ringed in ink, the pupil low
+# in the middle, the same in both eyes whatever the rounding
+_EYE = (".oooo.",
+        "owwwwo",
+        "owwwwo",
+        "owppwo",
+        "owppwo",
+        "owwwwo",
+        ".oooo.")
+
+
+def _pixel_eye(h, ex, ey):
+    if h.canvas is None:
+        h.fill(rect(ex - 6, ey - 7, ex + 6, ey + 7), C("ink"))   # bounds only
+        return
+    px, py = h.map((ex, ey))
+    x0, y0 = int(round(px)) - 3, int(round(py)) - 4
+    idx = h.canvas.idx
+    col = dict(o=C("ink"), p=C("ink"), w=C("offwhite"))
+    for dy, row in enumerate(_EYE):
+        for dx, ch in enumerate(row):
+            if ch in col and 0 <= y0 + dy < idx.shape[0] and 0 <= x0 + dx < idx.shape[1]:
+                idx[y0 + dy, x0 + dx] = col[ch]
+
+
+def _pixel_nostrils(h, hy):
+    """Two equal 2x2 dots on the snout, each laid on the pixel grid on its
+    own, so rounding never makes one bigger than the other."""
+    if h.canvas is None:
+        h.fill(rect(-12, hy + 3, 12, hy + 7), C("ink"))   # bounds only
+        return
+    idx = h.canvas.idx
+    for sx in (-1, 1):
+        px, py = h.map((sx * 10, hy + 5))
+        x0, y0 = int(round(px - 1)), int(round(py - 1))
+        if 0 <= x0 and x0 + 2 <= idx.shape[1] and 0 <= y0 and y0 + 2 <= idx.shape[0]:
+            idx[y0:y0 + 2, x0:x0 + 2] = C("ink")
 
 
 def _buck_teeth(h, mouth, gap, width, height, ring=False):
