@@ -228,9 +228,9 @@ def draw(ctx, **pose):
                 if ap[0] == "to":
                     tgt = _unmap(base, c.map((ap[1], -p["spring"] + ap[2])))
                     ap = ("to", tgt[0], tgt[1]) + tuple(ap[3:])
-                _arm(base, _unmap(base, b.map((sx * 10, sh_y + 5))), ap, sx, p["reach"])
+                _arm(base, _unmap(base, b.map((sx * 10.5, sh_y + 11))), ap, sx, p["reach"])
             else:
-                _arm(b, (sx * 10, sh_y + 5), ap, sx)
+                _arm(b, (sx * 10.5, sh_y + 11), ap, sx)
     if p["arms_behind"]:
         arms()
     c.part(capsule(neck, top_neck, 7.5, 7), C("lime"), shade=False, below=torso)
@@ -404,6 +404,9 @@ def _eye_turret(b, p, at, r, side):
     if p["eyes"] in ("happy", "closed"):
         # the far lid a shade darker, so it still shows against the crown
         b.part(circle(ex, ey, r - 0.5), lime if side > 0 else C("lime_sh"), ow=1.5, shade=False)
+        if side < 0:
+            # the near goggle hides the far lid's right half
+            ex -= r * 0.3
         if p["eyes"] == "happy":
             pts = [(ex - r * 0.6, ey + 1), (ex, ey - r * 0.4), (ex + r * 0.6, ey + 1)]
         else:
