@@ -658,15 +658,19 @@ def draw_crouch(ctx, eyes="happy", mouth="grin", coils=2, flat=1.0, look=(0.3, 0
     top = rings[-1][0] - w
     # the body sits on the top turn
     by = top - 11
-    # the root: out of the top turn at the back (left), up round his hip
+    # the root: out of the top turn at the back (left), up outside his
+    # knee and in behind his hip
     ry, rr, rdx = rings[-1]
-    root = [(rdx - rr + w + 2, ry), (rdx - rr - 3, ry - 6), (-34, by + 2), (-22, by - 2)]
-    c.part(stroke(root, w - 0.5, w - 1.5), lime, shade=False)
+    lx = rdx - rr + w
+    root = _smooth([(lx + 4, ry), (lx - 5, ry - 3), (-R - 1, by), (-R + 1, by - 11), (-32, by - 15), (-24, by - 12)])
+    c.part(stroke(root, w - 0.8, w - 1.5), lime, shade=False)
+    c.line([(x - 1.5, y) for x, y in root[6:-12]], 1.4, C("lime_hi"))
     # the tip curls up and round in front of the bottom turn
     y0, r0, dx0 = rings[0]
-    tip = [(dx0 + r0 - w, y0 + 1), (dx0 + r0 + 6, y0 - 1), (dx0 + r0 + 8, y0 - 7),
-           (dx0 + r0 + 4, y0 - 10), (dx0 + r0 + 1, y0 - 7)]
-    c.part(stroke(tip, w * 0.8, 2.2), lime, shade=False)
+    ex = dx0 + r0
+    tip = _smooth([(ex - w, y0 + 1), (ex + 5, y0 + 1), (ex + 10, y0 - 4), (ex + 9, y0 - 10),
+                   (ex + 4, y0 - 11), (ex + 2, y0 - 7)])
+    c.part(stroke(tip, w * 0.75, 1.8), lime, shade=False)
     for i, (y, r, dx) in enumerate(rings):
         m = c.part(ellipse(dx, y, r, w + 0.5, n=48), lime, shade=False)
         c.fill(ellipse(dx, y + w * 0.45, r - 3, w * 0.45, n=40), C("lime_sh"), clip=m)
@@ -693,15 +697,10 @@ def draw_crouch(ctx, eyes="happy", mouth="grin", coils=2, flat=1.0, look=(0.3, 0
         kx, ky = sx * 30, by - 2
         c.part(circle(kx, ky, 8.5, n=24), lime, shade_amt=0.1)
         c.fill(circle(kx + sx * 3, ky + 2, 2.0, n=10), C("orange"))
-        # the upper arm from the shoulder, the paw laid on the knee
-        sh = (sx * 17, by - 8)
-        h = (kx - sx * 1, ky - 7)
-        c.part([capsule(sh, h, 4.4, 3.4)], lime, shade=False)
-        for da in (-40, -12, 16, 44):
-            t = add(h, vec(180 + sx * 60 + da, 6.0))
-            c.part([capsule(h, t, 1.9, 1.5, n=8), circle(t[0], t[1], 2.0, n=10)], lime,
-                   shade=False, ow=1.5)
-        c.part(circle(h[0], h[1], 3.8, n=14), lime, shade=False)
+        # his paw resting on the knee, the arm hidden behind it
+        c.part(ellipse(kx - sx * 2, ky - 6.5, 4.6, 3.4, n=16), lime, ow=1.5, shade=False)
+        for dx in (-2.4, 0.0, 2.4):
+            c.fill(circle(kx - sx * 2 + dx, ky - 7.5, 0.9, n=8), C("lime_sh"))
     # the head, whole, on top; squashed less than the rest
     nk = (-4, by - 10)
     c.part(capsule((0, by - 4), nk, 7.5, 7), lime, shade=False, below=body)
