@@ -448,7 +448,7 @@ def zindle_jump(k):
     gap = {4: 10, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
-        return _zindle_crouch(w, h, **{1: dict(eyes="happy", coils=2, width=1.1),
+        return _zindle_crouch(w, h, **{1: dict(eyes="happy", coils=2, width=1.15, band=5.5),
                                        11: dict(eyes="closed", coils=3, width=1.0)}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and

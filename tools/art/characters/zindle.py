@@ -645,12 +645,12 @@ def _mouth_side(b, m, hy):
 # behind his hip, a squashed round body, a knee bulging out at either side
 # with the paw resting on it, and the whole head on top.
 
-def draw_crouch(ctx, eyes="happy", mouth="grin", coils=2, flat=1.0, look=(0.3, 0.3), width=1.0):
+def draw_crouch(ctx, eyes="happy", mouth="grin", coils=2, flat=1.0, look=(0.3, 0.3), width=1.0, band=6.5):
     c = ctx
     if flat != 1.0:
-        c = ctx.squash(flat, 0, 0, sx=1.0 / flat ** 0.4)
+        c = ctx.squash(flat, 0, 0, sx=1.0 / flat ** 0.25)
     lime = C("lime")
-    w = 6.5                           # half-thickness of a turn
+    w = band                          # half-thickness of a turn
     R = 40.0 * width                  # half-width of the bottom turn
     rings = []
     for i in range(coils):
