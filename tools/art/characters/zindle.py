@@ -228,9 +228,9 @@ def draw(ctx, **pose):
                 if ap[0] == "to":
                     tgt = _unmap(base, c.map((ap[1], -p["spring"] + ap[2])))
                     ap = ("to", tgt[0], tgt[1]) + tuple(ap[3:])
-                _arm(base, _unmap(base, b.map((sx * 10, sh_y + 5))), ap, sx, p["reach"])
+                _arm(base, _unmap(base, b.map((sx * 10.5, sh_y + 11))), ap, sx, p["reach"])
             else:
-                _arm(b, (sx * 10, sh_y + 5), ap, sx)
+                _arm(b, (sx * 10.5, sh_y + 11), ap, sx)
     if p["arms_behind"]:
         arms()
     c.part(capsule(neck, top_neck, 7.5, 7), C("lime"), shade=False, below=torso)
@@ -402,7 +402,11 @@ def _eye_turret(b, p, at, r, side):
     lime = C("lime")
     b.part(circle(ex, ey + 2, r + 2.4), lime, shade=False)
     if p["eyes"] in ("happy", "closed"):
-        b.part(circle(ex, ey, r - 0.5), lime, ow=1, shade=False)
+        # the far lid a shade darker, so it still shows against the crown
+        b.part(circle(ex, ey, r - 0.5), lime if side > 0 else C("lime_sh"), ow=1.5, shade=False)
+        if side < 0:
+            # the near goggle hides the far lid's right half
+            ex -= r * 0.3
         if p["eyes"] == "happy":
             pts = [(ex - r * 0.6, ey + 1), (ex, ey - r * 0.4), (ex + r * 0.6, ey + 1)]
         else:
@@ -633,3 +637,75 @@ def _head_side(b, p):
 def _mouth_side(b, m, hy):
     """The mouths of draw(), run along the longer snout."""
     _mouth(b.translate(1, 0).scale(1.15, 1.0), m, hy, 1)
+
+
+# ---------------------------------------------------------------------------
+# The deep crouch on the wound-down spring, drawn from a few big shapes so it
+# still reads when small: the tail in round turns piled under him and rising
+# behind his hip, a squashed round body, a knee bulging out at either side
+# with the paw resting on it, and the whole head on top.
+
+def draw_crouch(ctx, eyes="happy", mouth="grin", coils=2, flat=1.0, look=(0.3, 0.3), width=1.0, band=6.5):
+    c = ctx
+    if flat != 1.0:
+        c = ctx.squash(flat, 0, 0, sx=1.0 / flat ** 0.25)
+    lime = C("lime")
+    w = band                          # half-thickness of a turn
+    R = 40.0 * width                  # half-width of the bottom turn
+    rings = []
+    for i in range(coils):
+        rings.append((-w - 1 - i * (2 * w - 2.5), R * (1.0 - 0.1 * i), (4.0 if i % 2 else -3.0)))
+    top = rings[-1][0] - w
+    # the body sits on the top turn
+    by = top - 11
+    # the root: out of the top turn at the back (left), up outside his
+    # knee and in behind his hip
+    ry, rr, rdx = rings[-1]
+    lx = rdx - rr + w
+    root = _smooth([(lx + 4, ry), (lx - 5, ry - 3), (-R - 1, by), (-R + 1, by - 11), (-32, by - 15), (-24, by - 12)])
+    c.part(stroke(root, w - 0.8, w - 1.5), lime, shade=False)
+    c.line([(x - 1.5, y) for x, y in root[6:-12]], 1.4, C("lime_hi"))
+    # the tip curls up and round in front of the bottom turn
+    y0, r0, dx0 = rings[0]
+    ex = dx0 + r0
+    tip = _smooth([(ex - w, y0 + 1), (ex + 5, y0 + 1), (ex + 10, y0 - 4), (ex + 9, y0 - 10),
+                   (ex + 4, y0 - 11), (ex + 2, y0 - 7)])
+    c.part(stroke(tip, w * 0.75, 1.8), lime, shade=False)
+    for i, (y, r, dx) in enumerate(rings):
+        m = c.part(ellipse(dx, y, r, w + 0.5, n=48), lime, shade=False)
+        c.fill(ellipse(dx, y + w * 0.45, r - 3, w * 0.45, n=40), C("lime_sh"), clip=m)
+        c.line([(dx - r + 6, y - w * 0.35), (dx + r - 6, y - w * 0.35)], 1.6, C("lime_hi"))
+    # shins and feet: down from each knee to the coil, toes spread outwards
+    for sx in (-1, 1):
+        kx, ky = sx * 30, by - 2
+        ax, ay = sx * 34, top - 2
+        for da, ln in ((-30, 8.0), (0, 9.5), (30, 8.0)):
+            a = sx * 70 + da
+            t = add((ax, ay), vec(a, ln))
+            c.part([capsule((ax, ay), t, 2.6, 1.8, n=8), circle(t[0], t[1], 2.5, n=10)], lime,
+                   shade=False, ow=1.5)
+        c.part([capsule((kx, ky), (ax, ay), 6.0, 4.2), circle(ax, ay, 4.4, n=16)], lime, shade_amt=0.08)
+    # the body: a compact squashed oval with the pale tummy
+    body = c.part(ellipse(0, by, 24, 13), lime, hi=[ellipse(-8, by - 6, 4, 2.5, rot=-15)], shade_amt=0.1)
+    c.fill(ellipse(1, by + 1, 10, 9), C("palegreen"), clip=body)
+    c.fill(ellipse(4, by + 2, 5, 7), C("palegreen_sh"), clip=body)
+    c.fill(ellipse(0, by, 7.5, 7.5), C("palegreen"), clip=body)
+    for x, y, r in ((-14, by - 3, 2.3), (14, by + 4, 2.0)):
+        c.fill(circle(x, y, r), C("orange"), clip=body)
+    # knees: two round bumps at the sides, each with its paw on top
+    for sx in (-1, 1):
+        kx, ky = sx * 30, by - 2
+        c.part(circle(kx, ky, 8.5, n=24), lime, shade_amt=0.1)
+        c.fill(circle(kx + sx * 3, ky + 2, 2.0, n=10), C("orange"))
+        # his paw resting on the knee, the arm hidden behind it
+        c.part(ellipse(kx - sx * 2, ky - 6.5, 4.6, 3.4, n=16), lime, ow=1.5, shade=False)
+        for dx in (-2.4, 0.0, 2.4):
+            c.fill(circle(kx - sx * 2 + dx, ky - 7.5, 0.9, n=8), C("lime_sh"))
+    # the head, whole, on top; squashed less than the rest
+    nk = (-4, by - 10)
+    c.part(capsule((0, by - 4), nk, 7.5, 7), lime, shade=False, below=body)
+    q = _unmap(ctx, c.map(nk))
+    hf = flat ** 0.3
+    hc = ctx.translate(q[0] - 7, q[1] + 1).squash(hf, 0, 0, sx=1.0 / hf ** 0.5)
+    p = dict(DEFAULT, eyes=eyes, mouth=mouth, look=look, crest=0.7)
+    _head(hc, p)
