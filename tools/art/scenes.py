@@ -850,7 +850,7 @@ def snibbet_greet(k):
         7: dict(lean=2, turn=0.3, arm_l=(-28, -8), arm_r=(62, 116), hand_l="relaxed", hand_r="open",
                 mouth="open", leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), tail=-2),
         8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
-                hand_r="relaxed", dip=0.15, tail=2, turn=0.4),
+                hand_r="relaxed", dip=0.15, tail=2, turn=1.0),
         9: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(16, -84), hand_r="mitt",
                 hand_l="relaxed", dip=0.55, eyes="closed", tail=6, leg_l=("to", -10, -2, -1),
                 leg_r=("to", 10, -2, 1)),
@@ -859,12 +859,11 @@ def snibbet_greet(k):
                  leg_r=("to", 11, -3, 1)),
     }[k]
     if k >= 9:
-        # the bow itself, turned side-on so the bend at his hips shows
-        # centred on its own width, a shade smaller: bent over he is wider
-        # than the frame at full size
+        # the bow itself, turned side-on so the bend at his hips shows,
+        # centred on its own width
         draw = pose(snibbet.draw_bow, bend=0.55 if k == 9 else 1.0)
         x0, _, x1, _ = measure(draw)
-        sc = 1.08
+        sc = 1.15
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     return pose(snibbet.draw, **P), dict(scale=1.15, at=(58, 137), fit=False)
 
