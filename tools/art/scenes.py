@@ -718,8 +718,8 @@ def kibby_bounce(k):
     # one scale: the crouch folds her legs, the leap trails them, high in
     # the air they spread; she lands in a squat
     P = {
-        # her hands rest on her knees, fingers over them
-        1: dict(mouth="smile", arm_l=("to", -29, -28, 1), arm_r=("to", 29, -28, -1)),
+        # sitting, her hands rest on her knees, fingers over them
+        1: dict(mouth="smile", sit=True, arm_l=("to", -33, -30, 1), arm_r=("to", 33, -30, -1)),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # arms flung up and out in a cheer, well clear of her face
         3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin",
