@@ -216,20 +216,23 @@ def draw_bow(ctx, bend=1.0, eyes="closed", mouth="smile"):
     # the seat goes back as the knees come forward
     hx = -5 * bend
     hip = (hx, -21 + 2 * bend)
-    kx = 5 * bend
+    kx = 9 * bend
     a = 40 * bend
     # the tail curls up from his seat, clear of the box edge
     c.part(stroke(bezier((hx - 9, -20), (hx - 22, -14), (hx - 30, -30), (hx - 22, -40)), 3.5, 2), C("pink"),
            shade=False)
-    for x, col in ((-4, ls), (4, lv)):
-        c.part(limb_polys((hip[0] + x * 0.6, hip[1] + 1), (kx + x * 0.6, -11), (x, -2), 6, 5.5, 5), col)
+    def leg(x, col):
+        c.part(limb_polys((hip[0] + x * 0.6, hip[1] + 1), (kx + x * 0.6, -12), (x, -2), 6, 5.5, 5), col)
         c.part(ellipse(x + 5, -1, 9, 4.5), C("pink"), shade=False)
+    leg(-4, ls)
     # his round seat, behind the tipped back
     c.part(ellipse(hx - 3, hip[1] - 3, 11, 10), lv)
     # the upper body is drawn as standing, its hip joint put on the seat
     u = c.rotate(a, *hip).translate(hip[0], hip[1] + 19)
     body = u.part(ellipse(0, -37, 14, 20), lv, hi=[ellipse(-6, -46, 4, 6, rot=25)])
     u.fill(ellipse(7, -32, 7, 13), C("lavender_hi"), clip=body)
+    # the near leg in front of his seat, the knee bent forward
+    leg(4, lv)
     # the head goes a little lower than the back: a nod on top of the bow
     h = u.rotate(10 * bend, 2, -52)
     hy = -67
@@ -251,8 +254,8 @@ def draw_bow(ctx, bend=1.0, eyes="closed", mouth="smile"):
         h.fill(circle(ex - 0.8, ey - 1.2, 1.0, n=8), C("glint"))
     h.line([(22, hy + 11), (18, hy + 12), (15, hy + 10)], 1.5, C("ink"))
     # the near arm: down from the shoulder, the elbow back at his side, the
-    # forearm forward so the paw lies flat on his tummy, fingers spread
-    s0, e, w = (2, -47), (-2, -35), (7, -28)
+    # forearm forward so the paw lies flat high on his tummy, fingers spread
+    s0, e, w = (2, -47), (-3, -37), (8, -33)
     u.part(limb_polys(s0, e, w, 4.4, 3.8, 3.2), lv, shade=False)
     u.fill(circle(s0[0], s0[1] + 1, 4.3), lv)
     hand(u, w, _angle(e, w), "flat", -1)
