@@ -755,8 +755,8 @@ def kibby_bounce(k):
     # one scale: the crouch folds her legs, the leap trails them, high in
     # the air they spread; she lands in a squat
     P = {
-        # her hands rest on her knees, fingers over them
-        1: dict(mouth="smile", arm_l=("to", -29, -28, 1), arm_r=("to", 29, -28, -1)),
+        # sitting, her hands rest on her knees, fingers over them
+        1: dict(mouth="smile", sit=True, arm_l=("to", -33, -30, 1), arm_r=("to", 33, -30, -1)),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # arms flung up and out in a cheer, well clear of her face
         3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin",
@@ -887,7 +887,7 @@ def snibbet_greet(k):
         7: dict(lean=2, turn=0.3, arm_l=(-28, -8), arm_r=(62, 116), hand_l="relaxed", hand_r="open",
                 mouth="open", leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), tail=-2),
         8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
-                hand_r="relaxed", dip=0.15, tail=2, turn=0.4),
+                hand_r="relaxed", dip=0.15, tail=2, turn=1.0),
         9: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(16, -84), hand_r="mitt",
                 hand_l="relaxed", dip=0.55, eyes="closed", tail=6, leg_l=("to", -10, -2, -1),
                 leg_r=("to", 10, -2, 1)),
@@ -896,12 +896,11 @@ def snibbet_greet(k):
                  leg_r=("to", 11, -3, 1)),
     }[k]
     if k >= 9:
-        # the bow itself, turned side-on so the bend at his hips shows
-        # centred on its own width, a shade smaller: bent over he is wider
-        # than the frame at full size
+        # the bow itself, turned side-on so the bend at his hips shows,
+        # centred on its own width
         draw = pose(snibbet.draw_bow, bend=0.55 if k == 9 else 1.0)
         x0, _, x1, _ = measure(draw)
-        sc = 1.08
+        sc = 1.15
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     return pose(snibbet.draw, **P), dict(scale=1.15, at=(58, 137), fit=False)
 

@@ -93,6 +93,20 @@ def draw(ctx, **pose):
             # the fold behind the knee, where the shin tucks under the thigh
             c.line([(knee[0] - sx * 1, knee[1] + 8), (knee[0] - sx * 7, knee[1] + 14)], 1.6, C("frog_sh"))
             continue
+        if p.get("sit"):
+            # sitting like a frog: the round thigh runs out to the side to a
+            # knee bent up beside her belly, the shin folds back down and in
+            # behind it to the foot, which turns out on the ground
+            knee = (sx * 37, by + 10)
+            ankle = (sx * 27, -7)
+            c.part(capsule(knee, ankle, 7, 5.5), g)
+            c.part(ellipse(ankle[0] + sx * 6, -4, 13, 5), g, shade=False)
+            for dx in (-2, 6, 14):
+                c.fill(circle(ankle[0] + sx * dx, -5, 2.6), C("frog_hi"))
+            mid = (hip[0] * 0.45 + knee[0] * 0.55, hip[1] * 0.45 + knee[1] * 0.55 + 1)
+            c.part([capsule(hip, knee, 11, 8.5), ellipse(mid[0], mid[1], 14, 10, rot=-sx * 20)], g)
+            c.line([(knee[0] - sx * 2, knee[1] + 8), (knee[0] - sx * 7, knee[1] + 13)], 1.6, C("frog_sh"))
+            continue
         knee = (sx * (32 + cr * 10) * p.get("knee_w", 1.0), by + 14 - cr * 4)
         foot = (sx * 20, -4)
         c.part(limb_polys(hip, knee, foot, 11, 9, 6), g)

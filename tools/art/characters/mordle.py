@@ -63,8 +63,13 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
     # the face: the snout tapers out towards the way he looks, the pink nose
     # at its tip standing out past the cheek when he turns
     f = b.translate(t * 8, -sniff * 5 + at * 2)
-    tip = (t * 19, cy + 10 + abs(t) * 2 - sniff * 2)
-    snout = capsule((t * 6, cy + 3), tip, 9, 6)
+    # turned, the snout juts well out past the cheek, tapering to the nose,
+    # its root deep in the face
+    tip = (t * (19 + 8 * at), cy + 10 + abs(t) * 1 - sniff * 2)
+    snout = [capsule((t * 4, cy + 3), tip, 9 + at, 6)]
+    if at > 0.5:
+        # the upper line of the muzzle runs down from the brow to the nose
+        snout.append(capsule((t * 10, cy - 1), (tip[0] - t * 4, tip[1] - 2), 8, 5.5))
     # over his face the snout is the same velvet, a paler muzzle round the
     # nose; it has a hard edge only where it juts out past the cheek
     f.part(snout, ch, shade=False, clip=above, below=fig)
@@ -73,7 +78,7 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
     f.fill(ellipse(tip[0] + t * 2 - 1.5, tip[1] - 0.5, 2, 1.2), C("pink_hi"), clip=above)
     for sx in (-1, 1):
         # the far whiskers are foreshortened behind the snout
-        wl = 15 * (1 - 0.5 * max(0.0, -sx * t))
+        wl = 15 * (1 - 0.5 * max(0.0, -sx * t)) - 4 * max(0.0, sx * t)
         for dy in (0, 3):
             f.line([(tip[0] + sx * 4, tip[1] + 1 + dy), (tip[0] + sx * wl, tip[1] - 2 + dy * 1.6)], 1.0,
                    C("charcoal_hi"), clip=above)

@@ -206,36 +206,45 @@ def draw_side(ctx, eyes="open", mouth="smile"):
 
 
 def draw_bow(ctx, bend=1.0, eyes="closed", mouth="smile"):
-    """A bow seen from the side, facing right: feet and legs stay planted
-    while the whole upper body folds forward from the hips (bend 0..1), the
-    head dipping a little further than the back.  The near paw lies flat on
-    his tummy, the far arm is tucked behind his back."""
+    """A bow seen from the side, facing right: the feet stay planted, the
+    knees give a little and the seat pushes back while the whole upper body
+    folds forward from the hips (bend 0..1), the head dipping a little
+    further than the back.  The near paw lies flat on his tummy, the far arm
+    is tucked behind his back."""
     c = ctx
     lv, ls = C("lavender"), C("lavender_sh")
-    hip = (0, -19)
-    a = 36 * bend
-    # the tail curls up behind him, clear of the box edge
-    c.part(stroke(bezier((-9, -20), (-28, -16), (-36, -36), (-26, -46)), 3.5, 2), C("pink"), shade=False)
-    # the far arm is tucked away behind his back, out of sight
-    u = c.rotate(a, *hip)
-    for x, col in ((-4, ls), (4, lv)):
-        c.part(limb_polys((x, -20), (x + 2, -10), (x, -2), 6, 5.5, 5), col)
+    # the seat goes back as the knees come forward
+    hx = -5 * bend
+    hip = (hx, -21 + 2 * bend)
+    kx = 9 * bend
+    a = 40 * bend
+    # the tail curls up from his seat, clear of the box edge
+    c.part(stroke(bezier((hx - 9, -20), (hx - 22, -14), (hx - 30, -30), (hx - 22, -40)), 3.5, 2), C("pink"),
+           shade=False)
+    def leg(x, col):
+        c.part(limb_polys((hip[0] + x * 0.6, hip[1] + 1), (kx + x * 0.6, -12), (x, -2), 6, 5.5, 5), col)
         c.part(ellipse(x + 5, -1, 9, 4.5), C("pink"), shade=False)
-    # the back and chest tip with the bow, the seat staying over the legs
-    body = u.part(ellipse(0, -37, 14, 21), lv, hi=[ellipse(-6, -46, 4, 6, rot=25)])
+    leg(-4, ls)
+    # his round seat, behind the tipped back
+    c.part(ellipse(hx - 3, hip[1] - 3, 11, 10), lv)
+    # the upper body is drawn as standing, its hip joint put on the seat
+    u = c.rotate(a, *hip).translate(hip[0], hip[1] + 19)
+    body = u.part(ellipse(0, -37, 14, 20), lv, hi=[ellipse(-6, -46, 4, 6, rot=25)])
     u.fill(ellipse(7, -32, 7, 13), C("lavender_hi"), clip=body)
+    # the near leg in front of his seat, the knee bent forward
+    leg(4, lv)
     # the head goes a little lower than the back: a nod on top of the bow
     h = u.rotate(10 * bend, 2, -52)
     hy = -67
     # the far ear shows over the crown, the near one at the back of his head
-    h.part(circle(7, hy - 19, 17), ls, shade=False)
-    h.part(circle(9, hy - 20, 10), C("pink"), ow=1, shade=False)
+    h.part(circle(8, hy - 20, 18), ls, shade=False)
+    h.part(circle(10, hy - 21, 11), C("pink"), ow=1, shade=False)
     h.part(circle(-9, hy - 16, 19), lv, shade_amt=0.08)
     h.part(circle(-9, hy - 15, 12.5), C("pink_hi"), ow=1, shade=False)
     head = h.part(ellipse(2, hy, 17, 16), lv, hi=[ellipse(-4, hy - 9, 5, 3, rot=-20)])
     h.part(capsule((10, hy + 3), (26, hy + 5), 9, 5), lv, shade=False, below=head)
     for dy in (-2, 2):
-        h.line([(19, hy + 5 + dy), (39, hy + 4 + dy * 3)], 1.2, ls)
+        h.line([(19, hy + 5 + dy), (36, hy + 4 + dy * 3)], 1.2, ls)
     h.part(circle(29, hy + 5, 4.6), C("pink"), ow=1, shade=False)
     ex, ey = 12, hy - 4
     if eyes == "closed":
@@ -245,8 +254,8 @@ def draw_bow(ctx, bend=1.0, eyes="closed", mouth="smile"):
         h.fill(circle(ex - 0.8, ey - 1.2, 1.0, n=8), C("glint"))
     h.line([(22, hy + 11), (18, hy + 12), (15, hy + 10)], 1.5, C("ink"))
     # the near arm: down from the shoulder, the elbow back at his side, the
-    # forearm forward so the paw lies flat on his tummy, fingers spread
-    s0, e, w = (2, -47), (-2, -35), (7, -28)
+    # forearm forward so the paw lies flat high on his tummy, fingers spread
+    s0, e, w = (2, -47), (-3, -37), (8, -33)
     u.part(limb_polys(s0, e, w, 4.4, 3.8, 3.2), lv, shade=False)
     u.fill(circle(s0[0], s0[1] + 1, 4.3), lv)
     hand(u, w, _angle(e, w), "flat", -1)
