@@ -696,14 +696,23 @@ def draw_bend(ctx, **pose):
     R = p.get("band_r", 20.0)
     arc = [(hx0 + math.cos(back + math.radians(a)) * R, hy0 + math.sin(back + math.radians(a)) * R)
            for a in range(-50, 51, 10)]
-    band = ctx.part(stroke(arc, 5.2, 5.2), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
-    for a in range(-45, 46, 9):
-        r = math.radians(a)
-        o = (math.cos(back + r), math.sin(back + r))
-        ctx.line([(hx0 + o[0] * (R - 5), hy0 + o[1] * (R - 5)), (hx0 + o[0] * (R + 5), hy0 + o[1] * (R + 5))],
-                 1.4, C("teal_sh"), clip=band)
-    # the knot on his near side, its short end hanging by its own weight
-    kn = arc[len(arc) // 2 + 1]
-    _scarf_tail(ctx, kn, p["scarf"], 11, lo=-60, hi=60)
-    ctx.part(circle(kn[0], kn[1], 5.0), C("teal"), shade_amt=0.2)
+    band = ctx.part(stroke(arc, 6.2, 6.2), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
+    # one knitted band: two soft ribs running along it, not cut across
+    for dr in (-2.2, 2.2):
+        rib = [(hx0 + math.cos(back + math.radians(a)) * (R + dr), hy0 + math.sin(back + math.radians(a)) * (R + dr))
+               for a in range(-46, 47, 6)]
+        ctx.line(rib, 1.1, C("teal_sh"), clip=band)
+    # the knot at the throat end of the band, its short end hanging by its
+    # own weight below it, fringed at the tip
+    kn = max(arc, key=lambda q: q[1])
+    ang = max(-60.0, min(60.0, p["scarf"]))
+    end = add(kn, vec(ang, 12))
+    ctx.part(capsule(kn, end, 3.8, 4.8), C("teal"), shade_amt=0.2)
+    dv = vec(ang, 1.0)
+    nv = (-dv[1], dv[0])
+    for t in (-2.4, 0.0, 2.4):
+        q = (end[0] + nv[0] * t + dv[0] * 1.5, end[1] + nv[1] * t + dv[1] * 1.5)
+        ctx.line([q, (q[0] + dv[0] * 3.5, q[1] + dv[1] * 3.5)], 1.4, C("teal_sh"))
+    ctx.part(circle(kn[0], kn[1], 4.6), C("teal"), shade_amt=0.2)
+    ctx.fill(circle(kn[0] - 1.3, kn[1] - 1.3, 1.4, n=10), C("teal_hi"))
     return dict(head=(hx0, hy0))
