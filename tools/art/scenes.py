@@ -173,7 +173,7 @@ def wobbin_exercise(k):
         # halfway down: bent forward at the waist, head still up looking
         # ahead, arms reaching forward and down towards his toes
         S = dict(bend=42, tilt=-26, arm_n=(80, 64), arm_f=(72, 56), leg_n=(6, 0), leg_f=(-6, 0),
-                 mouth="o", look=(1.0, 0.0), scarf=-20)
+                 mouth="o", look=(1.0, 0.0), scarf=-20, collar=True)
         return pose(wobbin.draw_side, **S), dict(scale=1.2, at=(56, 193))
     B = {
         4: dict(),   # his toes: the model pose
