@@ -176,10 +176,10 @@ def wobbin_exercise(k):
                  mouth="o", look=(1.0, 0.0), scarf=-20, collar=True)
         return pose(wobbin.draw_side, **S), dict(scale=1.2, at=(56, 193))
     B = {
-        4: dict(),   # his toes: the model pose
+        4: dict(knee=8.0, paw_n=(19.0, -10.0), paw_f=(14.0, -10.0)),   # his toes: paws on the tips of his feet
         # all the way down: seat up high on straight legs, head hanging
         # between his shins, paws flat on the ground out in front
-        5: dict(hip=(-6.0, -44.0), knee=1, seat=(-7, -64), seat_r=(20, 17), chest=(12, -40), chest_r=17,
+        5: dict(hip=(-6.0, -44.0), knee=4, seat=(-7, -64), seat_r=(20, 17), chest=(12, -40), chest_r=17,
                 arch=(16, -12), head=(30, -38), tilt=50, paw_n=(46, -6), paw_f=(41, -6), sh=(4, 0), arm_over=False,
                 flat=True, eyes="squeeze", mouth="o"),
     }[k]
