@@ -164,7 +164,7 @@ def wobbin_exercise(k):
     if k in (1, 2):
         F = dict(turn=0.85, tilt=-6, scarf=20)
         if k == 1:
-            F.update(arm_l=(-14, -3), arm_r=(14, 3), eyes="open", mouth="smile", turn=0.45)
+            F.update(arm_l=(-20, 8), arm_r=(20, -8), eyes="open", mouth="smile", turn=0.45)
         else:
             F.update(arm_l=(-146, -166), arm_r=(146, 166), mouth="open", eyes="happy", squash=1.04,
                      reach_l=1.12, reach_r=1.12, leg_l=(-4, 0), leg_r=(4, 0))
@@ -173,14 +173,14 @@ def wobbin_exercise(k):
         # halfway down: bent forward at the waist, head still up looking
         # ahead, arms reaching forward and down towards his toes
         S = dict(bend=42, tilt=-26, arm_n=(80, 64), arm_f=(72, 56), leg_n=(6, 0), leg_f=(-6, 0),
-                 mouth="o", look=(1.0, 0.0), scarf=-20)
+                 mouth="o", look=(1.0, 0.0), scarf=-20, collar=True)
         return pose(wobbin.draw_side, **S), dict(scale=1.2, at=(56, 193))
     B = {
-        4: dict(),   # his toes: the model pose
+        4: dict(knee=8.0, paw_n=(19.0, -10.0), paw_f=(14.0, -10.0)),   # his toes: paws on the tips of his feet
         # all the way down: seat up high on straight legs, head hanging
         # between his shins, paws flat on the ground out in front
-        5: dict(hip=(-6.0, -44.0), knee=1, seat=(-7, -64), seat_r=(20, 17), chest=(12, -40), chest_r=17,
-                arch=(16, -12), head=(31, -37), tilt=74, paw_n=(54, -8), paw_f=(49, -8), sh=(4, 0), arm_over=False,
+        5: dict(hip=(-6.0, -44.0), knee=4, seat=(-7, -64), seat_r=(20, 17), chest=(12, -40), chest_r=17,
+                arch=(16, -12), head=(30, -38), tilt=50, paw_n=(46, -6), paw_f=(41, -6), sh=(4, 0), arm_over=False,
                 flat=True, eyes="squeeze", mouth="o"),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(50, 206))

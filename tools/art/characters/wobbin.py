@@ -423,6 +423,7 @@ SIDE = dict(
     shrug=0.0,         # shoulders lifted (arms up)
     reach_fwd=0.0,     # shoulders rolled forward (reaching out in front)
     pivot=-40.0,       # height the bend turns about (the waist)
+    collar=False,      # the scarf an even band round the neck, knot towards the back; a fuller tummy
     fold=0.0,          # chest pressed down towards the hips when folded over
 )
 
@@ -514,7 +515,8 @@ def draw_side(ctx, **pose):
         if bend <= 60:
             # the round of his tummy in front, outlined so it reads as
             # part of him
-            up.part(ellipse(12 + min(bend, 60) / 20, -44, 11, 17), C("cream"), ow=1, clip=body, shade_amt=0.1)
+            tm = (14 + min(bend, 60) / 20, -42, 13.5, 17) if p["collar"] else (12 + min(bend, 60) / 20, -44, 11, 17)
+            up.part(ellipse(*tm), C("cream"), ow=1, clip=body, shade_amt=0.1)
         if bend > 60:
             # folded at the hips: a long round back on top, the tummy a pale
             # curve underneath it, and a crease where it folds onto his legs
@@ -530,13 +532,22 @@ def draw_side(ctx, **pose):
     _side_head(hu, p, hy)
     hand = arm("arm_n", fur)
     # the scarf band round his neck, over head, body and the near shoulder
-    band = up.part(ellipse(2, -61, 19, 6.5, rot=-6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
-    for x in range(-16, 20, 6):
-        up.line([(x, -67), (x + 1.5, -55)], 1.5, C("teal_sh"), clip=band)
-    # the knot sits on his right, the near side here; its short end
-    # hangs by its own weight whatever the bend
-    _scarf_tail(up, (-2, -59), -abs(p["scarf"]) + bend, 11, lo=-110 + bend, hi=10 + bend)
-    up.part(circle(-2, -60, 4.8), C("teal"), shade_amt=0.2)
+    if p["collar"]:
+        # an even band hugging the neck from nape to throat, the knot
+        # towards the back and its short end hanging behind the shoulder
+        band = up.part(capsule((-14, -63), (11, -60.5), 5.6, 5.6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
+        for x in range(-13, 14, 5):
+            up.line([(x, -66), (x + 1, -54)], 1.1, C("teal_sh"), clip=band)
+        _scarf_tail(up, (-9, -59), -abs(p["scarf"]) + bend, 11, lo=-110 + bend, hi=10 + bend)
+        up.part(circle(-9, -60, 4.2), C("teal"), shade_amt=0.2)
+    else:
+        band = up.part(ellipse(2, -61, 19, 6.5, rot=-6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
+        for x in range(-16, 20, 6):
+            up.line([(x, -67), (x + 1.5, -55)], 1.5, C("teal_sh"), clip=band)
+        # the knot sits on his right, the near side here; its short end
+        # hangs by its own weight whatever the bend
+        _scarf_tail(up, (-2, -59), -abs(p["scarf"]) + bend, 11, lo=-110 + bend, hi=10 + bend)
+        up.part(circle(-2, -60, 4.8), C("teal"), shade_amt=0.2)
     return dict(hand=hand, head=hu.map((4, hy)), hip=c.map(hip))
 
 
@@ -696,14 +707,23 @@ def draw_bend(ctx, **pose):
     R = p.get("band_r", 20.0)
     arc = [(hx0 + math.cos(back + math.radians(a)) * R, hy0 + math.sin(back + math.radians(a)) * R)
            for a in range(-50, 51, 10)]
-    band = ctx.part(stroke(arc, 5.2, 5.2), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
-    for a in range(-45, 46, 9):
-        r = math.radians(a)
-        o = (math.cos(back + r), math.sin(back + r))
-        ctx.line([(hx0 + o[0] * (R - 5), hy0 + o[1] * (R - 5)), (hx0 + o[0] * (R + 5), hy0 + o[1] * (R + 5))],
-                 1.4, C("teal_sh"), clip=band)
-    # the knot on his near side, its short end hanging by its own weight
-    kn = arc[len(arc) // 2 + 1]
-    _scarf_tail(ctx, kn, p["scarf"], 11, lo=-60, hi=60)
-    ctx.part(circle(kn[0], kn[1], 5.0), C("teal"), shade_amt=0.2)
+    band = ctx.part(stroke(arc, 6.2, 6.2), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
+    # one knitted band: two soft ribs running along it, not cut across
+    for dr in (-2.2, 2.2):
+        rib = [(hx0 + math.cos(back + math.radians(a)) * (R + dr), hy0 + math.sin(back + math.radians(a)) * (R + dr))
+               for a in range(-46, 47, 6)]
+        ctx.line(rib, 1.1, C("teal_sh"), clip=band)
+    # the knot at the throat end of the band, its short end hanging by its
+    # own weight below it, fringed at the tip
+    kn = max(arc, key=lambda q: q[1])
+    ang = max(-60.0, min(60.0, p["scarf"]))
+    end = add(kn, vec(ang, 12))
+    ctx.part(capsule(kn, end, 3.8, 4.8), C("teal"), shade_amt=0.2)
+    dv = vec(ang, 1.0)
+    nv = (-dv[1], dv[0])
+    for t in (-2.4, 0.0, 2.4):
+        q = (end[0] + nv[0] * t + dv[0] * 1.5, end[1] + nv[1] * t + dv[1] * 1.5)
+        ctx.line([q, (q[0] + dv[0] * 3.5, q[1] + dv[1] * 3.5)], 1.4, C("teal_sh"))
+    ctx.part(circle(kn[0], kn[1], 4.6), C("teal"), shade_amt=0.2)
+    ctx.fill(circle(kn[0] - 1.3, kn[1] - 1.3, 1.4, n=10), C("teal_hi"))
     return dict(head=(hx0, hy0))
