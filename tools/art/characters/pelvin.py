@@ -126,13 +126,13 @@ def open_hand(c, wrist, direction, outer=1):
     cx, cy = wrist[0] + math.sin(d) * 5, wrist[1] + math.cos(d) * 5
     u = c.translate(cx, cy).rotate(90 - direction).scale(1, outer)
     # along +x is out along the forearm, -y is up
-    for k, (ang, ln) in enumerate(((-26, 7.5), (-10, 9.0), (6, 8.6), (20, 7.2))):
+    for k, (ang, ln) in enumerate(((-52, 9.0), (-26, 10.5), (0, 10.0), (24, 8.4))):
         a = math.radians(ang)
-        tip = (4 + math.cos(a) * ln, -1 + math.sin(a) * ln - 1.5)
-        u.part(capsule((3, 0), tip, 2.4, 2.0), col, ow=1, shade=False)
-    u.part(ellipse(0, 0, 6.8, 5.4), col, shade=False)
-    u.fill(ellipse(0.5, -1.6, 4.2, 2.4), C("grey"))            # the palm turned up to the light
-    u.part(capsule((-1, -3), (3.5, -8.5), 2.6, 2.2), col, ow=1, shade=False)    # the thumb
+        tip = (4 + math.cos(a) * ln, math.sin(a) * ln - 1.0)
+        u.part(capsule((3, 0), tip, 2.8, 2.4), col, ow=1, shade=False)
+    u.part(ellipse(0, 0, 7.2, 6.0), col, shade=False)
+    u.fill(ellipse(0.8, -1.8, 4.6, 2.6), C("grey"))            # the palm turned up to the light
+    u.part(capsule((-1.5, -3.5), (2.5, -10), 2.9, 2.5), col, ow=1, shade=False)    # the thumb
 
 
 def _fist(c, wrist, direction):
