@@ -916,7 +916,7 @@ def ostrel_read(k):
         2: dict(hand_r=(14, -86), finger_r=True, finger_dir=165, mouth="open", head=3, lean=1, dip=-1.5),
         3: dict(hand_r=(2, -86), finger_r=True, finger_dir=180, mouth="lick", head=2, lean=2, dip=-1.5),
         4: dict(hand_r=ostrel.page_low(0.32), page=0.32, head=3, lean=4, dip=4),
-        5: dict(hand_r=ostrel.page_push(0.52), page=0.52, head=-1, lean=1, dip=2),
+        5: dict(hand_r=ostrel.page_grip(0.52), elbow_r=-1, page=0.52, head=-1, lean=1, dip=2),
         6: dict(hand_r=(36, -62), hand_l=ostrel.page_grip(0.86), page=0.86, head=-4, lean=-4, dip=3),
         7: dict(lean=-1.5, head=-1, dip=1, settle=1.5, mouth="smile"),
     }[k]
@@ -936,23 +936,22 @@ def pelvin_advice(k):
                 tilt=-5, hip=-1.2),
         # up straight and off the stick, the finger raised beside his head:
         # "now..."
-        2: dict(lean=3, stick_lean=2, stick_tilt=4, arm_r=(72, 200), finger=True, finger_a=172, mouth="o",
-                brow=2, tilt=4, hip=0.6, belly=0.5),
-        # weight down onto the stick, leaning in, the finger wagged forward
-        # at the viewer
-        3: dict(lean=-7, stick_lean=1, stick_tilt=-3, press=4, arm_r=("to", 25, -55, 1), hand_k=1.3,
-                finger=True, finger_a=172, mouth="wide", brow=3, tilt=-7, hip=-1.0, lean_in=2.5),
-        # up on his toes and away from the stick, tapping the air out to the
-        # side; the stick is drawn in after him
-        4: dict(lean=4.5, stick_lean=3, stick_tilt=8, arm_r=(116, 174), finger=True, finger_a=184, mouth="open",
-                brow=1, eyes="closed", tilt=7, hip=0.8, rise=3, taps=True),
-        # chest and belly out, rocked back, the finger held high
-        5: dict(lean=-3, stick_lean=4, stick_tilt=-1, press=3.5, arm_r=(122, 196), finger=True, finger_a=178,
+        2: dict(lean=3, stick_lean=2, stick_tilt=2, slide=3, arm_r=(72, 200), finger=True, finger_a=172,
+                mouth="o", brow=2, tilt=4, hip=0.6, belly=0.5),
+        # weight down onto the stick, the paw slid down it, leaning in and
+        # pointing at the viewer: the elbow out, the forearm up in front
+        3: dict(lean=-7, stick_lean=1, stick_tilt=-3, slide=9, press=4, arm_r=(58, 152), fore=0.9, hand_k=1.12,
+                finger=True, finger_a=168, mouth="wide", brow=3, tilt=-7, hip=-1.0, lean_in=2.5),
+        # the finger tapped against his temple: "think on it"
+        4: dict(lean=4.5, stick_lean=3, stick_tilt=9, slide=0, arm_r=(102, 178), fore=0.72, finger=True,
+                finger_a=104, mouth="smile", brow=1, eyes="closed", tilt=3, hip=0.8, rise=2, taps=True),
+        # rocked back on the stick, the arm swung out wide, paw open:
+        # "and there you have it"
+        5: dict(lean=-3, stick_lean=4, stick_tilt=-2, slide=5, press=3.5, arm_r=(40, 118), fore=0.92, open_hand=True,
                 mouth="wide", brow=3, tilt=-9, hip=0.2, belly=2.2),
-        # a shrug to finish: settled back onto the stick, shoulders up, head
-        # sunk and cocked, the finger lowered
-        6: dict(lean=-5, stick_lean=3, stick_tilt=-2, press=3, arm_r=(92, 172), fore=0.85, finger=True,
-                finger_a=200, mouth="smile", brow=1.5, tilt=8, hip=-0.8, shrug=6),
+        # settled onto the stick, shoulders up, wagging the finger at us
+        6: dict(lean=-5, stick_lean=3, stick_tilt=3, slide=12, press=3, arm_r=(28, 128), fore=0.85, hand_k=1.15,
+                finger=True, finger_a=184, wag=True, mouth="smile", brow=1.5, tilt=8, hip=-0.8, shrug=4, lean_in=1.5),
     }[k]
     return pose(pelvin.draw, **P), dict(scale=1.3, at=(91, 201), fit=False)
 

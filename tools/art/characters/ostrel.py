@@ -226,7 +226,8 @@ def draw(ctx, **pose):
     if p["page"] is not None:
         _turning_page(b, p["page"], by)
     # arms: hands hold the book edges unless a pose moves them
-    for sx, key, default in ((-1, "hand_l", (-BW + 4, by + 4)), (1, "hand_r", (BW - 4, by + 4))):
+    # (at rest the paws lie flat on the pages, the elbows bent out to the sides)
+    for sx, key, default in ((-1, "hand_l", (-BW + 15, by + 2)), (1, "hand_r", (BW - 15, by + 2))):
         target = p[key] or default
         s0 = (sx * 30, -72)
         bend = sx * (p["elbow_r"] if sx > 0 else 1)

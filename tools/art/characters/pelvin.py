@@ -33,6 +33,9 @@ DEFAULT = dict(
     hand_k=1.0,        # size of the advising hand (larger: nearer the viewer)
     press=0.0,         # weight put down onto the stick through its shoulder
     taps=False,        # little strokes round the fingertip: tapping the air
+    wag=False,         # the finger wagged from side to side (motion arcs)
+    open_hand=False,   # the advising paw open, palm up, presenting
+    slide=0.0,         # the stick paw slid down the shaft from the crook
 )
 
 LIMB = "grey_sh"
@@ -45,8 +48,8 @@ def _arm(c, s, e, w):
     col = C(LIMB)
     # the forearm swells just below the elbow before it narrows
     fa = (e[0] + (w[0] - e[0]) * 0.3, e[1] + (w[1] - e[1]) * 0.3)
-    m = c.part([capsule(s, e, 9.6, 6.0), circle(e[0], e[1], 6.4), capsule(e, fa, 6.2, 6.6),
-                capsule(fa, w, 6.6, 3.6)], col, shade_amt=0.10)
+    m = c.part([capsule(s, e, 7.4, 5.2), circle(e[0], e[1], 5.6), capsule(e, fa, 5.4, 5.9),
+                capsule(fa, w, 5.9, 3.4)], col, shade_amt=0.10)
     # the crease: a short line on the inner side of the elbow
     ux, uy = s[0] - e[0], s[1] - e[1]
     fx, fy = w[0] - e[0], w[1] - e[1]
@@ -60,6 +63,21 @@ def _arm(c, s, e, w):
     return m
 
 
+def _shoulder_line(c, s, e, arm):
+    """The round of the shoulder: a curved seam across the top of the
+    upper arm where it hangs from the shoulder."""
+    if arm is None:
+        return
+    dx, dy = e[0] - s[0], e[1] - s[1]
+    ln = math.hypot(dx, dy) or 1.0
+    ux, uy = dx / ln, dy / ln
+    nx, ny = -uy, ux
+    f = 7.5
+    pts = [(s[0] + ux * (f - 2.5 * (1 - t * t)) + nx * t * 8, s[1] + uy * (f - 2.5 * (1 - t * t)) + ny * t * 8)
+           for t in (-1, -0.5, 0, 0.5, 1)]
+    c.line(pts, 1.4, C("outline"), clip=arm)
+
+
 def _shoulder(c, s, e, arm, body):
     """Blend the top of an arm into the body: a rounded shoulder in the
     body's grey runs from the torso down the upper arm, so the arm grows out
@@ -68,7 +86,7 @@ def _shoulder(c, s, e, arm, body):
     if c.canvas is None or arm is None or body is None:
         return
     tip = (s[0] + (e[0] - s[0]) * 0.5, s[1] + (e[1] - s[1]) * 0.5)
-    cap = c.mask([capsule(s, tip, 10.5, 7.5)])
+    cap = c.mask([capsule(s, tip, 8.5, 6.5)])
     inner = cap & (body | arm)
     c.canvas.idx[inner] = C("grey")
 
@@ -98,6 +116,23 @@ def pointing_hand(c, wrist, direction, finger_a, outer=1):
     u.part(capsule((6.2, 3.4), (-2.6, -0.6), 2.8, 2.4), col, ow=1, shade=False)
     u.fill(ellipse(-2.2, -0.8, 1.5, 1.2), C("grey"))
     return u.map((4.2, -21))
+
+
+def open_hand(c, wrist, direction, outer=1):
+    """An open paw held out palm up, fingers spread a little and curving up
+    at their tips: "there you are", presenting."""
+    col = C(LIMB)
+    d = math.radians(direction)
+    cx, cy = wrist[0] + math.sin(d) * 5, wrist[1] + math.cos(d) * 5
+    u = c.translate(cx, cy).rotate(90 - direction).scale(1, outer)
+    # along +x is out along the forearm, -y is up
+    for k, (ang, ln) in enumerate(((-52, 9.0), (-26, 10.5), (0, 10.0), (24, 8.4))):
+        a = math.radians(ang)
+        tip = (4 + math.cos(a) * ln, math.sin(a) * ln - 1.0)
+        u.part(capsule((3, 0), tip, 2.8, 2.4), col, ow=1, shade=False)
+    u.part(ellipse(0, 0, 7.2, 6.0), col, shade=False)
+    u.fill(ellipse(0.8, -1.8, 4.6, 2.6), C("grey"))            # the palm turned up to the light
+    u.part(capsule((-1.5, -3.5), (2.5, -10), 2.9, 2.5), col, ow=1, shade=False)    # the thumb
 
 
 def _fist(c, wrist, direction):
@@ -284,19 +319,23 @@ def draw(ctx, **pose):
         r = math.radians(p["lean"])
         x, y = q[0] - p["hip"] * 3, q[1] + 24 + rise
         return (math.cos(r) * x + math.sin(r) * y, -math.sin(r) * x + math.cos(r) * y - 24)
-    grip0 = crook
+    # the paw slides down the shaft from the crook
+    ln = math.hypot(foot[0] - crook[0], foot[1] - crook[1]) or 1.0
+    grip0 = (crook[0] + (foot[0] - crook[0]) / ln * p["slide"], crook[1] + (foot[1] - crook[1]) / ln * p["slide"])
     # leaning his weight onto the stick drops that shoulder and bends the
     # elbow; standing off it straightens the arm
     s0 = (-21 - bl + p["press"] * 0.4, -77 - sh + p["press"])
     e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 23, 22)
     arm = _arm(up, s0, e, hnd)
     _shoulder(up, s0, e, arm, body)
+    _shoulder_line(up, s0, e, arm)
     draw_crook()       # the crook stands out in front of the bent elbow
     _grip(c, grip0)
     s1 = (21 + bl, -77 - sh)
     e, hnd = limb_points(s1, p["arm_r"], 18, 19 * p["fore"])
     arm = _arm(up, s1, e, hnd)
     _shoulder(up, s1, e, arm, body)
+    _shoulder_line(up, s1, e, arm)
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
     if p["finger"]:
         hk = p["hand_k"]
@@ -310,6 +349,20 @@ def draw(ctx, **pose):
                 q0 = (tip[0] + math.sin(v) * 6 * k, tip[1] + math.cos(v) * 6 * k)
                 q1 = (tip[0] + math.sin(v) * 11 * k, tip[1] + math.cos(v) * 11 * k)
                 r.part(stroke([q0, q1], 1.2 * k), C("offwhite_sh"), ow=1, shade=False)
+        if p["wag"]:
+            # two short arcs either side of the fingertip: it wags to and fro
+            r = c.root
+            k = c.unit()
+            v = math.radians(p["finger_a"])
+            for sd in (-1, 1):
+                arc = []
+                for t in range(5):
+                    a = v + sd * math.radians(22 + t * 9)
+                    arc.append((tip[0] - math.sin(v) * 8 * k + math.sin(a) * 10 * k,
+                                tip[1] - math.cos(v) * 8 * k + math.cos(a) * 10 * k))
+                r.part(stroke(arc, 1.2 * k), C("offwhite_sh"), ow=1, shade=False)
+    elif p["open_hand"]:
+        open_hand(up, hnd, d)
     elif p["both_hands"]:
         _paw(up, hnd, d)
     else:
