@@ -14,7 +14,8 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                tail_rot=0.0, cup=False, call=False,     # the tail swung about its root
                wrist_n=0.0, wrist_f=0.0,                # paws bent at the wrist, forwards positive
                paw_n="mitt", paw_f="mitt",              # "mitt" (thumb up) or "open" (fingers spread)
-               neck=0.0)                                # the head pushed out on a stretched neck
+               neck=0.0,                                # the head pushed out on a stretched neck
+               tail_flex=0.0)                           # the tail's curl: -1 dragged out straight, 1 curled tight
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -158,7 +159,14 @@ def draw(ctx, **pose):
     # tip bends a little further, trailing the swing
     t = max(-8.0, min(8.0, p["tail"]))
     tr = up.rotate(p["tail_rot"], -8, -92)
-    tail = bezier((-8, -92), (-44, -86), (-62, -112), (-54 - t * 0.6, -140 + abs(t) * 0.3), n=20)
+    # the curl flexes too: straightened out behind him as it drags, curled
+    # over tight as it whips up, about the same length either way
+    fl = max(-1.0, min(1.0, p["tail_flex"]))
+    shapes = {-1: ((-38, -82), (-56, -92), (-66, -120)), 0: ((-44, -86), (-62, -112), (-54, -140)),
+              1: ((-46, -90), (-58, -128), (-34, -146))}
+    a0, a1 = shapes[0], shapes[-1 if fl < 0 else 1]
+    cp = [(u[0] + (v[0] - u[0]) * abs(fl), u[1] + (v[1] - u[1]) * abs(fl)) for u, v in zip(a0, a1)]
+    tail = bezier((-8, -92), cp[0], cp[1], (cp[2][0] - t * 0.6, cp[2][1] + abs(t) * 0.3), n=20)
     tr.part(stroke(tail, 8, 15), o, shade=False)
     tr.part(stroke(tail[-6:], 12, 14), C("offwhite"), shade=False)
     tr.fill(stroke(tail[8:15], 6), C("orange_hi"))
