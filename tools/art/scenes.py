@@ -753,7 +753,7 @@ def querrin_walk(k):
     # bent knee and the reach into the next step.  The far leg runs half a
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
-    legs = [(38, 4, -18), (30, -8, 0), (5, -4, 0), (-10, -38, 30),
+    legs = [(40, 0, -15), (30, -8, 0), (5, -4, 0), (-10, -38, 30),
             (-24, -60, 44), (-8, -80, 34), (24, -74, 50), (44, 10, -12)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
