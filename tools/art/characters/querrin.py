@@ -205,7 +205,7 @@ def draw(ctx, **pose):
         lj = [(6, hy + 4), (22, hy + 8 + jaw), (45, hy + 5 + jaw * 0.6), (47.5, hy + 10 + jaw * 0.6),
               (25, hy + 18 + jaw), (6, hy + 16)]
         jm = hp.part(lj, o, shade=False, below=head)
-        hp.fill([(8, hy + 13), (24, hy + 14 + jaw), (48, hy + 8.5 + jaw * 0.6), (48, hy + 11 + jaw * 0.6),
+        hp.fill([(8, hy + 11), (24, hy + 12 + jaw), (48, hy + 7.5 + jaw * 0.6), (48, hy + 11 + jaw * 0.6),
                  (25, hy + 19 + jaw), (6, hy + 17)], C("offwhite"), clip=None if jm is None or head is None else jm & ~head)
         # the snout over the hinge, then the mouth: a tongue and one neat
         # row of teeth along the upper jaw
