@@ -790,7 +790,7 @@ def querrin_walk(k):
     # bent knee and the reach into the next step.  The far leg runs half a
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
-    legs = [(38, 10, -20), (30, -6, 0), (5, -4, 0), (-10, -38, 30),
+    legs = [(40, 0, -15), (30, -8, 0), (5, -4, 0), (-10, -38, 30),
             (-24, -60, 44), (-8, -80, 34), (24, -74, 50), (44, 10, -12)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
@@ -818,15 +818,18 @@ def querrin_walk(k):
     af = 46 * s
     arm_n = (an, an + 42 + 28 * max(0.0, -s) + trail)
     arm_f = (af, af + 42 + 28 * max(0.0, s) - trail)
-    # the tail rises and falls twice a stride, a beat behind the body, the
-    # tip a beat behind the tail
-    sway = [-1.0, 0.0, 1.0, 0.0, -1.0, 0.0, 1.0, 0.0]
-    tail_rot = 20 * sway[(i + 7) % 8]
-    tail_tip = 8 * sway[(i + 6) % 8]
+    # the tail swings up and down once a stride from its root, the curl
+    # flexing a beat behind the swing (dragged out straight on the way down,
+    # curling over on the way up) and the tip whipping a beat behind that
+    ph = 2 * math.pi * i / 8
+    tail_rot = 16 * math.cos(ph)
+    tail_flex = math.cos(ph - math.pi / 2)
+    tail_flex *= 0.7 if tail_flex < 0 else 1.0    # (dragged out, it would leave the frame)
+    tail_tip = 8 * math.cos(ph - math.pi)
     # the paws lag behind the forearms at the wrist
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=trail * 1.6, wrist_f=-trail * 1.6,
-             tail=tail_tip, tail_rot=tail_rot, lean=11 + 2 * abs(f), head=-3 - 2 * abs(f), mouth="closed",
+             tail=tail_tip, tail_rot=tail_rot, tail_flex=tail_flex, lean=11 + 2 * abs(f), head=-3 - 2 * abs(f), mouth="closed",
              eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
@@ -849,7 +852,7 @@ def querrin_shout(k):
         # the call: he throws his weight onto the bent front leg, the rear
         # leg stretched out behind pushing off its toes, a paw cupped
         # beside the wide open muzzle
-        P = dict(chest=1.0, lean=17, head=-4, neck=7, eyes="wide", mouth="shout", cup=True, call=True,
+        P = dict(chest=1.0, lean=17, head=-4, neck=2, eyes="wide", mouth="shout", cup=True, call=True,
                  arm_f=(-40, 12), leg_n=(52, 14, -6), leg_f=(-30, -58, 30),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]

@@ -14,7 +14,8 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                tail_rot=0.0, cup=False, call=False,     # the tail swung about its root
                wrist_n=0.0, wrist_f=0.0,                # paws bent at the wrist, forwards positive
                paw_n="mitt", paw_f="mitt",              # "mitt" (thumb up) or "open" (fingers spread)
-               neck=0.0)                                # the head pushed out on a stretched neck
+               neck=0.0,                                # the head pushed out on a stretched neck
+               tail_flex=0.0)                           # the tail's curl: -1 dragged out straight, 1 curled tight
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -158,7 +159,14 @@ def draw(ctx, **pose):
     # tip bends a little further, trailing the swing
     t = max(-8.0, min(8.0, p["tail"]))
     tr = up.rotate(p["tail_rot"], -8, -92)
-    tail = bezier((-8, -92), (-44, -86), (-62, -112), (-54 - t * 0.6, -140 + abs(t) * 0.3), n=20)
+    # the curl flexes too: straightened out behind him as it drags, curled
+    # over tight as it whips up, about the same length either way
+    fl = max(-1.0, min(1.0, p["tail_flex"]))
+    shapes = {-1: ((-38, -82), (-56, -92), (-66, -120)), 0: ((-44, -86), (-62, -112), (-54, -140)),
+              1: ((-46, -90), (-58, -128), (-34, -146))}
+    a0, a1 = shapes[0], shapes[-1 if fl < 0 else 1]
+    cp = [(u[0] + (v[0] - u[0]) * abs(fl), u[1] + (v[1] - u[1]) * abs(fl)) for u, v in zip(a0, a1)]
+    tail = bezier((-8, -92), cp[0], cp[1], (cp[2][0] - t * 0.6, cp[2][1] + abs(t) * 0.3), n=20)
     tr.part(stroke(tail, 8, 15), o, shade=False)
     tr.part(stroke(tail[-6:], 12, 14), C("offwhite"), shade=False)
     tr.fill(stroke(tail[8:15], 6), C("orange_hi"))
@@ -185,19 +193,27 @@ def draw(ctx, **pose):
     hp.fill([(11, hy - 14), (14, hy - 34), (19, hy - 14)], C("door"))
     head = hp.part(ellipse(10, hy, 20, 17), o, hi=[ellipse(4, hy - 9, 7, 4, rot=-10)])
     mo = p["mouth"]
+    jm = None
     jaw = 17 if mo == "shout" else (5 if mo == "open" else 0)
     # snout pointing right, an off-white chin under it
-    hp.part([(14, hy - 8), (52, hy + 1), (52, hy + 6), (18, hy + 9)], o, shade=False)
+    if not jaw:
+        hp.part([(14, hy - 8), (52, hy + 1), (52, hy + 6), (18, hy + 9)], o, shade=False)
     if jaw:
-        # a cheerful open call: the jaw drops, a tongue, one neat row of
-        # teeth along the upper jaw
-        hp.part([(18, hy + 5), (50, hy + 5), (44, hy + 7 + jaw * 0.6), (22, hy + 10 + jaw)], C("mouth"),
+        # a cheerful open call: the lower jaw swings down from its hinge at
+        # the back of the cheek, all of a piece with the head (painted under
+        # it, so no seam), its underside pale like the chin
+        lj = [(6, hy + 4), (22, hy + 8 + jaw), (45, hy + 5 + jaw * 0.6), (47.5, hy + 10 + jaw * 0.6),
+              (25, hy + 18 + jaw), (6, hy + 16)]
+        jm = hp.part(lj, o, shade=False, below=head)
+        hp.fill([(8, hy + 11), (24, hy + 12 + jaw), (48, hy + 7.5 + jaw * 0.6), (48, hy + 11 + jaw * 0.6),
+                 (25, hy + 19 + jaw), (6, hy + 17)], C("offwhite"), clip=None if jm is None or head is None else jm & ~head)
+        # the snout over the hinge, then the mouth: a tongue and one neat
+        # row of teeth along the upper jaw
+        hp.part([(14, hy - 8), (52, hy + 1), (52, hy + 6), (18, hy + 9)], o, shade=False)
+        hp.part([(18, hy + 5), (50, hy + 5), (45, hy + 6 + jaw * 0.6), (22, hy + 9 + jaw)], C("mouth"),
                 ow=1, shade=False)
         hp.fill(ellipse(30, hy + 7 + jaw * 0.7, 8, 3.2), C("tongue"))
         hp.fill([(24, hy + 5.5), (46, hy + 5.5), (45, hy + 8), (25, hy + 8)], C("offwhite"))
-        # the dropped lower jaw, pale underneath
-        hp.part([(16, hy + 8 + jaw), (44, hy + 7 + jaw * 0.6), (40, hy + 12 + jaw * 0.7), (20, hy + 15 + jaw)],
-                C("offwhite"), ow=1, shade=False)
         hp.fill(ellipse(9, hy + 7, 9, 6), C("offwhite"), clip=head)
     else:
         # a pale cheek and chin (no rim, so they never read as teeth) and a
@@ -228,37 +244,36 @@ def draw(ctx, **pose):
         def to_body(q):
             wx, wy = q[0] - 8, q[1] + 150
             return (8 + nk + wx * math.cos(a) - wy * math.sin(a), -150 + nk * 0.2 + wx * math.sin(a) + wy * math.cos(a))
-        wrist = to_body((41, hy + 38))
+        wrist = to_body((51, hy + 40))
         # the shoulder rolls forward with the reach; the elbow drops in front
         # of his chest and the forearm rises from it to the paw, drawn over
         # the upper arm so the fold shows
-        sc = (sh_n[0] + 6, sh_n[1] + 1)
+        sc = (sh_n[0] + 14, sh_n[1] + 2)
         e, _ = limb_points(sc, ("to", wrist[0], wrist[1], -1), 28, 26)
         eb = _joint_out(sc, e, wrist, 1.6)
-        up.part([circle(sc[0], sc[1] + 1, 7.5), capsule(sc, e, 6.2, 4.6)], o, shade=False)
-        up.part([circle(eb[0], eb[1], 4.6), capsule(e, wrist, 4.6, 4.0)], o, shade=False)
+        # (under the head and the dropped jaw, which stay whole)
+        hm = None if head is None else (head if jm is None else head | jm)
+        up.part([circle(sc[0], sc[1] + 1, 7.5), capsule(sc, e, 6.2, 4.6)], o, shade=False, below=hm)
+        up.part([circle(eb[0], eb[1], 4.6), capsule(e, wrist, 4.6, 4.0)], o, shade=False, below=hm)
         hand = wrist
-        # the palm stands up under the front of the muzzle, the fingers
-        # curling forwards round the front of the open mouth, clear of the
-        # nose; the thumb tucks under the jaw
-        palm = ellipse(45, hy + 22, 5.8, 9.5, rot=14)
-        fingers = [capsule((47, hy + 13.5), (55, hy + 10), 2.8, 2.4), capsule((48.5, hy + 17.5), (56.5, hy + 15.5), 2.7, 2.3),
-                   capsule((49, hy + 21.5), (56, hy + 21), 2.5, 2.2)]
-        thumb = capsule((45, hy + 29), (52, hy + 30), 2.7, 2.3)
-        hp.part(fingers + [thumb], o, shade=False)
-        hp.part([palm, capsule((41, hy + 38), (44, hy + 28), 4.0, 4.8)], o, shade=False)
-        hp.fill(fingers + [thumb], o)
-        # the dark pad of the palm
-        hp.fill(ellipse(45.5, hy + 22, 3.0, 5.5, rot=14), C("door"))
-        for y0 in (hy + 15.5, hy + 19.3):
-            hp.line([(50.5, y0), (54, y0 - 0.8)], 1.0, C("ink"))
+        # his dark mitt stands up in front of the tip of the lower jaw,
+        # under the nose and clear of it, the fingers curling back towards
+        # the open mouth so the call goes out through the cup
+        col = C("door")
+        fingers = capsule((55.5, hy + 17), (51.5, hy + 14.5), 3.0, 2.4)
+        hp.part([ellipse(55.5, hy + 24.5, 4.8, 8.0, rot=-6), capsule((51, hy + 40), (54, hy + 31), 4.0, 4.4)],
+                col, shade=False)
+        hp.part(fingers, col, shade=False)
+        # the thumb's crease and the curl of the fingers
+        hp.line([(53.5, hy + 29), (57, hy + 24.5)], 1.0, C("ink"))
+        hp.line([(54, hy + 19), (57.5, hy + 19.5)], 1.0, C("ink"))
     else:
         hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"], paw=p["paw_n"])
     if p["call"]:
         # the call bursts out of the open mouth in a fan of strokes
         for ang in (-24, 0, 24):
             d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
-            o0 = (60, hy + 12)
+            o0 = (64, hy + 14)
             hp.line([(o0[0] + d[0] * 5, o0[1] + d[1] * 5), (o0[0] + d[0] * 22, o0[1] + d[1] * 22)], 3,
                     C("outline"))
     return dict(hand=hand)
