@@ -903,7 +903,7 @@ def snibbet_greet(k):
         # centred on its own width
         draw = pose(snibbet.draw_bow, bend=0.55 if k == 9 else 1.0)
         x0, _, x1, _ = measure(draw)
-        sc = 1.15
+        sc = 1.1    # bent over he is wider: a shade smaller keeps tail and whiskers in
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     return pose(snibbet.draw, **P), dict(scale=1.15, at=(58, 137), fit=False)
 
@@ -956,7 +956,7 @@ def pelvin_advice(k):
         6: dict(lean=-5, stick_lean=3, stick_tilt=3, slide=12, press=3, arm_r=(28, 128), fore=0.85, hand_k=1.15,
                 finger=True, finger_a=184, wag=True, mouth="smile", brow=1.5, tilt=8, hip=-0.8, shrug=4, lean_in=1.5),
     }[k]
-    return pose(pelvin.draw, **P), dict(scale=1.3, at=(91, 201), fit=False)
+    return pose(pelvin.draw, **P), dict(scale=1.3, at=(90, 201), fit=False)
 
 
 # --- Mordle --------------------------------------------------------------------
