@@ -919,8 +919,9 @@ def ostrel_read(k):
         2: dict(hand_r=(14, -86), finger_r=True, finger_dir=165, mouth="open", head=3, lean=1, dip=-1.5),
         3: dict(hand_r=(2, -86), finger_r=True, finger_dir=180, mouth="lick", head=2, lean=2, dip=-1.5),
         4: dict(hand_r=ostrel.page_low(0.32), page=0.32, head=3, lean=4, dip=4),
-        5: dict(hand_r=ostrel.page_grip(0.52), elbow_r=-1, page=0.52, head=-1, lean=1, dip=2),
-        6: dict(hand_r=(36, -62), hand_l=ostrel.page_grip(0.86), page=0.86, head=-4, lean=-4, dip=3),
+        # the elbow dropped, the forearm up to pinch the standing page's top corner
+        5: dict(hand_r=(9, -78), reach_r=(20, 26), finger_dir=-118, page=0.52, head=-1, lean=1, dip=-2),
+        6: dict(hand_r=(36, -62), hand_l=ostrel.page_grip(0.86), page=0.86, head=-4, lean=-1, dip=3),
         7: dict(lean=-1.5, head=-1, dip=1, settle=1.5, mouth="smile"),
     }[k]
     return pose(ostrel.draw, **P), dict(scale=1.2)

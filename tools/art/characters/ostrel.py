@@ -7,10 +7,11 @@ from artlib import C, bezier, capsule, circle, ellipse, limb_points, limb_polys,
 
 DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
                lean=0.0, book_y=0.0, finger_r=False, turn=0.0, dip=0.0, elbow_r=1, settle=0.0,
-               finger_dir=None)
+               finger_dir=None, reach_r=None)
 # dip: bending forward over the book (the head and shoulders drop towards it)
 # settle: the weight sinking into the feet (they spread and flatten)
 # elbow_r: which way the right elbow bends (-1: down and out to the side)
+# reach_r: (upper arm, forearm) of the right arm, when it reaches up high
 # finger_dir: the right paw bent at the wrist to point this way (0 = down, 180 = up)
 
 
@@ -231,7 +232,8 @@ def draw(ctx, **pose):
         target = p[key] or default
         s0 = (sx * 30, -72)
         bend = sx * (p["elbow_r"] if sx > 0 else 1)
-        e, h = limb_points(s0, ("to", target[0], target[1], bend), 19, 19)
+        l1, l2 = p["reach_r"] if (sx > 0 and p["reach_r"]) else (19, 19)
+        e, h = limb_points(s0, ("to", target[0], target[1], bend), l1, l2)
         arm = up.part(limb_polys(s0, e, h, 8, 5.5, 4), tan, shade=False)
         # scaly skin: a few plates on the upper arm and a crease at the elbow
         for f in (0.3, 0.6):
