@@ -234,7 +234,7 @@ def draw_bow(ctx, bend=1.0, eyes="closed", mouth="smile"):
     body = c.part([ellipse(-1, -23, 11, 9), [bent(q) for q in ellipse(0, -38, 13.5, 18)]], lv,
                   hi=[[bent(q) for q in ellipse(-6, -46, 4, 6, rot=25)]])
     # the cream tummy, an oval along his front
-    u.part(ellipse(7, -32, 6, 11.5), C("lavender_hi"), ow=1, clip=body, shade=False)
+    u.part(ellipse(7.5, -29.5, 5.5, 10.5), C("lavender_hi"), ow=1, clip=body, shade=False)
     # the head goes a little lower than the back: a nod on top of the bow
     h = u.rotate(10 * bend, 2, -53).translate(0, -1)
     hy = -67
@@ -257,7 +257,7 @@ def draw_bow(ctx, bend=1.0, eyes="closed", mouth="smile"):
     h.line([(22, hy + 11), (18, hy + 12), (15, hy + 10)], 1.5, C("ink"))
     # the near arm in one piece with one outline: the upper arm hangs down
     # his side, the forearm comes across and the paw lies flat on the tummy
-    s0, e, w = (2, -47), (1, -37), (6, -35)
+    s0, e, w = (1, -48), (-1, -39), (6, -38)
     paw = add(w, vec(_angle(e, w), 3.5))
     u.part(limb_polys(s0, e, w, 4.0, 3.5, 3.0) + [ellipse(paw[0], paw[1], 4.2, 3.3)], lv, shade=False)
     for dy in (-1.2, 1.2):
