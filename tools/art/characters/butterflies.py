@@ -7,6 +7,8 @@ above; wings up shows them raised over the back, seen edge-on from the front,
 with the paler undersides towards the viewer.
 """
 
+import math
+
 from artlib import C, bezier, circle, ellipse
 
 SPOTS = {"yellow": "orange", "pink": "lavender"}
@@ -25,6 +27,21 @@ def _wing(t, pts, colour, spots, veins, base):
     for x, y, r in spots:
         t.fill(circle(x, y, r, n=12), C(SPOTS[colour]), clip=rim)
         t.fill(circle(x - r * 0.3, y - r * 0.3, r * 0.35, n=8), C(SPOTS[colour] + "_hi"), clip=rim)
+
+
+def _eyes(t, centre, apart):
+    """Two bead eyes, `apart` units between their centres: identical 2x2 dark
+    squares on the pixel grid, level and mirrored about the middle of the
+    head, so at this size they never break up into odd shapes at a tilt."""
+    cv = t.canvas
+    if cv is None:
+        return
+    cx, cy = t.map(centre)
+    gap = max(2, int(round(apart * t.unit())) - 2)
+    left = int(round(cx - 2 - gap / 2.0))
+    top = int(round(cy - 1))
+    for ex in (left, left + 2 + gap):
+        cv.idx[top:top + 2, ex:ex + 2] = C("ink")
 
 
 def one(c, x, y, colour, up, s=1.0, tilt=0.0):
@@ -67,14 +84,13 @@ def one(c, x, y, colour, up, s=1.0, tilt=0.0):
     # both pairs of wings grow from the thorax, just behind the head
     t.part(ellipse(0, -2.5, 3.9, 4.2), body, shade=False)
     t.part(ellipse(0, -10, 5.4, 4.9), body, shade=False)
+    _eyes(t, (0, -10.2), 4.8)
     for sx in (-1, 1):
-        # two beads well apart, so they stay two dots at any size or tilt
-        t.fill(circle(sx * 2.4, -10.2, 1.25, n=10), C("ink"))
         # dropping, the antennae flick up; rising, they sweep back and out
         if up:
             tip, mid = (sx * 4, -25), (sx * 2, -21)
         else:
-            tip, mid = (sx * 10, -18), (sx * 6, -18)
+            tip, mid = (sx * 7.5, -21), (sx * 3, -20)
         t.line(bezier((sx * 1.5, -13), (sx * 2, -17), mid, tip, n=8), 1.1, C("outline"))
         t.part(circle(tip[0], tip[1], 1.6, n=10), C("outline"), outline=False, shade=False)
 

@@ -206,35 +206,37 @@ def draw_side(ctx, eyes="open", mouth="smile"):
 
 
 def draw_bow(ctx, bend=1.0, eyes="closed", mouth="smile"):
-    """A bow seen from the side, facing right: the feet stay planted, the
-    knees give a little and the seat pushes back while the whole upper body
-    folds forward from the hips (bend 0..1), the head dipping a little
-    further than the back.  The near paw lies flat on his tummy, the far arm
-    is tucked behind his back."""
+    """A bow seen from the side, facing right: hips and legs stay upright,
+    the feet planted one in front of the other, and the upper body bends
+    forward at the waist (bend 0..1), the head dipping a little further
+    than the back.  The near paw lies flat on his tummy; the far arm is
+    tucked behind his back, out of sight."""
     c = ctx
     lv, ls = C("lavender"), C("lavender_sh")
-    # the seat goes back as the knees come forward
-    hx = -5 * bend
-    hip = (hx, -21 + 2 * bend)
-    kx = 9 * bend
-    a = 40 * bend
-    # the tail curls up from his seat, clear of the box edge
-    c.part(stroke(bezier((hx - 9, -20), (hx - 22, -14), (hx - 30, -30), (hx - 22, -40)), 3.5, 2), C("pink"),
-           shade=False)
-    def leg(x, col):
-        c.part(limb_polys((hip[0] + x * 0.6, hip[1] + 1), (kx + x * 0.6, -12), (x, -2), 6, 5.5, 5), col)
-        c.part(ellipse(x + 5, -1, 9, 4.5), C("pink"), shade=False)
-    leg(-4, ls)
-    # his round seat, behind the tipped back
-    c.part(ellipse(hx - 3, hip[1] - 3, 11, 10), lv)
-    # the upper body is drawn as standing, its hip joint put on the seat
-    u = c.rotate(a, *hip).translate(hip[0], hip[1] + 19)
-    body = u.part(ellipse(0, -37, 14, 20), lv, hi=[ellipse(-6, -46, 4, 6, rot=25)])
-    u.fill(ellipse(7, -32, 7, 13), C("lavender_hi"), clip=body)
-    # the near leg in front of his seat, the knee bent forward
-    leg(4, lv)
+    waist = (0, -27)
+    a = 42 * bend
+    c.part(stroke(bezier((-9, -20), (-22, -14), (-30, -30), (-22, -40)), 3.5, 2), C("pink"), shade=False)
+
+    def leg(x, foot_x, col):
+        c.part(limb_polys((x * 0.8, -21), (x, -12), (x, -2), 6, 5.5, 5), col)
+        c.part(ellipse(foot_x, -1, 7.5, 4.5), C("pink"), shade=False)
+    # the far foot set back, the near one in front, daylight between them
+    leg(-4, -6, ls)
+    leg(4, 11, lv)
+    # the upper body is drawn as standing and bent about the waist; his
+    # round seat stays upright over the legs, one shape with the body
+    u = c.rotate(a, *waist)
+    r = math.radians(a)
+
+    def bent(q):
+        dx, dy = q[0] - waist[0], q[1] - waist[1]
+        return (waist[0] + dx * math.cos(r) - dy * math.sin(r), waist[1] + dx * math.sin(r) + dy * math.cos(r))
+    body = c.part([ellipse(-1, -23, 11, 9), [bent(q) for q in ellipse(0, -38, 13.5, 18)]], lv,
+                  hi=[[bent(q) for q in ellipse(-6, -46, 4, 6, rot=25)]])
+    # the cream tummy, an oval along his front
+    u.part(ellipse(7.5, -29.5, 5.5, 10.5), C("lavender_hi"), ow=1, clip=body, shade=False)
     # the head goes a little lower than the back: a nod on top of the bow
-    h = u.rotate(10 * bend, 2, -52)
+    h = u.rotate(10 * bend, 2, -53).translate(0, -1)
     hy = -67
     # the far ear shows over the crown, the near one at the back of his head
     h.part(circle(8, hy - 20, 18), ls, shade=False)
@@ -253,10 +255,11 @@ def draw_bow(ctx, bend=1.0, eyes="closed", mouth="smile"):
         h.fill(ellipse(ex, ey, 2.8, 3.6), C("ink"))
         h.fill(circle(ex - 0.8, ey - 1.2, 1.0, n=8), C("glint"))
     h.line([(22, hy + 11), (18, hy + 12), (15, hy + 10)], 1.5, C("ink"))
-    # the near arm: down from the shoulder, the elbow back at his side, the
-    # forearm forward so the paw lies flat high on his tummy, fingers spread
-    s0, e, w = (2, -47), (-3, -37), (8, -33)
-    u.part(limb_polys(s0, e, w, 4.4, 3.8, 3.2), lv, shade=False)
-    u.fill(circle(s0[0], s0[1] + 1, 4.3), lv)
-    hand(u, w, _angle(e, w), "flat", -1)
+    # the near arm in one piece with one outline: the upper arm hangs down
+    # his side, the forearm comes across and the paw lies flat on the tummy
+    s0, e, w = (1, -48), (-1, -39), (6, -38)
+    paw = add(w, vec(_angle(e, w), 3.5))
+    u.part(limb_polys(s0, e, w, 4.0, 3.5, 3.0) + [ellipse(paw[0], paw[1], 4.2, 3.3)], lv, shade=False)
+    for dy in (-1.2, 1.2):
+        u.line([(paw[0] + 0.5, paw[1] + dy), (paw[0] + 4, paw[1] + dy)], 0.9, ls)
     return {}
