@@ -164,6 +164,12 @@ def draw(ctx, **pose):
     he = h.translate(-tn * 6, 0)
     for sx in (-1, 1):
         ea = sx * (10 + 18 * p["ears"] * (1 if sx > 0 else -1))
+        if p["small"] == "mid":
+            # drawn small, the outline would eat the ears: a little larger,
+            # so as much of each shows as in his full-size drawing
+            he.part(ellipse(sx * 21, hy - 27, 8.5, 10.5, rot=ea), pb, shade=False)
+            he.fill(ellipse(sx * 21, hy - 27, 4, 5.5, rot=ea), C("pink"))
+            continue
         he.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
         he.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
     head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
@@ -273,13 +279,14 @@ def _mid_face(h, hy, eyes, mouth, j):
 
 # an open eye on the pixel grid: a white oval ringed in ink, the pupil low
 # in the middle, the same in both eyes whatever the rounding
-_EYE = (".oooo.",
-        "owwwwo",
+_EYE = ("..oo..",
+        ".owwo.",
         "owwwwo",
         "owppwo",
         "owppwo",
-        "owwwwo",
-        ".oooo.")
+        "owppwo",
+        ".owwo.",
+        "..oo..")
 
 
 def _pixel_eye(h, ex, ey):
@@ -296,6 +303,12 @@ def _pixel_eye(h, ex, ey):
                 idx[y0 + dy, x0 + dx] = col[ch]
 
 
+_NOSTRIL = (".ss.",
+            "sXXs",
+            "sXXs",
+            ".ss.")
+
+
 def _pixel_nostrils(h, hy):
     """Two equal 2x2 dots on the snout, each laid on the pixel grid on its
     own, so rounding never makes one bigger than the other."""
@@ -307,7 +320,13 @@ def _pixel_nostrils(h, hy):
         px, py = h.map((sx * 10, hy + 5))
         x0, y0 = int(round(px - 1)), int(round(py - 1))
         if 0 <= x0 and x0 + 2 <= idx.shape[1] and 0 <= y0 and y0 + 2 <= idx.shape[0]:
-            idx[y0:y0 + 2, x0:x0 + 2] = C("ink")
+            # a dark dot softened at its corners by the snout's shade, so
+            # it reads round rather than square
+            for dy, row in enumerate(_NOSTRIL):
+                for dx, ch in enumerate(row):
+                    yy, xx = y0 - 1 + dy, x0 - 1 + dx
+                    if ch != "." and 0 <= yy < idx.shape[0] and 0 <= xx < idx.shape[1]:
+                        idx[yy, xx] = C("ink") if ch == "X" else C("peri_sh")
 
 
 def _buck_teeth(h, mouth, gap, width, height, ring=False):
