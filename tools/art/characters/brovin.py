@@ -173,6 +173,9 @@ def draw(ctx, **pose):
         he.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
         he.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
     head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
+    if p["small"] == "mid":
+        # the chin's line across his chest kept to one pixel, as inside the face
+        _thin_seam_under(h, head, body)
     h = h.translate(tn * 10, 0)
     snout = h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
     if p["small"] == "mid":
@@ -196,7 +199,37 @@ def draw(ctx, **pose):
             _grip_arm(up, s0, p[key], sx)
         else:
             _arm(up, s0, p[key], None, p["elbows"])
+            if p["small"] == "mid" and up.canvas is not None:
+                _thin_seam_under(up, _arm_mask(up, s0, p[key]), body | head)
     return dict(head=(0, hy))
+
+
+def _arm_mask(c, s0, pose):
+    """The pixels one of _arm's arms covers, mitt included."""
+    e, hnd = limb_points(s0, pose, 16, 14)
+    d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
+    _, (cx, cy), _, _ = _mitt_geometry(hnd, d)
+    return c._mask(limb_polys(s0, e, hnd, 11.5, 8.5, 5.5) + [circle(e[0], e[1], 8.6),
+                   ellipse(cx, cy, 8.6, 8.2, rot=-d)], record=False)
+
+
+def _thin_seam_under(c, over, under):
+    """Like _thin_seam, but the outer pixel of the ring takes the colour of
+    the part beneath just beyond it (its shade, belly or rim alike), so the
+    line across it is one pixel and the part below keeps its own colours."""
+    if c.canvas is None or over is None or under is None:
+        return
+    idx = c.canvas.idx
+    ring = dilate(over, 2) & ~dilate(over, 1) & under
+    beyond = under & ~dilate(over, 2)
+    H, W = idx.shape
+    ys, xs = np.nonzero(ring)
+    for y, x in zip(ys, xs):
+        for dy, dx in ((0, 1), (0, -1), (1, 0), (-1, 0), (1, 1), (1, -1), (-1, 1), (-1, -1)):
+            yy, xx = y + dy, x + dx
+            if 0 <= yy < H and 0 <= xx < W and beyond[yy, xx]:
+                idx[y, x] = idx[yy, xx]
+                break
 
 
 def _face(h, hy, eyes, mouth, j):
