@@ -677,7 +677,7 @@ def _coil_spring(c, x0, y0, x1, y1, turns=4.0, r=8.5, wire=0.75):
 # the rim, spring top's sideways lean, body jiggle, lean, arms, eyes, ears)
 _BOB = {
     # shot up to the top, stretched tall, arms flung straight up
-    5: dict(gap=18, dx=0, jiggle=-0.7, lean=0, arm_l=(-150, -172), arm_r=(150, 172), eyes="open", ears=1),
+    5: dict(gap=16, dx=0, jiggle=-0.7, lean=0, arm_l=(-150, -172), arm_r=(150, 172), eyes="open", ears=1),
     # dropping back onto the spring, elbows up and out like wings
     6: dict(gap=13, dx=0, jiggle=0.4, lean=-3, arm_l=(-100, -36), arm_r=(110, 34), eyes="happy", ears=-1),
     # up again, swaying over to his right, arms up in a V

@@ -164,9 +164,18 @@ def draw(ctx, **pose):
     he = h.translate(-tn * 6, 0)
     for sx in (-1, 1):
         ea = sx * (10 + 18 * p["ears"] * (1 if sx > 0 else -1))
+        if p["small"] == "mid":
+            # drawn small, the outline would eat the ears: a little larger,
+            # so as much of each shows as in his full-size drawing
+            he.part(ellipse(sx * 21, hy - 27, 8.5, 10.5, rot=ea), pb, shade=False)
+            he.fill(ellipse(sx * 21, hy - 27, 4, 5.5, rot=ea), C("pink"))
+            continue
         he.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
         he.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
     head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
+    if p["small"] == "mid":
+        # the chin's line across his chest kept to one pixel, as inside the face
+        _thin_seam_under(h, head, body)
     h = h.translate(tn * 10, 0)
     snout = h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
     if p["small"] == "mid":
@@ -190,7 +199,37 @@ def draw(ctx, **pose):
             _grip_arm(up, s0, p[key], sx)
         else:
             _arm(up, s0, p[key], None, p["elbows"])
+            if p["small"] == "mid" and up.canvas is not None:
+                _thin_seam_under(up, _arm_mask(up, s0, p[key]), body | head)
     return dict(head=(0, hy))
+
+
+def _arm_mask(c, s0, pose):
+    """The pixels one of _arm's arms covers, mitt included."""
+    e, hnd = limb_points(s0, pose, 16, 14)
+    d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
+    _, (cx, cy), _, _ = _mitt_geometry(hnd, d)
+    return c._mask(limb_polys(s0, e, hnd, 11.5, 8.5, 5.5) + [circle(e[0], e[1], 8.6),
+                   ellipse(cx, cy, 8.6, 8.2, rot=-d)], record=False)
+
+
+def _thin_seam_under(c, over, under):
+    """Like _thin_seam, but the outer pixel of the ring takes the colour of
+    the part beneath just beyond it (its shade, belly or rim alike), so the
+    line across it is one pixel and the part below keeps its own colours."""
+    if c.canvas is None or over is None or under is None:
+        return
+    idx = c.canvas.idx
+    ring = dilate(over, 2) & ~dilate(over, 1) & under
+    beyond = under & ~dilate(over, 2)
+    H, W = idx.shape
+    ys, xs = np.nonzero(ring)
+    for y, x in zip(ys, xs):
+        for dy, dx in ((0, 1), (0, -1), (1, 0), (-1, 0), (1, 1), (1, -1), (-1, 1), (-1, -1)):
+            yy, xx = y + dy, x + dx
+            if 0 <= yy < H and 0 <= xx < W and beyond[yy, xx]:
+                idx[y, x] = idx[yy, xx]
+                break
 
 
 def _face(h, hy, eyes, mouth, j):
@@ -273,13 +312,14 @@ def _mid_face(h, hy, eyes, mouth, j):
 
 # an open eye on the pixel grid: a white oval ringed in ink, the pupil low
 # in the middle, the same in both eyes whatever the rounding
-_EYE = (".oooo.",
-        "owwwwo",
+_EYE = ("..oo..",
+        ".owwo.",
         "owwwwo",
         "owppwo",
         "owppwo",
-        "owwwwo",
-        ".oooo.")
+        "owppwo",
+        ".owwo.",
+        "..oo..")
 
 
 def _pixel_eye(h, ex, ey):
@@ -296,6 +336,12 @@ def _pixel_eye(h, ex, ey):
                 idx[y0 + dy, x0 + dx] = col[ch]
 
 
+_NOSTRIL = (".ss.",
+            "sXXs",
+            "sXXs",
+            ".ss.")
+
+
 def _pixel_nostrils(h, hy):
     """Two equal 2x2 dots on the snout, each laid on the pixel grid on its
     own, so rounding never makes one bigger than the other."""
@@ -307,7 +353,13 @@ def _pixel_nostrils(h, hy):
         px, py = h.map((sx * 10, hy + 5))
         x0, y0 = int(round(px - 1)), int(round(py - 1))
         if 0 <= x0 and x0 + 2 <= idx.shape[1] and 0 <= y0 and y0 + 2 <= idx.shape[0]:
-            idx[y0:y0 + 2, x0:x0 + 2] = C("ink")
+            # a dark dot softened at its corners by the snout's shade, so
+            # it reads round rather than square
+            for dy, row in enumerate(_NOSTRIL):
+                for dx, ch in enumerate(row):
+                    yy, xx = y0 - 1 + dy, x0 - 1 + dx
+                    if ch != "." and 0 <= yy < idx.shape[0] and 0 <= xx < idx.shape[1]:
+                        idx[yy, xx] = C("ink") if ch == "X" else C("peri_sh")
 
 
 def _buck_teeth(h, mouth, gap, width, height, ring=False):
