@@ -649,7 +649,8 @@ def draw_bend(ctx, **pose):
         h0 = (hx + dx, hy)
         f = (ax, -8.0)
         k = ((h0[0] + f[0]) / 2 + p["knee"], (h0[1] + f[1]) / 2)
-        ctx.part([capsule(h0, k, 12.5, 9.4), capsule(k, f, 9.4, 7.4), circle(k[0], k[1], 9.6)], colour)
+        # one shape from thigh to ankle, one outline round it
+        ctx.part(limb_polys(h0, k, f, 12.5, 9.4, 7.4), colour)
         ctx.part(ellipse(f[0] + 5, -6.5, 12, 6.5), colour)
 
     def arm(key, dx, colour, hi=False):
@@ -715,21 +716,18 @@ def draw_bend(ctx, **pose):
     # head meets his shoulders
     if p["arm_over"]:
         arm("paw_n", 3, fur, hi=True)
-    # the knitted band wraps his neck: a collar hugging the back of his
-    # head from the nape round to the throat, ribbed across
-    back = math.atan2(-d[1], -d[0])
-    R = p.get("band_r", 20.0)
-    arc = [(hx0 + math.cos(back + math.radians(a)) * R, hy0 + math.sin(back + math.radians(a)) * R)
-           for a in range(-50, 51, 10)]
-    band = ctx.part(stroke(arc, 6.2, 6.2), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
-    # one knitted band: two soft ribs running along it, not cut across
-    for dr in (-2.2, 2.2):
-        rib = [(hx0 + math.cos(back + math.radians(a)) * (R + dr), hy0 + math.sin(back + math.radians(a)) * (R + dr))
-               for a in range(-46, 47, 6)]
-        ctx.line(rib, 1.1, C("teal_sh"), clip=band)
-    # the knot at the throat end of the band, its short end hanging by its
-    # own weight below it, fringed at the tip
-    kn = max(arc, key=lambda q: q[1])
+    # the knitted band wraps his neck where it leaves his shoulders, across
+    # the neck as in the upright views, the knot on its near side
+    R = p.get("band_r", 17.0)
+    mid = (hx0 - d[0] * R, hy0 - d[1] * R)
+    pv = (-d[1], d[0])
+    arc = [(mid[0] + pv[0] * t - d[0] * 0.04 * (144 - t * t) / 12 * 12 / 12,
+            mid[1] + pv[1] * t - d[1] * 0.04 * (144 - t * t) / 12 * 12 / 12) for t in range(-13, 14, 2)]
+    band = ctx.part(stroke(arc, 5.6, 5.6), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
+    for t in range(-11, 12, 5):
+        q = (mid[0] + pv[0] * t, mid[1] + pv[1] * t)
+        ctx.line([(q[0] - d[0] * 5, q[1] - d[1] * 5), (q[0] + d[0] * 5, q[1] + d[1] * 5)], 1.1, C("teal_sh"), clip=band)
+    kn = (mid[0] - d[0] * 0.5, mid[1] - d[1] * 0.5)
     ang = max(-60.0, min(60.0, p["scarf"]))
     end = add(kn, vec(ang, 12))
     ctx.part(capsule(kn, end, 3.8, 4.8), C("teal"), shade_amt=0.2)
