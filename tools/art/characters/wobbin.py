@@ -721,8 +721,9 @@ def draw_bend(ctx, **pose):
     R = p.get("band_r", 17.0)
     mid = (hx0 - d[0] * R, hy0 - d[1] * R)
     pv = (-d[1], d[0])
-    arc = [(mid[0] + pv[0] * t - d[0] * 0.04 * (144 - t * t) / 12 * 12 / 12,
-            mid[1] + pv[1] * t - d[1] * 0.04 * (144 - t * t) / 12 * 12 / 12) for t in range(-13, 14, 2)]
+    # bowed a little towards his shoulders, round the neck
+    arc = [(mid[0] + pv[0] * t - d[0] * (144 - t * t) / 300, mid[1] + pv[1] * t - d[1] * (144 - t * t) / 300)
+           for t in range(-13, 14, 2)]
     band = ctx.part(stroke(arc, 5.6, 5.6), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
     for t in range(-11, 12, 5):
         q = (mid[0] + pv[0] * t, mid[1] + pv[1] * t)
