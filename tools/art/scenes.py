@@ -173,7 +173,8 @@ def wobbin_exercise(k):
         # halfway down: bent forward at the waist, head still up looking
         # ahead, arms reaching forward and down towards his toes
         S = dict(bend=42, tilt=-26, arm_n=(80, 64), arm_f=(72, 56), leg_n=(6, 0), leg_f=(-6, 0),
-                 mouth="o", look=(1.0, 0.0), scarf=-20, collar=True)
+                 mouth="o", look=(1.0, 0.0), scarf=-20, collar=True,
+                 stand=1.0, shaped_foot=True, arm_n_to=(38, -28), arm_f_to=(33, -30))
         return pose(wobbin.draw_side, **S), dict(scale=1.2, at=(56, 193))
     B = {
         4: dict(knee=8.0, paw_n=(19.0, -10.0), paw_f=(14.0, -10.0)),   # his toes: paws on the tips of his feet

@@ -424,6 +424,8 @@ SIDE = dict(
     reach_fwd=0.0,     # shoulders rolled forward (reaching out in front)
     pivot=-40.0,       # height the bend turns about (the waist)
     collar=False,      # the scarf an even band round the neck, knot towards the back; a fuller tummy
+    stand=0.0,         # longer, straighter legs under high hips (bending, not squatting)
+    shaped_foot=False, # the feet drawn with a heel and a rounded toe
     fold=0.0,          # chest pressed down towards the hips when folded over
 )
 
@@ -452,8 +454,8 @@ def draw_side(ctx, **pose):
     # folding over he straightens up on his legs, the hips riding high and
     # the thighs coming out from under his seat
     fb = max(0.0, min(1.0, (bend - 30) / 70))
-    lift = 10.0 * fb
-    ll = 11 + 7 * fb
+    lift = 10.0 * fb + 5.0 * p["stand"]
+    ll = 11 + 7 * fb + 2.5 * p["stand"]
     # the near foot stays planted: bent knees lower the hips, not the feet
     _, f = limb_points((3 + hs, -24 - lift), legpose("leg_n"), ll, ll)
     g = ctx.translate(4.5 - f[0], -2.1 - f[1])
@@ -469,7 +471,14 @@ def draw_side(ctx, **pose):
         h0 = (hip[0] + hs + (-3 if key == "leg_f" else 3), hip[1] - lift)
         k, f = limb_points(h0, legpose(key), ll, ll)
         g.part(limb_polys(h0, k, f, 10, 9.5, 9), colour)
-        g.part(ellipse(f[0] + 5, f[1] + 1, 12, 6.5), colour)
+        if p["shaped_foot"]:
+            # a round heel under the ankle and a fuller toe in front, a
+            # crease where the toes bend
+            g.part([circle(f[0] - 1.5, f[1] + 1.5, 6.0), ellipse(f[0] + 7.5, f[1] + 2.0, 8.5, 5.5),
+                    rect(f[0] - 1.5, f[1] + 1.5, f[0] + 7.5, f[1] + 7.5)], colour)
+            g.line([(f[0] + 9, f[1] - 2.5), (f[0] + 10.5, f[1] + 1.0)], 1.3, C("outline"))
+        else:
+            g.part(ellipse(f[0] + 5, f[1] + 1, 12, 6.5), colour)
 
     def arm(key, colour):
         # bent over, the shoulders roll forward; arms up, they lift
@@ -515,8 +524,11 @@ def draw_side(ctx, **pose):
         if bend <= 60:
             # the round of his tummy in front, outlined so it reads as
             # part of him
-            tm = (14 + min(bend, 60) / 20, -42, 13.5, 17) if p["collar"] else (12 + min(bend, 60) / 20, -44, 11, 17)
-            up.part(ellipse(*tm), C("cream"), ow=1, clip=body, shade_amt=0.1)
+            if p["collar"]:
+                # a round oval on his front, whole, not cut by his outline
+                up.part(ellipse(14, -45, 7.5, 11.5, rot=-4), C("cream"), ow=1, clip=dilate(body, 1), shade_amt=0.1)
+            else:
+                up.part(ellipse(12 + min(bend, 60) / 20, -44, 11, 17), C("cream"), ow=1, clip=body, shade_amt=0.1)
         if bend > 60:
             # folded at the hips: a long round back on top, the tummy a pale
             # curve underneath it, and a crease where it folds onto his legs
@@ -533,13 +545,15 @@ def draw_side(ctx, **pose):
     hand = arm("arm_n", fur)
     # the scarf band round his neck, over head, body and the near shoulder
     if p["collar"]:
-        # an even band hugging the neck from nape to throat, the knot
-        # towards the back and its short end hanging behind the shoulder
-        band = up.part(capsule((-14, -63), (11, -60.5), 5.6, 5.6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
-        for x in range(-13, 14, 5):
-            up.line([(x, -66), (x + 1, -54)], 1.1, C("teal_sh"), clip=band)
-        _scarf_tail(up, (-9, -59), -abs(p["scarf"]) + bend, 11, lo=-110 + bend, hi=10 + bend)
-        up.part(circle(-9, -60, 4.2), C("teal"), shade_amt=0.2)
+        # the band wraps his neck, level under his chin rather than along
+        # his tipped back, the knot on the near side as in the front views
+        tw = bend * 0.65
+        nb = up.rotate(-tw, 3, -61)
+        band = nb.part(capsule((-13, -62), (15, -60), 5.4, 5.4), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
+        for x in range(-11, 15, 5):
+            nb.line([(x, -66), (x + 1, -56)], 1.1, C("teal_sh"), clip=band)
+        _scarf_tail(nb, (1, -58), -abs(p["scarf"]) + bend - tw, 9, lo=-110 + bend - tw, hi=10 + bend - tw)
+        nb.part(circle(1, -59, 4.4), C("teal"), shade_amt=0.2)
     else:
         band = up.part(ellipse(2, -61, 19, 6.5, rot=-6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
         for x in range(-16, 20, 6):
@@ -635,7 +649,8 @@ def draw_bend(ctx, **pose):
         h0 = (hx + dx, hy)
         f = (ax, -8.0)
         k = ((h0[0] + f[0]) / 2 + p["knee"], (h0[1] + f[1]) / 2)
-        ctx.part([capsule(h0, k, 12.5, 9.4), capsule(k, f, 9.4, 7.4), circle(k[0], k[1], 9.6)], colour)
+        # one shape from thigh to ankle, one outline round it
+        ctx.part(limb_polys(h0, k, f, 12.5, 9.4, 7.4), colour)
         ctx.part(ellipse(f[0] + 5, -6.5, 12, 6.5), colour)
 
     def arm(key, dx, colour, hi=False):
@@ -701,21 +716,19 @@ def draw_bend(ctx, **pose):
     # head meets his shoulders
     if p["arm_over"]:
         arm("paw_n", 3, fur, hi=True)
-    # the knitted band wraps his neck: a collar hugging the back of his
-    # head from the nape round to the throat, ribbed across
-    back = math.atan2(-d[1], -d[0])
-    R = p.get("band_r", 20.0)
-    arc = [(hx0 + math.cos(back + math.radians(a)) * R, hy0 + math.sin(back + math.radians(a)) * R)
-           for a in range(-50, 51, 10)]
-    band = ctx.part(stroke(arc, 6.2, 6.2), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
-    # one knitted band: two soft ribs running along it, not cut across
-    for dr in (-2.2, 2.2):
-        rib = [(hx0 + math.cos(back + math.radians(a)) * (R + dr), hy0 + math.sin(back + math.radians(a)) * (R + dr))
-               for a in range(-46, 47, 6)]
-        ctx.line(rib, 1.1, C("teal_sh"), clip=band)
-    # the knot at the throat end of the band, its short end hanging by its
-    # own weight below it, fringed at the tip
-    kn = max(arc, key=lambda q: q[1])
+    # the knitted band wraps his neck where it leaves his shoulders, across
+    # the neck as in the upright views, the knot on its near side
+    R = p.get("band_r", 17.0)
+    mid = (hx0 - d[0] * R, hy0 - d[1] * R)
+    pv = (-d[1], d[0])
+    # bowed a little towards his shoulders, round the neck
+    arc = [(mid[0] + pv[0] * t - d[0] * (144 - t * t) / 300, mid[1] + pv[1] * t - d[1] * (144 - t * t) / 300)
+           for t in range(-13, 14, 2)]
+    band = ctx.part(stroke(arc, 5.6, 5.6), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
+    for t in range(-11, 12, 5):
+        q = (mid[0] + pv[0] * t, mid[1] + pv[1] * t)
+        ctx.line([(q[0] - d[0] * 5, q[1] - d[1] * 5), (q[0] + d[0] * 5, q[1] + d[1] * 5)], 1.1, C("teal_sh"), clip=band)
+    kn = (mid[0] - d[0] * 0.5, mid[1] - d[1] * 0.5)
     ang = max(-60.0, min(60.0, p["scarf"]))
     end = add(kn, vec(ang, 12))
     ctx.part(capsule(kn, end, 3.8, 4.8), C("teal"), shade_amt=0.2)
