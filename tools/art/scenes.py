@@ -817,7 +817,9 @@ def querrin_walk(k):
     # (the same swing both sides; the forward paw comes up to his chest at
     # most, never out at the shoulder)
     an = -34 * s
-    af = 34 * s
+    # (the far arm swings back less, its upper arm staying behind the
+    # waistcoat rather than poking out past his back)
+    af = 34 * s if s > 0 else 20 * s
     arm_n = (an, min(84.0, an + 36 + 16 * max(0.0, -s) + trail))
     arm_f = (af, min(84.0, af + 36 + 16 * max(0.0, s) - trail))
     # the tail swings up and down once a stride from its root, the curl
