@@ -816,9 +816,9 @@ def querrin_walk(k):
     s = math.cos(math.pi * (i - 0.5) / 4)
     # (the same swing both sides; the forward paw comes up to his chest at
     # most, never out at the shoulder)
-    an = -34 * s
-    # (the far arm swings back less, its upper arm staying behind the
-    # waistcoat rather than poking out past his back)
+    # (either arm swings back less than forward, the upper arm staying
+    # close to the waistcoat rather than poking out past his back)
+    an = -34 * s if s < 0 else -20 * s
     af = 34 * s if s > 0 else 20 * s
     arm_n = (an, min(84.0, an + 36 + 16 * max(0.0, -s) + trail))
     arm_f = (af, min(84.0, af + 36 + 16 * max(0.0, s) - trail))
@@ -827,7 +827,7 @@ def querrin_walk(k):
     # curling over on the way up) and the tip whipping a beat behind that
     ph = 2 * math.pi * i / 8
     # (swung low about a mid point, so it never lies up along his back)
-    tail_rot = -5 + 9 * math.cos(ph)
+    tail_rot = -9 + 7 * math.cos(ph)
     tail_flex = math.cos(ph - math.pi / 2)
     tail_flex *= 0.7 if tail_flex < 0 else 1.0    # (dragged out, it would leave the frame)
     tail_tip = 8 * math.cos(ph - math.pi)
