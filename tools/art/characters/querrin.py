@@ -205,8 +205,9 @@ def draw(ctx, **pose):
         lj = [(6, hy + 4), (22, hy + 8 + jaw), (45, hy + 5 + jaw * 0.6), (47.5, hy + 10 + jaw * 0.6),
               (25, hy + 18 + jaw), (6, hy + 16)]
         jm = hp.part(lj, o, shade=False, below=head)
-        hp.fill([(8, hy + 11), (24, hy + 12 + jaw), (48, hy + 7.5 + jaw * 0.6), (48, hy + 11 + jaw * 0.6),
-                 (25, hy + 19 + jaw), (6, hy + 17)], C("offwhite"), clip=None if jm is None or head is None else jm & ~head)
+        # (only under the chin: a short pale patch, not a stripe back to the hinge)
+        hp.fill([(20, hy + 13 + jaw), (48, hy + 7.5 + jaw * 0.6), (48, hy + 11 + jaw * 0.6),
+                 (25, hy + 19 + jaw), (17, hy + 17 + jaw * 0.8)], C("offwhite"), clip=None if jm is None or head is None else jm & ~head)
         # the snout over the hinge, then the mouth: a tongue and one neat
         # row of teeth along the upper jaw
         hp.part([(14, hy - 8), (52, hy + 1), (52, hy + 6), (18, hy + 9)], o, shade=False)
