@@ -841,7 +841,9 @@ def querrin_walk(k):
     # at (nearly) the same height in all of them; only the shortest frame
     # must lift it a little
     w, h = catalogue._SIZES[5000][k - 1]
-    return pose(querrin.draw, **P), dict(scale=sc, at=(72 - slide, min(h - 5, 213)), fit=False)
+    # 5007's tail, dragged out furthest, would pass the frame's left edge
+    nudge = 3 if k == 7 else 0
+    return pose(querrin.draw, **P), dict(scale=sc, at=(74 + nudge - slide, min(h - 5, 213)), fit=False)
 
 
 @frameset(16000)
