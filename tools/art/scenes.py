@@ -268,15 +268,6 @@ def _honey_smear(arm, sh_y=-46.0):
     return f
 
 
-def _pat_marks(x, y):
-    def f(u):
-        # little strokes beside the patting paw, on his tummy
-        for a in (-60, -20, 20):
-            d = (math.sin(math.radians(a)), -math.cos(math.radians(a)))
-            u.line([(x + d[0] * 3, y + d[1] * 3), (x + d[0] * 6, y + d[1] * 6)], 1.5, C("outline"))
-    return f
-
-
 # the pot hugged at his chest when he stands, sat in his lap when he sits
 STAND_POT = (0, -36, 1.1)
 SIT_POT = (0, -17.5, 1.1)
