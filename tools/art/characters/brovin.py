@@ -312,6 +312,16 @@ def _mid_face(h, hy, eyes, mouth, j):
 
 # an open eye on the pixel grid: a white oval ringed in ink, the pupil low
 # in the middle, the same in both eyes whatever the rounding
+def _stamp(idx, pattern, x0, y0, colours):
+    """Lay a small pixel pattern on the canvas with its top left at (x0, y0):
+    each character listed in colours paints that colour, any other leaves the
+    pixel as it is."""
+    for dy, row in enumerate(pattern):
+        for dx, ch in enumerate(row):
+            if ch in colours and 0 <= y0 + dy < idx.shape[0] and 0 <= x0 + dx < idx.shape[1]:
+                idx[y0 + dy, x0 + dx] = colours[ch]
+
+
 _EYE = ("..oo..",
         ".owwo.",
         "owwwwo",
@@ -327,13 +337,8 @@ def _pixel_eye(h, ex, ey):
         h.fill(rect(ex - 6, ey - 7, ex + 6, ey + 7), C("ink"))   # bounds only
         return
     px, py = h.map((ex, ey))
-    x0, y0 = int(round(px)) - 3, int(round(py)) - 4
-    idx = h.canvas.idx
-    col = dict(o=C("ink"), p=C("ink"), w=C("offwhite"))
-    for dy, row in enumerate(_EYE):
-        for dx, ch in enumerate(row):
-            if ch in col and 0 <= y0 + dy < idx.shape[0] and 0 <= x0 + dx < idx.shape[1]:
-                idx[y0 + dy, x0 + dx] = col[ch]
+    _stamp(h.canvas.idx, _EYE, int(round(px)) - 3, int(round(py)) - 4,
+           dict(o=C("ink"), p=C("ink"), w=C("offwhite")))
 
 
 _NOSTRIL = (".ss.",
@@ -355,11 +360,7 @@ def _pixel_nostrils(h, hy):
         if 0 <= x0 and x0 + 2 <= idx.shape[1] and 0 <= y0 and y0 + 2 <= idx.shape[0]:
             # a dark dot softened at its corners by the snout's shade, so
             # it reads round rather than square
-            for dy, row in enumerate(_NOSTRIL):
-                for dx, ch in enumerate(row):
-                    yy, xx = y0 - 1 + dy, x0 - 1 + dx
-                    if ch != "." and 0 <= yy < idx.shape[0] and 0 <= xx < idx.shape[1]:
-                        idx[yy, xx] = C("ink") if ch == "X" else C("peri_sh")
+            _stamp(idx, _NOSTRIL, x0 - 1, y0 - 1, dict(X=C("ink"), s=C("peri_sh")))
 
 
 def _buck_teeth(h, mouth, gap, width, height, ring=False):
@@ -409,12 +410,7 @@ def _pixel_arc(h, ex, ey):
         h.fill(rect(ex - 4, ey - 3, ex + 4, ey + 3), C("ink"))   # bounds only
         return
     px, py = h.map((ex, ey))
-    x0, y0 = int(round(px)) - 3, int(round(py)) - 4
-    idx = h.canvas.idx
-    for dy, row in enumerate(_ARC):
-        for dx, ch in enumerate(row):
-            if ch == "X" and 0 <= y0 + dy < idx.shape[0] and 0 <= x0 + dx < idx.shape[1]:
-                idx[y0 + dy, x0 + dx] = C("ink")
+    _stamp(h.canvas.idx, _ARC, int(round(px)) - 3, int(round(py)) - 4, dict(X=C("ink")))
 
 
 def _thin_seam(c, over, under, colour):

@@ -267,15 +267,20 @@ def _scarf_tail(u, knot, angle, length, lo=-110.0, hi=-10.0):
     u.fill(circle(knot[0] - 1.5, knot[1] - 1.5, 1.6, n=10), C("teal_hi"))
 
 
-def paw(u, e, h, fur, thumb=1):
-    """A mitt at the end of the forearm: a rounded palm with a thumb on one
-    side (thumb 1 or -1) and two finger creases at the tip."""
+def _paw_frame(e, h, thumb):
+    """Along the forearm from elbow e to wrist h: its direction, the normal
+    on the thumb's side, its angle, and the palm's centre just past the wrist."""
     dx, dy = h[0] - e[0], h[1] - e[1]
     L = math.hypot(dx, dy) or 1.0
     d = (dx / L, dy / L)
     n = (-d[1] * thumb, d[0] * thumb)
-    ang = math.degrees(math.atan2(d[1], d[0]))
-    c0 = (h[0] + d[0] * 2.5, h[1] + d[1] * 2.5)
+    return d, n, math.degrees(math.atan2(d[1], d[0])), (h[0] + d[0] * 2.5, h[1] + d[1] * 2.5)
+
+
+def paw(u, e, h, fur, thumb=1):
+    """A mitt at the end of the forearm: a rounded palm with a thumb on one
+    side (thumb 1 or -1) and two finger creases at the tip."""
+    d, n, ang, c0 = _paw_frame(e, h, thumb)
     tp = (h[0] + n[0] * 7 + d[0] * 0.5, h[1] + n[1] * 7 + d[1] * 0.5)
     u.part(ellipse(tp[0], tp[1], 4.8, 3.6, rot=ang + 35 * thumb), fur, shade=False)
     u.part(ellipse(c0[0], c0[1], 8.8, 7.4, rot=ang), fur, shade_amt=0.1)
@@ -288,12 +293,7 @@ def paw(u, e, h, fur, thumb=1):
 def point_paw(u, e, h, fur, thumb=1):
     """A fist at the end of the forearm with one finger held out straight
     along it, its tip the paw's reach."""
-    dx, dy = h[0] - e[0], h[1] - e[1]
-    L = math.hypot(dx, dy) or 1.0
-    d = (dx / L, dy / L)
-    n = (-d[1] * thumb, d[0] * thumb)
-    ang = math.degrees(math.atan2(d[1], d[0]))
-    c0 = (h[0] + d[0] * 2.5, h[1] + d[1] * 2.5)
+    d, n, ang, c0 = _paw_frame(e, h, thumb)
     # the finger comes out of the fist's tip, on the thumb side
     f0 = (c0[0] + d[0] * 3 + n[0] * 2.5, c0[1] + d[1] * 3 + n[1] * 2.5)
     f1 = (f0[0] + d[0] * 12, f0[1] + d[1] * 12)

@@ -84,9 +84,10 @@ def _runs(segs):
     return runs
 
 
-def _draw_spring(c, pts, airborne, w0):
+def _draw_spring(c, pts, airborne, w0, tip_dir=-1):
     """Back halves of the turns first, then the fronts, each a shade apart so
-    the turns read one above the other."""
+    the turns read one above the other.  On the ground the tip curls out to
+    the left (tip_dir -1) or the right (+1)."""
     back, front = [], []
     for a, b in zip(pts, pts[1:]):
         (back if (a[2] + b[2]) < 0 else front).append((a, b))
@@ -96,7 +97,7 @@ def _draw_spring(c, pts, airborne, w0):
     if airborne:
         tip = [(x, y), (x - 3, y + 5), (x - 1, y + 9), (x + 3, y + 11)]
     else:
-        tip = [(x, y), (x - 8, y + 1), (x - 14, y - 2), (x - 15, y - 7)]
+        tip = [(x, y), (x + 8 * tip_dir, y + 1), (x + 14 * tip_dir, y - 2), (x + 15 * tip_dir, y - 7)]
     c.part(stroke(tip, w, 1.8), C("lime"), shade=False)
     for run in _runs(front):
         c.part([capsule(a[:2], b[:2], a[3], b[3], n=8) for a, b in run], C("lime"), shade=False)
@@ -560,7 +561,7 @@ def draw_side(ctx, spring=40.0, eyes="open", mouth="grin"):
     # the coil wound the other way round, so its top turn ends at his back
     pts = [(-x, y, z, w) for x, y, z, w in _helix(p["spring"], p["coils"], p["radius"], w0 - 1.0)]
     tx, ty, _, tw = pts[-1]
-    _draw_spring_side(c, pts, w0)
+    _draw_spring(c, pts, False, w0, tip_dir=1)
     sh_y = hip_y - TORSO
     # far arm and leg first, a step behind the near ones
     _arm(c, (-1, sh_y + 6), (30, 95), 1)
@@ -575,23 +576,6 @@ def draw_side(ctx, spring=40.0, eyes="open", mouth="grin"):
     _head_side(c.translate(1, sh_y - 8), p)
     _arm(c, (1, sh_y + 5), (18, 75), 1)
     return dict(head=(1, sh_y - 20))
-
-
-def _draw_spring_side(c, pts, w0):
-    """The coil as _draw_spring() draws it, the tip on the ground curling
-    back the other way."""
-    back, front = [], []
-    for a, b in zip(pts, pts[1:]):
-        (back if (a[2] + b[2]) < 0 else front).append((a, b))
-    for run in _runs(back):
-        c.part([capsule(a[:2], b[:2], a[3], b[3], n=8) for a, b in run], C("lime_sh"), shade=False)
-    x, y, _, w = pts[0]
-    c.part(stroke([(x, y), (x + 8, y + 1), (x + 14, y - 2), (x + 15, y - 7)], w, 1.8), C("lime"), shade=False)
-    for run in _runs(front):
-        c.part([capsule(a[:2], b[:2], a[3], b[3], n=8) for a, b in run], C("lime"), shade=False)
-        line = [a[:2] for a, b in run[1:]]
-        if len(line) > 1:
-            c.line([(px, py - a[3] * 0.4) for (px, py), (a, b) in zip(line, run[1:])], 1.6, C("lime_hi"))
 
 
 def _side_leg(c, hip, foot):
