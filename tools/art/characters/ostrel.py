@@ -6,12 +6,17 @@ import math
 from artlib import C, bezier, capsule, circle, ellipse, limb_points, limb_polys, rect, stroke
 
 DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
-               lean=0.0, book_y=0.0, finger_r=False, turn=0.0, dip=0.0, elbow_r=1, settle=0.0,
+               lean=0.0, book_y=0.0, finger_r=False, turn=0.0, dip=0.0, elbow_r=1, settle=0.0, neck=0.0, neck_a=0.0,
+               lick=False, shrug_r=0.0,
                finger_dir=None, reach_r=None)
 # dip: bending forward over the book (the head and shoulders drop towards it)
 # settle: the weight sinking into the feet (they spread and flatten)
 # elbow_r: which way the right elbow bends (-1: down and out to the side)
 # reach_r: (upper arm, forearm) of the right arm, when it reaches up high
+# neck: stretching the neck up (licking, looking up); neck_a: the neck
+#   swung towards one side (degrees, + to his left, our right)
+# lick: the right forefinger brought up to the tip of the tongue
+# shrug_r: the right shoulder raised
 # finger_dir: the right paw bent at the wrist to point this way (0 = down, 180 = up)
 
 
@@ -127,41 +132,129 @@ def _turning_page(b, t, by):
     return m
 
 
+SHELL = (-58, 58, 54)  # the dome: its middle's height and its radii
+NECK_BASE = (0, -84)   # the middle of the shell's front opening
+NECK_LEN = 30          # from the opening to where the neck meets the head
+HEAD_UP = 15           # from there up to the middle of his head
+HY = -118              # the head's own drawing coordinates (its middle)
+
+
+def _neck_top(p):
+    """Where the neck goes into the head: bending forward over the book the
+    neck is seen shorter (dip), licking he stretches it up (neck)."""
+    a = math.radians(p["neck_a"])
+    n = NECK_LEN + p["neck"] - p["dip"] * 2.2
+    return (NECK_BASE[0] + math.sin(a) * n, NECK_BASE[1] - math.cos(a) * n)
+
+
+def _head_ctx(up, p):
+    """The head's drawing context: hung on the end of the neck, turned with
+    it, and a touch bigger as he leans in over the page."""
+    top = _neck_top(p)
+    hd = up.translate(top[0], top[1]).rotate(p["neck_a"] * 0.6 + p["head"])
+    hd = hd.scale(1 + max(0.0, p["dip"]) * 0.012).translate(0, -HEAD_UP - HY)
+    return hd
+
+
+def tongue_tip(**pose):
+    """Where the tip of his tongue is (body coordinates, before the lean),
+    for a finger brought up to lick."""
+    p = dict(DEFAULT)
+    p.update(pose)
+    from artlib import Ctx
+    hd = _head_ctx(Ctx(None), p)
+    down = 5 if p["eyes"] == "down" else 0
+    return hd.map((p["turn"] * 7, HY + 15.5 + down))
+
+
+def _shell(up, p):
+    """His carapace: a high dome behind him, plated, whose thick rim comes
+    round his sides past the arms towards his front, and the dark opening
+    at its front that his neck comes out of."""
+    ol, olsh = C("olive"), C("olive_sh")
+    cy, rx, ry = SHELL
+    dome = up.part(ellipse(0, cy, rx, ry), ol, hi=[ellipse(-26, cy - 40, 12, 9, rot=-30)])
+    # the big plates of the dome, over his shoulders
+    for sx in (-1, 1):
+        up.line([(sx * 10, cy - ry + 2), (sx * 18, cy - 38), (sx * 36, cy - 34), (sx * 44, cy - 40)], 1.8, olsh,
+                clip=dome)
+        up.line([(sx * 36, cy - 34), (sx * 40, cy - 14)], 1.8, olsh, clip=dome)
+        up.line([(sx * 18, cy - 38), (sx * 22, cy - 20)], 1.8, olsh, clip=dome)
+    # the rim: marginal plates all round the edge, thickest at his sides
+    # where it curves forward
+    for sx in (-1, 1):
+        a0, a1 = (212, 118) if sx < 0 else (-32, 62)
+        outer = ellipse(0, cy, rx, ry, a0=a0, a1=a1, n=60)
+        inner = ellipse(0, cy + 2, rx - 12, ry - 10, a0=a1, a1=a0, n=60)
+        band = up.part(outer + inner, C("olive_hi"), shade=False)
+        for k in range(1, 6):
+            t = a0 + (a1 - a0) * k / 6.0
+            r = math.radians(t)
+            up.line([((rx - 13) * math.cos(r), cy + 2 + (ry - 11) * math.sin(r)),
+                     (rx * math.cos(r), cy + ry * math.sin(r))], 1.6, olsh, clip=band)
+    up.part(ellipse(NECK_BASE[0], NECK_BASE[1] + 1, 17, 7), C("hole"), shade=False, ow=1.5)
+    return dome
+
+
+def _plastron(up):
+    """The pale belly plates: a rounded shield, split down the middle and
+    across into pairs of plates."""
+    half = [(-80, 10), (-77, 19), (-68, 28), (-56, 31), (-42, 30), (-30, 26), (-20, 19), (-14, 8)]
+    poly = [(w, y) for y, w in half] + [(-w, y) for y, w in reversed(half)]
+    m = up.part(poly, C("cream"), shade_amt=0.1, hi=[ellipse(-12, -70, 5, 8, rot=10)])
+    for y in (-75, -60, -45, -31):
+        up.line([(-34, y - 3), (-16, y + 1), (0, y + 2), (16, y + 1), (34, y - 3)], 1.5, C("cream_sh"), clip=m)
+    up.line([(0, -94), (0, -12)], 1.5, C("cream_sh"), clip=m)
+    return m
+
+
+def _neck(up, p):
+    """A long wrinkled neck from the shell's opening into the head."""
+    b = (NECK_BASE[0], NECK_BASE[1] + 2)
+    t = _neck_top(p)
+    # the far end widens a little as it comes towards us
+    r1 = 9.5 + max(0.0, p["dip"]) * 0.5
+    neck = up.part(capsule(b, t, 11, r1), C("tan"), shade=True, shade_dir=(-1, 0.3))
+    dx, dy = t[0] - b[0], t[1] - b[1]
+    d = math.hypot(dx, dy) or 1.0
+    nx, ny = -dy / d, dx / d
+    for f in (0.22, 0.45, 0.68, 0.9):
+        cx, cy = b[0] + dx * f, b[1] + dy * f
+        w = 7.5 - f * 1.5
+        up.line(bezier((cx - nx * w, cy - ny * w), (cx + dx / d * 2.5, cy + dy / d * 2.5 + 1.5),
+                       (cx + nx * w, cy + ny * w), n=8), 1.3, C("tan_sh"), clip=neck)
+
+
+def _unlean(q, lean):
+    """A point on the book (which does not lean) in his leaning body's
+    coordinates, for a paw to reach."""
+    a = math.radians(-lean)
+    x, y = q[0], q[1] + 12
+    return (x * math.cos(a) - y * math.sin(a), x * math.sin(a) + y * math.cos(a) - 12)
+
+
 def draw(ctx, **pose):
     p = dict(DEFAULT)
     p.update(pose)
-    c = ctx
+    base = ctx
     tan = C("tan")
-    # the shell rocks a little with his lean
-    base = c
-    c = base.rotate(p["lean"] * 0.5, 0, -10)
-    # shell behind him, with plates
-    shell = c.part(ellipse(0, -70, 52, 58), C("olive"), hi=[ellipse(-24, -100, 10, 14, rot=30)])
-    for (x, y) in ((-22, -104), (22, -104), (0, -118), (-36, -70), (36, -70)):
-        c.line([(x - 9, y), (x, y - 7), (x + 9, y), (x + 6, y + 8), (x - 6, y + 8), (x - 9, y)], 1.8,
-               C("olive_sh"), clip=shell)
+    # he leans from the seat: shell, belly, neck, arms and book together
+    up = base.rotate(p["lean"], 0, -12)
+    c = base
+    _shell(up, p)
     # feet: the one he leans towards takes the weight and flattens
     c = base
     for sx in (-1, 1):
-        w = p["settle"] + max(0.0, sx * p["lean"]) * 0.4
+        w = p["settle"] + max(0.0, sx * p["lean"]) * 0.3
         fx = sx * (30 + w * 0.6)
         c.part(ellipse(fx, -10 + w * 0.5, 16 + w * 0.7, 10 - w * 0.5), tan)
         for k in (-1, 0, 1):
             c.fill(circle(fx + k * (7 + w * 0.3), -4, 2), C("offwhite_sh"))
-    up = c.rotate(p["lean"], 0, -20)
-    dip = p["dip"]
-    body = up.part(ellipse(0, -52 + dip * 0.4, 36, 40 - dip * 0.4), C("tan"))
-    up.part(ellipse(0, -48, 26, 32), C("cream"), ow=1, clip=body, shade=False)
-    for y in (-66, -52, -38):
-        up.line([(-24, y), (24, y)], 1.4, C("cream_sh"), clip=body)
-    # bending over, the head comes down and a touch towards us
-    # and he always sits with it bowed a little, his nose to the page
-    hd = up.translate(0, 6 + dip * 1.6).rotate(p["head"], 0, -90)
-    hd = hd.translate(0, -118).scale(1 + dip * 0.008).translate(0, 118)
-    hd.part(capsule((0, -86), (0, -106), 11, 12), tan, shade=False)
-    # his head bows over the book
-    hy = -118
-    head = hd.part(ellipse(0, hy, 24, 21), tan, hi=[ellipse(-10, hy - 10, 7, 4, rot=-15)])
+    _neck(up, p)
+    _plastron(up)
+    hd = _head_ctx(up, p)
+    hy = HY
+    hd.part(ellipse(0, hy, 24, 21), tan, hi=[ellipse(-10, hy - 10, 7, 4, rot=-15)])
     hd = hd.translate(p["turn"] * 7, 0)   # three-quarter: the face swings round
     for sx in (-1, 1):
         hd.line([(sx * 16, hy + 4), (sx * 20, hy + 8)], 1.4, C("tan_sh"))
@@ -196,7 +289,8 @@ def draw(ctx, **pose):
     else:
         hd.line([(-8, hy + 10), (0, hy + 13), (8, hy + 10)], 1.8, C("ink"))
     # the big book, lying open in his lap
-    b = up.translate(0, p["book_y"])
+    # the book stays lying in his lap, at the same angle, however he leans
+    b = base.translate(0, p["book_y"])
     by = BOOK_Y
     b.part([(-TW - 3, by + TOP - 1), (0, by + GT - 1), (TW + 3, by + TOP - 1), (BW + 4, by + BOT + 2),
             (BW + 2, by + BOT + 6), (0, by + GB + 7), (-BW - 2, by + BOT + 6), (-BW - 4, by + BOT + 2)],
@@ -229,8 +323,13 @@ def draw(ctx, **pose):
     # arms: hands hold the book edges unless a pose moves them
     # (at rest the paws lie flat on the pages, the elbows bent out to the sides)
     for sx, key, default in ((-1, "hand_l", (-BW + 15, by + 2)), (1, "hand_r", (BW - 15, by + 2))):
-        target = p[key] or default
-        s0 = (sx * 30, -72)
+        target = _unlean(p[key] or default, p["lean"])
+        if sx > 0 and p["lick"]:
+            # the pointing finger's tip up against the tongue
+            tt = tongue_tip(**p)
+            fd = math.radians(p["finger_dir"] if p["finger_dir"] is not None else 180)
+            target = (tt[0] - math.sin(fd) * 14.5, tt[1] - math.cos(fd) * 14.5)
+        s0 = (sx * 29, -70 - (p["shrug_r"] if sx > 0 else 0))
         bend = sx * (p["elbow_r"] if sx > 0 else 1)
         l1, l2 = p["reach_r"] if (sx > 0 and p["reach_r"]) else (19, 19)
         e, h = limb_points(s0, ("to", target[0], target[1], bend), l1, l2)
@@ -249,6 +348,8 @@ def draw(ctx, **pose):
             d = p["finger_dir"]
         paw(up, h, d, point=(sx > 0 and p["finger_r"]))
     return {}
+
+
 
 
 def draw_side(ctx):
