@@ -919,7 +919,7 @@ def ostrel_read(k):
         # sitting back, the neck drawn up, the finger on its way to his mouth
         2: dict(hand_r=(12, -92), finger_r=True, finger_dir=160, mouth="open", head=3, lean=2, dip=-1.5, neck=3,
                 neck_a=2, shrug_r=3, eyes="open"),
-        3: dict(lick=True, finger_r=True, finger_dir=180, mouth="lick", head=2, lean=3, dip=-2, neck=5, neck_a=1,
+        3: dict(lick=True, finger_r=True, finger_dir=218, mouth="lick", head=2, lean=3, dip=-2, neck=5, neck_a=1,
                 shrug_r=5),
         # leaning in over the right-hand page, the neck stretched down to it
         4: dict(hand_r=ostrel.page_low(0.32), page=0.32, head=4, lean=6, dip=4, neck_a=12),

@@ -192,7 +192,17 @@ def _shell(up, p):
             r = math.radians(t)
             up.line([((rx - 13) * math.cos(r), cy + 2 + (ry - 11) * math.sin(r)),
                      (rx * math.cos(r), cy + ry * math.sin(r))], 1.6, olsh, clip=band)
-    up.part(ellipse(NECK_BASE[0], NECK_BASE[1] + 1, 17, 7), C("hole"), shade=False, ow=1.5)
+    # the front opening: the shell's front edge arches over his shoulders
+    # and neck, and the dark inside shows under it down to the belly
+    up.part(bezier((-47, -68), (0, -114), (47, -68), n=20) + bezier((47, -66), (0, -84), (-47, -66), n=20),
+            C("hole"), shade=False)
+    lip = bezier((-53, -72), (0, -128), (53, -72), n=24) + bezier((47, -68), (0, -114), (-47, -68), n=24)
+    m = up.part(lip, C("olive_hi"), shade=False)
+    for k in range(1, 8):
+        t = k / 8.0
+        q0 = bezier((-53, -72), (0, -128), (53, -72), n=8)[k]
+        q1 = bezier((-47, -68), (0, -114), (47, -68), n=8)[k]
+        up.line([q0, q1], 1.6, olsh, clip=m)
     return dome
 
 
@@ -285,7 +295,7 @@ def draw(ctx, **pose):
         # lips parted at the middle and the tip of the tongue peeping down
         # over the lower lip, where the raised finger comes up to meet it
         hd.part(ellipse(0, hy + 11, 4, 2.6), C("mouth"), ow=1, shade=False)
-        hd.part(ellipse(0, hy + 13.6, 2.6, 2.4), C("tongue"), ow=1, shade=False)
+        hd.part(ellipse(0, hy + 14.2, 2.8, 3.0), C("tongue"), ow=1, shade=False)
     else:
         hd.line([(-8, hy + 10), (0, hy + 13), (8, hy + 10)], 1.8, C("ink"))
     # the big book, lying open in his lap
@@ -328,7 +338,7 @@ def draw(ctx, **pose):
             # the pointing finger's tip up against the tongue
             tt = tongue_tip(**p)
             fd = math.radians(p["finger_dir"] if p["finger_dir"] is not None else 180)
-            target = (tt[0] - math.sin(fd) * 14.5, tt[1] - math.cos(fd) * 14.5)
+            target = (tt[0] - math.sin(fd) * 17.5, tt[1] - math.cos(fd) * 17.5)
         s0 = (sx * 29, -70 - (p["shrug_r"] if sx > 0 else 0))
         bend = sx * (p["elbow_r"] if sx > 0 else 1)
         l1, l2 = p["reach_r"] if (sx > 0 and p["reach_r"]) else (19, 19)
