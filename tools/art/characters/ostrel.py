@@ -363,25 +363,42 @@ def draw(ctx, **pose):
 
 
 def draw_side(ctx):
-    """Side view facing right, sitting: the high domed shell behind him, the
-    book open in his lap under his bowed, spectacled face."""
+    """Side view facing right, sitting: the high domed shell behind him, its
+    rim coming round in front to the belly plates, the long wrinkled neck,
+    the book open in his lap under his bowed, spectacled face."""
     c = ctx
     tan = C("tan")
+    olsh = C("olive_sh")
     shell = c.part(ellipse(-12, -68, 40, 56), C("olive"), hi=[ellipse(-28, -96, 9, 14, rot=30)])
     for (x, y) in ((-22, -96), (-10, -70), (-28, -52), (-4, -108)):
         c.line([(x - 9, y), (x, y - 7), (x + 9, y), (x + 6, y + 8), (x - 6, y + 8), (x - 9, y)], 1.8,
-               C("olive_sh"), clip=shell)
+               olsh, clip=shell)
+    # the rim of marginal plates along the shell's front edge
+    outer = ellipse(-12, -68, 40, 56, a0=-100, a1=95, n=50)
+    inner = ellipse(-12, -68, 31, 47, a0=95, a1=-100, n=50)
+    rim = c.part(outer + inner, C("olive_hi"), shade=False)
+    for k in range(1, 10):
+        r = math.radians(-100 + 195 * k / 10.0)
+        c.line([(-12 + 31 * math.cos(r), -68 + 47 * math.sin(r)), (-12 + 40 * math.cos(r), -68 + 56 * math.sin(r))],
+               1.6, olsh, clip=rim)
     c.part(ellipse(6, -10, 22, 10), tan)
-    body = c.part(ellipse(10, -52, 22, 38), tan)
-    c.fill(ellipse(20, -48, 12, 30), C("cream"), clip=body)
-    c.part(capsule((18, -84), (26, -104), 10, 11), tan, shade=False)
-    hy = -116
-    c.part(ellipse(28, hy, 22, 19), tan, hi=[ellipse(20, hy - 10, 7, 4, rot=-15)])
-    c.fill(ellipse(38, hy + 1, 3, 2.6), C("ink"))
+    # the neck comes out of the shell's front opening, wrinkled
+    nb, nt = (16, -86), (30, -110)
+    neck = c.part(capsule(nb, nt, 10, 9), tan, shade=False)
+    for f in (0.25, 0.5, 0.75):
+        q = (nb[0] + (nt[0] - nb[0]) * f, nb[1] + (nt[1] - nb[1]) * f)
+        c.line(bezier((q[0] - 8, q[1] - 4), (q[0] - 1, q[1] + 2), (q[0] + 7, q[1] + 4), n=8), 1.3, C("tan_sh"),
+               clip=neck)
+    body = c.part(ellipse(10, -52, 22, 38), C("cream"))
+    for y in (-76, -60, -44, -28):
+        c.line([(-12, y), (34, y + 2)], 1.5, C("cream_sh"), clip=body)
+    hy = -122
+    c.part(ellipse(34, hy, 22, 19), tan, hi=[ellipse(26, hy - 10, 7, 4, rot=-15)])
+    c.fill(ellipse(44, hy + 1, 3, 2.6), C("ink"))
     hd = c
-    hd.line(ellipse(38, hy - 2, 7, 7) + [ellipse(38, hy - 2, 7, 7)[0]], 2.2, C("gold_sh"))
-    hd.line([(31, hy - 3), (14, hy - 6)], 1.8, C("gold_sh"))
-    hd.line([(42, hy + 11), (48, hy + 9)], 1.8, C("ink"))
+    hd.line(ellipse(44, hy - 2, 7, 7) + [ellipse(44, hy - 2, 7, 7)[0]], 2.2, C("gold_sh"))
+    hd.line([(37, hy - 3), (20, hy - 6)], 1.8, C("gold_sh"))
+    hd.line([(48, hy + 11), (54, hy + 9)], 1.8, C("ink"))
     # the book open in his lap, tipped up towards his face: the cover
     # underneath, the pages arching up from the spine on top
     c.part([(18, -38), (60, -60), (63, -53), (21, -29)], C("bookcover"), shade=False)
