@@ -917,7 +917,7 @@ def ostrel_read(k):
         # nose down over the left-hand page
         1: dict(dip=2, neck_a=-6, head=-3, lean=-1.5),
         # sitting back, the neck drawn up, the finger on its way to his mouth
-        2: dict(hand_r=(12, -92), finger_r=True, finger_dir=160, mouth="open", head=3, lean=2, dip=-1.5, neck=3,
+        2: dict(lick=True, lick_gap=17, finger_r=True, finger_dir=222, mouth="open", head=3, lean=2, dip=-1.5, neck=3,
                 neck_a=2, shrug_r=3, eyes="open"),
         3: dict(lick=True, finger_r=True, finger_dir=218, mouth="lick", head=2, lean=3, dip=-2, neck=5, neck_a=1,
                 shrug_r=5),

@@ -7,7 +7,7 @@ from artlib import C, bezier, capsule, circle, ellipse, limb_points, limb_polys,
 
 DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
                lean=0.0, book_y=0.0, finger_r=False, turn=0.0, dip=0.0, elbow_r=1, settle=0.0, neck=0.0, neck_a=0.0,
-               lick=False, shrug_r=0.0,
+               lick=False, lick_gap=0.0, shrug_r=0.0,
                finger_dir=None, reach_r=None)
 # dip: bending forward over the book (the head and shoulders drop towards it)
 # settle: the weight sinking into the feet (they spread and flatten)
@@ -15,7 +15,8 @@ DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth
 # reach_r: (upper arm, forearm) of the right arm, when it reaches up high
 # neck: stretching the neck up (licking, looking up); neck_a: the neck
 #   swung towards one side (degrees, + to his left, our right)
-# lick: the right forefinger brought up to the tip of the tongue
+# lick: the right forefinger brought up to the tip of the tongue (stopping
+#   lick_gap short of it)
 # shrug_r: the right shoulder raised
 # finger_dir: the right paw bent at the wrist to point this way (0 = down, 180 = up)
 
@@ -338,7 +339,8 @@ def draw(ctx, **pose):
             # the pointing finger's tip up against the tongue
             tt = tongue_tip(**p)
             fd = math.radians(p["finger_dir"] if p["finger_dir"] is not None else 180)
-            target = (tt[0] - math.sin(fd) * 17.5, tt[1] - math.cos(fd) * 17.5)
+            g = 17.5 + p["lick_gap"]
+            target = (tt[0] - math.sin(fd) * g, tt[1] - math.cos(fd) * g)
         s0 = (sx * 29, -70 - (p["shrug_r"] if sx > 0 else 0))
         bend = sx * (p["elbow_r"] if sx > 0 else 1)
         l1, l2 = p["reach_r"] if (sx > 0 and p["reach_r"]) else (19, 19)
