@@ -1193,7 +1193,7 @@ def pulling(k):
         def kibby_pulls(cc):
             kibby.draw(kib.ctx(cc), arm_r=kib.local(zb, -1), arm_l=kib.local(kb, 1),
                        eyes="closed" if pull > 1 else "open", mouth="grin" if pull < 2 else "open",
-                       crouch=0.2 + 0.3 * pull / 3, turn=0.5)
+                       crouch=0.2 + 0.3 * pull / 3, turn=0.5, bow_up=True)
         # and tiny Snibbet, last in the line, hangs on to Kibby's
         ss = 0.55
         sni = _reaching(kb, ground, ss, lean * 1.2, (12, -48), 24, 1.0)
