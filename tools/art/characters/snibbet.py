@@ -8,7 +8,7 @@ from artlib import C, add, bezier, capsule, circle, ellipse, ik, limb_points, li
 DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bow=0.0,
                eyes="open", mouth="smile", tail=0.0, turn=0.0, bob=0.0,
                lean=0.0, dip=0.0, hand_l=None, hand_r=None, behind_l=False, behind_r=False,
-               lift_l=0.0, lift_r=0.0, squash=1.0)
+               lift_l=0.0, lift_r=0.0, squash=1.0, wrist_l=0.0, wrist_r=0.0)
 
 
 def _angle(p, q):
@@ -103,7 +103,8 @@ def draw(ctx, **pose):
             u.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
         else:
             u.part(limb_polys(s0, e, h, 4.6, 3.6, 3.0), lv, shade=False)
-            hand(u, h, _angle(e, h), kind, sx)
+            # the paw bends at the wrist (degrees, + turns it towards his head)
+            hand(u, h, _angle(e, h) + p["wrist_" + key[-1]] * sx, kind, sx)
         u.fill(circle(s0[0], s0[1] + 1, 4.5), lv)
 
     def flung_up(key):
