@@ -867,9 +867,17 @@ def snibbet_greet(k):
     # he steps up on the spot, a knee coming up each time and his body
     # rocking over the foot he stands on, while the right arm lifts, bent
     # at the elbow, and opens into a wave held well out past his ear; the
-    # wave swings from the shoulder, the body going along.  Then the arm
-    # comes down, that paw goes to his tummy, the other behind his back,
-    # and he bows
+    # wave swings from the shoulder, the elbow and wrist bending with it
+    # and the body going along.  Then the arm comes down, that paw goes to
+    # his tummy, the other behind his back, and he bows
+    if k >= 9:
+        # the bow itself, still turned three-quarters our right as he
+        # finished waving, so the fold at his waist shows; centred on its
+        # own width
+        draw = pose(snibbet.draw_bow_turned, bend=0.55 if k == 9 else 1.0)
+        x0, _, x1, _ = measure(draw)
+        sc = 1.15
+        return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     P = {
         1: dict(lean=3, lift_l=3, arm_l=(-24, 12), arm_r=(22, -12), hand_l="relaxed", hand_r="relaxed",
                 leg_r=("to", 10, -1, 1), squash=0.97, tail=-4),
@@ -890,20 +898,7 @@ def snibbet_greet(k):
                 mouth="open", leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), tail=-2),
         8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
                 hand_r="relaxed", dip=0.15, tail=2, turn=1.0),
-        9: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(16, -84), hand_r="mitt",
-                hand_l="relaxed", dip=0.55, eyes="closed", tail=6, leg_l=("to", -10, -2, -1),
-                leg_r=("to", 10, -2, 1)),
-        10: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(12, -84), hand_r="mitt",
-                 hand_l="relaxed", dip=1.0, eyes="closed", tail=10, leg_l=("to", -11, -3, -1),
-                 leg_r=("to", 11, -3, 1)),
     }[k]
-    if k >= 9:
-        # the bow itself, turned side-on so the bend at his hips shows,
-        # centred on its own width
-        draw = pose(snibbet.draw_bow, bend=0.55 if k == 9 else 1.0)
-        x0, _, x1, _ = measure(draw)
-        sc = 1.1    # bent over he is wider: a shade smaller keeps tail and whiskers in
-        return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     return pose(snibbet.draw, **P), dict(scale=1.15, at=(58, 137), fit=False)
 
 
