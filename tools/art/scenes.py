@@ -867,43 +867,38 @@ def snibbet_greet(k):
     # he steps up on the spot, a knee coming up each time and his body
     # rocking over the foot he stands on, while the right arm lifts, bent
     # at the elbow, and opens into a wave held well out past his ear; the
-    # wave swings from the shoulder, the body going along.  Then the arm
-    # comes down, that paw goes to his tummy, the other behind his back,
-    # and he bows
+    # wave swings from the shoulder, the elbow and wrist bending with it
+    # and the body going along.  Then the arm comes down, that paw goes to
+    # his tummy, the other behind his back, and he bows
+    if k >= 9:
+        # the bow itself, still turned three-quarters our right as he
+        # finished waving, so the fold at his waist shows; centred on its
+        # own width
+        draw = pose(snibbet.draw_bow_turned, bend=0.55 if k == 9 else 1.0)
+        x0, _, x1, _ = measure(draw)
+        sc = 1.15
+        return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     P = {
         1: dict(lean=3, lift_l=3, arm_l=(-24, 12), arm_r=(22, -12), hand_l="relaxed", hand_r="relaxed",
                 leg_r=("to", 10, -1, 1), squash=0.97, tail=-4),
         2: dict(lean=4, lift_l=10, arm_l=(-40, -14), arm_r=(45, 100), hand_l="relaxed", hand_r="relaxed",
                 leg_r=("to", 9, -1, 1), bob=1.5, squash=1.03, tail=4),
-        3: dict(lean=-3, lift_r=8, arm_l=(-26, -10), arm_r=(80, 135), hand_l="relaxed", hand_r="open",
+        3: dict(lean=-3, lift_r=8, arm_l=(-26, -10), arm_r=(70, 148), wrist_r=24, hand_l="relaxed", hand_r="open",
                 leg_l=("to", -10, -1, -1), bob=1.5, squash=1.03, tail=-6),
         # the wave: the upper arm held out from the shoulder, the elbow
         # bent, the forearm and open paw swinging in to his ear and out
         # again while his body and head rock against it
         4: dict(lean=-4, turn=-0.25, arm_l=(-20, 4), arm_r=(100, 190), hand_l="relaxed", hand_r="open",
                 leg_l=("to", -10, -1, -1), leg_r=("to", 10, -1, 1), squash=0.97, tail=2),
-        5: dict(lean=3, turn=0.2, arm_l=(-24, -2), arm_r=(92, 136), hand_l="relaxed", hand_r="open",
+        5: dict(lean=3, turn=0.2, arm_l=(-24, -2), arm_r=(86, 152), wrist_r=26, hand_l="relaxed", hand_r="open",
                 mouth="open", leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), bob=0.5, tail=-8),
         6: dict(lean=-2, turn=-0.1, arm_l=(-16, 14), arm_r=(116, 172), hand_l="relaxed", hand_r="open",
                 mouth="open", leg_l=("to", -9, -1, -1), leg_r=("to", 11, -1, 1), bob=1.5, tail=6),
-        7: dict(lean=2, turn=0.3, arm_l=(-28, -8), arm_r=(62, 116), hand_l="relaxed", hand_r="open",
+        7: dict(lean=2, turn=0.3, arm_l=(-28, -8), arm_r=(52, 132), wrist_r=30, hand_l="relaxed", hand_r="open",
                 mouth="open", leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), tail=-2),
         8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
                 hand_r="relaxed", dip=0.15, tail=2, turn=1.0),
-        9: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(16, -84), hand_r="mitt",
-                hand_l="relaxed", dip=0.55, eyes="closed", tail=6, leg_l=("to", -10, -2, -1),
-                leg_r=("to", 10, -2, 1)),
-        10: dict(arm_l=("to", -6, -28, 1), behind_l=True, arm_r=(12, -84), hand_r="mitt",
-                 hand_l="relaxed", dip=1.0, eyes="closed", tail=10, leg_l=("to", -11, -3, -1),
-                 leg_r=("to", 11, -3, 1)),
     }[k]
-    if k >= 9:
-        # the bow itself, turned side-on so the bend at his hips shows,
-        # centred on its own width
-        draw = pose(snibbet.draw_bow, bend=0.55 if k == 9 else 1.0)
-        x0, _, x1, _ = measure(draw)
-        sc = 1.1    # bent over he is wider: a shade smaller keeps tail and whiskers in
-        return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     return pose(snibbet.draw, **P), dict(scale=1.15, at=(58, 137), fit=False)
 
 
@@ -1199,7 +1194,7 @@ def pulling(k):
         def kibby_pulls(cc):
             kibby.draw(kib.ctx(cc), arm_r=kib.local(zb, -1), arm_l=kib.local(kb, 1),
                        eyes="closed" if pull > 1 else "open", mouth="grin" if pull < 2 else "open",
-                       crouch=0.2 + 0.3 * pull / 3, turn=0.5)
+                       crouch=0.2 + 0.3 * pull / 3, turn=0.5, bow_up=True)
         # and tiny Snibbet, last in the line, hangs on to Kibby's
         ss = 0.55
         sni = _reaching(kb, ground, ss, lean * 1.2, (12, -48), 24, 1.0)

@@ -6,7 +6,7 @@ import math
 from artlib import C, add, capsule, circle, ellipse, limb_points, limb_polys, stroke, vec
 
 DEFAULT = dict(crouch=0.0, stretch=1.0, arm_l=(-40, -10), arm_r=(40, 10), legs="stand",
-               eyes="open", mouth="smile", turn=0.0, hands=False)
+               eyes="open", mouth="smile", turn=0.0, hands=False, bow_up=False)
 
 
 def frog_hand(c, wrist, angle):
@@ -142,9 +142,18 @@ def draw(ctx, **pose):
         c.line([(-14, hy + 4), (-7, hy + 8), (0, hy + 9), (7, hy + 8), (14, hy + 4)], 2, C("ink"))
     # the red bow sits on the crown of her head, in the dip between the eyes
     bx, bw = 0, hy - 23
-    for sx in (-1, 1):
-        c.part([(bx, bw), (bx + sx * 10, bw - 7), (bx + sx * 11, bw + 5)], C("red"), shade=False)
-    c.part(circle(bx, bw, 3.4), C("red"), shade=False)
+    if p["bow_up"]:
+        # perched up on the crown between the eye bumps, clear of them
+        # however she screws up her eyes: both loops one shape, the knot
+        # marked on them
+        bw = hy - 29
+        c.part([[(bx, bw), (bx + sx * 8.5, bw - 7), (bx + sx * 9, bw + 4)] for sx in (-1, 1)]
+               + [circle(bx, bw, 3.2)], C("red"), shade=False)
+        c.part(circle(bx, bw, 2.6), C("red_sh"), ow=1, shade=False)
+    else:
+        for sx in (-1, 1):
+            c.part([(bx, bw), (bx + sx * 10, bw - 7), (bx + sx * 11, bw + 5)], C("red"), shade=False)
+        c.part(circle(bx, bw, 3.4), C("red"), shade=False)
     c = full
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 22, by - 8)

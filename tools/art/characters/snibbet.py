@@ -8,7 +8,7 @@ from artlib import C, add, bezier, capsule, circle, ellipse, ik, limb_points, li
 DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bow=0.0,
                eyes="open", mouth="smile", tail=0.0, turn=0.0, bob=0.0,
                lean=0.0, dip=0.0, hand_l=None, hand_r=None, behind_l=False, behind_r=False,
-               lift_l=0.0, lift_r=0.0, squash=1.0)
+               lift_l=0.0, lift_r=0.0, squash=1.0, wrist_l=0.0, wrist_r=0.0)
 
 
 def _angle(p, q):
@@ -103,7 +103,8 @@ def draw(ctx, **pose):
             u.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
         else:
             u.part(limb_polys(s0, e, h, 4.6, 3.6, 3.0), lv, shade=False)
-            hand(u, h, _angle(e, h), kind, sx)
+            # the paw bends at the wrist (degrees, + turns it towards his head)
+            hand(u, h, _angle(e, h) + p["wrist_" + key[-1]] * sx, kind, sx)
         u.fill(circle(s0[0], s0[1] + 1, 4.5), lv)
 
     def flung_up(key):
@@ -205,61 +206,72 @@ def draw_side(ctx, eyes="open", mouth="smile"):
     return {}
 
 
-def draw_bow(ctx, bend=1.0, eyes="closed", mouth="smile"):
-    """A bow seen from the side, facing right: hips and legs stay upright,
-    the feet planted one in front of the other, and the upper body bends
-    forward at the waist (bend 0..1), the head dipping a little further
-    than the back.  The near paw lies flat on his tummy; the far arm is
-    tucked behind his back, out of sight."""
+def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
+    """A bow in three-quarter view, turned towards our right as he stands
+    at the end of his greeting: legs straight and apart, his round seat
+    pushed back over them, and the upper body folding forward and down at
+    the waist (bend 0..1), towards us as well as to the side, so it looks
+    shorter; the head comes down in front of his chest, crown first, and
+    the ears tip forward.  The near paw lies flat on his tummy; the far arm
+    is tucked behind his back, out of sight."""
     c = ctx
     lv, ls = C("lavender"), C("lavender_sh")
-    waist = (0, -27)
-    a = 42 * bend
-    c.part(stroke(bezier((-9, -20), (-22, -14), (-30, -30), (-22, -40)), 3.5, 2), C("pink"), shade=False)
-
-    def leg(x, foot_x, col):
-        c.part(limb_polys((x * 0.8, -21), (x, -12), (x, -2), 6, 5.5, 5), col)
-        c.part(ellipse(foot_x, -1, 7.5, 4.5), C("pink"), shade=False)
-    # the far foot set back, the near one in front, daylight between them
-    leg(-4, -6, ls)
-    leg(4, 11, lv)
-    # the upper body is drawn as standing and bent about the waist; his
-    # round seat stays upright over the legs, one shape with the body
-    u = c.rotate(a, *waist)
+    back = 5 * bend
+    waist = (3 - back, -26)
+    a = 46 * bend
+    k = 1 - 0.22 * bend
     r = math.radians(a)
 
     def bent(q):
-        dx, dy = q[0] - waist[0], q[1] - waist[1]
+        dx, dy = q[0] - waist[0], (q[1] - waist[1]) * k
         return (waist[0] + dx * math.cos(r) - dy * math.sin(r), waist[1] + dx * math.sin(r) + dy * math.cos(r))
-    body = c.part([ellipse(-1, -23, 11, 9), [bent(q) for q in ellipse(0, -38, 13.5, 18)]], lv,
-                  hi=[[bent(q) for q in ellipse(-6, -46, 4, 6, rot=25)]])
-    # the cream tummy, an oval along his front
-    u.part(ellipse(7.5, -29.5, 5.5, 10.5), C("lavender_hi"), ow=1, clip=body, shade=False)
-    # the head goes a little lower than the back: a nod on top of the bow
-    h = u.rotate(10 * bend, 2, -53).translate(0, -1)
-    hy = -67
-    # the far ear shows over the crown, the near one at the back of his head
-    h.part(circle(8, hy - 20, 18), ls, shade=False)
-    h.part(circle(10, hy - 21, 11), C("pink"), ow=1, shade=False)
-    h.part(circle(-9, hy - 16, 19), lv, shade_amt=0.08)
-    h.part(circle(-9, hy - 15, 12.5), C("pink_hi"), ow=1, shade=False)
-    head = h.part(ellipse(2, hy, 17, 16), lv, hi=[ellipse(-4, hy - 9, 5, 3, rot=-20)])
-    h.part(capsule((10, hy + 3), (26, hy + 5), 9, 5), lv, shade=False, below=head)
-    for dy in (-2, 2):
-        h.line([(19, hy + 5 + dy), (36, hy + 4 + dy * 3)], 1.2, ls)
-    h.part(circle(29, hy + 5, 4.6), C("pink"), ow=1, shade=False)
-    ex, ey = 12, hy - 4
-    if eyes == "closed":
-        h.line([(ex - 3, ey), (ex, ey + 2), (ex + 3, ey)], 1.8, C("ink"))
-    else:
-        h.fill(ellipse(ex, ey, 2.8, 3.6), C("ink"))
-        h.fill(circle(ex - 0.8, ey - 1.2, 1.0, n=8), C("glint"))
-    h.line([(22, hy + 11), (18, hy + 12), (15, hy + 10)], 1.5, C("ink"))
-    # the near arm in one piece with one outline: the upper arm hangs down
-    # his side, the forearm comes across and the paw lies flat on the tummy
-    s0, e, w = (1, -48), (-1, -39), (6, -38)
-    paw = add(w, vec(_angle(e, w), 3.5))
-    u.part(limb_polys(s0, e, w, 4.0, 3.5, 3.0) + [ellipse(paw[0], paw[1], 4.2, 3.3)], lv, shade=False)
-    for dy in (-1.2, 1.2):
-        u.line([(paw[0] + 0.5, paw[1] + dy), (paw[0] + 4, paw[1] + dy)], 0.9, ls)
+    c.part(stroke(bezier((-12 - back, -20), (-28, -6), (-40, -8), (-37, -27)), 3.5, 2), C("pink"), shade=False)
+    u = c.rotate(a, *waist).squash(k, *waist, sx=1.0)
+    # standing legs apart, the hips pushed back a little over them
+    for sx in (-1, 1):
+        h0 = (sx * 8 - back, -18)
+        kn, ft = limb_points(h0, ("to", sx * 11, -2, sx), 8, 8)
+        c.part(limb_polys(h0, kn, ft, 6, 5.5, 5), lv)
+        c.part(ellipse(ft[0] + 5, ft[1] + 1, 9, 4.5), C("pink"), shade=False)
+    trunk = [bent(q) for q in ellipse(1 - back, -38, 17, 19)]
+    body = c.part([ellipse(-back, -28, 17, 13), trunk], lv,
+                  hi=[[bent(q) for q in ellipse(-7 - back, -46, 4, 6, rot=25)]])
+    # the cream tummy, turned towards us with him
+    u.part(ellipse(4 - back, -28, 10.5, 13), C("lavender_hi"), ow=1, clip=body, shade=False)
+    # the crease where his front folds over the hips
+    if bend > 0.3:
+        c.line([bent((10 - back, -22)), bent((17 - back, -27))], 1.4, ls, clip=body)
+    # the near arm: upper arm down his side, forearm across, paw flat on the tummy
+    s0, e, w = (13 - back, -44), (19 - back, -31), (9 - back, -25)
+    u.part(limb_polys(s0, e, w, 4.6, 3.6, 3.0), lv, shade=False)
+    hand(u, w, _angle(e, w), "mitt", 1)
+    u.fill(circle(s0[0], s0[1] + 1, 4.5), lv)
+    # the head comes down in front of his chest and nods further than the
+    # back; tipped towards us it looks a shade bigger and shows its crown
+    hy = -69
+    h = c.rotate(a, *waist).translate(-back, 0)
+    h = h.translate(0, (1 - k) * 43 + 9 * bend)
+    h = h.rotate(-12 * bend, 2, hy + 14).scale(1 + 0.05 * bend)
+    for sx in (-1, 1):
+        # the ears tip forward with the nod and look shorter
+        ec = h.rotate(8 * bend, sx * 9, hy - 8).squash(1 - 0.45 * bend, sx * 9, hy - 6, sx=1.0)
+        ec.part(circle(sx * 19, hy - 18, 18.5), lv if sx < 0 else ls, shade_amt=0.08, shade=sx < 0)
+        ec.part(circle(sx * 19, hy - 17, 12), C("pink_hi") if sx < 0 else C("pink"), ow=1, shade=False)
+    head = h.part(ellipse(2, hy, 19, 17), lv, hi=[ellipse(-4, hy - 9 - 2 * bend, 6 + 3 * bend, 3.5 + bend, rot=-20)])
+    # the face turned our right and down towards the floor
+    f = h.translate(9, 7 * bend)
+    f.part(ellipse(2, hy + 8, 10, 7), C("lavender_hi"), ow=1, clip=head, shade=False)
+    for sx in (-1, 1):
+        ex, ey = sx * 7 - (1 if sx < 0 else 0), hy - 4
+        ew = 3.0 if sx < 0 else 3.5
+        if eyes == "closed":
+            f.line([(ex - ew, ey), (ex, ey + 2), (ex + ew, ey)], 1.8, C("ink"))
+        else:
+            f.fill(ellipse(ex, ey, 3 * ew / 3.5, 3.8), C("ink"))
+    if bend < 0.7:
+        my = hy + 11
+        f.line([(-2.5, my - 1), (0, my + 1.2), (2, my), (4, my + 1.2), (6.5, my - 1)], 1.5, C("ink"))
+    f.part(circle(2, hy + 4, 4.4), C("pink"), ow=1, shade=False)
+    for dy in (-1.5, 1.5):
+        f.line([(8, hy + 6 + dy), (18, hy + 6 + dy * 2.5)], 1.1, ls)
     return {}

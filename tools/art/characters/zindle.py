@@ -403,16 +403,29 @@ def _eye_turret(b, p, at, r, side):
     lime = C("lime")
     b.part(circle(ex, ey + 2, r + 2.4), lime, shade=False)
     if p["eyes"] in ("happy", "closed"):
-        # the far lid a shade darker, so it still shows against the crown
-        b.part(circle(ex, ey, r - 0.5), lime if side > 0 else C("lime_sh"), ow=1.5, shade=False)
+        # shut, the goggle is only its bump of green skin, rounded by a
+        # shade and a highlight, with the lid's dark crease across it
+        cx, cy, rb = ex, ey + 2, r + 2.4
+        b.part(circle(cx, cy, rb), lime, shade_amt=0.12,
+               hi=[ellipse(cx - rb * 0.35, cy - rb * 0.5, rb * 0.32, rb * 0.2, rot=-25)])
         if side < 0:
             # the near goggle hides the far lid's right half
-            ex -= r * 0.3
+            cx -= r * 0.3
+        w = r * 0.78
         if p["eyes"] == "happy":
-            pts = [(ex - r * 0.6, ey + 1), (ex, ey - r * 0.4), (ex + r * 0.6, ey + 1)]
+            # screwed up with glee: an arc bowed upwards
+            arc = [(cx + w * math.cos(math.radians(t)), cy + 1.5 - r * 0.55 * math.sin(math.radians(t)))
+                   for t in range(180, -1, -20)]
+            lash0 = arc[-1]
+            lashes = [(lash0, add(lash0, (2.6, 1.4))), (arc[0], add(arc[0], (-2.6, 1.4)))]
         else:
-            pts = [(ex - r * 0.6, ey - 1), (ex, ey + r * 0.3), (ex + r * 0.6, ey - 1)]
-        b.line(pts, 2.3, C("ink"))
+            # gently shut: the lid's edge hangs in a curve, lashes below it
+            arc = [(cx + w * math.cos(math.radians(t)), cy - 0.5 + r * 0.4 * math.sin(math.radians(t)))
+                   for t in range(180, -1, -20)]
+            lashes = [(arc[i], add(arc[i], vec(a, 2.8))) for i, a in ((6, 30), (7, -5))] if side > 0 else []
+        b.line(arc, 2.3, C("ink"))
+        for q0, q1 in lashes:
+            b.line([q0, q1], 1.6, C("ink"))
         return
     rr = r * (1.1 if p["eyes"] == "wide" else 1.0)
     b.part(circle(ex, ey, rr), C("offwhite"), ow=1, shade=False)
