@@ -956,7 +956,7 @@ def pelvin_advice(k):
         6: dict(lean=-5, stick_lean=3, stick_tilt=3, slide=12, press=3, arm_r=(28, 128), fore=0.85, hand_k=1.15,
                 finger=True, finger_a=184, wag=True, mouth="smile", brow=1.5, tilt=8, hip=-0.8, shrug=4, lean_in=1.5),
     }[k]
-    return pose(pelvin.draw, **P), dict(scale=1.3, at=(90, 201), fit=False)
+    return pose(pelvin.draw, **P), dict(scale=1.22, at=(90, 202), fit=False)
 
 
 # --- Mordle --------------------------------------------------------------------
