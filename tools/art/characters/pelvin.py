@@ -62,9 +62,9 @@ def pointing_hand(c, wrist, direction, finger_a, outer=1):
     cx, cy = wrist[0] + math.sin(d) * 5, wrist[1] + math.cos(d) * 5
     u = c.rotate(finger_a - 180, cx, cy).translate(cx, cy).scale(outer, 1)
     # the index finger: a sturdy, rounded finger with a knuckle crease
-    u.part(capsule((3.6, -4), (4.2, -19), 3.1, 2.7), col, shade=False)
-    u.fill(ellipse(4.0, -16.8, 1.4, 1.8), C("grey"))
-    u.line([(2.2, -11), (5.4, -11.4)], 1.0, C("outline"))
+    u.part(capsule((3.6, -4), (4.2, -19), 2.7, 2.2), col, shade=False)
+    u.fill(ellipse(4.0, -17.0, 1.1, 1.5), C("grey"))
+    u.line([(2.5, -11), (5.2, -11.3)], 1.0, C("outline"))
     # the palm, squarish and soft
     u.part(ellipse(0, 0, 7.2, 7.4), col, shade=False)
     u.fill(ellipse(-0.6, 2.4, 4.4, 3.4), C("grey"))
@@ -170,7 +170,9 @@ def _leg(c, sx, hip, free, rise):
     leg = c.part([capsule(hip, knee, 8.0, 6.2), circle(knee[0], knee[1], 6.0), capsule(knee, ankle, 6.0, 4.6)],
                  C(LIMB), shade_amt=0.09)
     if free >= 0.3:
-        c.fill(ellipse(knee[0] + sx * 1.0, knee[1] - 1.5, 3.2, 2.0), C("grey"), clip=leg)   # the knee cap
+        # the crease behind the bent knee
+        c.line([(knee[0] - sx * 5.5, knee[1] + 0.5), (knee[0] - sx * 2.5, knee[1] + 1.5)], 1.1, C("outline"),
+               clip=leg)
     sh.part(ellipse(fx, fy, 11.5, 5.6), C("black"), shade=False, hi=[ellipse(fx - sx, fy - 4, 8, 1.8)])
     sh.line([(fx - 6, fy - 2.5), (fx + 6, fy - 2.5)], 1.0, C("black_hi"))
     return knee
@@ -213,30 +215,30 @@ def draw(ctx, **pose):
     egg = [(29 * (1 + (0.12 + 0.06 * bl) * math.sin(t)) * math.cos(t),
             -51 + 22 * math.sin(t) + bl * 2.5 * max(0.0, math.sin(t)))
            for t in (i * math.pi / 24 for i in range(48))]
-    chest = ellipse(0, -77 - sh * 0.4, 21 + bl * 0.6, 13 + sh * 0.3)
-    yoke = ellipse(0, -85 - sh * 0.6, 17, 5.5 + sh * 0.3)
-    neck = [(-10.5, -84), (10.5, -84), (9, -103), (-9, -103)]
+    chest = ellipse(0, -76 - sh * 0.4, 24 + bl * 0.6, 13 + sh * 0.3)
+    yoke = ellipse(0, -84 - sh * 0.6, 20, 5.5 + sh * 0.3)
+    neck = [(-11.5, -83), (11.5, -83), (10, -101), (-10, -101)]
 
     # the shoulders: each rides up with its arm
     def raised(pose_, base):
         if pose_[0] == "to":
             return base
-        return base + max(0.0, -math.cos(math.radians(pose_[0]))) * 3.5
-    s0 = (-19 - bl + p["press"] * 0.4, -82 - sh + p["press"])
-    s1 = (19 + bl, -82 - raised(p["arm_r"], sh))
-    caps = [circle(s0[0], s0[1] - 1, 6.5), circle(s1[0], s1[1] - 1, 6.5)]
-    body = up.part([egg, chest, yoke, neck] + caps, g, hi=[ellipse(-12, -60, 4, 6, rot=25)])
+        return base + min(1.0, max(0.0, (pose_[0] - 45) / 55.0)) * 3.5
+    s0 = (-21.5 - bl + p["press"] * 0.4, -81 - sh + p["press"])
+    s1 = (21.5 + bl, -81 - raised(p["arm_r"], sh))
+    caps = [circle(s0[0] + 0.5, s0[1] - 1, 7), circle(s1[0] - 0.5, s1[1] - 1, 7)]
+    body = up.part([egg, chest, yoke, neck] + caps, g, shade_amt=0.12)
     # darker, shaggier flanks down the sides of the belly
     for sx in (-1, 1):
         fl = [(26, -62), (36, -52), (36, -40), (30, -30), (26, -35), (29, -41), (26, -47), (30, -52), (24, -58)]
         up.fill([(sx * x, y) for x, y in fl], C(LIMB), clip=body)
-    up.fill(ellipse(0, -86, 8.5, 5), C("grey_hi"), clip=body)          # a pale throat
+    up.fill(ellipse(0, -85, 9, 4.5), C("grey_hi"), clip=body)          # a pale throat
     # the curve of the belly where it rounds out under the chest
-    up.line([(-20, -66 + bl * 0.3), (-10, -62), (0, -61 + bl * 0.5), (10, -62), (20, -66 + bl * 0.3)],
+    up.line([(-19, -66 + bl * 0.3), (-10, -62), (0, -61 + bl * 0.5), (10, -62), (19, -66 + bl * 0.3)],
             1.6, C("outline"), clip=body)
     up.line([(-13, -58), (0, -56 + bl * 0.5), (13, -58)], 1.2, C("grey_sh"), clip=body)
 
-    hy = -117
+    hy = -115
     nk = (0, hy + 22)
     # shrugging, the head sinks between the shoulders; leaning in, it comes
     # down and forward (larger); chest out, it goes back and up
