@@ -366,9 +366,11 @@ def draw_side(ctx):
     body = c.part(ellipse(0, -52, 27, 36), g, hi=[ellipse(-12, -68, 6, 10, rot=25)])
     c.fill(ellipse(14, -70, 10, 10), C("grey_hi"), clip=body)
     hy = -102
-    head = c.part(ellipse(2, hy, 20, 19), g)
+    c.part([(-9, -84), (11, -84), (12, hy + 14), (-8, hy + 12)], g, shade=False)       # the neck
+    head = c.part(ellipse(2, hy, 20, 19), C("offwhite_sh"), shade=False)
     snout = c.part(capsule((10, hy + 2), (34, hy + 10), 11, 5), C("offwhite_sh"), shade=False, below=head)
     face = head | snout if head is not None else None
+    c.fill(ellipse(4, hy + 10, 12, 8), C("grey_hi"), clip=face)                   # the jowl
     c.fill([(-6, hy - 18), (8, hy - 16), (36, hy + 6), (34, hy + 11), (16, hy + 6), (-4, hy - 4)], C("black"),
            clip=face)
     c.fill([(-4, hy - 20), (10, hy - 18), (38, hy + 4), (36, hy + 6), (8, hy - 14)], C("offwhite"), clip=face)
@@ -376,8 +378,8 @@ def draw_side(ctx):
     c.fill(circle(16, hy - 4, 2.6), C("offwhite"))
     c.fill(circle(16.8, hy - 3.6, 1.6), C("ink"))
     c.line([(28, hy + 14), (22, hy + 14)], 1.6, C("ink"))
-    c.part(circle(-8, hy - 14, 6), g, shade=False)
-    c.fill(circle(-8, hy - 14, 3), C("offwhite_sh"))
+    c.part(circle(-8, hy - 14, 6), C("offwhite_sh"), shade=False)
+    c.fill(circle(-8, hy - 13.5, 3.4), C("black"))
     c.part(ellipse(2, hy - 19, 22, 4.5), C("black"), shade=False)
     c.part(ellipse(0, hy - 23, 14, 13, a0=180, a1=360), C("black"), hi=[ellipse(-6, hy - 31, 4, 3)])
     c.fill(rect(-14, hy - 26, 14, hy - 22), C("bookcover"))
