@@ -227,22 +227,23 @@ def draw(ctx, **pose):
     s0 = (-21.5 - bl + p["press"] * 0.4, -81 - sh + p["press"])
     s1 = (21.5 + bl, -81 - raised(p["arm_r"], sh))
     caps = [circle(s0[0] + 0.5, s0[1] - 1, 7), circle(s1[0] - 0.5, s1[1] - 1, 7)]
-    body = up.part([egg, chest, yoke, neck] + caps, g, shade_amt=0.12)
+    # the chest runs down into the belly without a waist
+    midriff = ellipse(0, -67, 25 + bl * 0.8, 10)
+    body = up.part([egg, midriff, chest, yoke, neck] + caps, g, shade_amt=0.12)
     # darker, shaggier flanks down the sides of the belly
     for sx in (-1, 1):
         fl = [(26, -62), (36, -52), (36, -40), (30, -30), (26, -35), (29, -41), (26, -47), (30, -52), (24, -58)]
         up.fill([(sx * x, y) for x, y in fl], C(LIMB), clip=body)
-    up.fill(ellipse(0, -85, 9, 4.5), C("grey_hi"), clip=body)          # a pale throat
+    up.fill(ellipse(0, -87, 8, 4), C("grey_hi"), clip=body)          # a pale throat
     # the curve of the belly where it rounds out under the chest
     up.line([(-19, -66 + bl * 0.3), (-10, -62), (0, -61 + bl * 0.5), (10, -62), (19, -66 + bl * 0.3)],
-            1.6, C("outline"), clip=body)
-    up.line([(-13, -58), (0, -56 + bl * 0.5), (13, -58)], 1.2, C("grey_sh"), clip=body)
+            1.5, C("grey_sh"), clip=body)
 
     hy = -115
     nk = (0, hy + 22)
     # shrugging, the head sinks between the shoulders; leaning in, it comes
     # down and forward (larger); chest out, it goes back and up
-    sink = p["shrug"] * 0.7 + p["lean_in"] * 2.0 - bl * 1.5
+    sink = p["shrug"] * 0.7 + p["lean_in"] * 1.0 - bl * 1.5
     h = up.translate(0, sink).rotate(p["tilt"], *nk)
     k = 1 + p["lean_in"] * 0.035
     h = h.translate(*nk).scale(k).translate(-nk[0], -nk[1])
