@@ -167,14 +167,11 @@ def _leg(c, sx, hip, free, rise):
     side = sx * (-1.0 if free < 0.3 else 1.0)
     bend = hgt if free >= 0.3 else min(hgt, 2.0)
     knee = (hip[0] + ux * a - uy * side * bend, hip[1] + uy * a + ux * side * bend)
-    leg = c.part([capsule(hip, knee, 8.0, 6.2), circle(knee[0], knee[1], 6.0), capsule(knee, ankle, 6.0, 4.6)],
+    c.part([capsule(hip, knee, 8.0, 6.2), circle(knee[0], knee[1], 6.0), capsule(knee, ankle, 6.0, 4.6)],
                  C(LIMB), shade_amt=0.09)
-    if free >= 0.3:
-        # the crease behind the bent knee
-        c.line([(knee[0] - sx * 5.5, knee[1] + 0.5), (knee[0] - sx * 2.5, knee[1] + 1.5)], 1.1, C("outline"),
-               clip=leg)
-    sh.part(ellipse(fx, fy, 11.5, 5.6), C("black"), shade=False, hi=[ellipse(fx - sx, fy - 4, 8, 1.8)])
-    sh.line([(fx - 6, fy - 2.5), (fx + 6, fy - 2.5)], 1.0, C("black_hi"))
+    # a round toe cap turned out to the side, a narrower heel under the ankle
+    sh.part([ellipse(fx + sx * 3, fy, 9, 5.8), ellipse(fx - sx * 4, fy + 0.6, 6.5, 4.8)], C("black"), shade=False,
+            hi=[ellipse(fx + sx * 4.5, fy - 3.4, 4.5, 1.6)])
     return knee
 
 
