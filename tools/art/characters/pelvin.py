@@ -2,14 +2,17 @@
 he raises a finger to give advice.  Front view, standing, origin between
 the feet; about 150 units tall with his hat.
 
-A badger's face: a pale face with a pale stripe up the middle, a black band
-from each ear over the eye down to the snout, a black button nose at the
-tip of a tapering snout.  Stocky grey body, dark limbs.
+A badger's face: a pale cream head, a black band on each side from beside
+the nose up over the eye to the ear, a broad white stripe between them up
+the forehead, light grey jowls, a black button nose at the tip of the
+snout.  The head sits on a short thick neck; a stocky grey body with broad
+shoulders over a low round belly; dark limbs, each arm and leg one
+tapering shape bent at its elbow or knee.
 """
 
 import math
 
-from artlib import C, add, capsule, circle, ellipse, limb_points, limb_polys, rect, rrect, stroke, vec
+from artlib import C, capsule, circle, ellipse, limb_points, rect, rrect, stroke
 
 DEFAULT = dict(
     arm_r=(30, 20),    # the advising arm (upper, lower angle; 0 = down) or ("to", x, y[, sign])
@@ -168,7 +171,7 @@ def _leg(c, sx, hip, free, rise):
     bend = hgt if free >= 0.3 else min(hgt, 2.0)
     knee = (hip[0] + ux * a - uy * side * bend, hip[1] + uy * a + ux * side * bend)
     c.part([capsule(hip, knee, 8.0, 6.2), circle(knee[0], knee[1], 6.0), capsule(knee, ankle, 6.0, 4.6)],
-                 C(LIMB), shade_amt=0.09)
+           C(LIMB), shade_amt=0.09)
     # a round toe cap turned out to the side, a narrower heel under the ankle
     sh.part([ellipse(fx + sx * 3, fy, 9, 5.8), ellipse(fx - sx * 4, fy + 0.6, 6.5, 4.8)], C("black"), shade=False,
             hi=[ellipse(fx + sx * 4.5, fy - 3.4, 4.5, 1.6)])
@@ -205,8 +208,8 @@ def draw(ctx, **pose):
         free = max(0.0, -sx * hp)
         _leg(c, sx, (sx * 12 + hp * 3, -31 - rise), free, rise)
 
-    # the body: a round belly, low and wide, under a chest that narrows up to
-    # sloping shoulders, and a short thick neck
+    # the body: a round belly, low and wide, under a broad chest with
+    # rounded shoulders, and a short thick neck
     bl = p["belly"]
     sh = p["shrug"]
     egg = [(29 * (1 + (0.12 + 0.06 * bl) * math.sin(t)) * math.cos(t),
