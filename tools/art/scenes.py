@@ -950,7 +950,7 @@ def pelvin_advice(k):
                 finger_a=104, mouth="smile", brow=1, eyes="closed", tilt=3, hip=0.8, rise=2, taps=True),
         # rocked back on the stick, the arm swung out wide, paw open:
         # "and there you have it"
-        5: dict(lean=-3, stick_lean=4, stick_tilt=-2, slide=5, press=3.5, arm_r=(28, 106), fore=0.82, open_hand=True,
+        5: dict(lean=-3, stick_lean=4, stick_tilt=-2, slide=5, press=3.5, arm_r=(34, 94), fore=0.8, open_hand=True,
                 mouth="wide", brow=3, tilt=-9, hip=0.2, belly=2.2),
         # settled onto the stick, shoulders up, wagging the finger at us
         6: dict(lean=-5, stick_lean=3, stick_tilt=3, slide=12, press=3, arm_r=(28, 128), fore=0.85, hand_k=1.15,
