@@ -935,7 +935,7 @@ def pelvin_advice(k):
     # all move with the words, and the stick takes his weight or is let go
     # light as he rocks onto it and off it
     P = {
-        1: dict(lean=-9, stick_lean=0, stick_tilt=7, arm_r=("to", 29, -50, 1), mouth="smile", eyes="closed",
+        1: dict(lean=-11, stick_lean=0, stick_tilt=7, press=2.5, arm_r=("to", 29, -50, 1), mouth="smile", eyes="closed",
                 tilt=-5, hip=-1.2),
         # up straight and off the stick, the finger raised beside his head:
         # "now..."
