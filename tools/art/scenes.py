@@ -936,7 +936,7 @@ def pelvin_advice(k):
     # all move with the words, and the stick takes his weight or is let go
     # light as he rocks onto it and off it
     P = {
-        1: dict(lean=-9, stick_lean=0, stick_tilt=7, arm_r=("to", 34, -44, 1), mouth="smile", eyes="closed",
+        1: dict(lean=-11, stick_lean=0, stick_tilt=7, press=2.5, arm_r=("to", 29, -50, 1), mouth="smile", eyes="closed",
                 tilt=-5, hip=-1.2),
         # up straight and off the stick, the finger raised beside his head:
         # "now..."
@@ -951,13 +951,13 @@ def pelvin_advice(k):
                 finger_a=104, mouth="smile", brow=1, eyes="closed", tilt=3, hip=0.8, rise=2, taps=True),
         # rocked back on the stick, the arm swung out wide, paw open:
         # "and there you have it"
-        5: dict(lean=-3, stick_lean=4, stick_tilt=-2, slide=5, press=3.5, arm_r=(40, 118), fore=0.92, open_hand=True,
+        5: dict(lean=-3, stick_lean=4, stick_tilt=-2, slide=5, press=3.5, arm_r=(34, 94), fore=0.8, open_hand=True,
                 mouth="wide", brow=3, tilt=-9, hip=0.2, belly=2.2),
         # settled onto the stick, shoulders up, wagging the finger at us
         6: dict(lean=-5, stick_lean=3, stick_tilt=3, slide=12, press=3, arm_r=(28, 128), fore=0.85, hand_k=1.15,
                 finger=True, finger_a=184, wag=True, mouth="smile", brow=1.5, tilt=8, hip=-0.8, shrug=4, lean_in=1.5),
     }[k]
-    return pose(pelvin.draw, **P), dict(scale=1.3, at=(90, 201), fit=False)
+    return pose(pelvin.draw, **P), dict(scale=1.22, at=(90, 202), fit=False)
 
 
 # --- Mordle --------------------------------------------------------------------

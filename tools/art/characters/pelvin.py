@@ -2,14 +2,17 @@
 he raises a finger to give advice.  Front view, standing, origin between
 the feet; about 150 units tall with his hat.
 
-A badger's face: a pale face with a pale stripe up the middle, a black band
-from each ear over the eye down to the snout, a black button nose at the
-tip of a tapering snout.  Stocky grey body, dark limbs.
+A badger's face: a pale cream head, a black band on each side from beside
+the nose up over the eye to the ear, a broad white stripe between them up
+the forehead, light grey jowls, a black button nose at the tip of the
+snout.  The head sits on a short thick neck; a stocky grey body with broad
+shoulders over a low round belly; dark limbs, each arm and leg one
+tapering shape bent at its elbow or knee.
 """
 
 import math
 
-from artlib import C, add, capsule, circle, ellipse, limb_points, limb_polys, rect, rrect, stroke, vec
+from artlib import C, capsule, circle, ellipse, limb_points, rect, rrect, stroke
 
 DEFAULT = dict(
     arm_r=(30, 20),    # the advising arm (upper, lower angle; 0 = down) or ("to", x, y[, sign])
@@ -41,54 +44,15 @@ DEFAULT = dict(
 LIMB = "grey_sh"
 
 
-def _arm(c, s, e, w):
-    """An arm from the shoulder s through the elbow e to the wrist w: a full
-    upper arm, a rounded elbow, a forearm tapering to a slim wrist, with a
-    crease on the inside of the bend."""
-    col = C(LIMB)
-    # the forearm swells just below the elbow before it narrows
+def _arm(c, s, e, w, below=None):
+    """An arm from the shoulder s through the elbow e to the wrist w, one
+    shape under one outline: the upper arm tapering a little to a rounded
+    elbow, the forearm swelling just below it and narrowing to the wrist.
+    below: the body it grows out of (the arm is painted beneath it, so it
+    comes out of the shoulder's round with no seam)."""
     fa = (e[0] + (w[0] - e[0]) * 0.3, e[1] + (w[1] - e[1]) * 0.3)
-    m = c.part([capsule(s, e, 7.4, 5.2), circle(e[0], e[1], 5.6), capsule(e, fa, 5.4, 5.9),
-                capsule(fa, w, 5.9, 3.4)], col, shade_amt=0.10)
-    # the crease: a short line on the inner side of the elbow
-    ux, uy = s[0] - e[0], s[1] - e[1]
-    fx, fy = w[0] - e[0], w[1] - e[1]
-    lu, lf = math.hypot(ux, uy) or 1.0, math.hypot(fx, fy) or 1.0
-    bx, by = ux / lu + fx / lf, uy / lu + fy / lf
-    lb = math.hypot(bx, by)
-    if lb > 0.25:
-        bx, by = bx / lb, by / lb
-        c.line([(e[0] + bx * 2.5, e[1] + by * 2.5), (e[0] + bx * 6.0, e[1] + by * 6.0)], 1.3, C("outline"),
-               clip=m)
-    return m
-
-
-def _shoulder_line(c, s, e, arm):
-    """The round of the shoulder: a curved seam across the top of the
-    upper arm where it hangs from the shoulder."""
-    if arm is None:
-        return
-    dx, dy = e[0] - s[0], e[1] - s[1]
-    ln = math.hypot(dx, dy) or 1.0
-    ux, uy = dx / ln, dy / ln
-    nx, ny = -uy, ux
-    f = 7.5
-    pts = [(s[0] + ux * (f - 2.5 * (1 - t * t)) + nx * t * 8, s[1] + uy * (f - 2.5 * (1 - t * t)) + ny * t * 8)
-           for t in (-1, -0.5, 0, 0.5, 1)]
-    c.line(pts, 1.4, C("outline"), clip=arm)
-
-
-def _shoulder(c, s, e, arm, body):
-    """Blend the top of an arm into the body: a rounded shoulder in the
-    body's grey runs from the torso down the upper arm, so the arm grows out
-    of the shoulder line instead of sitting on it; the silhouette keeps its
-    outline, the seams inside it go."""
-    if c.canvas is None or arm is None or body is None:
-        return
-    tip = (s[0] + (e[0] - s[0]) * 0.5, s[1] + (e[1] - s[1]) * 0.5)
-    cap = c.mask([capsule(s, tip, 8.5, 6.5)])
-    inner = cap & (body | arm)
-    c.canvas.idx[inner] = C("grey")
+    return c.part([capsule(s, e, 5.6, 4.5), circle(e[0], e[1], 4.6), capsule(e, fa, 4.6, 5.0),
+                   capsule(fa, w, 5.0, 3.5)], C(LIMB), shade_amt=0.08, below=below)
 
 
 def pointing_hand(c, wrist, direction, finger_a, outer=1):
@@ -101,9 +65,9 @@ def pointing_hand(c, wrist, direction, finger_a, outer=1):
     cx, cy = wrist[0] + math.sin(d) * 5, wrist[1] + math.cos(d) * 5
     u = c.rotate(finger_a - 180, cx, cy).translate(cx, cy).scale(outer, 1)
     # the index finger: a sturdy, rounded finger with a knuckle crease
-    u.part(capsule((3.6, -4), (4.2, -19), 3.1, 2.7), col, shade=False)
-    u.fill(ellipse(4.0, -16.8, 1.4, 1.8), C("grey"))
-    u.line([(2.2, -11), (5.4, -11.4)], 1.0, C("outline"))
+    u.part(capsule((3.6, -4), (4.2, -19), 2.7, 2.2), col, shade=False)
+    u.fill(ellipse(4.0, -17.0, 1.1, 1.5), C("grey"))
+    u.line([(2.5, -11), (5.2, -11.3)], 1.0, C("outline"))
     # the palm, squarish and soft
     u.part(ellipse(0, 0, 7.2, 7.4), col, shade=False)
     u.fill(ellipse(-0.6, 2.4, 4.4, 3.4), C("grey"))
@@ -175,23 +139,60 @@ def _grip(c, at):
     return (x, y - 5)
 
 
+def _leg(c, sx, hip, free, rise):
+    """A short, sturdy leg: a thick thigh from under the belly, a knee, a
+    shin narrowing to the ankle, in a round black shoe whose toe turns out.
+    free (0..1) takes the weight off it: the heel lifts, the knee bends and
+    comes in over the other foot; rise lifts both heels."""
+    lift = free * 4.5 + rise * 0.7
+    kin = -sx * free * 5
+    # the shoe: toe out to the side; lifting the heel it pivots on the toe
+    tx, ty = sx * 27 + kin, -2.0
+    ang = sx * (free * 14 + rise * 3)
+    sh = c.rotate(ang, tx, ty)
+    fx, fy = sx * 18 + kin, -5.5
+    r = math.radians(ang)
+
+    def on_shoe(q):
+        x, y = q[0] - tx, q[1] - ty
+        return (tx + math.cos(r) * x - math.sin(r) * y, ty + math.sin(r) * x + math.cos(r) * y)
+    ankle = on_shoe((sx * 15 + kin, -9.5))
+    ankle = (ankle[0], ankle[1] - lift * 0.3)
+    # the knee: half way down, pushed out (standing square, a little bowed)
+    # or in (the knee of the leg at ease)
+    lt, ls = 13.5, 12.5
+    dx, dy = ankle[0] - hip[0], ankle[1] - hip[1]
+    d = math.hypot(dx, dy) or 1.0
+    d2 = min(d, lt + ls - 0.5)
+    a = (lt * lt - ls * ls + d2 * d2) / (2 * d2)
+    hgt = math.sqrt(max(0.0, lt * lt - a * a))
+    ux, uy = dx / d, dy / d
+    side = sx * (-1.0 if free < 0.3 else 1.0)
+    bend = hgt if free >= 0.3 else min(hgt, 2.0)
+    knee = (hip[0] + ux * a - uy * side * bend, hip[1] + uy * a + ux * side * bend)
+    c.part([capsule(hip, knee, 8.0, 6.2), circle(knee[0], knee[1], 6.0), capsule(knee, ankle, 6.0, 4.6)],
+           C(LIMB), shade_amt=0.09)
+    # a round toe cap turned out to the side, a narrower heel under the ankle
+    sh.part([ellipse(fx + sx * 3, fy, 9, 5.8), ellipse(fx - sx * 4, fy + 0.6, 6.5, 4.8)], C("black"), shade=False,
+            hi=[ellipse(fx + sx * 4.5, fy - 3.4, 4.5, 1.6)])
+    return knee
+
+
 def draw(ctx, **pose):
     p = dict(DEFAULT)
     p.update(pose)
     c = ctx
     g = C("grey")
     rise = p["rise"]
-    up = c.translate(p["hip"] * 3, -rise).rotate(p["lean"], 0, -24)
-    # the walking stick on the viewer's left, crook at the top
-    # (a cane's height: its crook comes up to his waist, out to the side)
-    sx0 = -49 + p["stick_lean"]
-    ct = -40
+    hp = p["hip"]
+    up = c.translate(hp * 3, -rise).rotate(p["lean"], 0, -30)
+    # the walking stick on the viewer's left, its crook at his hip's height
+    sx0 = -44 + p["stick_lean"]
+    ct = -48
     # the stick pivots on its tip: leaning away from it he draws its top in
     foot = (sx0 - 3, -2)
     st = c.rotate(p["stick_tilt"], *foot)
     r = math.radians(p["stick_tilt"])
-    # the paw closes round the shaft just under the crook; the crook rises
-    # out of the top of the fist, curls over it and hooks down on the outer side, clear of his body
     kx, ky = sx0 + 1 - foot[0], ct - 1 - foot[1]
     crook = (foot[0] + math.cos(r) * kx - math.sin(r) * ky, foot[1] + math.sin(r) * kx + math.cos(r) * ky)
     st.part(stroke([foot, (sx0, ct - 8)], 3.2), C("wood"), shade=False)
@@ -201,115 +202,108 @@ def draw(ctx, **pose):
     def draw_crook():
         st.part(stroke([(sx0, ct - 8)] + hook + [(sx0 - 13, ct - 8)], 3.4), C("wood"), shade=False)
     draw_crook()
-        # legs and feet: short and dark
-    hp = p["hip"]
+
+    # the legs, under the belly
     for sx in (-1, 1):
-        # the foot taking no weight lifts its heel and tips forward
-        # up on his toes both heels come off the ground the same way: the
-        # shoes keep their shape and tip up on their outer toes
         free = max(0.0, -sx * hp)
-        lift = free * 4 + rise * 0.7
-        # its knee bends and comes in over the other, the foot drawn in
-        # under it, rocked up onto its toe with the heel well off the ground
-        kin = -sx * free * 5
-        fw, fh = 12, 6
-        fy = -4 - lift * 0.6
-        f = c.rotate(sx * (free * 20 + rise * 2.8), sx * 29 + kin, fy + 2)
-        leg = c.rotate(sx * free * 9, sx * 14, -26)
-        leg.part(ellipse(sx * 14 + hp * 1.5 + kin * 0.5, -13 - lift - rise, 10, 14 + rise * 0.6 - free),
-                 C(LIMB))
-        if free > 0.3:
-            leg.fill(ellipse(sx * 12 + kin * 0.5, -17 - lift * 0.6, 4, 2.2), C("grey"))     # the knee
-        f.part(ellipse(sx * 17 + kin, fy, fw, fh), C("black"), shade=False,
-               hi=[ellipse(sx * 17 + kin, fy - fh + 1, fw - 3, 2)])
-        for dx in (-4, 0, 4):
-            f.fill(circle(sx * 17 + kin + dx * fw / 12 + sx * 6 * fw / 12, fy + fh - 8, 1.4, n=8), C("black_hi"))
-    # a stocky pear of a body with a paler chest
-    # a low, broad wedge of a body: narrow shoulders, wide hips with shaggy
-    # flanks, the way a badger is built (not a bear's round barrel)
-    # belly: the lower half swells and rounds out
+        _leg(c, sx, (sx * 12 + hp * 3, -31 - rise), free, rise)
+
+    # the body: a round belly, low and wide, under a broad chest with
+    # rounded shoulders, and a short thick neck
     bl = p["belly"]
-    # a round belly low down, wider than the shoulders...
-    egg = [(33 * (1 + (0.12 + 0.06 * bl) * math.sin(t)) * math.cos(t),
-            -44 + 27 * math.sin(t) + bl * 2.5 * max(0.0, math.sin(t)))
-           for t in (i * math.pi / 24 for i in range(48))]
-    # ...under a chest that narrows up to sloping shoulders, with a nip of
-    # a waist between them at the sides
     sh = p["shrug"]
-    chest = ellipse(0, -70 - sh * 0.4, 23 + bl * 0.6, 17 + sh * 0.3)
-    yoke = ellipse(0, -81 - sh * 0.6, 19, 7 + sh * 0.3)
-    body = up.part([egg, chest, yoke], g, hi=[ellipse(-12, -72, 5, 9, rot=25)])
+    egg = [(29 * (1 + (0.12 + 0.06 * bl) * math.sin(t)) * math.cos(t),
+            -51 + 22 * math.sin(t) + bl * 2.5 * max(0.0, math.sin(t)))
+           for t in (i * math.pi / 24 for i in range(48))]
+    chest = ellipse(0, -76 - sh * 0.4, 24 + bl * 0.6, 13 + sh * 0.3)
+    yoke = ellipse(0, -84 - sh * 0.6, 20, 5.5 + sh * 0.3)
+    neck = [(-11.5, -83), (11.5, -83), (10, -101), (-10, -101)]
+
+    # the shoulders: each rides up with its arm
+    def raised(pose_, base):
+        if pose_[0] == "to":
+            return base
+        return base + min(1.0, max(0.0, (pose_[0] - 45) / 55.0)) * 3.5
+    s0 = (-21.5 - bl + p["press"] * 0.4, -81 - sh + p["press"])
+    s1 = (21.5 + bl, -81 - raised(p["arm_r"], sh))
+    caps = [circle(s0[0] + 0.5, s0[1] - 1, 7), circle(s1[0] - 0.5, s1[1] - 1, 7)]
+    # the chest runs down into the belly without a waist
+    midriff = ellipse(0, -67, 25 + bl * 0.8, 10)
+    body = up.part([egg, midriff, chest, yoke, neck] + caps, g, shade_amt=0.12)
     # darker, shaggier flanks down the sides of the belly
     for sx in (-1, 1):
-        up.fill([(sx * 26, -56), (sx * 38, -42), (sx * 38, -28), (sx * 30, -16), (sx * 26, -22),
-                 (sx * 30, -30), (sx * 27, -38), (sx * 31, -44), (sx * 24, -52)], C(LIMB), clip=body)
-    up.fill(ellipse(0, -74, 14, 10), C("grey_hi"), clip=body)          # pale throat and chest
+        fl = [(26, -62), (36, -52), (36, -40), (30, -30), (26, -35), (29, -41), (26, -47), (30, -52), (24, -58)]
+        up.fill([(sx * x, y) for x, y in fl], C(LIMB), clip=body)
+    up.fill(ellipse(0, -87, 8, 4), C("grey_hi"), clip=body)          # a pale throat
     # the curve of the belly where it rounds out under the chest
-    up.line([(-21, -57 + bl * 0.3), (-11, -52.5), (0, -51.5 + bl * 0.5), (11, -52.5), (21, -57 + bl * 0.3)],
-            1.6, C("outline"), clip=body)
-    up.line([(-14, -49), (0, -47 + bl * 0.5), (14, -49)], 1.2, C("grey_sh"), clip=body)
-    # a short thick neck under the chin, shaded where the head overhangs it
-    up.fill(ellipse(0, -82 - sh * 0.4, 10, 5), C(LIMB), clip=body)
+    up.line([(-19, -66 + bl * 0.3), (-10, -62), (0, -61 + bl * 0.5), (10, -62), (19, -66 + bl * 0.3)],
+            1.5, C("grey_sh"), clip=body)
 
-    hy = -98
-    neck = (0, hy + 22)
+    hy = -115
+    nk = (0, hy + 22)
     # shrugging, the head sinks between the shoulders; leaning in, it comes
     # down and forward (larger); chest out, it goes back and up
-    sink = p["shrug"] * 0.7 + p["lean_in"] * 2.0 - bl * 1.5
-    h = up.translate(0, sink).rotate(p["tilt"], *neck)
+    sink = p["shrug"] * 0.7 + p["lean_in"] * 1.0 - bl * 1.5
+    h = up.translate(0, sink).rotate(p["tilt"], *nk)
     k = 1 + p["lean_in"] * 0.035
-    h = h.translate(*neck).scale(k).translate(-neck[0], -neck[1])
-    # small, low ears with pale rims, set at the sides of the head
+    h = h.translate(*nk).scale(k).translate(-nk[0], -nk[1])
+    # the chin's shadow across the top of the neck
+    up.fill(ellipse(0, hy + 20 + sink, 10, 4), C(LIMB), clip=body)
+    # small round ears at the sides of the head, black with pale rims
     for sx in (-1, 1):
-        h.part(ellipse(sx * 21, hy - 10, 5, 5.5), C("offwhite_sh"), shade=False)
-        h.fill(ellipse(sx * 21, hy - 9, 2.8, 3.2), C("black"))
-    head = h.part(ellipse(0, hy - 4, 22, 21), C("offwhite_sh"), shade=False)
-    h = h.translate(p["turn"] * 6, 0)
-    snout = h.part(ellipse(0, hy + 12, 11, 10), C("offwhite_sh"), shade=False)
-    face = head | snout if head is not None else None
-    # the back of the head and the cheeks in grey
+        h.part(ellipse(sx * 18.5, hy - 12, 5.4, 5.6), C("offwhite_sh"), shade=False)
+        h.fill(ellipse(sx * 18.8, hy - 11.5, 3.0, 3.2), C("black"))
+    # the head: a broad crown tapering through full jowls to the snout
+    tw = p["turn"] * 6
+    face = h.part([ellipse(0, hy - 4, 18.5, 16.5), ellipse(0, hy + 6, 16, 11.5),
+                   ellipse(tw * 0.5, hy + 13, 9, 8.5)], C("offwhite_sh"), shade=False)
+    h = h.translate(tw, 0)
+    # pale grey cheeks and jowls below the bands
     for sx in (-1, 1):
-        h.fill(ellipse(sx * 20, hy + 2, 7, 14), g, clip=face)
-    # the two black bands, ear to snout, over the eyes
+        h.fill(ellipse(sx * 12.5, hy + 9, 7.5, 8), C("grey_hi"), clip=face)
+    # the broad white stripe from the nose up the forehead
+    h.fill([(-3.5, hy + 13), (-5.5, hy + 2), (-7.5, hy - 12), (-8, hy - 24), (8, hy - 24), (7.5, hy - 12),
+            (5.5, hy + 2), (3.5, hy + 13)], C("offwhite"), clip=face)
+    # the two black bands, from beside the nose up over each eye to the ear
     for sx in (-1, 1):
-        band = [(sx * 7, hy - 22), (sx * 17, hy - 17), (sx * 14, hy + 2), (sx * 7, hy + 14),
-                (sx * 3.5, hy + 13), (sx * 5, hy - 2)]
+        band = [(sx * 3.2, hy + 12), (sx * 5.0, hy + 3), (sx * 5.8, hy - 6), (sx * 7.0, hy - 16),
+                (sx * 8.5, hy - 24), (sx * 16, hy - 20), (sx * 17.5, hy - 13), (sx * 16.5, hy - 6),
+                (sx * 14, hy + 1), (sx * 9.5, hy + 8), (sx * 6.0, hy + 13)]
         h.fill(band, C("black"), clip=face)
-    h.fill(ellipse(0, hy - 8, 4.5, 14), C("offwhite"), clip=face)
-    h.fill(ellipse(0, hy + 14, 5, 3.6), C("ink"))
-    h.fill(ellipse(-1.4, hy + 13, 1.6, 1.0), C("black_hi"))
+    # the nose, black and shiny, at the tip of the snout
+    h.fill(ellipse(0, hy + 13.5, 4.6, 3.4), C("ink"))
+    h.fill(ellipse(-1.4, hy + 12.4, 1.6, 1.0), C("black_hi"))
     for sx in (-1, 1):
-        ex, ey = sx * 10, hy - 4
+        ex, ey = sx * 10.5, hy - 4
         if p["eyes"] == "closed":
-            h.line([(ex - 3.5, ey), (ex, ey + 2), (ex + 3.5, ey)], 1.8, C("offwhite_sh"))
+            h.line([(ex - 3.2, ey), (ex, ey + 1.8), (ex + 3.2, ey)], 1.8, C("offwhite_sh"))
         else:
-            h.fill(circle(ex, ey, 3.4), C("offwhite"))
-            h.fill(circle(ex + 0.4, ey + 0.4, 2.0), C("ink"))
-            h.fill(circle(ex - 0.6, ey - 0.8, 0.8, n=8), C("glint"))
+            h.fill(circle(ex, ey, 3.3), C("offwhite"))
+            h.fill(circle(ex - sx * 0.3 + 0.2, ey + 0.4, 2.0), C("ink"))
+            h.fill(circle(ex - 0.5, ey - 0.8, 0.8, n=8), C("glint"))
         b = p["brow"]
-        h.line([(ex - sx * 3, ey - 7 - b), (ex + sx * 4, ey - 6 - b * 0.4)], 2.2, C("grey_hi"))
+        h.line([(ex - sx * 3, ey - 6.5 - b), (ex + sx * 3.5, ey - 5.5 - b * 0.4)], 2.0, C("grey_hi"))
     m = p["mouth"]
-    my = hy + 19.5
+    my = hy + 19
     if m == "open":
-        h.part(ellipse(0, my, 4.5, 3), C("mouth"), ow=1, shade=False)
+        h.part(ellipse(0, my + 0.5, 4.2, 2.8), C("mouth"), ow=1, shade=False)
     elif m == "wide":
-        h.part(ellipse(0, my + 0.5, 6, 4.2), C("mouth"), ow=1, shade=False)
-        h.fill(ellipse(0, my + 2.8, 3.5, 1.4), C("tongue"))
+        h.part(ellipse(0, my + 0.6, 5.2, 3.4), C("mouth"), ow=1, shade=False)
+        h.fill(ellipse(0, my + 2.4, 3.0, 1.2), C("tongue"))
     elif m == "o":
-        h.part(ellipse(0, my, 3, 3), C("mouth"), ow=1, shade=False)
+        h.part(ellipse(0, my + 0.5, 2.8, 2.8), C("mouth"), ow=1, shade=False)
     else:
-        h.line([(-5, my - 1), (0, my + 1), (5, my - 1)], 1.6, C("ink"))
-    h = h.translate(-p["turn"] * 6, 0)
-    # the bowler hat, set square on his head
-    # the felt catches the light along the brim and the crown's edge, so
-    # the hat keeps its shape against a night sky
-    brim = h.part(ellipse(0, hy - 23, 24, 5), C("black"), shade=False)
-    h.fill(ellipse(0, hy - 25.5, 22, 2.5), C("black_hi"), clip=brim)
-    crown = h.part(ellipse(0, hy - 27, 15, 14, a0=180, a1=360), C("black"), shade=False)
-    h.fill(ellipse(-3, hy - 30, 14, 12, a0=180, a1=360), C("black_hi"), clip=crown)
-    h.fill(ellipse(0.5, hy - 28, 13.5, 11.5, a0=180, a1=360), C("black"), clip=crown)
-    h.fill(ellipse(-7, hy - 35, 3, 2.2), C("grey"), clip=crown)
-    h.fill(rect(-15, hy - 30, 15, hy - 26), C("bookcover"))
+        h.line([(-4.5, my - 0.5), (0, my + 1.2), (4.5, my - 0.5)], 1.6, C("ink"))
+    h = h.translate(-tw, 0)
+    # the bowler hat, set square on his head; the felt catches the light
+    # along the brim and the crown's edge
+    brim = h.part(ellipse(0, hy - 21, 23, 4.8), C("black"), shade=False)
+    h.fill(ellipse(0, hy - 23.5, 21, 2.4), C("black_hi"), clip=brim)
+    crown = h.part(ellipse(0, hy - 25, 14.5, 13.5, a0=180, a1=360), C("black"), shade=False)
+    h.fill(ellipse(-3, hy - 28, 13.5, 11.5, a0=180, a1=360), C("black_hi"), clip=crown)
+    h.fill(ellipse(0.5, hy - 26, 13, 11, a0=180, a1=360), C("black"), clip=crown)
+    h.fill(ellipse(-7, hy - 33, 3, 2.2), C("grey"), clip=crown)
+    h.fill(rect(-14.5, hy - 28, 14.5, hy - 24), C("bookcover"))
 
     # the left paw closes round the crook.  The crook is fixed to the
     # ground and the shoulders lean with the body, so the arm reaches for
@@ -317,25 +311,16 @@ def draw(ctx, **pose):
     # the elbow bows out away from the body
     def on_body(q):
         r = math.radians(p["lean"])
-        x, y = q[0] - p["hip"] * 3, q[1] + 24 + rise
-        return (math.cos(r) * x + math.sin(r) * y, -math.sin(r) * x + math.cos(r) * y - 24)
-    # the paw slides down the shaft from the crook
+        x, y = q[0] - hp * 3, q[1] + 30 + rise
+        return (math.cos(r) * x + math.sin(r) * y, -math.sin(r) * x + math.cos(r) * y - 30)
     ln = math.hypot(foot[0] - crook[0], foot[1] - crook[1]) or 1.0
     grip0 = (crook[0] + (foot[0] - crook[0]) / ln * p["slide"], crook[1] + (foot[1] - crook[1]) / ln * p["slide"])
-    # leaning his weight onto the stick drops that shoulder and bends the
-    # elbow; standing off it straightens the arm
-    s0 = (-21 - bl + p["press"] * 0.4, -77 - sh + p["press"])
-    e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 23, 22)
-    arm = _arm(up, s0, e, hnd)
-    _shoulder(up, s0, e, arm, body)
-    _shoulder_line(up, s0, e, arm)
+    e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 21, 21)
+    _arm(up, s0, e, hnd, below=body)
     draw_crook()       # the crook stands out in front of the bent elbow
     _grip(c, grip0)
-    s1 = (21 + bl, -77 - sh)
-    e, hnd = limb_points(s1, p["arm_r"], 18, 19 * p["fore"])
-    arm = _arm(up, s1, e, hnd)
-    _shoulder(up, s1, e, arm, body)
-    _shoulder_line(up, s1, e, arm)
+    e, hnd = limb_points(s1, p["arm_r"], 20, 20 * p["fore"])
+    _arm(up, s1, e, hnd, below=body)
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
     if p["finger"]:
         hk = p["hand_k"]
@@ -382,9 +367,11 @@ def draw_side(ctx):
     body = c.part(ellipse(0, -52, 27, 36), g, hi=[ellipse(-12, -68, 6, 10, rot=25)])
     c.fill(ellipse(14, -70, 10, 10), C("grey_hi"), clip=body)
     hy = -102
-    head = c.part(ellipse(2, hy, 20, 19), g)
+    c.part([(-9, -84), (11, -84), (12, hy + 14), (-8, hy + 12)], g, shade=False)       # the neck
+    head = c.part(ellipse(2, hy, 20, 19), C("offwhite_sh"), shade=False)
     snout = c.part(capsule((10, hy + 2), (34, hy + 10), 11, 5), C("offwhite_sh"), shade=False, below=head)
     face = head | snout if head is not None else None
+    c.fill(ellipse(4, hy + 10, 12, 8), C("grey_hi"), clip=face)                   # the jowl
     c.fill([(-6, hy - 18), (8, hy - 16), (36, hy + 6), (34, hy + 11), (16, hy + 6), (-4, hy - 4)], C("black"),
            clip=face)
     c.fill([(-4, hy - 20), (10, hy - 18), (38, hy + 4), (36, hy + 6), (8, hy - 14)], C("offwhite"), clip=face)
@@ -392,8 +379,8 @@ def draw_side(ctx):
     c.fill(circle(16, hy - 4, 2.6), C("offwhite"))
     c.fill(circle(16.8, hy - 3.6, 1.6), C("ink"))
     c.line([(28, hy + 14), (22, hy + 14)], 1.6, C("ink"))
-    c.part(circle(-8, hy - 14, 6), g, shade=False)
-    c.fill(circle(-8, hy - 14, 3), C("offwhite_sh"))
+    c.part(circle(-8, hy - 14, 6), C("offwhite_sh"), shade=False)
+    c.fill(circle(-8, hy - 13.5, 3.4), C("black"))
     c.part(ellipse(2, hy - 19, 22, 4.5), C("black"), shade=False)
     c.part(ellipse(0, hy - 23, 14, 13, a0=180, a1=360), C("black"), hi=[ellipse(-6, hy - 31, 4, 3)])
     c.fill(rect(-14, hy - 26, 14, hy - 22), C("bookcover"))
