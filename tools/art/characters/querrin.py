@@ -15,7 +15,8 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                wrist_n=0.0, wrist_f=0.0,                # paws bent at the wrist, forwards positive
                paw_n="mitt", paw_f="mitt",              # "mitt" (thumb up) or "open" (fingers spread)
                neck=0.0,                                # the head pushed out on a stretched neck
-               tail_flex=0.0)                           # the tail's curl: -1 dragged out straight, 1 curled tight
+               tail_flex=0.0,                           # the tail's curl: -1 dragged out straight, 1 curled tight
+               tail_wave=None)                          # walking: the phase of a sway running down the tail
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -66,6 +67,72 @@ def _joint_out(p0, j, p1, d):
     return (j[0] + ox / lo * d, j[1] + oy / lo * d)
 
 
+def _smooth(a, b, t):
+    t = max(0.0, min(1.0, t))
+    t = t * t * (3 - 2 * t)
+    return a + (b - a) * t
+
+
+def _profile(keys, u):
+    """Width at u from keyed (u, back, front) half-widths, eased between keys."""
+    if u <= keys[0][0]:
+        return keys[0][1], keys[0][2]
+    for (u0, b0, f0), (u1, b1, f1) in zip(keys, keys[1:]):
+        if u <= u1:
+            t = (u - u0) / ((u1 - u0) or 1)
+            return _smooth(b0, b1, t), _smooth(f0, f1, t)
+    return keys[-1][1], keys[-1][2]
+
+
+def _bent_line(p0, j, p1, n=14):
+    """The centre line of a two-part limb, sampled with its parameter u (0 at
+    p0, 1 at the joint, 2 at p1); the joint is rounded off so the limb bends
+    there instead of folding."""
+    l1, l2 = math.dist(p0, j) or 1e-6, math.dist(j, p1) or 1e-6
+    r = min(0.3 * l1, 0.3 * l2, 10.0)
+    a = (j[0] + (p0[0] - j[0]) * r / l1, j[1] + (p0[1] - j[1]) * r / l1)
+    b = (j[0] + (p1[0] - j[0]) * r / l2, j[1] + (p1[1] - j[1]) * r / l2)
+    pts = []
+    for i in range(n):
+        t = i / n
+        pts.append(((p0[0] + (a[0] - p0[0]) * t, p0[1] + (a[1] - p0[1]) * t), t * (1 - r / l1)))
+    for i in range(8):
+        t = i / 8
+        q = ((1 - t) ** 2 * a[0] + 2 * (1 - t) * t * j[0] + t * t * b[0],
+             (1 - t) ** 2 * a[1] + 2 * (1 - t) * t * j[1] + t * t * b[1])
+        pts.append((q, (1 - r / l1) + t * (r / l1 + r / l2)))
+    for i in range(n + 1):
+        t = i / n
+        pts.append(((b[0] + (p1[0] - b[0]) * t, b[1] + (p1[1] - b[1]) * t), 1 + r / l2 + t * (1 - r / l2)))
+    return pts
+
+
+def _flesh(line, keys, u0=None, u1=None, caps=True):
+    """One smooth limb shape around a sampled centre line [(point, u)]: the
+    half-widths come from keys, 'back' on the left of the line's direction
+    (behind him for a leg hanging down), 'front' on the right.  Returned as a
+    strip of quads (a union, so a tight bend cannot fold the outline over)
+    with round ends.  u0, u1 cut out just a stretch of it (a sock)."""
+    sel = [(p, u) for p, u in line if (u0 is None or u >= u0) and (u1 is None or u <= u1)]
+    lefts, rights = [], []
+    for i, (p, u) in enumerate(sel):
+        q0 = sel[max(0, i - 1)][0]
+        q1 = sel[min(len(sel) - 1, i + 1)][0]
+        dx, dy = q1[0] - q0[0], q1[1] - q0[1]
+        d = math.hypot(dx, dy) or 1e-6
+        nx, ny = dy / d, -dx / d
+        wb, wf = _profile(keys, u)
+        lefts.append((p[0] - nx * wb, p[1] - ny * wb))
+        rights.append((p[0] + nx * wf, p[1] + ny * wf))
+    polys = [[lefts[i], lefts[i + 1], rights[i + 1], rights[i]] for i in range(len(sel) - 1)]
+    if caps:
+        for k in (0, -1):
+            (p, u) = sel[k]
+            wb, wf = _profile(keys, u)
+            polys.append(circle(p[0], p[1], (wb + wf) / 2))
+    return polys
+
+
 def _paw(c, h, d, kind="mitt"):
     """A paw on the end of the forearm, d its direction (radians): a mitten
     with a thumb on the forward side, or spread open with three fingers."""
@@ -98,37 +165,76 @@ def _paw(c, h, d, kind="mitt"):
     return (px, py)
 
 
+# half-widths along a leg (u: 0 hip, 1 knee, 2 ankle), behind / in front:
+# a long thigh, full at the hip and easing in to the knee, the knee a
+# little proud in front, a calf swelling behind the upper shin, then a
+# slim ankle
+LEG = [(0.0, 10.5, 10.0), (0.35, 8.6, 8.4), (0.8, 5.8, 6.0), (1.0, 5.0, 5.8),
+       (1.15, 5.6, 5.0), (1.35, 7.2, 4.6), (1.65, 5.0, 4.0), (2.0, 3.9, 3.7)]
+SOCK = 1.5
+
+
 def _leg(c, hip, pose, colour, below=None, boot=None):
     k, a, toe = _leg_points(hip, pose)
-    # a long thigh, wide at the hip and narrowing to a bony knee, then a
-    # shin with a little calf that thins to the ankle
-    calf = add(k, ((a[0] - k[0]) * 0.3, (a[1] - k[1]) * 0.3))
-    kb = _joint_out(hip, k, a, 1.8)
-    c.part([capsule(hip, k, 10.5, 5.8), capsule(k, calf, 5.8, 6.2), capsule(calf, a, 6.2, 4.2),
-            circle(kb[0], kb[1], 6.6)], colour, shade=False, below=below)
-    # dark socks below the knee, like a fox's
-    sock = add(k, ((a[0] - k[0]) * 0.42, (a[1] - k[1]) * 0.42))
+    line = _bent_line(hip, k, a)
+    c.part(_flesh(line, LEG), colour, shade=False, below=below)
+    # dark socks from below the calf, like a fox's
     boot = boot or C("door")
-    c.part(capsule(sock, a, 5.6, 4.4), boot, shade=False)
+    c.part(_flesh(line, [(u, b + 0.3, f + 0.3) for u, b, f in LEG], u0=SOCK), boot, shade=False)
     c.part(_foot(a, toe), boot, shade=False)
     return k, a
 
 
+# half-widths along an arm (u: 0 shoulder, 1 elbow, 2 wrist), behind /
+# in front: the upper arm a little fuller in the middle, the point of the
+# elbow behind, the forearm swelling just below it and tapering to the wrist
+ARM = [(0.0, 6.0, 6.0), (0.4, 6.0, 6.4), (0.85, 4.6, 4.6), (1.0, 4.9, 4.3),
+       (1.25, 4.7, 4.9), (2.0, 3.0, 3.1)]
+
+
 def _arm(c, sh, pose, colour, cap=False, wrist=0.0, paw="mitt"):
     e, h = limb_points(sh, pose, 28, 26)
-    eb = _joint_out(sh, e, h, 1.6)
     if cap:
         # the shoulder, rounded where the arm leaves the waistcoat
         c.part(circle(sh[0], sh[1] + 1, 7.5), colour, shade=False)
-    # the upper arm narrows to the elbow, the forearm to the wrist
-    c.part([capsule(sh, e, 6.2, 4.4), circle(eb[0], eb[1], 4.4), capsule(e, h, 4.6, 3.2)], colour, shade=False,
-           below=None)
+    arm = _flesh(_bent_line(sh, e, h), ARM)
+    c.part(arm, colour, shade=False)
     if cap:
         c.fill(circle(sh[0], sh[1] + 1, 7.5), colour)
-        c.fill(capsule(sh, e, 6.2, 4.4), colour)
+        c.fill(arm[:8], colour)
     # the paw carries on the line of the forearm, bent a little at the wrist
     d = math.atan2(h[1] - e[1], h[0] - e[0]) - math.radians(wrist)
     return _paw(c, h, d, paw)
+
+
+# half-widths along the tail (0 root, 1 tip): slim where it leaves him,
+# bushy through the middle, narrowing to a pointed tip
+TAIL = [(0.0, 7.0, 7.0), (0.25, 11.5, 11.5), (0.55, 14.0, 14.0), (0.78, 12.5, 12.5), (1.0, 3.0, 3.0)]
+
+
+def _swaying_tail(c, ph, amp=11.0):
+    """The tail as he walks: a wave runs from the root to the tip, so the
+    tail bends into an S that reverses over the stride, the tip swinging
+    furthest and a beat behind the root."""
+    base = bezier((-8, -92), (-34, -86), (-56, -98), (-62, -124), n=40)
+    # (measured along its length, so the white tip is the same share of it
+    # however it bends)
+    run = [0.0]
+    for a, b in zip(base, base[1:]):
+        run.append(run[-1] + math.dist(a, b))
+    line = []
+    for i, q in enumerate(base):
+        s = run[i] / run[-1]
+        a, b = base[max(0, i - 1)], base[min(len(base) - 1, i + 1)]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        d = math.hypot(dx, dy) or 1e-6
+        off = amp * s ** 1.3 * math.sin(ph - 2.8 * s)
+        line.append(((q[0] + dy / d * off, q[1] - dx / d * off), s))
+    c.part(_flesh(line, TAIL), C("orange"), shade=False)
+    c.part(_flesh(line, [(u, b + 0.2, f + 0.2) for u, b, f in TAIL], u0=0.76), C("offwhite"), shade=False)
+    # a lighter lock of fur along its upper side
+    c.fill(_flesh([(q, s) for q, s in line if 0.25 <= s <= 0.6], [(0.25, 3, 0), (0.42, 5, 0), (0.6, 3, 0)],
+                  caps=False), C("orange_hi"))
 
 
 def _waistcoat(ch):
@@ -166,10 +272,13 @@ def draw(ctx, **pose):
               1: ((-46, -90), (-58, -128), (-34, -146))}
     a0, a1 = shapes[0], shapes[-1 if fl < 0 else 1]
     cp = [(u[0] + (v[0] - u[0]) * abs(fl), u[1] + (v[1] - u[1]) * abs(fl)) for u, v in zip(a0, a1)]
-    tail = bezier((-8, -92), cp[0], cp[1], (cp[2][0] - t * 0.6, cp[2][1] + abs(t) * 0.3), n=20)
-    tr.part(stroke(tail, 8, 15), o, shade=False)
-    tr.part(stroke(tail[-6:], 12, 14), C("offwhite"), shade=False)
-    tr.fill(stroke(tail[8:15], 6), C("orange_hi"))
+    if p["tail_wave"] is not None:
+        _swaying_tail(tr, p["tail_wave"])
+    else:
+        tail = bezier((-8, -92), cp[0], cp[1], (cp[2][0] - t * 0.6, cp[2][1] + abs(t) * 0.3), n=20)
+        tr.part(stroke(tail, 8, 15), o, shade=False)
+        tr.part(stroke(tail[-6:], 12, 14), C("offwhite"), shade=False)
+        tr.fill(stroke(tail[8:15], 6), C("orange_hi"))
     # hips and seat below the waistcoat, so the legs grow from a body
     seat = c.part(ellipse(1, -89, 15, 13), o, shade=False)
     # body in the waistcoat
