@@ -169,8 +169,8 @@ def _paw(c, h, d, kind="mitt"):
 # a long thigh, full at the hip and easing in to the knee, the knee a
 # little proud in front, a calf swelling behind the upper shin, then a
 # slim ankle
-LEG = [(0.0, 10.5, 10.0), (0.35, 8.6, 8.4), (0.8, 5.8, 6.0), (1.0, 5.0, 5.8),
-       (1.15, 5.6, 5.0), (1.35, 7.2, 4.6), (1.65, 5.0, 4.0), (2.0, 3.9, 3.7)]
+LEG = [(0.0, 10.5, 10.0), (0.4, 9.0, 9.0), (0.85, 5.6, 6.0), (1.0, 5.0, 5.8),
+       (1.12, 5.4, 5.0), (1.34, 8.0, 4.8), (1.7, 4.6, 4.0), (2.0, 3.8, 3.6)]
 SOCK = 1.5
 
 
@@ -188,8 +188,8 @@ def _leg(c, hip, pose, colour, below=None, boot=None):
 # half-widths along an arm (u: 0 shoulder, 1 elbow, 2 wrist), behind /
 # in front: the upper arm a little fuller in the middle, the point of the
 # elbow behind, the forearm swelling just below it and tapering to the wrist
-ARM = [(0.0, 6.0, 6.0), (0.4, 6.0, 6.4), (0.85, 4.6, 4.6), (1.0, 4.9, 4.3),
-       (1.25, 4.7, 4.9), (2.0, 3.0, 3.1)]
+ARM = [(0.0, 6.0, 6.0), (0.4, 6.4, 6.8), (0.85, 4.6, 4.6), (1.0, 4.9, 4.3),
+       (1.25, 5.0, 5.2), (2.0, 3.0, 3.1)]
 
 
 def _arm(c, sh, pose, colour, cap=False, wrist=0.0, paw="mitt"):
@@ -209,14 +209,14 @@ def _arm(c, sh, pose, colour, cap=False, wrist=0.0, paw="mitt"):
 
 # half-widths along the tail (0 root, 1 tip): slim where it leaves him,
 # bushy through the middle, narrowing to a pointed tip
-TAIL = [(0.0, 7.0, 7.0), (0.25, 11.5, 11.5), (0.55, 14.0, 14.0), (0.78, 12.5, 12.5), (1.0, 3.0, 3.0)]
+TAIL = [(0.0, 7.0, 7.0), (0.25, 11.5, 11.5), (0.52, 13.5, 13.5), (0.7, 12.5, 12.5), (0.86, 8.5, 8.5), (1.0, 3.0, 3.0)]
 
 
 def _swaying_tail(c, ph, amp=11.0):
     """The tail as he walks: a wave runs from the root to the tip, so the
     tail bends into an S that reverses over the stride, the tip swinging
     furthest and a beat behind the root."""
-    base = bezier((-8, -92), (-34, -86), (-56, -98), (-62, -124), n=40)
+    base = bezier((-8, -92), (-36, -86), (-58, -98), (-68, -122), n=40)
     # (measured along its length, so the white tip is the same share of it
     # however it bends)
     run = [0.0]
@@ -230,9 +230,18 @@ def _swaying_tail(c, ph, amp=11.0):
         d = math.hypot(dx, dy) or 1e-6
         off = amp * s ** 1.3 * math.sin(ph - 2.8 * s)
         line.append(((q[0] + dy / d * off, q[1] - dx / d * off), s))
+    _brush(c, [q for q, _ in line])
+
+
+def _brush(c, centre):
+    """The bushy tail along its centre line (root first), with its off-white
+    tip and a lighter lock of fur along its upper side."""
+    run = [0.0]
+    for a, b in zip(centre, centre[1:]):
+        run.append(run[-1] + math.dist(a, b))
+    line = [(q, r / run[-1]) for q, r in zip(centre, run)]
     c.part(_flesh(line, TAIL), C("orange"), shade=False)
-    c.part(_flesh(line, [(u, b + 0.2, f + 0.2) for u, b, f in TAIL], u0=0.76), C("offwhite"), shade=False)
-    # a lighter lock of fur along its upper side
+    c.part(_flesh(line, [(u, b + 0.2, f + 0.2) for u, b, f in TAIL], u0=0.78), C("offwhite"), shade=False)
     c.fill(_flesh([(q, s) for q, s in line if 0.25 <= s <= 0.6], [(0.25, 3, 0), (0.42, 5, 0), (0.6, 3, 0)],
                   caps=False), C("orange_hi"))
 
@@ -275,10 +284,8 @@ def draw(ctx, **pose):
     if p["tail_wave"] is not None:
         _swaying_tail(tr, p["tail_wave"])
     else:
-        tail = bezier((-8, -92), cp[0], cp[1], (cp[2][0] - t * 0.6, cp[2][1] + abs(t) * 0.3), n=20)
-        tr.part(stroke(tail, 8, 15), o, shade=False)
-        tr.part(stroke(tail[-6:], 12, 14), C("offwhite"), shade=False)
-        tr.fill(stroke(tail[8:15], 6), C("orange_hi"))
+        tail = bezier((-8, -92), cp[0], cp[1], (cp[2][0] - t * 0.6, cp[2][1] + abs(t) * 0.3), n=40)
+        _brush(tr, tail)
     # hips and seat below the waistcoat, so the legs grow from a body
     seat = c.part(ellipse(1, -89, 15, 13), o, shade=False)
     # body in the waistcoat
