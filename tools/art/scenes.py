@@ -812,10 +812,10 @@ def querrin_walk(k):
     # close to the waistcoat rather than poking out past his back)
     # (the forearm, however far forward, still angles down: the paw swings
     # to his chest, it never reaches out level)
-    an = -26 * s if s < 0 else -20 * s
-    af = 26 * s if s > 0 else 20 * s
-    arm_n = (an, min(56.0, an + 30 + 6 * max(0.0, -s) + trail))
-    arm_f = (af, min(56.0, af + 30 + 6 * max(0.0, s) - trail))
+    an = -24 * s if s < 0 else -20 * s
+    af = 24 * s if s > 0 else 20 * s
+    arm_n = (an, min(60.0, an + 34 + 8 * max(0.0, -s) + trail))
+    arm_f = (af, min(60.0, af + 34 + 8 * max(0.0, s) - trail))
     # the tail swings up and down once a stride from its root, the curl
     # flexing a beat behind the swing (dragged out straight on the way down,
     # curling over on the way up) and the tip whipping a beat behind that

@@ -188,7 +188,7 @@ def _leg(c, hip, pose, colour, below=None, boot=None):
 # half-widths along an arm (u: 0 shoulder, 1 elbow, 2 wrist), behind /
 # in front: the upper arm a little fuller in the middle, the point of the
 # elbow behind, the forearm swelling just below it and tapering to the wrist
-ARM = [(0.0, 6.0, 6.0), (0.4, 6.4, 6.8), (0.85, 4.6, 4.6), (1.0, 4.9, 4.3),
+ARM = [(0.0, 6.0, 6.0), (0.4, 6.4, 6.8), (0.85, 4.6, 4.6), (1.0, 5.4, 4.3),
        (1.25, 5.0, 5.2), (2.0, 3.0, 3.1)]
 
 
@@ -212,7 +212,7 @@ def _arm(c, sh, pose, colour, cap=False, wrist=0.0, paw="mitt"):
 TAIL = [(0.0, 7.0, 7.0), (0.25, 11.5, 11.5), (0.52, 13.5, 13.5), (0.7, 12.5, 12.5), (0.86, 8.5, 8.5), (1.0, 3.0, 3.0)]
 
 
-def _swaying_tail(c, ph, amp=11.0):
+def _swaying_tail(c, ph, amp=14.0):
     """The tail as he walks: a wave runs from the root to the tip, so the
     tail bends into an S that reverses over the stride, the tip swinging
     furthest and a beat behind the root."""
@@ -229,6 +229,7 @@ def _swaying_tail(c, ph, amp=11.0):
         dx, dy = b[0] - a[0], b[1] - a[1]
         d = math.hypot(dx, dy) or 1e-6
         off = amp * s ** 1.3 * math.sin(ph - 2.8 * s)
+        off *= 0.7 if off > 0 else 1.0    # (flung out behind him it would need more room)
         line.append(((q[0] + dy / d * off, q[1] - dx / d * off), s))
     _brush(c, [q for q, _ in line])
 
