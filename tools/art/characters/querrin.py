@@ -4,8 +4,7 @@ under the hips."""
 
 import math
 
-from artlib import (C, add, bezier, capsule, circle, dilate, ellipse, limb_points, limb_polys, stroke,
-                    vec)
+from artlib import C, add, bezier, capsule, circle, dilate, ellipse, limb_points, vec
 
 DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thigh, shin, foot)
                arm_n=(-12, 6), arm_f=(12, 28),          # near / far arm (upper arm, forearm)
@@ -52,19 +51,6 @@ def foot_contact(pose, hip=HIP):
     y = max(p[1] for p in pts)
     xs = [p[0] for p in pts if p[1] > y - 1.5]
     return sum(xs) / len(xs), y
-
-
-def _joint_out(p0, j, p1, d):
-    """A point d out from a joint on the outside of its bend (the knee cap,
-    the point of the elbow); forwards when the limb is straight."""
-    ux, uy = p0[0] - j[0], p0[1] - j[1]
-    vx, vy = p1[0] - j[0], p1[1] - j[1]
-    lu, lv = math.hypot(ux, uy) or 1, math.hypot(vx, vy) or 1
-    ox, oy = -(ux / lu + vx / lv), -(uy / lu + vy / lv)
-    lo = math.hypot(ox, oy)
-    if lo < 0.15:
-        return (j[0] + d * 0.4, j[1])
-    return (j[0] + ox / lo * d, j[1] + oy / lo * d)
 
 
 def _smooth(a, b, t):
@@ -368,11 +354,12 @@ def draw(ctx, **pose):
         # the upper arm so the fold shows
         sc = (sh_n[0] + 14, sh_n[1] + 2)
         e, _ = limb_points(sc, ("to", wrist[0], wrist[1], -1), 28, 26)
-        eb = _joint_out(sc, e, wrist, 1.6)
         # (under the head and the dropped jaw, which stay whole)
         hm = None if head is None else (head if jm is None else head | jm)
-        up.part([circle(sc[0], sc[1] + 1, 7.5), capsule(sc, e, 6.2, 4.6)], o, shade=False, below=hm)
-        up.part([circle(eb[0], eb[1], 4.6), capsule(e, wrist, 4.6, 4.0)], o, shade=False, below=hm)
+        line = _bent_line(sc, e, wrist)
+        up.part([circle(sc[0], sc[1] + 1, 7.5)] + _flesh(line, ARM, u1=1.0), o, shade=False, below=hm)
+        up.part(_flesh(line, [(u, b, max(f, 4.0 if u > 1.5 else f)) for u, b, f in ARM], u0=0.92), o,
+                shade=False, below=hm)
         hand = wrist
         # his dark mitt stands up in front of the tip of the lower jaw,
         # under the nose and clear of it, the fingers curling back towards
@@ -404,13 +391,15 @@ def draw_front(ctx, turn=0.0, mouth="closed"):
     c = ctx
     o, osh = C("orange"), C("orange_sh")
     # tail curls up behind him on his left
-    tail = bezier((-6, -92), (-40, -90), (-54, -120), (-40, -146), n=18)
-    c.part(stroke(tail, 8, 14), o, shade=False)
-    c.part(stroke(tail[-6:], 11, 13), C("offwhite"), shade=False)
+    _brush(c, bezier((-6, -92), (-40, -90), (-54, -120), (-40, -146), n=40))
+    # (seen from the front the limbs keep their side-view widths, shared
+    # evenly either side)
+    even = lambda keys: [(u, (b + f) / 2, (b + f) / 2) for u, b, f in keys]  # noqa: E731
     for sx in (-1, 1):
         hip, knee, foot = (sx * 8, -86), (sx * 10, -44), (sx * 11, -5)
-        c.part(limb_polys(hip, knee, foot, 7.5, 6.5, 5), o, shade=False)
-        c.part(capsule((sx * 10.5, -26), foot, 5.5, 5), C("door"), shade=False)
+        line = _bent_line(hip, knee, foot)
+        c.part(_flesh(line, even(LEG)), o, shade=False)
+        c.part(_flesh(line, [(u, w + 0.3, w + 0.3) for u, w, _ in even(LEG)], u0=SOCK), C("door"), shade=False)
         c.part(ellipse(sx * 14, -3, 10, 5), C("door"), shade=False)
     c.part(ellipse(0, -90, 16, 13), o, shade=False)
     body = c.part(ellipse(0, -120, 21, 34), C("green"), hi=[ellipse(-9, -132, 4, 10)])
@@ -423,7 +412,7 @@ def draw_front(ctx, turn=0.0, mouth="closed"):
     for sx in (-1, 1):
         sh = (sx * 18, -146)
         e, h = limb_points(sh, (sx * 10, sx * 4), 28, 26)
-        c.part(limb_polys(sh, e, h, 6, 5, 4.5, end_r=5.5), o, shade=False)
+        c.part(_flesh(_bent_line(sh, e, h), even(ARM)), o, shade=False)
         c.part(circle(h[0], h[1], 5.5), C("door"), shade=False)
         c.part(circle(sh[0], sh[1] + 1, 7.5), o, shade=False)
     hy = -176
