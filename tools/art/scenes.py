@@ -814,8 +814,9 @@ def querrin_walk(k):
     # to his chest, it never reaches out level)
     an = -24 * s if s < 0 else -20 * s
     af = 24 * s if s > 0 else 20 * s
-    arm_n = (an, min(60.0, an + 34 + 8 * max(0.0, -s) + trail))
-    arm_f = (af, min(60.0, af + 34 + 8 * max(0.0, s) - trail))
+    # (swung back the arm hangs nearly straight; it bends as it comes forward)
+    arm_n = (an, min(60.0, an + 14 + 28 * max(0.0, -s) + trail))
+    arm_f = (af, min(60.0, af + 14 + 28 * max(0.0, s) - trail))
     # the tail swings up and down once a stride from its root, the curl
     # flexing a beat behind the swing (dragged out straight on the way down,
     # curling over on the way up) and the tip whipping a beat behind that
