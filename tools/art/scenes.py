@@ -799,34 +799,32 @@ def querrin_walk(k):
     plant = xn if (i < 4) else xf
     step = 20 / sc
     slide = round((plant - (45 - step * (i % 4))) * sc)
-    # arms swing against the legs from the shoulder, the elbow always bent
-    # and the forearm trailing the swing
+    # arms swing against the legs from the shoulder, the forearm trailing
+    # the swing
     fp = fwd[(i + 7) % 8]
     trail = max(-8.0, min(8.0, (f - fp) * 10))
     # a swing a beat behind the legs, so the arms are still out from the
-    # body as the legs pass; the forward arm folds deeper at the elbow
+    # body as the legs pass
     s = math.cos(math.pi * (i - 0.5) / 4)
-    # (the same swing both sides; the forward paw comes up to his chest at
-    # most, never out at the shoulder)
-    # (either arm swings back less than forward, the upper arm staying
-    # close to the waistcoat rather than poking out past his back)
-    an = -34 * s if s < 0 else -20 * s
-    af = 34 * s if s > 0 else 20 * s
-    arm_n = (an, min(84.0, an + 36 + 16 * max(0.0, -s) + trail))
-    arm_f = (af, min(84.0, af + 36 + 16 * max(0.0, s) - trail))
-    # the tail swings up and down once a stride from its root, the curl
-    # flexing a beat behind the swing (dragged out straight on the way down,
-    # curling over on the way up) and the tip whipping a beat behind that
+    # (the same swing both sides; either arm swings back less than forward,
+    # the upper arm staying close to the waistcoat rather than poking out
+    # past his back.  Swung back the arm hangs nearly straight; coming
+    # forward it bends at the elbow, and however far forward the forearm
+    # still angles down: the paw swings to his chest, never out level)
+    an = -24 * s if s < 0 else -20 * s
+    af = 24 * s if s > 0 else 20 * s
+    arm_n = (an, min(60.0, an + 14 + 28 * max(0.0, -s) + trail))
+    arm_f = (af, min(60.0, af + 14 + 28 * max(0.0, s) - trail))
+    # the tail sways once a stride: a little from its root, and in a wave
+    # running down it, so it bends into an S that reverses while the tip
+    # follows a beat behind
     ph = 2 * math.pi * i / 8
     # (swung low about a mid point, so it never lies up along his back)
-    tail_rot = -9 + 7 * math.cos(ph)
-    tail_flex = math.cos(ph - math.pi / 2)
-    tail_flex *= 0.7 if tail_flex < 0 else 1.0    # (dragged out, it would leave the frame)
-    tail_tip = 8 * math.cos(ph - math.pi)
+    tail_rot = -8 + 4 * math.cos(ph)
     # the paws lag behind the forearms at the wrist
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=trail * 1.6, wrist_f=-trail * 1.6,
-             tail=tail_tip, tail_rot=tail_rot, tail_flex=tail_flex, lean=11 + 0.5 * abs(f), head=-3 - 0.5 * abs(f), mouth="closed",
+             tail_rot=tail_rot, tail_wave=ph, lean=11 + 0.5 * abs(f), head=-3 - 0.5 * abs(f), mouth="closed",
              eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame

@@ -4,8 +4,7 @@ under the hips."""
 
 import math
 
-from artlib import (C, add, bezier, capsule, circle, dilate, ellipse, limb_points, limb_polys, stroke,
-                    vec)
+from artlib import C, add, bezier, capsule, circle, dilate, ellipse, limb_points, vec
 
 DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thigh, shin, foot)
                arm_n=(-12, 6), arm_f=(12, 28),          # near / far arm (upper arm, forearm)
@@ -15,7 +14,8 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                wrist_n=0.0, wrist_f=0.0,                # paws bent at the wrist, forwards positive
                paw_n="mitt", paw_f="mitt",              # "mitt" (thumb up) or "open" (fingers spread)
                neck=0.0,                                # the head pushed out on a stretched neck
-               tail_flex=0.0)                           # the tail's curl: -1 dragged out straight, 1 curled tight
+               tail_flex=0.0,                           # the tail's curl: -1 dragged out straight, 1 curled tight
+               tail_wave=None)                          # walking: the phase of a sway running down the tail
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -53,17 +53,70 @@ def foot_contact(pose, hip=HIP):
     return sum(xs) / len(xs), y
 
 
-def _joint_out(p0, j, p1, d):
-    """A point d out from a joint on the outside of its bend (the knee cap,
-    the point of the elbow); forwards when the limb is straight."""
-    ux, uy = p0[0] - j[0], p0[1] - j[1]
-    vx, vy = p1[0] - j[0], p1[1] - j[1]
-    lu, lv = math.hypot(ux, uy) or 1, math.hypot(vx, vy) or 1
-    ox, oy = -(ux / lu + vx / lv), -(uy / lu + vy / lv)
-    lo = math.hypot(ox, oy)
-    if lo < 0.15:
-        return (j[0] + d * 0.4, j[1])
-    return (j[0] + ox / lo * d, j[1] + oy / lo * d)
+def _smooth(a, b, t):
+    t = max(0.0, min(1.0, t))
+    t = t * t * (3 - 2 * t)
+    return a + (b - a) * t
+
+
+def _profile(keys, u):
+    """Width at u from keyed (u, back, front) half-widths, eased between keys."""
+    if u <= keys[0][0]:
+        return keys[0][1], keys[0][2]
+    for (u0, b0, f0), (u1, b1, f1) in zip(keys, keys[1:]):
+        if u <= u1:
+            t = (u - u0) / ((u1 - u0) or 1)
+            return _smooth(b0, b1, t), _smooth(f0, f1, t)
+    return keys[-1][1], keys[-1][2]
+
+
+def _bent_line(p0, j, p1, n=14):
+    """The centre line of a two-part limb, sampled with its parameter u (0 at
+    p0, 1 at the joint, 2 at p1); the joint is rounded off so the limb bends
+    there instead of folding."""
+    l1, l2 = math.dist(p0, j) or 1e-6, math.dist(j, p1) or 1e-6
+    r = min(0.3 * l1, 0.3 * l2, 10.0)
+    a = (j[0] + (p0[0] - j[0]) * r / l1, j[1] + (p0[1] - j[1]) * r / l1)
+    b = (j[0] + (p1[0] - j[0]) * r / l2, j[1] + (p1[1] - j[1]) * r / l2)
+    pts = []
+    for i in range(n):
+        t = i / n
+        pts.append(((p0[0] + (a[0] - p0[0]) * t, p0[1] + (a[1] - p0[1]) * t), t * (1 - r / l1)))
+    for i in range(8):
+        t = i / 8
+        q = ((1 - t) ** 2 * a[0] + 2 * (1 - t) * t * j[0] + t * t * b[0],
+             (1 - t) ** 2 * a[1] + 2 * (1 - t) * t * j[1] + t * t * b[1])
+        pts.append((q, (1 - r / l1) + t * (r / l1 + r / l2)))
+    for i in range(n + 1):
+        t = i / n
+        pts.append(((b[0] + (p1[0] - b[0]) * t, b[1] + (p1[1] - b[1]) * t), 1 + r / l2 + t * (1 - r / l2)))
+    return pts
+
+
+def _flesh(line, keys, u0=None, u1=None, caps=True):
+    """One smooth limb shape around a sampled centre line [(point, u)]: the
+    half-widths come from keys, 'back' on the left of the line's direction
+    (behind him for a leg hanging down), 'front' on the right.  Returned as a
+    strip of quads (a union, so a tight bend cannot fold the outline over)
+    with round ends.  u0, u1 cut out just a stretch of it (a sock)."""
+    sel = [(p, u) for p, u in line if (u0 is None or u >= u0) and (u1 is None or u <= u1)]
+    lefts, rights = [], []
+    for i, (p, u) in enumerate(sel):
+        q0 = sel[max(0, i - 1)][0]
+        q1 = sel[min(len(sel) - 1, i + 1)][0]
+        dx, dy = q1[0] - q0[0], q1[1] - q0[1]
+        d = math.hypot(dx, dy) or 1e-6
+        nx, ny = dy / d, -dx / d
+        wb, wf = _profile(keys, u)
+        lefts.append((p[0] - nx * wb, p[1] - ny * wb))
+        rights.append((p[0] + nx * wf, p[1] + ny * wf))
+    polys = [[lefts[i], lefts[i + 1], rights[i + 1], rights[i]] for i in range(len(sel) - 1)]
+    if caps:
+        for k in (0, -1):
+            (p, u) = sel[k]
+            wb, wf = _profile(keys, u)
+            polys.append(circle(p[0], p[1], (wb + wf) / 2))
+    return polys
 
 
 def _paw(c, h, d, kind="mitt"):
@@ -98,37 +151,86 @@ def _paw(c, h, d, kind="mitt"):
     return (px, py)
 
 
+# half-widths along a leg (u: 0 hip, 1 knee, 2 ankle), behind / in front:
+# a long thigh, full at the hip and easing in to the knee, the knee a
+# little proud in front, a calf swelling behind the upper shin, then a
+# slim ankle
+LEG = [(0.0, 10.5, 10.0), (0.4, 9.0, 9.0), (0.85, 5.6, 6.0), (1.0, 5.0, 5.8),
+       (1.12, 5.4, 5.0), (1.34, 8.0, 4.8), (1.7, 4.6, 4.0), (2.0, 3.8, 3.6)]
+SOCK = 1.5
+
+
 def _leg(c, hip, pose, colour, below=None, boot=None):
     k, a, toe = _leg_points(hip, pose)
-    # a long thigh, wide at the hip and narrowing to a bony knee, then a
-    # shin with a little calf that thins to the ankle
-    calf = add(k, ((a[0] - k[0]) * 0.3, (a[1] - k[1]) * 0.3))
-    kb = _joint_out(hip, k, a, 1.8)
-    c.part([capsule(hip, k, 10.5, 5.8), capsule(k, calf, 5.8, 6.2), capsule(calf, a, 6.2, 4.2),
-            circle(kb[0], kb[1], 6.6)], colour, shade=False, below=below)
-    # dark socks below the knee, like a fox's
-    sock = add(k, ((a[0] - k[0]) * 0.42, (a[1] - k[1]) * 0.42))
+    line = _bent_line(hip, k, a)
+    c.part(_flesh(line, LEG), colour, shade=False, below=below)
+    # dark socks from below the calf, like a fox's
     boot = boot or C("door")
-    c.part(capsule(sock, a, 5.6, 4.4), boot, shade=False)
+    c.part(_flesh(line, [(u, b + 0.3, f + 0.3) for u, b, f in LEG], u0=SOCK), boot, shade=False)
     c.part(_foot(a, toe), boot, shade=False)
     return k, a
 
 
+# half-widths along an arm (u: 0 shoulder, 1 elbow, 2 wrist), behind /
+# in front: the upper arm a little fuller in the middle, the point of the
+# elbow behind, the forearm swelling just below it and tapering to the wrist
+ARM = [(0.0, 6.0, 6.0), (0.4, 6.4, 6.8), (0.85, 4.6, 4.6), (1.0, 5.4, 4.3),
+       (1.25, 5.0, 5.2), (2.0, 3.0, 3.1)]
+
+
 def _arm(c, sh, pose, colour, cap=False, wrist=0.0, paw="mitt"):
     e, h = limb_points(sh, pose, 28, 26)
-    eb = _joint_out(sh, e, h, 1.6)
     if cap:
         # the shoulder, rounded where the arm leaves the waistcoat
         c.part(circle(sh[0], sh[1] + 1, 7.5), colour, shade=False)
-    # the upper arm narrows to the elbow, the forearm to the wrist
-    c.part([capsule(sh, e, 6.2, 4.4), circle(eb[0], eb[1], 4.4), capsule(e, h, 4.6, 3.2)], colour, shade=False,
-           below=None)
+    arm = _flesh(_bent_line(sh, e, h), ARM)
+    c.part(arm, colour, shade=False)
     if cap:
         c.fill(circle(sh[0], sh[1] + 1, 7.5), colour)
-        c.fill(capsule(sh, e, 6.2, 4.4), colour)
+        c.fill(arm[:8], colour)
     # the paw carries on the line of the forearm, bent a little at the wrist
     d = math.atan2(h[1] - e[1], h[0] - e[0]) - math.radians(wrist)
     return _paw(c, h, d, paw)
+
+
+# half-widths along the tail (0 root, 1 tip): slim where it leaves him,
+# bushy through the middle, narrowing to a pointed tip
+TAIL = [(0.0, 7.0, 7.0), (0.25, 11.5, 11.5), (0.52, 13.5, 13.5), (0.7, 12.5, 12.5), (0.86, 8.5, 8.5), (1.0, 3.0, 3.0)]
+
+
+def _swaying_tail(c, ph, amp=14.0):
+    """The tail as he walks: a wave runs from the root to the tip, so the
+    tail bends into an S that reverses over the stride, the tip swinging
+    furthest and a beat behind the root."""
+    base = bezier((-8, -92), (-36, -86), (-58, -98), (-68, -122), n=40)
+    # (measured along its length, so the white tip is the same share of it
+    # however it bends)
+    run = [0.0]
+    for a, b in zip(base, base[1:]):
+        run.append(run[-1] + math.dist(a, b))
+    line = []
+    for i, q in enumerate(base):
+        s = run[i] / run[-1]
+        a, b = base[max(0, i - 1)], base[min(len(base) - 1, i + 1)]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        d = math.hypot(dx, dy) or 1e-6
+        off = amp * s ** 1.3 * math.sin(ph - 2.8 * s)
+        off *= 0.7 if off > 0 else 1.0    # (flung out behind him it would need more room)
+        line.append(((q[0] + dy / d * off, q[1] - dx / d * off), s))
+    _brush(c, [q for q, _ in line])
+
+
+def _brush(c, centre):
+    """The bushy tail along its centre line (root first), with its off-white
+    tip and a lighter lock of fur along its upper side."""
+    run = [0.0]
+    for a, b in zip(centre, centre[1:]):
+        run.append(run[-1] + math.dist(a, b))
+    line = [(q, r / run[-1]) for q, r in zip(centre, run)]
+    c.part(_flesh(line, TAIL), C("orange"), shade=False)
+    c.part(_flesh(line, [(u, b + 0.2, f + 0.2) for u, b, f in TAIL], u0=0.78), C("offwhite"), shade=False)
+    c.fill(_flesh([(q, s) for q, s in line if 0.25 <= s <= 0.6], [(0.25, 3, 0), (0.42, 5, 0), (0.6, 3, 0)],
+                  caps=False), C("orange_hi"))
 
 
 def _waistcoat(ch):
@@ -166,10 +268,11 @@ def draw(ctx, **pose):
               1: ((-46, -90), (-58, -128), (-34, -146))}
     a0, a1 = shapes[0], shapes[-1 if fl < 0 else 1]
     cp = [(u[0] + (v[0] - u[0]) * abs(fl), u[1] + (v[1] - u[1]) * abs(fl)) for u, v in zip(a0, a1)]
-    tail = bezier((-8, -92), cp[0], cp[1], (cp[2][0] - t * 0.6, cp[2][1] + abs(t) * 0.3), n=20)
-    tr.part(stroke(tail, 8, 15), o, shade=False)
-    tr.part(stroke(tail[-6:], 12, 14), C("offwhite"), shade=False)
-    tr.fill(stroke(tail[8:15], 6), C("orange_hi"))
+    if p["tail_wave"] is not None:
+        _swaying_tail(tr, p["tail_wave"])
+    else:
+        tail = bezier((-8, -92), cp[0], cp[1], (cp[2][0] - t * 0.6, cp[2][1] + abs(t) * 0.3), n=40)
+        _brush(tr, tail)
     # hips and seat below the waistcoat, so the legs grow from a body
     seat = c.part(ellipse(1, -89, 15, 13), o, shade=False)
     # body in the waistcoat
@@ -251,11 +354,12 @@ def draw(ctx, **pose):
         # the upper arm so the fold shows
         sc = (sh_n[0] + 14, sh_n[1] + 2)
         e, _ = limb_points(sc, ("to", wrist[0], wrist[1], -1), 28, 26)
-        eb = _joint_out(sc, e, wrist, 1.6)
         # (under the head and the dropped jaw, which stay whole)
         hm = None if head is None else (head if jm is None else head | jm)
-        up.part([circle(sc[0], sc[1] + 1, 7.5), capsule(sc, e, 6.2, 4.6)], o, shade=False, below=hm)
-        up.part([circle(eb[0], eb[1], 4.6), capsule(e, wrist, 4.6, 4.0)], o, shade=False, below=hm)
+        line = _bent_line(sc, e, wrist)
+        up.part([circle(sc[0], sc[1] + 1, 7.5)] + _flesh(line, ARM, u1=1.0), o, shade=False, below=hm)
+        up.part(_flesh(line, [(u, b, max(f, 4.0 if u > 1.5 else f)) for u, b, f in ARM], u0=0.92), o,
+                shade=False, below=hm)
         hand = wrist
         # his dark mitt stands up in front of the tip of the lower jaw,
         # under the nose and clear of it, the fingers curling back towards
@@ -287,13 +391,15 @@ def draw_front(ctx, turn=0.0, mouth="closed"):
     c = ctx
     o, osh = C("orange"), C("orange_sh")
     # tail curls up behind him on his left
-    tail = bezier((-6, -92), (-40, -90), (-54, -120), (-40, -146), n=18)
-    c.part(stroke(tail, 8, 14), o, shade=False)
-    c.part(stroke(tail[-6:], 11, 13), C("offwhite"), shade=False)
+    _brush(c, bezier((-6, -92), (-40, -90), (-54, -120), (-40, -146), n=40))
+    # (seen from the front the limbs keep their side-view widths, shared
+    # evenly either side)
+    even = lambda keys: [(u, (b + f) / 2, (b + f) / 2) for u, b, f in keys]  # noqa: E731
     for sx in (-1, 1):
         hip, knee, foot = (sx * 8, -86), (sx * 10, -44), (sx * 11, -5)
-        c.part(limb_polys(hip, knee, foot, 7.5, 6.5, 5), o, shade=False)
-        c.part(capsule((sx * 10.5, -26), foot, 5.5, 5), C("door"), shade=False)
+        line = _bent_line(hip, knee, foot)
+        c.part(_flesh(line, even(LEG)), o, shade=False)
+        c.part(_flesh(line, [(u, w + 0.3, w + 0.3) for u, w, _ in even(LEG)], u0=SOCK), C("door"), shade=False)
         c.part(ellipse(sx * 14, -3, 10, 5), C("door"), shade=False)
     c.part(ellipse(0, -90, 16, 13), o, shade=False)
     body = c.part(ellipse(0, -120, 21, 34), C("green"), hi=[ellipse(-9, -132, 4, 10)])
@@ -306,7 +412,7 @@ def draw_front(ctx, turn=0.0, mouth="closed"):
     for sx in (-1, 1):
         sh = (sx * 18, -146)
         e, h = limb_points(sh, (sx * 10, sx * 4), 28, 26)
-        c.part(limb_polys(sh, e, h, 6, 5, 4.5, end_r=5.5), o, shade=False)
+        c.part(_flesh(_bent_line(sh, e, h), even(ARM)), o, shade=False)
         c.part(circle(h[0], h[1], 5.5), C("door"), shade=False)
         c.part(circle(sh[0], sh[1] + 1, 7.5), o, shade=False)
     hy = -176
