@@ -740,3 +740,110 @@ def draw_bend(ctx, **pose):
     ctx.part(circle(kn[0], kn[1], 4.6), C("teal"), shade_amt=0.2)
     ctx.fill(circle(kn[0] - 1.3, kn[1] - 1.3, 1.4, n=10), C("teal_hi"))
     return dict(head=(hx0, hy0))
+
+
+FOLD = dict(
+    head_turn=0.85,        # the three-quarter turn of his standing poses
+    lead=6.0,              # the body hangs from the front of the hips
+    thigh=11.0,            # the legs taper from this at the top to the ankle
+    arm_in=6.0,            # the near shoulder, from the middle of the chest towards his front
+    far_hip=7.0,           # how far from the near hip the far leg starts
+    hip=(-8.0, -58.0),     # the hip joint, the top of his legs
+    feet=(-15.0, 13.0),    # near and far ankle, x
+    knee=3.0,              # how far forward the knees give
+    fold=140.0,            # the body tipped forward about the hips (0 upright, 180 hanging straight down)
+    body=(22.0, 19.0),     # half-length and half-width of the body from seat to chest
+    head=None,             # (x, y) centre of the head; None: at the end of the body
+    tilt=95.0,             # head rotated forward (0 upright)
+    paw_n=(20.0, -10.0), paw_f=(30.0, -10.0),   # where the wrists go
+    flat=False,            # the paws laid flat on the ground, fingers forward
+    eyes="open", look=(0.0, 0.0), mouth="smile", brows=None,
+)
+
+
+def _fold_foot(ctx, f, colour):
+    """A foot flat on the ground seen from the front quarter, toes forward
+    (to the right), the sole down: a round heel and a fuller toe."""
+    ctx.part([ellipse(f[0] + 5, f[1] + 1.5, 11.5, 6.2), circle(f[0] - 1, f[1] + 0.5, 6.5)], colour)
+    ctx.line([(f[0] + 11.5, f[1] - 2.5), (f[0] + 12.5, f[1] + 1.5)], 1.3, C("outline"))
+
+
+def draw_fold(ctx, **pose):
+    """Bending down to his toes in the three-quarter view of draw(), on the
+    ground frame (origin between the feet): long legs planted apart, the
+    seat up top, the body hanging forward and down from the hips, the head
+    low in front of the shins and the arms hanging down to the paws."""
+    p = dict(FOLD)
+    p.update(pose)
+    fur, fsh, fhi = C(FUR), C(FUR + "_sh"), C(FUR + "_hi")
+    hx, hy = p["hip"]
+    phi = math.radians(p["fold"])
+    ax = (math.sin(phi), -math.cos(phi))      # along the body, hips to neck
+    nx = (math.cos(phi), math.sin(phi))       # across it, towards his front
+    L, W = p["body"]
+
+    def along(o, a, b=0.0):
+        return (o[0] + ax[0] * a + nx[0] * b, o[1] + ax[1] * a + nx[1] * b)
+
+    def leg(dx, fx, fy, colour):
+        h0 = (hx + dx, hy)
+        f = (fx, fy - 6.0)
+        k = ((h0[0] + f[0]) / 2 + p["knee"], (h0[1] + f[1]) / 2)
+        ctx.part(limb_polys(h0, k, f, p["thigh"], 8.4, 6.8), colour, shade_amt=0.05)
+        _fold_foot(ctx, f, colour)
+
+    base = (hx + p["lead"], hy)
+    neck = along(base, 2 * L - 4)
+
+    def arm(dx, key, colour):
+        s0 = along(base, 2 * L - 10, dx)
+        t = p[key]
+        d = math.hypot(t[0] - s0[0], t[1] - s0[1])
+        seg = max(12.0, d / 2 + 0.8)
+        e, h = limb_points(s0, ("to", t[0], t[1], -1), seg, seg)
+        ctx.part(limb_polys(s0, e, h, 7.4, 6.0, 5.0), colour, shade_amt=0.1)
+        if p["flat"]:
+            _flat_paw(ctx, e, h, colour)
+        else:
+            paw(ctx, e, h, colour, 1)
+
+    # far side first, in shadow
+    leg(p["far_hip"] - 7, p["feet"][1], -1.5, fsh)
+    arm(-6, "paw_f", fsh)
+    # the body: a round seat over the hips, the chest at the far end
+    seat = ctx.mask(ellipse(hx - 2, hy - 4, 19, 16))
+    chest_c = along(base, L)
+    chest = ctx.mask(ellipse(chest_c[0], chest_c[1], W, L + 2, rot=p["fold"]))
+    if seat is not None:
+        body = seat | chest
+        ctx.canvas.idx[dilate(body, 2) & ~body] = C("outline")
+        ctx.canvas.idx[body] = fur
+        ctx.canvas.idx[body & ~shift(body, 4, 4)] = fsh
+        ctx.fill(ellipse(hx - 6, hy - 12, 7, 4.5, rot=-20), fhi, clip=body)
+        # his tummy on the underside, towards his legs
+        tc = along(chest_c, 2, 8)
+        ctx.part(ellipse(tc[0], tc[1], W - 6, L - 3, rot=p["fold"]), C("cream"), ow=1, clip=body, shade_amt=0.12)
+    else:
+        ctx.part(ellipse(hx - 2, hy - 4, 19, 16), fur)
+        ctx.part(ellipse(chest_c[0], chest_c[1], W, L + 2, rot=p["fold"]), fur)
+    ctx.part(circle(hx - 19, hy - 8, 5.0), fur, shade=False)   # stubby tail
+    # the near leg over the seat, so it reads whole from hip to foot
+    leg(-7, p["feet"][0], 0.0, fur)
+    # the head sits on the neck at its own tilt, the crown away from it
+    t = math.radians(p["tilt"])
+    hc = p["head"] or (neck[0] + 23 * math.sin(t), neck[1] - 23 * math.cos(t))
+    hu = ctx.translate(hc[0], hc[1]).rotate(p["tilt"]).translate(0, 82)
+    draw(hu, head_only=True, turn=p["head_turn"], eyes=p["eyes"], look=p["look"], mouth=p["mouth"], brows=p["brows"])
+    # the near arm hangs from the underside of his chest, clear of his face
+    arm(p["arm_in"], "paw_n", fur)
+    # the scarf: a band round the neck, the knot on the near side, both its
+    # ends hanging straight down
+    ba = p["tilt"]
+    bu = ctx.translate(neck[0], neck[1]).rotate(ba)
+    band = bu.part(ellipse(0, 0, 21, 6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
+    for x in range(-18, 22, 6):
+        bu.line([(x, -6), (x + 1.5, 6)], 1.5, C("teal_sh"), clip=band)
+    kn = _rot((neck[0] - 13, neck[1] + 2), ba, neck)
+    _scarf_tail(ctx, (kn[0] + 2, kn[1]), 8, 13, lo=-10, hi=10)
+    _scarf_tail(ctx, kn, -4, 10, lo=-10, hi=10)
+    return dict(head=hc)
