@@ -175,16 +175,16 @@ def wobbin_exercise(k):
     B = {
         # on the way down: bent forward from the hips, head still up,
         # the arms hanging towards his knees
-        3: dict(fold=62, hip=(-16, -60), lead=10, tilt=22, head_turn=0.85, arm_in=4, knee=5,
-                paw_n=(8, -44), paw_f=(14, -46), mouth="o"),
+        3: dict(fold=48, hip=(-16, -58), lead=8, tilt=14, head_turn=0.85, arm_in=4, knee=5,
+                paw_n=(2, -38), paw_f=(8, -40), mouth="o"),
         # his paws on the tips of his toes, the head hanging in front of
         # his shins and turned to peek at us
         4: dict(fold=150, hip=(-16, -76), lead=18, tilt=80, head_turn=0.5, arm_in=13,
                 paw_n=(8, -8), paw_f=(12, -10)),
         # all the way down: the seat higher still, the head between his
         # shins, the paws flat on the ground just past his toes
-        5: dict(fold=160, hip=(-16, -80), lead=18, body=(24, 16), tilt=90, head_turn=0.4, arm_in=13,
-                paw_n=(22, -4), paw_f=(28, -5), flat=True, eyes="squeeze", mouth="o"),
+        5: dict(fold=168, hip=(-16, -82), lead=18, body=(25, 16), tilt=100, head_turn=0.4, arm_in=12,
+                paw_n=(16, -4), paw_f=(22, -5), flat=True, eyes="squeeze", mouth="o"),
     }[k]
     return pose(wobbin.draw_fold, **dict(G, **B)), dict(scale=1.2, at=(56, 199.5))
 
