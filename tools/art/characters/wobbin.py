@@ -747,6 +747,8 @@ FOLD = dict(
     lead=6.0,              # the body hangs from the front of the hips
     thigh=11.0,            # the legs taper from this at the top to the ankle
     arm_in=6.0,            # the near shoulder, from the middle of the chest towards his front
+    band=21.0,             # half-length of the scarf band across his neck
+    knot=(-13.0, 2.0),     # the knot on the band, along it (- = the end towards his right)
     far_hip=7.0,           # how far from the near hip the far leg starts
     hip=(-8.0, -58.0),     # the hip joint, the top of his legs
     feet=(-15.0, 13.0),    # near and far ankle, x
@@ -840,10 +842,12 @@ def draw_fold(ctx, **pose):
     # ends hanging straight down
     ba = p["tilt"]
     bu = ctx.translate(neck[0], neck[1]).rotate(ba)
-    band = bu.part(ellipse(0, 0, 21, 6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
-    for x in range(-18, 22, 6):
-        bu.line([(x, -6), (x + 1.5, 6)], 1.5, C("teal_sh"), clip=band)
-    kn = _rot((neck[0] - 13, neck[1] + 2), ba, neck)
-    _scarf_tail(ctx, (kn[0] + 2, kn[1]), 8, 13, lo=-10, hi=10)
-    _scarf_tail(ctx, kn, -4, 10, lo=-10, hi=10)
+    bl = p["band"]
+    band = bu.part(ellipse(0, 0, bl, 6.5), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
+    for x in range(-int(bl) + 3, int(bl) + 1, 6):
+        bu.line([(x, -6.5), (x + 1.5, 6.5)], 1.5, C("teal_sh"), clip=band)
+    kx, ky = p["knot"]
+    kn = _rot((neck[0] + kx, neck[1] + ky), ba, neck)
+    _scarf_tail(ctx, (kn[0] + 2, kn[1]), 8, 14, lo=-10, hi=10)
+    _scarf_tail(ctx, kn, -4, 11, lo=-10, hi=10)
     return dict(head=hc)
