@@ -175,19 +175,19 @@ def wobbin_exercise(k):
     B = {
         # on the way down: bent forward from the hips, head still up,
         # the arms hanging towards his knees
-        3: dict(fold=48, hip=(-16, -58), lead=8, tilt=14, head_turn=0.85, arm_in=4, knee=5,
-                paw_n=(2, -38), paw_f=(8, -40), mouth="o"),
+        3: dict(fold=48, hip=(-21, -57), lead=8, tilt=14, head_turn=0.85, arm_in=4, knee=6,
+                paw_n=(-3, -36), paw_f=(3, -38), mouth="o"),
         # his paws on the tips of his toes, the head hanging in front of
         # his shins and turned to peek at us
-        4: dict(fold=150, hip=(-16, -76), lead=18, tilt=80, head_turn=0.5, arm_in=13, band=17, knot=(9, 2),
+        4: dict(fold=150, hip=(-19, -76), lead=18, tilt=80, head_turn=0.5, arm_in=13, band=17, knot=(9, 2),
                 paw_n=(8, -8), paw_f=(12, -10)),
         # all the way down: the seat higher still, the head between his
         # shins, the paws flat on the ground just past his toes
-        5: dict(fold=168, hip=(-16, -82), lead=18, body=(25, 16), tilt=100, head_turn=0.4, arm_in=12, band=17,
+        5: dict(fold=168, hip=(-19, -82), lead=18, body=(25, 16), tilt=100, head_turn=0.4, arm_in=12, band=17,
                 knot=(9, 2),
                 paw_n=(16, -4), paw_f=(22, -5), flat=True, eyes="squeeze", mouth="o"),
     }[k]
-    return pose(wobbin.draw_fold, **dict(G, **B)), dict(scale=1.2, at=(56, 199.5))
+    return pose(wobbin.draw_fold, **dict(G, **B)), dict(scale=1.2, at=(59, 199.5))
 
 
 def _pot_front(cx, cy, s):
