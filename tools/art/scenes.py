@@ -171,23 +171,22 @@ def wobbin_exercise(k):
         return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
     # one stance for the whole bend: feet planted apart, the near one
     # (his right) to the left, the far one a step to the right
-    G = dict(feet=(-24, -2), far_hip=21)
+    G = dict(feet=(-25, -9), far_hip=17)
     B = {
         # on the way down: bent forward from the hips, head still up,
         # the arms hanging towards his knees
-        3: dict(fold=48, hip=(-21, -57), lead=8, tilt=14, head_turn=0.85, arm_in=4, knee=6,
-                paw_n=(-3, -36), paw_f=(3, -38), mouth="o"),
+        3: dict(fold=48, hip=(-22, -57), lead=8, tilt=14, head_turn=0.85, arm_in=4, knee=6,
+                paw_n=(-4, -36), paw_f=(2, -38), mouth="o"),
         # his paws on the tips of his toes, the head hanging in front of
-        # his shins and turned to peek at us
-        4: dict(fold=150, hip=(-19, -76), lead=18, tilt=80, head_turn=0.5, arm_in=13, band=17, knot=(9, 2),
-                paw_n=(8, -8), paw_f=(12, -10)),
-        # all the way down: the seat higher still, the head between his
-        # shins, the paws flat on the ground just past his toes
-        5: dict(fold=168, hip=(-19, -82), lead=18, body=(25, 16), tilt=100, head_turn=0.4, arm_in=12, band=17,
-                knot=(9, 2),
-                paw_n=(16, -4), paw_f=(22, -5), flat=True, eyes="squeeze", mouth="o"),
+        # his shins, tipped to peek at us
+        4: dict(fold=155, hip=(-20, -78), lead=17, tilt=62, head_turn=0.3, arm_in=14, band=17, knot=(9, 2),
+                paw_n=(-10, -14), paw_f=(6, -10)),
+        # all the way down: the seat higher still, the head hanging lower,
+        # the paws flat on the ground just past his toes
+        5: dict(fold=170, hip=(-20, -84), lead=18, body=(26, 16), tilt=75, head_turn=0.25, arm_in=12, band=17,
+                knot=(9, 2), paw_n=(0, -4), paw_f=(14, -5), flat=True, eyes="squeeze", mouth="o"),
     }[k]
-    return pose(wobbin.draw_fold, **dict(G, **B)), dict(scale=1.2, at=(59, 199.5))
+    return pose(wobbin.draw_fold, **dict(G, **B)), dict(scale=1.2, at=(63, 199.5))
 
 
 def _pot_front(cx, cy, s):
