@@ -159,8 +159,8 @@ def _tap_marks(x, y):
 
 @frameset(11000)
 def wobbin_exercise(k):
-    # he faces us to stand ready and throw his arms up ("Hup!"), then turns
-    # side on so the fold down to his toes reads ("Two!")
+    # he stands ready and throws his arms up ("Hup!"), then folds down to
+    # his toes ("Two!"), all from the same quarter
     if k in (1, 2):
         F = dict(turn=0.85, tilt=-6, scarf=20)
         if k == 1:
@@ -169,24 +169,22 @@ def wobbin_exercise(k):
             F.update(arm_l=(-146, -166), arm_r=(146, 166), mouth="open", eyes="happy", squash=1.04,
                      reach_l=1.12, reach_r=1.12, leg_l=(-4, 0), leg_r=(4, 0))
         return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
-    # one stance for the whole bend: feet planted apart, the near one
-    # (his right) to the left, the far one a step to the right
-    G = dict(feet=(-25, -9), far_hip=17)
+    # the bend, seen from the same quarter, on one stance: feet planted
+    # apart, the near one (his right) to the left
     B = {
         # on the way down: bent forward from the hips, head still up,
         # the arms hanging towards his knees
-        3: dict(fold=48, hip=(-22, -57), lead=8, tilt=14, head_turn=0.85, arm_in=4, knee=6,
-                paw_n=(-4, -36), paw_f=(2, -38), mouth="o"),
+        3: dict(fold=48, hip=(-22, -57), lead=8, body=(22, 19), tilt=14, head_turn=0.85, arm_in=4, knee=6, band=19,
+                knot=(-13, 2), paw_n=(-4, -36), paw_f=(2, -38), mouth="o"),
         # his paws on the tips of his toes, the head hanging in front of
         # his shins, tipped to peek at us
-        4: dict(fold=155, hip=(-20, -78), lead=17, tilt=62, head_turn=0.3, arm_in=14, band=17, knot=(9, 2),
-                paw_n=(-10, -14), paw_f=(6, -10)),
+        4: dict(),
         # all the way down: the seat higher still, the head hanging lower,
         # the paws flat on the ground just past his toes
-        5: dict(fold=170, hip=(-20, -84), lead=18, body=(26, 16), tilt=75, head_turn=0.25, arm_in=12, band=17,
-                knot=(9, 2), paw_n=(0, -4), paw_f=(14, -5), flat=True, eyes="squeeze", mouth="o"),
+        5: dict(fold=170, hip=(-20, -84), lead=18, body=(26, 16), tilt=75, head_turn=0.25, arm_in=12,
+                paw_n=(0, -4), paw_f=(14, -5), flat=True, eyes="squeeze", mouth="o"),
     }[k]
-    return pose(wobbin.draw_fold, **dict(G, **B)), dict(scale=1.2, at=(63, 199.5))
+    return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(63, 199.5))
 
 
 def _pot_front(cx, cy, s):
