@@ -159,8 +159,8 @@ def _tap_marks(x, y):
 
 @frameset(11000)
 def wobbin_exercise(k):
-    # he faces us to stand ready and throw his arms up ("Hup!"), then turns
-    # side on so the fold down to his toes reads ("Two!")
+    # he stands ready and throws his arms up ("Hup!"), then folds down to
+    # his toes ("Two!"), all from the same quarter
     if k in (1, 2):
         F = dict(turn=0.85, tilt=-6, scarf=20)
         if k == 1:
@@ -169,22 +169,22 @@ def wobbin_exercise(k):
             F.update(arm_l=(-146, -166), arm_r=(146, 166), mouth="open", eyes="happy", squash=1.04,
                      reach_l=1.12, reach_r=1.12, leg_l=(-4, 0), leg_r=(4, 0))
         return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
-    if k == 3:
-        # halfway down: bent forward at the waist, head still up looking
-        # ahead, arms reaching forward and down towards his toes
-        S = dict(bend=42, tilt=-26, arm_n=(80, 64), arm_f=(72, 56), leg_n=(6, 0), leg_f=(-6, 0),
-                 mouth="o", look=(1.0, 0.0), scarf=-20, collar=True,
-                 stand=1.0, shaped_foot=True, arm_n_to=(38, -28), arm_f_to=(33, -30))
-        return pose(wobbin.draw_side, **S), dict(scale=1.2, at=(56, 193))
+    # the bend, seen from the same quarter, on one stance: feet planted
+    # apart, the near one (his right) to the left
     B = {
-        4: dict(knee=8.0, paw_n=(19.0, -10.0), paw_f=(14.0, -10.0)),   # his toes: paws on the tips of his feet
-        # all the way down: seat up high on straight legs, head hanging
-        # between his shins, paws flat on the ground out in front
-        5: dict(hip=(-6.0, -44.0), knee=4, seat=(-7, -64), seat_r=(20, 17), chest=(12, -40), chest_r=17,
-                arch=(16, -12), head=(30, -38), tilt=50, paw_n=(46, -6), paw_f=(41, -6), sh=(4, 0), arm_over=False,
-                flat=True, eyes="squeeze", mouth="o"),
+        # on the way down: bent forward from the hips, head still up,
+        # the arms hanging towards his knees
+        3: dict(fold=48, hip=(-22, -57), lead=8, body=(22, 19), tilt=14, head_turn=0.85, arm_in=4, knee=6, band=19,
+                knot=(-13, 2), paw_n=(-4, -36), paw_f=(2, -38), mouth="o"),
+        # his paws on the tips of his toes, the head hanging in front of
+        # his shins, tipped to peek at us
+        4: dict(),
+        # all the way down: the seat higher still, the head hanging lower,
+        # the paws flat on the ground just past his toes
+        5: dict(fold=170, hip=(-20, -84), lead=18, body=(26, 16), tilt=75, head_turn=0.25, arm_in=12,
+                paw_n=(0, -4), paw_f=(14, -5), flat=True, eyes="squeeze", mouth="o"),
     }[k]
-    return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(50, 206))
+    return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(63, 199.5))
 
 
 def _pot_front(cx, cy, s):

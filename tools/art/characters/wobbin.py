@@ -6,7 +6,8 @@ The model: his head is as wide as his body (56 units) and sits straight on
 it with the scarf between; legs are short (22 units, hip to sole), arms reach
 to the middle of his tummy.  draw() is the front and three-quarter view
 (turn -1..1 swings the face towards his left or right), draw_side() the side
-view facing right; both keep these proportions.
+view facing right, draw_bend() the three-quarter view folded over to touch
+his toes (on stretched legs, so the fold has room).
 """
 
 import math
@@ -605,27 +606,6 @@ def _side_head(hu, p, hy):
     return head
 
 
-BEND = dict(
-    hip=(-8.0, -36.0),     # the hip joint; the feet stand either side of the origin
-    knee=3.0,              # how far forward the knees give
-    feet=(0.0, -12.0),     # near and far ankle, x
-    seat=(-11.0, -54.0),   # centre of his round bottom, the top of the fold
-    seat_r=(20.0, 17.0),
-    chest=(14.0, -41.0),   # centre of his chest, hanging forward of the legs
-    chest_r=17.0,
-    arch=(14.0, -14.0),    # how the back bows up between seat and chest
-    tummy=None,            # (x, y, rx, ry, rot): cream of his tummy showing underneath; None: hidden
-    head=(40.0, -45.0),    # centre of his head
-    tilt=56.0,             # head turned down (90: muzzle straight down)
-    paw_n=(15.0, -15.0), paw_f=(10.0, -15.0),   # where the wrists go
-    flat=False,            # the paws laid flat on the ground, fingers forward
-    sh=(2.0, -2.0),       # the shoulder, from the chest centre
-    arm_over=True,         # the near arm hangs over the back of his head (else behind it)
-    eyes="open", look=(0.0, 0.0), mouth="smile",
-    scarf=0.0,             # the knot's end swung from hanging straight down
-)
-
-
 def _flat_paw(u, e, h, fur):
     """A mitt laid flat on the ground at the end of the forearm, the
     fingers pointing forward (right), two creases at their tip."""
@@ -634,109 +614,119 @@ def _flat_paw(u, e, h, fur):
         u.line([(h[0] + 11, -4.2 + t), (h[0] + 14.2, -4.2 + t * 1.2)], 1.3, C("outline"))
 
 
+BEND = dict(
+    # the stance: planted apart, hips over their tops, the near leg (his
+    # right) to the left
+    feet=(-25.0, -9.0),    # near and far ankle, x
+    hip=(-20.0, -78.0),    # the near hip joint's height and the middle of the seat
+    far_hip=17.0,          # how far right of the near hip the far leg starts
+    knee=3.0,              # how far forward the knees give
+    thigh=11.0,            # the legs taper from this at the top to the ankle
+    # the body hanging forward from the hips
+    fold=155.0,            # tipped forward about the hips (0 upright, 180 hanging straight down)
+    lead=17.0,             # how far in front of the hips the body hangs from
+    body=(22.0, 16.0),     # half-length and half-width of the body from seat to chest
+    # the head on the end of it, in the turn of his standing poses or
+    # turned further towards us
+    head=None,             # (x, y) centre of the head; None: on his neck at its tilt
+    tilt=62.0,             # head rotated forward (0 upright)
+    head_turn=0.3,         # as draw()'s turn
+    eyes="open", look=(0.0, 0.0), mouth="smile", brows=None,
+    # the arms hanging down to the paws
+    paw_n=(-10.0, -14.0), paw_f=(6.0, -10.0),   # where the wrists go
+    arm_in=14.0,           # the near shoulder, from the middle of the chest towards his front
+    flat=False,            # the paws laid flat on the ground, fingers forward
+    # the scarf
+    band=17.0,             # half-length of the band across his neck
+    knot=(9.0, 2.0),       # the knot on the band, from its middle along it
+)
+
+
+def _fold_foot(ctx, f, colour):
+    """A foot flat on the ground seen from the front quarter, toes forward
+    (to the right), the sole down: a round heel and a fuller toe."""
+    ctx.part([ellipse(f[0] + 5, f[1] + 1.5, 11.5, 6.2), circle(f[0] - 1, f[1] + 0.5, 6.5)], colour)
+    ctx.line([(f[0] + 11.5, f[1] - 2.5), (f[0] + 12.5, f[1] + 1.5)], 1.3, C("outline"))
+
+
 def draw_bend(ctx, **pose):
-    """The side view folded over at the hips, on the ground frame: feet at
-    the origin, his round seat up top on short sturdy legs, the back one
-    curve from seat to shoulders, the tummy underneath facing his legs and
-    the head hanging in front of the shins."""
+    """Bending down to his toes in the three-quarter view of draw(), on the
+    ground frame (origin between the feet): long legs planted apart, the
+    seat up top, the body hanging forward and down from the hips, the head
+    low in front of the shins and the arms hanging down to the paws."""
     p = dict(BEND)
     p.update(pose)
     fur, fsh, fhi = C(FUR), C(FUR + "_sh"), C(FUR + "_hi")
     hx, hy = p["hip"]
+    phi = math.radians(p["fold"])
+    ax = (math.sin(phi), -math.cos(phi))      # along the body, hips to neck
+    nx = (math.cos(phi), math.sin(phi))       # across it, towards his front
+    L, W = p["body"]
 
-    def leg(dx, ax, colour):
-        # a round thigh tapering through a soft knee to the ankle
+    def along(o, a, b=0.0):
+        return (o[0] + ax[0] * a + nx[0] * b, o[1] + ax[1] * a + nx[1] * b)
+
+    def leg(dx, fx, fy, colour):
         h0 = (hx + dx, hy)
-        f = (ax, -8.0)
+        f = (fx, fy - 6.0)
         k = ((h0[0] + f[0]) / 2 + p["knee"], (h0[1] + f[1]) / 2)
-        # one shape from thigh to ankle, one outline round it
-        ctx.part(limb_polys(h0, k, f, 12.5, 9.4, 7.4), colour)
-        ctx.part(ellipse(f[0] + 5, -6.5, 12, 6.5), colour)
+        ctx.part(limb_polys(h0, k, f, p["thigh"], 8.4, 6.8), colour, shade_amt=0.05)
+        _fold_foot(ctx, f, colour)
 
-    def arm(key, dx, colour, hi=False):
-        cx, cy = p["chest"]
-        s0 = (cx + p["sh"][0] + dx, cy + p["sh"][1])
+    base = (hx + p["lead"], hy)
+    neck = along(base, 2 * L - 4)
+
+    def arm(dx, key, colour):
+        s0 = along(base, 2 * L - 10, dx)
         t = p[key]
-        # hanging, the arm is all but straight, the elbow a soft bend
-        L = max(11.0, math.hypot(t[0] - s0[0], t[1] - s0[1]) / 2 + 0.6)
-        e, h = limb_points(s0, ("to", t[0], t[1], -1), L, L)
-        m = ctx.part(limb_polys(s0, e, h, 8.6, 6.8, 5.4), colour, shade_amt=0.1)
-        if hi:
-            # a lighter stripe down the front of the near arm keeps it apart
-            # from the leg and head behind it
-            ctx.fill(stroke([(s0[0] + 3, s0[1] - 2), (e[0] + 3, e[1]), (h[0] + 2.5, h[1])], 1.6, 1.1), fhi,
-                     clip=m)
+        d = math.hypot(t[0] - s0[0], t[1] - s0[1])
+        seg = max(12.0, d / 2 + 0.8)
+        e, h = limb_points(s0, ("to", t[0], t[1], -1), seg, seg)
+        ctx.part(limb_polys(s0, e, h, 7.4, 6.0, 5.0), colour, shade_amt=0.1)
         if p["flat"]:
             _flat_paw(ctx, e, h, colour)
         else:
-            paw(ctx, e, h, colour, -1)
+            paw(ctx, e, h, colour, 1)
 
-    leg(-4, p["feet"][1], fsh)
-    arm("paw_f", -3, fsh)
-    sx, sy = p["seat"]
-    srx, sry = p["seat_r"]
-    cx, cy = p["chest"]
-    cr = p["chest_r"]
-    ax, ay = p["arch"]
-    spine = bezier((sx, sy), (sx + ax, sy + ay), (cx - ax * 0.5, cy + ay * 0.6), (cx, cy), n=12)
-    ctx.part(circle(sx - srx + 2, sy - 5, 5.5), fur, shade=False)   # stubby tail
-    seat = ctx.mask(ellipse(sx, sy, srx, sry))
-    chest = ctx.mask(circle(cx, cy, cr))
-    bow = ctx.mask(stroke(spine, sry - 1, cr - 1))
+    # far side first, in shadow
+    leg(p["far_hip"] - 7, p["feet"][1], -1.5, fsh)
+    arm(-6, "paw_f", fsh)
+    # the body: a round seat over the hips, the chest at the far end
+    seat = ctx.mask(ellipse(hx - 2, hy - 4, 19, 16))
+    chest_c = along(base, L)
+    chest = ctx.mask(ellipse(chest_c[0], chest_c[1], W, L + 2, rot=p["fold"]))
     if seat is not None:
-        body = seat | chest | bow
+        body = seat | chest
         ctx.canvas.idx[dilate(body, 2) & ~body] = C("outline")
         ctx.canvas.idx[body] = fur
         ctx.canvas.idx[body & ~shift(body, 4, 4)] = fsh
-        ctx.line(bezier((sx - srx + 6, sy - 6), (sx - 4, sy - sry + 1), (cx - 12, cy - cr + 1), (cx + 4, cy - cr + 4)),
-                 3.0, fhi, clip=body)
+        ctx.fill(ellipse(hx - 6, hy - 12, 7, 4.5, rot=-20), fhi, clip=body)
+        # his tummy on the underside, towards his legs
+        tc = along(chest_c, 2, 8)
+        ctx.part(ellipse(tc[0], tc[1], W - 6, L - 3, rot=p["fold"]), C("cream"), ow=1, clip=body, shade_amt=0.12)
     else:
-        # measuring: only the outline counts
-        ctx.part(ellipse(sx, sy, srx, sry), fur)
-        ctx.part(circle(cx, cy, cr), fur)
-        ctx.part(stroke(spine, sry - 1, cr - 1), fur)
-    # the near leg stands under the seat, drawn over it so it reads as a leg
-    leg(2, p["feet"][0], fur)
-    if seat is not None and p["tummy"] is not None:
-        # the round tummy underneath, its cream turned towards his legs and
-        # resting on the near thigh
-        tx, ty, trx, try_, trot = p["tummy"]
-        ctx.part(ellipse(tx, ty, trx, try_, rot=trot), C("cream"), ow=1, clip=dilate(body, 1), shade_amt=0.12)
-    hx0, hy0 = p["head"]
-    ang = math.degrees(math.atan2(hy0 - cy, hx0 - cx))
-    d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
-    nd = p.get("neck", 22.0)
-    nx, ny = hx0 - d[0] * nd, hy0 - d[1] * nd
-    if not p["arm_over"]:
-        arm("paw_n", 3, fur, hi=True)
-    hu = ctx.translate(hx0, hy0).rotate(p["tilt"]).translate(-4, 0)
-    _side_head(hu, p, 0)
-    # the near arm hangs past the back of his head, clear of his face, and
-    # the band wraps his neck over the top of it, where the back of his
-    # head meets his shoulders
-    if p["arm_over"]:
-        arm("paw_n", 3, fur, hi=True)
-    # the knitted band wraps his neck where it leaves his shoulders, across
-    # the neck as in the upright views, the knot on its near side
-    R = p.get("band_r", 17.0)
-    mid = (hx0 - d[0] * R, hy0 - d[1] * R)
-    pv = (-d[1], d[0])
-    # bowed a little towards his shoulders, round the neck
-    arc = [(mid[0] + pv[0] * t - d[0] * (144 - t * t) / 300, mid[1] + pv[1] * t - d[1] * (144 - t * t) / 300)
-           for t in range(-13, 14, 2)]
-    band = ctx.part(stroke(arc, 5.6, 5.6), C("teal"), shade_amt=0.25, shade_dir=(1, 0))
-    for t in range(-11, 12, 5):
-        q = (mid[0] + pv[0] * t, mid[1] + pv[1] * t)
-        ctx.line([(q[0] - d[0] * 5, q[1] - d[1] * 5), (q[0] + d[0] * 5, q[1] + d[1] * 5)], 1.1, C("teal_sh"), clip=band)
-    kn = (mid[0] - d[0] * 0.5, mid[1] - d[1] * 0.5)
-    ang = max(-60.0, min(60.0, p["scarf"]))
-    end = add(kn, vec(ang, 12))
-    ctx.part(capsule(kn, end, 3.8, 4.8), C("teal"), shade_amt=0.2)
-    dv = vec(ang, 1.0)
-    nv = (-dv[1], dv[0])
-    for t in (-2.4, 0.0, 2.4):
-        q = (end[0] + nv[0] * t + dv[0] * 1.5, end[1] + nv[1] * t + dv[1] * 1.5)
-        ctx.line([q, (q[0] + dv[0] * 3.5, q[1] + dv[1] * 3.5)], 1.4, C("teal_sh"))
-    ctx.part(circle(kn[0], kn[1], 4.6), C("teal"), shade_amt=0.2)
-    ctx.fill(circle(kn[0] - 1.3, kn[1] - 1.3, 1.4, n=10), C("teal_hi"))
-    return dict(head=(hx0, hy0))
+        ctx.part(ellipse(hx - 2, hy - 4, 19, 16), fur)
+        ctx.part(ellipse(chest_c[0], chest_c[1], W, L + 2, rot=p["fold"]), fur)
+    ctx.part(circle(hx - 19, hy - 8, 5.0), fur, shade=False)   # stubby tail
+    # the near leg over the seat, so it reads whole from hip to foot
+    leg(-7, p["feet"][0], 0.0, fur)
+    # the head sits on the neck at its own tilt, the crown away from it
+    t = math.radians(p["tilt"])
+    hc = p["head"] or (neck[0] + 23 * math.sin(t), neck[1] - 23 * math.cos(t))
+    hu = ctx.translate(hc[0], hc[1]).rotate(p["tilt"]).translate(0, 82)
+    draw(hu, head_only=True, turn=p["head_turn"], eyes=p["eyes"], look=p["look"], mouth=p["mouth"], brows=p["brows"])
+    # the near arm hangs from the underside of his chest, clear of his face
+    arm(p["arm_in"], "paw_n", fur)
+    # the scarf: a band round the neck, the knot on the near side, both its
+    # ends hanging straight down
+    ba = p["tilt"]
+    bu = ctx.translate(neck[0], neck[1]).rotate(ba)
+    bl = p["band"]
+    band = bu.part(ellipse(0, 0, bl, 6.5), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
+    for x in range(-int(bl) + 3, int(bl) + 1, 6):
+        bu.line([(x, -6.5), (x + 1.5, 6.5)], 1.5, C("teal_sh"), clip=band)
+    kx, ky = p["knot"]
+    kn = _rot((neck[0] + kx, neck[1] + ky), ba, neck)
+    _scarf_tail(ctx, (kn[0] + 2, kn[1]), 8, 14, lo=-10, hi=10)
+    _scarf_tail(ctx, kn, -4, 11, lo=-10, hi=10)
+    return dict(head=hc)
