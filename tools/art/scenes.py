@@ -962,12 +962,16 @@ def pelvin_advice(k):
 
 @frameset(12000)
 def mordle_pop(k):
-    # he comes up lamp first: the crown, eyes and a sniffing nose over the
-    # rim, then head and shoulders with his paws on the rim, then out to
-    # the waist, turning all of a piece to look one way and the other
-    P = {1: dict(out=0), 2: dict(out=0.42, sniff=1.4), 3: dict(out=0.66, look=-0.2),
-         4: dict(out=1.0, look=-1, lean=-6), 5: dict(out=1.0, look=1, lean=6),
-         6: dict(out=1.0, eyes="closed", lean=-2)}[k]
+    # he comes up lamp first: the crown, eyes and nose over the rim, then
+    # head and shoulders with his paws on the rim, stretching up as he
+    # rises; out to the waist he leans and sniffs one way, pressing down on
+    # that paw and lifting the other, then the other way, and settles with
+    # a contented squash
+    P = {1: dict(out=0), 2: dict(out=0.42, sniff=1.0),
+         3: dict(out=0.7, look=-0.15, stretch=1.08),
+         4: dict(out=1.0, look=-1, lean=-7, sniff=1.0, grip=(1.0, -1.0)),
+         5: dict(out=1.0, look=1, lean=6, sniff=0.6, grip=(-0.7, 1.0)),
+         6: dict(out=0.94, eyes="closed", lean=-1.5, stretch=0.92, grip=(0.2, 0.3))}[k]
     return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 113), fit=False)
 
 

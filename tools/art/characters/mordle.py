@@ -30,12 +30,36 @@ def _lip(c):
         c.fill(circle(x, HOLE_Y + 8, 1.8), C("earth_sh"), clip=m)
 
 
-def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0):
-    """out: 0 = only the mound; about 0.35 the crown with its lamp, the eyes
-    and the nose just over the rim; 0.6 the head and shoulders, paws on the
-    rim; 1 out to the waist.  look: -1 left .. 1 right: head and body turn
-    together (one velvet shape, no neck), the snout swinging out past the
-    cheek.  sniff tips the face up, the nose lifting."""
+def _paw(c, px, py, sx, grip):
+    """A broad pink digging paw with three pale claws.  grip: 1 pressed
+    flat on the rim, claws dug in over its edge; 0 resting; -1 lifted off
+    it, the paw tipped up and the claws curled under."""
+    lift = max(0.0, -grip)
+    press = max(0.0, grip)
+    rx, ry = 9 + 1.5 * press - 1 * lift, 6 - 1.2 * press + 0.5 * lift
+    rot = sx * (10 - 4 * press) - sx * 22 * lift
+    py = py - 7 * lift + 1 * press
+    c.part(ellipse(px, py, rx, ry, rot=rot), C("pink"), shade=False,
+           hi=[ellipse(px - 2, py - 2, rx * 0.45, ry * 0.35, rot=rot)])
+    for k in (-1, 0, 1):
+        x0 = px + k * (4 + press)
+        if lift:
+            # curled under the raised paw, pointing down and in
+            c.line([(x0, py + ry - 1), (x0 - sx * 1.5 + k, py + ry + 2.5)], 1.7, C("offwhite_sh"))
+        else:
+            c.line([(x0, py + 3), (x0 + k * (1 + press) + sx, py + 8 + 2 * press)], 1.7, C("offwhite_sh"))
+
+
+def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0,
+         stretch=1.0, grip=(0.0, 0.0)):
+    """out: 0 = only the mound; about 0.4 the crown with its lamp, the eyes
+    and the nose just over the rim; 0.65 head and shoulders, paws on the
+    rim; 1 out to the waist.  look: -1 left .. 1 right, a three-quarter
+    turn of the head: the face, snout and lamp go round to that side and the
+    far eye slips behind the curve of the head; the body follows a little.
+    lean tips the body over the hole; stretch (> 1 taller, < 1 squashed)
+    acts on the body about the rim.  grip: the left and right paw, 1 pressed
+    down on the rim .. -1 lifted.  sniff tips the snout up."""
     c = ctx
     ch = C("charcoal")
     _mound(c, out > 0)
@@ -47,87 +71,103 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
         _lip(c)
         return {}
     above = c.mask(rect(-80, -400, 80, HOLE_Y + 2))
-    cy = HOLE_Y + 18 - out * 60            # head centre
-    b = c.rotate(lean, 0, HOLE_Y + 6)
-    t = look                               # how far he has turned
-    # head and body are one velvety shape: the head's ellipse runs down into
-    # the round body with no neck between them
-    # turning, the head swings round ahead of the body and tips a little
-    # that way, its far cheek drawn in and the near one rounding out
+    t = look
     at = abs(t)
-    body_polys = [ellipse(t * 5, cy, 22 - 2 * at, 19, rot=t * 10), ellipse(0, cy + 30, 26, 27),
-                  ellipse(t * 2, cy + 14, 23, 18), ellipse(t * 9, cy + 2, 14, 15)]
-    fig = b.part(body_polys, ch, clip=above, hi=[ellipse(-11 + t * 7, cy - 9, 7 - 2 * at, 4, rot=-10)])
-    # the pale belly patch slides round too, narrower seen from the side
-    b.fill(ellipse(t * 10, cy + 36, 13 - 3 * at, 15), C("charcoal_hi"), clip=fig)
-    # the face: the snout tapers out towards the way he looks, the pink nose
-    # at its tip standing out past the cheek when he turns
-    f = b.translate(t * 8, -sniff * 5 + at * 2)
-    # turned, the snout juts well out past the cheek, tapering to the nose,
-    # its root deep in the face
-    tip = (t * (19 + 8 * at), cy + 10 + abs(t) * 1 - sniff * 2)
-    snout = [capsule((t * 4, cy + 3), tip, 9 + at, 6)]
-    if at > 0.5:
-        # the upper line of the muzzle runs down from the brow to the nose
-        snout.append(capsule((t * 10, cy - 1), (tip[0] - t * 4, tip[1] - 2), 8, 5.5))
-    # over his face the snout is the same velvet, a paler muzzle round the
-    # nose; it has a hard edge only where it juts out past the cheek
-    f.part(snout, ch, shade=False, clip=above, below=fig)
-    f.fill(ellipse(tip[0] - t * 2, tip[1] - 1, 9, 6), C("charcoal_hi"), clip=above)
-    f.part(ellipse(tip[0] + t * 2, tip[1] + 1, 6.5, 5), C("pink"), ow=1, shade=False, clip=above)
-    f.fill(ellipse(tip[0] + t * 2 - 1.5, tip[1] - 0.5, 2, 1.2), C("pink_hi"), clip=above)
+    # the body stretches and squashes about the rim, and leans over it
+    b = c.rotate(lean, 0, HOLE_Y + 4).squash(stretch, 0, HOLE_Y + 4)
+    hy = HOLE_Y + 16 - out * 62            # head centre
+    R, RY = 17.5, 15.5
+    # the body: a plump pear, narrower at the shoulders, turning a little
+    bt = t * 0.35
+    body = b.part([ellipse(bt * 4, hy + 40, 27, 31), ellipse(bt * 3, hy + 22, 20, 14)], ch, clip=above,
+                  hi=[ellipse(-17 + bt * 6, hy + 24, 2.5, 5, rot=15)])
+    b.fill(ellipse(bt * 12, hy + 46, 12 - 2 * at, 15), C("charcoal_hi"), clip=body)
+    # the head sits on the shoulders, a round velvet ball; it turns ahead of
+    # the body and tips a little that way
+    hx = t * 5
+    h = b.rotate(t * 5, hx, hy + RY).translate(hx, -sniff * 1.5)
+    phi = math.radians(t * 48)             # where the face points
+    sn, cs = math.sin(phi), math.cos(phi)
+    # the snout comes out of the face at eye level: seen from the front a
+    # short round muzzle, turned a tapering snout pointing the way he looks
+    root = (R * 0.5 * sn, 0.5)
+    reach = 5 + 15 * at
+    tip = (root[0] + sn * reach, 3.5 - 1.5 * at - sniff * 2.5 * at)
+    hpolys = [ellipse(0, hy, R, RY)]
+    # the cheeks round out the lower head, the chin line sitting over the body
+    hpolys.append(ellipse(-t * 3, hy + 6, R - 2, RY - 6))
+    snout = capsule((root[0], hy + root[1]), (tip[0], hy + tip[1]), 9.5, 5.5)
+    hpolys.append(snout)
+    head = h.part(hpolys, ch, clip=above, shade_dir=(1, 1.2),
+                  hi=[ellipse(-7 - t * 5, hy - 9, 6.5 - 2 * at, 3.5, rot=-15)])
+    # a paler muzzle round the nose, and the line of the snout's root
+    h.fill(ellipse(tip[0] - sn * 2.5, hy + tip[1] + 0.5, 7 - 1.5 * at, 5), C("charcoal_hi"), clip=head)
+    # the pink nose at the tip, pointing forward
+    nx, ny = tip[0] + sn * 3.5, hy + tip[1] - 0.5
+    nrx = 6 - 2 * at
+    h.part(ellipse(nx, ny, nrx, 4.8, rot=t * 12), C("pink"), ow=1.2, shade=False, clip=above)
+    h.fill(ellipse(nx - 1.5 - sn, ny - 1.5, 2, 1.2), C("pink_hi"), clip=above)
+    for k in ((-1, 1) if at < 0.3 else (1,)):
+        h.fill(ellipse(nx + k * 2 * (1 - at) + sn * 2.2, ny + 1.5, 0.9, 0.9, n=6), C("pink_sh"), clip=above)
+    # whiskers fan from the muzzle; the far ones foreshortened behind it
     for sx in (-1, 1):
-        # the far whiskers are foreshortened behind the snout
-        wl = 15 * (1 - 0.5 * max(0.0, -sx * t)) - 4 * max(0.0, sx * t)
-        for dy in (0, 3):
-            f.line([(tip[0] + sx * 4, tip[1] + 1 + dy), (tip[0] + sx * wl, tip[1] - 2 + dy * 1.6)], 1.0,
-                   C("charcoal_hi"), clip=above)
-    e = b.translate(t * 4, -sniff * 5)
-    for sx in (-1, 1):
-        # the eyes go round with the face: the far one, on the side he looks
-        # to, slides out to the edge of his head over the snout and narrows;
-        # the near one comes in towards the middle and stays full
         far = max(0.0, sx * t)
-        ex = sx * 9 * (1 - 0.2 * at) + t * (5 * (1 - far) + 7.5 * far)
-        ey = cy - 5 - at * 1.0
-        w = 1 - 0.4 * far
-        if eyes == "closed":
-            e.line([(ex - 3 * w, ey), (ex, ey + 1.5), (ex + 3 * w, ey)], 1.6, C("ink"), clip=above)
-        else:
-            e.fill(ellipse(ex, ey, 2.5 * w, 2.9), C("ink"), clip=above)
-            e.fill(circle(ex - 0.6 * w, ey - 0.8, 0.8, n=6), C("glint"), clip=above)
-    my = tip[1] + 8
+        near_side = max(0.0, -sx * t)
+        wl = 13 * (1 - 0.6 * far) + 3 * near_side
+        ox = nx - sn * 4 + sx * (3 - 2 * at)
+        for dy, a in ((0, -0.18), (3, 0.12)):
+            h.line([(ox, ny + dy), (ox + sx * wl, ny + dy + a * wl - 1)], 1.0, C("charcoal_hi"), clip=above)
+    # mouth: a small smile under the snout
+    mx, my = tip[0] - sn * 3, hy + tip[1] + 6.5
     if mouth == "smile":
-        f.line([(tip[0] - 4, my - 1), (tip[0], my + 1), (tip[0] + 4, my - 1)], 1.5, C("ink"), clip=above)
-    # headband and lamp on the crown, turning with him
-    # the lamp sits on the crown and faces the way he does: turned, its
-    # box shows a side and the lens narrows to an oval
-    hb = b.translate(t * 5, -sniff * 2).rotate(t * 10, 0, cy)
-    hb.fill(ellipse(0, cy - 14, 24, 4, a0=180, a1=360), C("wood"), clip=fig)
-    hb.fill(rect(-24, cy - 15, 24, cy - 12), C("wood"), clip=fig)
-    lx = t * 4
-    bw = 6 - 1.5 * at
+        w = 4 - 1.5 * at
+        h.line([(mx - w, my - 1), (mx, my + 0.8), (mx + w, my - 1)], 1.4, C("ink"), clip=head)
+    # the eyes sit on the head's curve either side of the face: the far
+    # one narrows and slides to the edge, the near one comes round to the
+    # front
+    for sx in (-1, 1):
+        lon = phi + sx * math.radians(32)
+        far = max(0.0, sx * t)
+        ex = R * (0.92 - 0.2 * far) * math.sin(lon)
+        # the far eye peeps over the bridge of the snout
+        ey = hy - 3.5 - 0.5 * at - 1.8 * far
+        w = max(0.5, math.cos(lon))
+        if eyes == "closed":
+            # content: lids shut in little upward curves
+            h.line([(ex - 3 * w, ey + 0.8), (ex, ey - 1.0), (ex + 3 * w, ey + 0.8)], 1.5, C("ink"), clip=head)
+        else:
+            h.fill(ellipse(ex, ey, 2.5 * w, 2.9), C("ink"), clip=head)
+            h.fill(circle(ex - 0.6 * w + sn * 0.4, ey - 0.9, 0.8, n=6), C("glint"), clip=head)
+    # the headband round the crown and the lamp on it, facing the way he
+    # looks: turned, the lamp's box shows a side and the lens narrows
+    band = h.mask(ellipse(0, hy, R, RY))
+    h.fill(ellipse(0, hy - RY + 5, R + 2, 4, a0=180, a1=360), C("wood"), clip=band)
+    h.fill(rect(-R - 2, hy - RY + 4, R + 2, hy - RY + 7), C("wood"), clip=band)
+    lx, ly = R * 0.7 * sn, hy - RY + 0.5
+    lr = h.rotate(t * 14, lx, ly + 6)
+    bw = 6 - 1.8 * at
     if at > 0.1:
         sd = -1 if t > 0 else 1
-        hb.part([rect(min(lx + sd * bw, lx + sd * (bw + 4 * at)), cy - 24,
-                      max(lx + sd * bw, lx + sd * (bw + 4 * at)), cy - 14)], C("steel_sh"), shade=False, clip=above)
-    hb.part(rect(lx - bw, cy - 25, lx + bw, cy - 14), C("steel"), shade=False, clip=above)
-    hb.part(ellipse(lx + t * 1, cy - 20, 4.5 * (1 - 0.3 * at), 4.5), C("yellow"), ow=1, shade=False, clip=above)
-    hb.fill(circle(lx + t * 1 - 1, cy - 21, 1.5, n=8), C("yellow_hi"), clip=above)
+        x0, x1 = lx + sd * bw, lx + sd * (bw + 4 * at)
+        lr.part(rect(min(x0, x1), ly - 6, max(x0, x1), ly + 4), C("steel_sh"), shade=False, clip=above)
+    lr.part(rect(lx - bw, ly - 7, lx + bw, ly + 4), C("steel"), shade=False, clip=above)
+    lr.part(ellipse(lx + t * 1.5, ly - 1.5, 4.5 * (1 - 0.35 * at), 4.5), C("yellow"), ow=1, shade=False,
+            clip=above)
+    lr.fill(circle(lx + t * 1.5 - 1, ly - 2.5, 1.5, n=8), C("yellow_hi"), clip=above)
     _lip(c)
     if out < 0.5:
         # just surfacing: a few crumbs of earth thrown up
         for x, y in ((-30, -4), (29, -3), (-35, -10), (34, -9)):
             c.part(circle(x, HOLE_Y + y, 1.8), C("earth"), ow=1, shade=False)
         return {}
-    # big pink digging paws gripping the rim, claws over its edge; higher
-    # out, the forearms show, braced on it
-    for sx in (-1, 1):
-        px = sx * 25 + t * 3
-        if out > 0.8:
-            sh = b.map((sx * 20, cy + 24))
-            c.part(capsule((sh[0], sh[1]), (px - sx * 2, HOLE_Y), 7, 6), ch, shade=False, clip=above)
-        c.part(ellipse(px, HOLE_Y + 2, 9, 6, rot=sx * 10), C("pink"), shade=False)
-        for k in (-1, 0, 1):
-            c.line([(px + k * 4, HOLE_Y + 5), (px + k * 5 + sx, HOLE_Y + 10)], 1.7, C("offwhite_sh"))
+    # forearms from the shoulders down over the rim to the paws; a paw
+    # pressed down reaches wider, a lifted one comes in
+    for i, sx in enumerate((-1, 1)):
+        g = grip[i]
+        px = sx * (23 + 3 * max(0.0, g) - 3 * max(0.0, -g)) + t * 2
+        sh = b.map((sx * 18 + bt * 3, hy + 24))
+        py = HOLE_Y + 2
+        ey = py - 7 * max(0.0, -g) + 1
+        c.part(capsule(sh, (px - sx * 3, ey - 1), 7.5, 6), ch, shade=False, clip=above)
+        _paw(c, px, py, sx, g)
     return {}
