@@ -7,7 +7,7 @@ rises out of it, the hole's front lip always in front of him.
 
 import math
 
-from artlib import C, capsule, circle, ellipse, rect
+from artlib import C, Ctx, capsule, circle, ellipse, rect
 
 MW, MH = 52, 28          # the mound's half width and height
 HOLE_Y = -MH + 6         # centre of the hole in the mound's top
@@ -31,23 +31,26 @@ def _lip(c):
 
 
 def _paw(c, px, py, sx, grip):
-    """A broad pink digging paw with three pale claws.  grip: 1 pressed
-    flat on the rim, claws dug in over its edge; 0 resting; -1 lifted off
-    it, the paw tipped up and the claws curled under."""
+    """A broad pink digging paw, three stubby fingers and pale claws.
+    grip: 1 pressed flat on the rim, fingers spread and the claws dug in
+    over its edge; 0 resting; -1 lifted off it, tipped, the fingers
+    drooping and the claws curled."""
     lift = max(0.0, -grip)
     press = max(0.0, grip)
-    rx, ry = 9 + 1.5 * press - 1 * lift, 6 - 1.2 * press + 0.5 * lift
-    rot = sx * (10 - 4 * press) - sx * 22 * lift
-    py = py - 7 * lift + 1 * press
-    c.part(ellipse(px, py, rx, ry, rot=rot), C("pink"), shade=False,
-           hi=[ellipse(px - 2, py - 2, rx * 0.45, ry * 0.35, rot=rot)])
+    rx, ry = 8.5 + 1.5 * press - 1 * lift, 5.5 - 1 * press + 0.5 * lift
+    p = c.translate(px, py - 7 * lift + 1 * press).rotate(sx * (8 - 4 * press) - sx * 24 * lift)
+    spread = 3.8 + 1.2 * press - 0.6 * lift
+    fingers = [circle(k * spread, ry - 0.5, 2.8 - 0.3 * lift, n=12) for k in (-1, 0, 1)]
+    p.part([ellipse(0, 0, rx, ry)] + fingers, C("pink"), shade=False,
+           hi=[ellipse(-2, -2, rx * 0.45, ry * 0.35)])
     for k in (-1, 0, 1):
-        x0 = px + k * (4 + press)
+        x0 = k * spread
         if lift:
-            # curled under the raised paw, pointing down and in
-            c.line([(x0, py + ry - 1), (x0 - sx * 1.5 + k, py + ry + 2.5)], 1.7, C("offwhite_sh"))
+            # curled under the raised paw
+            p.line([(x0, ry + 1.5), (x0 + k * 0.5 + sx * 0.8, ry + 3.8), (x0 + sx * 2, ry + 4.5)], 1.6,
+                   C("offwhite_sh"))
         else:
-            c.line([(x0, py + 3), (x0 + k * (1 + press) + sx, py + 8 + 2 * press)], 1.7, C("offwhite_sh"))
+            p.line([(x0, ry + 1.5), (x0 + k * (0.8 + press), ry + 6 + 2 * press)], 1.7, C("offwhite_sh"))
 
 
 def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0,
@@ -162,12 +165,19 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
         return {}
     # forearms from the shoulders down over the rim to the paws; a paw
     # pressed down reaches wider, a lifted one comes in
+    # the body's lean and stretch, in the mound's own coordinates
+    bl = Ctx(None).rotate(lean, 0, HOLE_Y + 4).squash(stretch, 0, HOLE_Y + 4)
     for i, sx in enumerate((-1, 1)):
         g = grip[i]
         px = sx * (23 + 3 * max(0.0, g) - 3 * max(0.0, -g)) + t * 2
-        sh = b.map((sx * 18 + bt * 3, hy + 24))
+        sh = bl.map((sx * 17 + bt * 3, hy + 23))
         py = HOLE_Y + 2
         ey = py - 7 * max(0.0, -g) + 1
-        c.part(capsule(sh, (px - sx * 3, ey - 1), 7.5, 6), ch, shade=False, clip=above)
+        wr = (px - sx * 3, ey - 1)
+        # the elbow bows out: nearly straight on a paw pushing down, bent
+        # on one that lifts
+        bend = 3 - 2 * max(0.0, g) + 3 * max(0.0, -g)
+        el = ((sh[0] + wr[0]) / 2 + sx * bend, (sh[1] + wr[1]) / 2 - 1.5 * max(0.0, -g))
+        c.part([capsule(sh, el, 7.5, 6.5), capsule(el, wr, 6.5, 5.5)], ch, shade=False, clip=above)
         _paw(c, px, py, sx, g)
     return {}
