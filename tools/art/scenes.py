@@ -968,10 +968,10 @@ def mordle_pop(k):
     # that paw and lifting the other, then the other way, and settles with
     # a contented squash
     P = {1: dict(out=0), 2: dict(out=0.42, sniff=1.0),
-         3: dict(out=0.7, look=-0.15, stretch=1.08),
+         3: dict(out=0.72, look=-0.15, stretch=1.1, sniff=0.8),
          4: dict(out=1.0, look=-1, lean=-7, sniff=1.0, grip=(1.0, -1.0)),
          5: dict(out=1.0, look=1, lean=6, sniff=0.6, grip=(-0.7, 1.0)),
-         6: dict(out=0.94, eyes="closed", lean=-1.5, stretch=0.92, grip=(0.2, 0.3))}[k]
+         6: dict(out=0.93, eyes="closed", lean=-1.5, stretch=0.88, grip=(0.2, 0.3), blush=True)}[k]
     return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 113), fit=False)
 
 

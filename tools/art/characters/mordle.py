@@ -54,7 +54,7 @@ def _paw(c, px, py, sx, grip):
 
 
 def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0,
-         stretch=1.0, grip=(0.0, 0.0)):
+         stretch=1.0, grip=(0.0, 0.0), blush=False):
     """out: 0 = only the mound; about 0.4 the crown with its lamp, the eyes
     and the nose just over the rim; 0.65 head and shoulders, paws on the
     rim; 1 out to the waist.  look: -1 left .. 1 right, a three-quarter
@@ -62,7 +62,8 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
     far eye slips behind the curve of the head; the body follows a little.
     lean tips the body over the hole; stretch (> 1 taller, < 1 squashed)
     acts on the body about the rim.  grip: the left and right paw, 1 pressed
-    down on the rim .. -1 lifted.  sniff tips the snout up."""
+    down on the rim .. -1 lifted.  sniff tips the snout up.  blush: rosy
+    cheeks, pleased with himself."""
     c = ctx
     ch = C("charcoal")
     _mound(c, out > 0)
@@ -95,7 +96,7 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
     # short round muzzle, turned a tapering snout pointing the way he looks
     root = (R * 0.5 * sn, 0.5)
     reach = 5 + 15 * at
-    tip = (root[0] + sn * reach, 3.5 - 1.5 * at - sniff * 2.5 * at)
+    tip = (root[0] + sn * reach, 3.5 - 1.5 * at - sniff * (2.5 * at + 1.2 * (1 - at)))
     hpolys = [ellipse(0, hy, R, RY)]
     # the cheeks round out the lower head, the chin line sitting over the body
     hpolys.append(ellipse(-t * 3, hy + 6, R - 2, RY - 6))
@@ -135,9 +136,11 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
         # the far eye peeps over the bridge of the snout
         ey = hy - 3.5 - 0.5 * at - 1.8 * far
         w = max(0.5, math.cos(lon))
+        if blush:
+            h.fill(ellipse(ex + sx * 4.5 * w, ey + 3.5, 2.8 * w, 1.6), C("blush"), clip=head)
         if eyes == "closed":
             # content: lids shut in little upward curves
-            h.line([(ex - 3 * w, ey + 0.8), (ex, ey - 1.0), (ex + 3 * w, ey + 0.8)], 1.5, C("ink"), clip=head)
+            h.line([(ex - 3 * w, ey + 0.8), (ex, ey - 1.0), (ex + 3 * w, ey + 0.8)], 1.8, C("ink"), clip=head)
         else:
             h.fill(ellipse(ex, ey, 2.5 * w, 2.9), C("ink"), clip=head)
             h.fill(circle(ex - 0.6 * w + sn * 0.4, ey - 0.9, 0.8, n=6), C("glint"), clip=head)
