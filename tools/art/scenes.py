@@ -1119,15 +1119,18 @@ def pulling(k):
         # half leaning out towards the pullers, stretching as they heave
         s = 0.8
         wob = _Place(hx + 6, hy + 19 + 24 * s, s, -20 - 5 * pull, (0, -24))
-        grab = (-78 - 2 * pull, -76)       # his left paw, held out to Brovin
+        # his left paw, held out to Brovin, goes a little further each heave
+        held = (352 - 3 * pull, 123 + pull)
         brace = (42, -50 - 2 * pull)       # his right paw pushes on the door
         stretch = 1.0 + 0.045 * pull
+        sqx = 1.0 - 0.02 * pull
+        grab = wob.local(held)[1:3]
 
         def wobbin_stuck(cc):
-            return wobbin.draw(wob.ctx(cc).squash(stretch, 0, -24, sx=1.0 - 0.02 * pull),
-                        arm_l=("to", grab[0], (grab[1] + 24) / stretch - 24, 1),
+            return wobbin.draw(wob.ctx(cc).squash(stretch, 0, -24, sx=sqx),
+                        arm_l=("to", grab[0] / sqx, (grab[1] + 24) / stretch - 24, -1),
                         arm_r=("to", brace[0], (brace[1] + 24) / stretch - 24, -1), reach_r=1.25,
-                        reach_l=1.95 + 0.06 * pull,
+                        held_l=0.08,
                         eyes="wide" if pull == 0 else "squeeze", look=(-1, 0),
                         mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
                         leg_l=(-10, 0), leg_r=(10, 0), tilt=-4 - 2 * pull, scarf=10)
@@ -1149,7 +1152,7 @@ def pulling(k):
         got = wobbin_stuck(Ctx(None, c.m))
         paw = got["up"].map(got["hands"][0])
         # along his forearm, from the wrist towards his shoulder
-        sh = wob.world((-20, -64))
+        sh = wob.world((-26, -54))
         L = math.hypot(sh[0] - paw[0], sh[1] - paw[1])
 
         def along(t, down=0.0):
@@ -1161,7 +1164,7 @@ def pulling(k):
         # further as they heave, and braces a foot forward
         lean = -3 - 4.5 * pull
         bs = 0.96
-        bro = _Place(paw[0] - 58 * bs + 2 * pull, ground, bs, lean)
+        bro = _Place(paw[0] - 58 * bs + 13 + 2 * pull, ground, bs, lean)
 
         def behind(pl, shoulder, reach):
             # a chain of hands: each friend's near hand has the one in front
@@ -1203,10 +1206,14 @@ def pulling(k):
                          eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=10,
                          turn=0.5)
         # front to back, so each one's gripping hand lies over the friend it holds
-        # his two mitts close round Wobbin's paw and wrist, sliding down
-        # under them as the arm tilts, so the paw stays hidden in his grip
-        _brovin_two_hands(c, bro, along(-3 - pull, 3 * pull), along(6 - pull, 2 * pull),
+        # his two mitts close round Wobbin's wrist, one over it and one under,
+        # and the paw shows beyond them
+        _brovin_two_hands(c, bro, along(13, -2), along(20, 4),
                           eyes="closed" if pull else "open", mouth="grin", tilt=6)
+        if c.canvas is not None:
+            # Wobbin's paw beyond Brovin's mitts clutches Brovin's wrist in turn
+            _, e, h = got["arms"][0]
+            wobbin.paw(wob.ctx(c).squash(stretch, 0, -24, sx=sqx), e, h, C("chestnut"), -1)
         if pull:
             # beads of sweat fly off his brow as he heaves
             for x, y, a in ((-38, -124, -140), (-28, -146, -165))[:1 + pull // 2]:
