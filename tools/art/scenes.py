@@ -1241,10 +1241,14 @@ def pulling(k):
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
         kibby.draw(_Place(104, 140, 0.76, -40, (0, -40)).ctx(c), legs="air", arm_l=(-115, -140),
                    arm_r=(125, 150), mouth="open")
-        zindle.draw(_Place(170, 152, 0.78, -28, (0, -60)).ctx(c), spring=30, coils=3, eyes="wide", mouth="o",
-                    arm_l=(-100, -130), arm_r=(85, 110), knees=0.2)
-        brovin.draw(_Place(252, 146, 0.96, -30, (0, -50)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
-                    eyes="wide", mouth="laugh")
+        # Brovin clutches his tummy as he goes over; Zindle's hand is still
+        # on his shoulder, his coil swinging loose below him
+        bro = _Place(252, 146, 0.96, -30, (0, -50))
+        brovin.draw(bro.ctx(c), arm_l=(-20, 50), arm_r=(150, 160), eyes="wide", mouth="laugh")
+        zin = _Place(182, 150, 0.78, -18, (0, -60))
+        zsh = zin.world((10.5, -22 - 17 - zindle.TORSO + 11))
+        zindle.draw(zin.ctx(c), spring=22, coils=2.5, eyes="wide", mouth="o", airborne=True, trail=-10,
+                    arm_l=(-100, -130), arm_r=zin.local((zsh[0] + 24, zsh[1] + 4), -1), knees=0.5)
         wobbin.draw(_Place(325, 94, 0.8, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
                     leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", feet="dangle", scarf=60)
 
