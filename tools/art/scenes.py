@@ -1107,7 +1107,7 @@ def _reaching(target, y, s, tilt, shoulder, reach, bend=0.9):
 
 @frameset(9000)
 def pulling(k):
-    ground = 162
+    ground = 153
     hx, hy = 414, 114
 
     def chain(c):
@@ -1152,7 +1152,7 @@ def pulling(k):
         got = wobbin_stuck(Ctx(None, c.m))
         paw = got["up"].map(got["hands"][0])
         # along his forearm, from the wrist towards his shoulder
-        sh = wob.world((-26, -54))
+        sh = wob.world((-27, -51))
         L = math.hypot(sh[0] - paw[0], sh[1] - paw[1])
 
         def along(t, down=0.0):
@@ -1258,27 +1258,27 @@ def pulling(k):
         if not up:
             # bumped down in a heap, dazed: Brovin sat down hard and rocked
             # back, Wobbin landed on his bottom beside him, stars round his head
-            snibbet.draw(_Place(30, 160, 0.55, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
+            snibbet.draw(_Place(30, 155, 0.55, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
                          arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
-            kibby.draw(_Place(84, 160, 0.76, -10, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
+            kibby.draw(_Place(84, 155, 0.76, -10, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
                        mouth="open", arm_l=(-100, -130), arm_r=(60, 90))
-            zindle.draw(_Place(142, 160, 0.78, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
+            zindle.draw(_Place(142, 155, 0.78, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
                         mouth="o", arm_l=(-70, -50), arm_r=(45, 25), knees=1.0)
-            brovin.draw(_Place(236, 160, 0.96, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
+            brovin.draw(_Place(236, 155, 0.96, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
                         arm_l=(-100, -130), arm_r=(90, 105))
-            wobbin.draw(_Place(322, 160, 0.8, 12, (0, -20)).ctx(c), sit=True, squash=0.94, eyes="closed",
+            wobbin.draw(_Place(322, 155, 0.8, 12, (0, -20)).ctx(c), sit=True, squash=0.94, eyes="closed",
                         mouth="o", arm_l=(-80, -100), arm_r=(80, 100), tilt=8, scarf=70)
-            _stars(c, [(306, 72), (328, 60), (352, 74)])
+            _stars(c, [(306, 67), (328, 55), (352, 69)])
         else:
             # they sit up, dazed and happy, Wobbin free at last beside Brovin
-            snibbet.draw(_Place(30, 160, 0.55).ctx(c), eyes="closed", mouth="smile",
+            snibbet.draw(_Place(30, 155, 0.55).ctx(c), eyes="closed", mouth="smile",
                          arm_l=(-20, -10), arm_r=(120, 160))
-            kibby.draw(_Place(84, 160, 0.76).ctx(c), crouch=1.0, eyes="open", mouth="grin")
-            zindle.draw(_Place(142, 160, 0.78).ctx(c), spring=30, eyes="open", mouth="glee",
+            kibby.draw(_Place(84, 155, 0.76).ctx(c), crouch=1.0, eyes="open", mouth="grin")
+            zindle.draw(_Place(142, 155, 0.78).ctx(c), spring=30, eyes="open", mouth="glee",
                         arm_l=(-60, -30), arm_r=(60, 30))
-            brovin.draw(_Place(236, 160, 0.96).ctx(c), sit=True, eyes="happy", mouth="laugh",
+            brovin.draw(_Place(236, 155, 0.96).ctx(c), sit=True, eyes="happy", mouth="laugh",
                         arm_l=(-45, -5), arm_r=(120, 150))
-            wobbin.draw(_Place(322, 160, 0.8).ctx(c), sit=True, eyes="happy", mouth="grin",
+            wobbin.draw(_Place(322, 155, 0.8).ctx(c), sit=True, eyes="happy", mouth="grin",
                         arm_l=(-150, -170), arm_r=(150, 170), scarf=20)
 
     if k <= 4:

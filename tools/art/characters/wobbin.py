@@ -191,7 +191,7 @@ def draw(ctx, **pose):
         if sx < 0 and held is not None:
             # the shoulder at the side of his body, the arm reaching all the
             # way to the paw's mark, the elbow given a little
-            s0 = (-26, sh_y + 2)
+            s0 = (-27, sh_y + 5)
             _, tx, ty = p[key][:3]
             L = max(13.0, math.hypot(tx - s0[0], ty - s0[1]) / 2 * (1 + held))
         e, h = limb_points(s0, p[key], L, L)
