@@ -1111,7 +1111,7 @@ def _reaching(target, y, s, tilt, shoulder, reach, bend=0.9):
 
 @frameset(9000)
 def pulling(k):
-    ground = 162
+    ground = 153
     hx, hy = 414, 114
 
     def chain(c):
@@ -1123,15 +1123,18 @@ def pulling(k):
         # half leaning out towards the pullers, stretching as they heave
         s = 0.8
         wob = _Place(hx + 6, hy + 19 + 24 * s, s, -20 - 5 * pull, (0, -24))
-        grab = (-78 - 2 * pull, -76)       # his left paw, held out to Brovin
+        # his left paw, held out to Brovin, goes a little further each heave
+        held = (352 - 3 * pull, 123 + pull)
         brace = (42, -50 - 2 * pull)       # his right paw pushes on the door
         stretch = 1.0 + 0.045 * pull
+        sqx = 1.0 - 0.02 * pull
+        grab = wob.local(held)[1:3]
 
         def wobbin_stuck(cc):
-            return wobbin.draw(wob.ctx(cc).squash(stretch, 0, -24, sx=1.0 - 0.02 * pull),
-                        arm_l=("to", grab[0], (grab[1] + 24) / stretch - 24, 1),
+            return wobbin.draw(wob.ctx(cc).squash(stretch, 0, -24, sx=sqx),
+                        arm_l=("to", grab[0] / sqx, (grab[1] + 24) / stretch - 24, -1),
                         arm_r=("to", brace[0], (brace[1] + 24) / stretch - 24, -1), reach_r=1.25,
-                        reach_l=1.95 + 0.06 * pull,
+                        held_l=0.08,
                         eyes="wide" if pull == 0 else "squeeze", look=(-1, 0),
                         mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
                         leg_l=(-10, 0), leg_r=(10, 0), tilt=-4 - 2 * pull, scarf=10)
@@ -1153,7 +1156,7 @@ def pulling(k):
         got = wobbin_stuck(Ctx(None, c.m))
         paw = got["up"].map(got["hands"][0])
         # along his forearm, from the wrist towards his shoulder
-        sh = wob.world((-20, -64))
+        sh = wob.world((-27, -51))
         L = math.hypot(sh[0] - paw[0], sh[1] - paw[1])
 
         def along(t, down=0.0):
@@ -1165,7 +1168,7 @@ def pulling(k):
         # further as they heave, and braces a foot forward
         lean = -3 - 4.5 * pull
         bs = 0.96
-        bro = _Place(paw[0] - 58 * bs + 2 * pull, ground, bs, lean)
+        bro = _Place(paw[0] - 58 * bs + 13 + 2 * pull, ground, bs, lean)
 
         def behind(pl, shoulder, reach):
             # a chain of hands: each friend's near hand has the one in front
@@ -1207,10 +1210,14 @@ def pulling(k):
                          eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=10,
                          turn=0.5)
         # front to back, so each one's gripping hand lies over the friend it holds
-        # his two mitts close round Wobbin's paw and wrist, sliding down
-        # under them as the arm tilts, so the paw stays hidden in his grip
-        _brovin_two_hands(c, bro, along(-3 - pull, 3 * pull), along(6 - pull, 2 * pull),
+        # his two mitts close round Wobbin's wrist, one over it and one under,
+        # and the paw shows beyond them
+        _brovin_two_hands(c, bro, along(13, -2), along(20, 4),
                           eyes="closed" if pull else "open", mouth="grin", tilt=6)
+        if c.canvas is not None:
+            # Wobbin's paw beyond Brovin's mitts clutches Brovin's wrist in turn
+            _, e, h = got["arms"][0]
+            wobbin.paw(wob.ctx(c).squash(stretch, 0, -24, sx=sqx), e, h, C("chestnut"), -1)
         if pull:
             # beads of sweat fly off his brow as he heaves
             for x, y, a in ((-38, -124, -140), (-28, -146, -165))[:1 + pull // 2]:
@@ -1238,10 +1245,14 @@ def pulling(k):
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
         kibby.draw(_Place(104, 140, 0.76, -40, (0, -40)).ctx(c), legs="air", arm_l=(-115, -140),
                    arm_r=(125, 150), mouth="open")
-        zindle.draw(_Place(170, 152, 0.78, -28, (0, -60)).ctx(c), spring=30, coils=3, eyes="wide", mouth="o",
-                    arm_l=(-100, -130), arm_r=(85, 110), knees=0.2)
-        brovin.draw(_Place(252, 146, 0.96, -30, (0, -50)).ctx(c), arm_l=(-150, -160), arm_r=(150, 160),
-                    eyes="wide", mouth="laugh")
+        # Brovin clutches his tummy as he goes over; Zindle's hand is still
+        # on his shoulder, his coil swinging loose below him
+        bro = _Place(252, 146, 0.96, -30, (0, -50))
+        brovin.draw(bro.ctx(c), arm_l=(-20, 50), arm_r=(150, 160), eyes="wide", mouth="laugh")
+        zin = _Place(182, 150, 0.78, -18, (0, -60))
+        zsh = zin.world((10.5, -22 - 17 - zindle.TORSO + 11))
+        zindle.draw(zin.ctx(c), spring=22, coils=2.5, eyes="wide", mouth="o", airborne=True, trail=-10,
+                    arm_l=(-100, -130), arm_r=zin.local((zsh[0] + 24, zsh[1] + 4), -1), knees=0.5)
         wobbin.draw(_Place(325, 94, 0.8, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
                     leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", feet="dangle", scarf=60)
 
@@ -1251,27 +1262,27 @@ def pulling(k):
         if not up:
             # bumped down in a heap, dazed: Brovin sat down hard and rocked
             # back, Wobbin landed on his bottom beside him, stars round his head
-            snibbet.draw(_Place(30, 160, 0.55, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
+            snibbet.draw(_Place(30, 155, 0.55, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
                          arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
-            kibby.draw(_Place(84, 160, 0.76, -10, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
+            kibby.draw(_Place(84, 155, 0.76, -10, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
                        mouth="open", arm_l=(-100, -130), arm_r=(60, 90))
-            zindle.draw(_Place(142, 160, 0.78, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
+            zindle.draw(_Place(142, 155, 0.78, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
                         mouth="o", arm_l=(-70, -50), arm_r=(45, 25), knees=1.0)
-            brovin.draw(_Place(236, 160, 0.96, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
+            brovin.draw(_Place(236, 155, 0.96, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
                         arm_l=(-100, -130), arm_r=(90, 105))
-            wobbin.draw(_Place(322, 160, 0.8, 12, (0, -20)).ctx(c), sit=True, squash=0.94, eyes="closed",
+            wobbin.draw(_Place(322, 155, 0.8, 12, (0, -20)).ctx(c), sit=True, squash=0.94, eyes="closed",
                         mouth="o", arm_l=(-80, -100), arm_r=(80, 100), tilt=8, scarf=70)
-            _stars(c, [(306, 72), (328, 60), (352, 74)])
+            _stars(c, [(306, 67), (328, 55), (352, 69)])
         else:
             # they sit up, dazed and happy, Wobbin free at last beside Brovin
-            snibbet.draw(_Place(30, 160, 0.55).ctx(c), eyes="closed", mouth="smile",
+            snibbet.draw(_Place(30, 155, 0.55).ctx(c), eyes="closed", mouth="smile",
                          arm_l=(-20, -10), arm_r=(120, 160))
-            kibby.draw(_Place(84, 160, 0.76).ctx(c), crouch=1.0, eyes="open", mouth="grin")
-            zindle.draw(_Place(142, 160, 0.78).ctx(c), spring=30, eyes="open", mouth="glee",
+            kibby.draw(_Place(84, 155, 0.76).ctx(c), crouch=1.0, eyes="open", mouth="grin")
+            zindle.draw(_Place(142, 155, 0.78).ctx(c), spring=30, eyes="open", mouth="glee",
                         arm_l=(-60, -30), arm_r=(60, 30))
-            brovin.draw(_Place(236, 160, 0.96).ctx(c), sit=True, eyes="happy", mouth="laugh",
+            brovin.draw(_Place(236, 155, 0.96).ctx(c), sit=True, eyes="happy", mouth="laugh",
                         arm_l=(-45, -5), arm_r=(120, 150))
-            wobbin.draw(_Place(322, 160, 0.8).ctx(c), sit=True, eyes="happy", mouth="grin",
+            wobbin.draw(_Place(322, 155, 0.8).ctx(c), sit=True, eyes="happy", mouth="grin",
                         arm_l=(-150, -170), arm_r=(150, 170), scarf=20)
 
     if k <= 4:

@@ -44,6 +44,9 @@ DEFAULT = dict(
     dance_legs=False,  # tapered legs with round knees; a lifted foot tips with its shin
     soles=(False, False),  # (left, right): a kicked foot turns its sole and pads to the viewer ("plain": one oval pad)
     knee_up=(False, False),  # (left, right): the leg lifted towards the viewer, over his tummy
+    held_l=None,       # the left arm held out and pulled on: None, or how much it bends (0 straight);
+                       # it runs from the side of his shoulder to arm_l ("to", x, y, sign) at full
+                       # thickness, however far that is, and lies over the scarf's knot
 )
 
 FUR = "chestnut"
@@ -181,14 +184,29 @@ def draw(ctx, **pose):
                     up.line([(a[0], a[1] - 4), (b[0], b[1] + 4)], 1.6, C("teal_sh"), clip=band)
         return dict(head=(0, head_y))
     arms = []
+    held = p["held_l"]
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 23, sh_y)
         L = 13 * (p["reach_r"] if sx > 0 else p["reach_l"])
+        if sx < 0 and held is not None:
+            # the shoulder at the side of his body, the arm reaching all the
+            # way to the paw's mark, the elbow given a little
+            s0 = (-27, sh_y + 5)
+            _, tx, ty = p[key][:3]
+            L = max(13.0, math.hypot(tx - s0[0], ty - s0[1]) / 2 * (1 + held))
         e, h = limb_points(s0, p[key], L, L)
         arms.append((s0, e, h))
 
+    def held_arm():
+        s0, e, h = arms[0]
+        # a round shoulder and an even, full-thickness arm: stretched, not thinned
+        up.part(limb_polys(s0, e, h, 8.6, 7.8, 7.2) + [circle(e[0], e[1], 7.8)], fur, shade_amt=0.1)
+        paw(up, e, h, fur, -p["thumb"][0])
+
     def draw_arms():
         for (s0, e, h), sx in zip(arms, (-1, 1)):
+            if sx < 0 and held is not None:
+                continue
             up.part(limb_polys(s0, e, h, 8, 7, 6.5), fur, shade_amt=0.1)
             if sx > 0 and p["point_r"]:
                 point_paw(up, e, h, fur, sx * p["thumb"][1])
@@ -210,10 +228,12 @@ def draw(ctx, **pose):
             p["front"](up)
         draw_arms()
         scarf_end(up)
+        if held is not None:
+            held_arm()
     drawn = [h for _, _, h in arms]
     if p["top"]:
         p["top"](up)
-    return dict(hands=drawn, head=(0, head_y), up=up)
+    return dict(hands=drawn, head=(0, head_y), up=up, arms=arms)
 
 
 def _dance_leg(c, h0, k, f, sx, fur, sole=False):
