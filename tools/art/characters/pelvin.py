@@ -71,8 +71,21 @@ def _arm(c, s, e, w, below=None):
     below: the body it grows out of (the arm is painted beneath it, so it
     comes out of the shoulder's round with no seam)."""
     fa = (e[0] + (w[0] - e[0]) * 0.3, e[1] + (w[1] - e[1]) * 0.3)
-    return c.part([circle(s[0], s[1], 6.4), capsule(s, e, 6.2, 4.5), circle(e[0], e[1], 4.7), capsule(e, fa, 4.6, 5.0),
-                   capsule(fa, w, 5.0, 3.5)], C(LIMB), shade_amt=0.08, below=below)
+    m = c.part([circle(s[0], s[1], 6.4), capsule(s, e, 6.2, 4.5), circle(e[0], e[1], 4.7),
+                capsule(e, fa, 4.6, 5.0), capsule(fa, w, 5.0, 3.5)], C(LIMB), shade_amt=0.08, below=below)
+    # a crease in the crook of a bent elbow
+    ax, ay = s[0] - e[0], s[1] - e[1]
+    bx, by = w[0] - e[0], w[1] - e[1]
+    la, lb = math.hypot(ax, ay) or 1.0, math.hypot(bx, by) or 1.0
+    ax, ay, bx, by = ax / la, ay / la, bx / lb, by / lb
+    if m is not None and ax * bx + ay * by > -0.85:
+        nx, ny = ax + bx, ay + by
+        ln = math.hypot(nx, ny) or 1.0
+        nx, ny = nx / ln, ny / ln
+        px, py = e[0] + nx * 2.6, e[1] + ny * 2.6
+        c.line([(px - ny * 1.8 - nx * 0.6, py + nx * 1.8 - ny * 0.6), (px, py),
+                (px + ny * 1.8 - nx * 0.6, py - nx * 1.8 - ny * 0.6)], 1.1, C("outline"), clip=m)
+    return m
 
 
 def pointing_hand(c, wrist, direction, finger_a, outer=1):
@@ -262,8 +275,7 @@ def draw(ctx, **pose):
     torso = _pear([ellipse(0, -51 + bl * 0.6, 31 + bl * 1.2, 22 + bl * 0.8, n=48),
                    ellipse(0, -82 - sh * 0.6, 19 + sh * 0.4, 11 + sh * 0.3, n=32),
                    circle(s0[0] + 2.5, s0[1] + 1, 6.5), circle(s1[0] - 2.5, s1[1] + 1, 6.5)])
-    body = up.part(torso, g, shade_amt=0.14,
-                   hi=[ellipse(-14, -70, 5, 9, rot=35)])
+    body = up.part(torso, g, shade_amt=0.14)
     # the fur darkens down the flanks, round the sides of the belly
     for sx in (-1, 1):
         up.fill(ellipse(sx * (33 + bl), -47 + bl * 0.6, 9, 20, rot=-sx * 8), C(LIMB), clip=body)
