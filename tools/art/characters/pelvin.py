@@ -272,8 +272,8 @@ def draw(ctx, **pose):
         return base + min(1.0, max(0.0, (pose_[0] - 45) / 55.0)) * 3.5
     s0 = (-21 - bl * 0.5 + p["press"] * 0.4, -80 - sh + p["press"])
     s1 = (21 + bl * 0.5, -80 - raised(p["arm_r"], sh))
-    torso = _pear([ellipse(0, -51 + bl * 0.6, 31 + bl * 1.2, 22 + bl * 0.8, n=48),
-                   ellipse(0, -82 - sh * 0.6, 19 + sh * 0.4, 11 + sh * 0.3, n=32),
+    torso = _pear([ellipse(0, -49 + bl * 0.6, 32 + bl * 1.2, 20 + bl * 0.8, n=48),
+                   ellipse(0, -83 - sh * 0.6, 16 + sh * 0.4, 10 + sh * 0.3, n=32),
                    circle(s0[0] + 2.5, s0[1] + 1, 6.5), circle(s1[0] - 2.5, s1[1] + 1, 6.5)])
     body = up.part(torso, g, shade_amt=0.14)
     # the fur darkens down the flanks, round the sides of the belly
