@@ -948,7 +948,7 @@ def pelvin_advice(k):
                 finger_a=104, mouth="smile", brow=1, eyes="closed", tilt=9, hip=0.8, rise=2, taps=True),
         # rocked back on his heels and the stick, chin up, the arm bent out
         # at the side, paw open and palm up: "you see?"
-        5: dict(lean=-9, stick_lean=2, stick_tilt=-2, slide=5, press=3.5, arm_r=(36, 122), fore=0.95, palm_up=98,
+        5: dict(lean=-9, stick_lean=2, stick_tilt=-2, slide=5, press=3.5, arm_r=(36, 122), fore=0.95, palm_up=98, hand_k=1.1,
                 mouth="wide", brow=3.5, tilt=-10, hip=-0.6, belly=2.5, lean_in=-2.0),
         # hunched down over the stick, shoulders up, wagging the finger at us
         6: dict(lean=3, stick_lean=2, stick_tilt=3, slide=4, press=3, arm_r=(28, 128), fore=0.85, hand_k=1.15,

@@ -145,7 +145,7 @@ def palm_up_hand(c, wrist, direction, outer=1):
     for x in (9.5, 13.0):
         u.line([(x, 2.0), (x + 0.6, 3.6)], 1.0, C("outline"))
     u.part(ellipse(1.5, 0.5, 8.2, 5.0), col, shade=False)
-    u.fill(ellipse(3.5, -1.8, 6.8, 2.2), C("grey"))              # the palm, open to the light
+    u.fill(ellipse(3.5, -2.0, 7.2, 2.6), C("grey"))              # the palm, open to the light
     u.fill(ellipse(14, -2.8, 2.6, 1.1), C("grey"))
     u.part(capsule((0.5, -3.5), (3.6, -10.5), 3.0, 2.4), col, ow=1, shade=False)   # the thumb, up
 
@@ -389,7 +389,8 @@ def draw(ctx, **pose):
                                 tip[1] - math.cos(v) * 8 * k + math.cos(a) * 10 * k))
                 r.part(stroke(arc, 1.2 * k), C("offwhite_sh"), ow=1, shade=False)
     elif p["palm_up"]:
-        palm_up_hand(up, hnd, p["palm_up"])
+        hk = p["hand_k"]
+        palm_up_hand(up.translate(*hnd).scale(hk).translate(-hnd[0], -hnd[1]), hnd, p["palm_up"])
     elif p["open_hand"]:
         open_hand(up, hnd, d)
     elif p["both_hands"]:
