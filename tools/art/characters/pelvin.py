@@ -5,9 +5,10 @@ the feet; about 150 units tall with his hat.
 A badger's face: a pale cream head, a black band on each side from beside
 the nose up over the eye to the ear, a broad white stripe between them up
 the forehead, light grey jowls, a black button nose at the tip of the
-snout.  The head sits on a short thick neck; a stocky grey body with broad
-shoulders over a low round belly; dark limbs, each arm and leg one
-tapering shape bent at its elbow or knee.
+snout.  The head sits down into the shoulders, the chin over a pale
+throat; the body is one grey pear, sloping shoulders running into a broad
+round belly; dark limbs drawn over it, each arm and leg one tapering shape
+bent at its elbow or knee.
 """
 
 import math
