@@ -5,9 +5,10 @@ the feet; about 150 units tall with his hat.
 A badger's face: a pale cream head, a black band on each side from beside
 the nose up over the eye to the ear, a broad white stripe between them up
 the forehead, light grey jowls, a black button nose at the tip of the
-snout.  The head sits on a short thick neck; a stocky grey body with broad
-shoulders over a low round belly; dark limbs, each arm and leg one
-tapering shape bent at its elbow or knee.
+snout.  The head sits down into the shoulders, the chin over a pale
+throat; the body is one grey pear, sloping shoulders running into a broad
+round belly; dark limbs drawn over it, each arm and leg one tapering shape
+bent at its elbow or knee.
 """
 
 import math
@@ -39,9 +40,29 @@ DEFAULT = dict(
     wag=False,         # the finger wagged from side to side (motion arcs)
     open_hand=False,   # the advising paw open, palm up, presenting
     slide=0.0,         # the stick paw slid down the shaft from the crook
+    palm_up=0.0,       # the advising paw held out flat, palm up, fingers this way (90 = out)
 )
 
 LIMB = "grey_sh"
+
+
+def _pear(shapes):
+    """The convex hull round a few shapes: one smooth outline with no waist
+    or notch between them."""
+    pts = sorted(set((round(x, 3), round(y, 3)) for sh in shapes for x, y in sh))
+
+    def cross(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+    lo, hi = [], []
+    for q in pts:
+        while len(lo) >= 2 and cross(lo[-2], lo[-1], q) <= 0:
+            lo.pop()
+        lo.append(q)
+    for q in reversed(pts):
+        while len(hi) >= 2 and cross(hi[-2], hi[-1], q) <= 0:
+            hi.pop()
+        hi.append(q)
+    return lo[:-1] + hi[:-1]
 
 
 def _arm(c, s, e, w, below=None):
@@ -51,8 +72,21 @@ def _arm(c, s, e, w, below=None):
     below: the body it grows out of (the arm is painted beneath it, so it
     comes out of the shoulder's round with no seam)."""
     fa = (e[0] + (w[0] - e[0]) * 0.3, e[1] + (w[1] - e[1]) * 0.3)
-    return c.part([capsule(s, e, 5.6, 4.5), circle(e[0], e[1], 4.6), capsule(e, fa, 4.6, 5.0),
-                   capsule(fa, w, 5.0, 3.5)], C(LIMB), shade_amt=0.08, below=below)
+    m = c.part([circle(s[0], s[1], 6.4), capsule(s, e, 6.2, 4.5), circle(e[0], e[1], 4.7),
+                capsule(e, fa, 4.6, 5.0), capsule(fa, w, 5.0, 3.5)], C(LIMB), shade_amt=0.08, below=below)
+    # a crease in the crook of a bent elbow
+    ax, ay = s[0] - e[0], s[1] - e[1]
+    bx, by = w[0] - e[0], w[1] - e[1]
+    la, lb = math.hypot(ax, ay) or 1.0, math.hypot(bx, by) or 1.0
+    ax, ay, bx, by = ax / la, ay / la, bx / lb, by / lb
+    if m is not None and ax * bx + ay * by > -0.85:
+        nx, ny = ax + bx, ay + by
+        ln = math.hypot(nx, ny) or 1.0
+        nx, ny = nx / ln, ny / ln
+        px, py = e[0] + nx * 2.6, e[1] + ny * 2.6
+        c.line([(px - ny * 1.8 - nx * 0.6, py + nx * 1.8 - ny * 0.6), (px, py),
+                (px + ny * 1.8 - nx * 0.6, py - nx * 1.8 - ny * 0.6)], 1.1, C("outline"), clip=m)
+    return m
 
 
 def pointing_hand(c, wrist, direction, finger_a, outer=1):
@@ -97,6 +131,24 @@ def open_hand(c, wrist, direction, outer=1):
     u.part(ellipse(0, 0, 7.2, 6.0), col, shade=False)
     u.fill(ellipse(0.8, -1.8, 4.6, 2.6), C("grey"))            # the palm turned up to the light
     u.part(capsule((-1.5, -3.5), (2.5, -10), 2.9, 2.5), col, ow=1, shade=False)    # the thumb
+
+
+def palm_up_hand(c, wrist, direction, outer=1):
+    """An open paw held out flat at the side, palm turned up to the sky
+    and the fingers together pointing out, their tips curling up: "you
+    see?".  direction is where the fingers point (90: straight out)."""
+    col = C(LIMB)
+    d = math.radians(direction)
+    cx, cy = wrist[0] + math.sin(d) * 3, wrist[1] + math.cos(d) * 3
+    u = c.translate(cx, cy).rotate(90 - direction).scale(1, outer)
+    # along +x is out along the fingers, -y is up
+    u.part([capsule((6, 0.5), (14, -0.5), 3.9, 3.2), capsule((14, -0.5), (17.2, -4.2), 3.2, 2.6)], col, shade=False)
+    for x in (9.5, 13.0):
+        u.line([(x, 2.0), (x + 0.6, 3.6)], 1.0, C("outline"))
+    u.part(ellipse(1.5, 0.5, 8.2, 5.0), col, shade=False)
+    u.fill(ellipse(3.5, -2.0, 7.2, 2.6), C("grey"))              # the palm, open to the light
+    u.fill(ellipse(14, -2.8, 2.6, 1.1), C("grey"))
+    u.part(capsule((0.5, -3.5), (3.6, -10.5), 3.0, 2.4), col, ow=1, shade=False)   # the thumb, up
 
 
 def _fist(c, wrist, direction):
@@ -208,47 +260,38 @@ def draw(ctx, **pose):
         free = max(0.0, -sx * hp)
         _leg(c, sx, (sx * 12 + hp * 3, -31 - rise), free, rise)
 
-    # the body: a round belly, low and wide, under a broad chest with
-    # rounded shoulders, and a short thick neck
+    # the body: one pear-shaped torso, the shoulders sloping straight down
+    # into a broad round belly; no neck to speak of, the head sits down
+    # into the shoulders
     bl = p["belly"]
     sh = p["shrug"]
-    egg = [(29 * (1 + (0.12 + 0.06 * bl) * math.sin(t)) * math.cos(t),
-            -51 + 22 * math.sin(t) + bl * 2.5 * max(0.0, math.sin(t)))
-           for t in (i * math.pi / 24 for i in range(48))]
-    chest = ellipse(0, -76 - sh * 0.4, 24 + bl * 0.6, 13 + sh * 0.3)
-    yoke = ellipse(0, -84 - sh * 0.6, 20, 5.5 + sh * 0.3)
-    neck = [(-11.5, -83), (11.5, -83), (10, -101), (-10, -101)]
 
     # the shoulders: each rides up with its arm
     def raised(pose_, base):
         if pose_[0] == "to":
             return base
         return base + min(1.0, max(0.0, (pose_[0] - 45) / 55.0)) * 3.5
-    s0 = (-21.5 - bl + p["press"] * 0.4, -81 - sh + p["press"])
-    s1 = (21.5 + bl, -81 - raised(p["arm_r"], sh))
-    caps = [circle(s0[0] + 0.5, s0[1] - 1, 7), circle(s1[0] - 0.5, s1[1] - 1, 7)]
-    # the chest runs down into the belly without a waist
-    midriff = ellipse(0, -67, 25 + bl * 0.8, 10)
-    body = up.part([egg, midriff, chest, yoke, neck] + caps, g, shade_amt=0.12)
-    # darker, shaggier flanks down the sides of the belly
+    s0 = (-21 - bl * 0.5 + p["press"] * 0.4, -80 - sh + p["press"])
+    s1 = (21 + bl * 0.5, -80 - raised(p["arm_r"], sh))
+    torso = _pear([ellipse(0, -49 + bl * 0.6, 32 + bl * 1.2, 20 + bl * 0.8, n=48),
+                   ellipse(0, -83 - sh * 0.6, 16 + sh * 0.4, 10 + sh * 0.3, n=32),
+                   circle(s0[0] + 2.5, s0[1] + 1, 6.5), circle(s1[0] - 2.5, s1[1] + 1, 6.5)])
+    body = up.part(torso, g, shade_amt=0.14)
+    # the fur darkens down the flanks, round the sides of the belly
     for sx in (-1, 1):
-        fl = [(26, -62), (36, -52), (36, -40), (30, -30), (26, -35), (29, -41), (26, -47), (30, -52), (24, -58)]
-        up.fill([(sx * x, y) for x, y in fl], C(LIMB), clip=body)
-    up.fill(ellipse(0, -87, 8, 4), C("grey_hi"), clip=body)          # a pale throat
-    # the curve of the belly where it rounds out under the chest
-    up.line([(-19, -66 + bl * 0.3), (-10, -62), (0, -61 + bl * 0.5), (10, -62), (19, -66 + bl * 0.3)],
-            1.5, C("grey_sh"), clip=body)
+        up.fill(ellipse(sx * (33 + bl), -47 + bl * 0.6, 9, 20, rot=-sx * 8), C(LIMB), clip=body)
 
-    hy = -115
+    hy = -110 + sh * 0.3
     nk = (0, hy + 22)
     # shrugging, the head sinks between the shoulders; leaning in, it comes
     # down and forward (larger); chest out, it goes back and up
-    sink = p["shrug"] * 0.7 + p["lean_in"] * 1.0 - bl * 1.5
+    sink = p["shrug"] * 0.7 + max(0.0, p["lean_in"]) * 1.0 - bl * 0.3
     h = up.translate(0, sink).rotate(p["tilt"], *nk)
     k = 1 + p["lean_in"] * 0.035
     h = h.translate(*nk).scale(k).translate(-nk[0], -nk[1])
-    # the chin's shadow across the top of the neck
-    up.fill(ellipse(0, hy + 20 + sink, 10, 4), C(LIMB), clip=body)
+    # a pale throat patch under the chin, where the head meets the chest
+    up.fill(ellipse(0, hy + 21 + sink, 11, 6.5), C("grey_hi"), clip=body)
+    up.line([(-7, hy + 26 + sink), (0, hy + 27.5 + sink), (7, hy + 26 + sink)], 1.2, C(LIMB), clip=body)
     # small round ears at the sides of the head, black with pale rims
     for sx in (-1, 1):
         h.part(ellipse(sx * 18.5, hy - 12, 5.4, 5.6), C("offwhite_sh"), shade=False)
@@ -316,11 +359,11 @@ def draw(ctx, **pose):
     ln = math.hypot(foot[0] - crook[0], foot[1] - crook[1]) or 1.0
     grip0 = (crook[0] + (foot[0] - crook[0]) / ln * p["slide"], crook[1] + (foot[1] - crook[1]) / ln * p["slide"])
     e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 21, 21)
-    _arm(up, s0, e, hnd, below=body)
+    _arm(up, s0, e, hnd)
     draw_crook()       # the crook stands out in front of the bent elbow
     _grip(c, grip0)
     e, hnd = limb_points(s1, p["arm_r"], 20, 20 * p["fore"])
-    _arm(up, s1, e, hnd, below=body)
+    _arm(up, s1, e, hnd)
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
     if p["finger"]:
         hk = p["hand_k"]
@@ -346,6 +389,9 @@ def draw(ctx, **pose):
                     arc.append((tip[0] - math.sin(v) * 8 * k + math.sin(a) * 10 * k,
                                 tip[1] - math.cos(v) * 8 * k + math.cos(a) * 10 * k))
                 r.part(stroke(arc, 1.2 * k), C("offwhite_sh"), ow=1, shade=False)
+    elif p["palm_up"]:
+        hk = p["hand_k"]
+        palm_up_hand(up.translate(*hnd).scale(hk).translate(-hnd[0], -hnd[1]), hnd, p["palm_up"])
     elif p["open_hand"]:
         open_hand(up, hnd, d)
     elif p["both_hands"]:
