@@ -909,9 +909,10 @@ def ostrel_read(k):
     P = {
         # nose down over the left-hand page
         1: dict(dip=2, neck_a=-6, head=-3, lean=-1.5),
-        # sitting back, the neck drawn up, the finger on its way to his mouth
-        2: dict(hand_r=(41, -91), elbow_r=-1, finger_r=True, finger_dir=184, mouth="open", head=3, lean=2, dip=-1.5, neck=3,
-                neck_a=2, shrug_r=3, eyes="open"),
+        # sitting back, the neck drawn up, "oh!": a finger raised, the
+        # elbow out at his side and the forearm straight up
+        2: dict(hand_r=(41, -91), elbow_r=-1, finger_r=True, finger_dir=184, mouth="open", head=3, lean=2, dip=-1.5,
+                neck=3, neck_a=2, shrug_r=3, eyes="open"),
         3: dict(lick=True, finger_r=True, finger_dir=218, mouth="lick", head=2, lean=3, dip=-2, neck=5, neck_a=1,
                 shrug_r=5),
         # leaning in over the right-hand page, the neck stretched down to it

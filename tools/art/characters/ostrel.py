@@ -118,9 +118,9 @@ def page_low(t, book_y=0.0):
 
 def page_catch(t, book_y=0.0):
     """Where a paw catching a page coming down takes its edge: below the
-    middle, towards its lower corner."""
+    middle, near its lower corner."""
     _, mid, bot = _page_edge(t, book_y, bow=1.0)
-    return (mid[0] * 0.45 + bot[0] * 0.55, mid[1] * 0.45 + bot[1] * 0.55)
+    return (mid[0] * 0.2 + bot[0] * 0.8, mid[1] * 0.2 + bot[1] * 0.8)
 
 
 def page_corner(t, book_y=0.0):
