@@ -38,6 +38,32 @@ def paw(c, wrist, direction, point=False):
     c.part(circle(palm[0], palm[1], 4.6), tan, shade=False)
 
 
+def paw_point(c, wrist, direction, inner=1):
+    """The hand held up with one finger raised: a long forefinger along
+    direction, the other two fingers curled into the palm as knuckles on
+    the outer side, and the thumb standing out on the inner side (inner:
+    +1 for the thumb on the left of an upward finger, seen on screen)."""
+    tan, sh = C("tan"), C("tan_sh")
+    d = math.radians(direction)
+    u = (math.sin(d), math.cos(d))
+    n = (u[1] * inner, -u[0] * inner)     # towards the thumb
+
+    def at(a, b):
+        return (wrist[0] + u[0] * a + n[0] * b, wrist[1] + u[1] * a + n[1] * b)
+
+    # the thumb, out to the side and a little up
+    c.part(capsule(at(3.5, 3.5), at(8.5, 8.5), 2.6, 2.2), tan, ow=2, shade=False)
+    # the fist: the other two fingers curled into it, their knuckles a
+    # rounded bulge on the outer side
+    fist = at(5.5, -1.2)
+    c.part(ellipse(fist[0], fist[1], 5.6, 6.4, rot=-direction), tan, shade=False)
+    # the forefinger, straight out of the fist
+    c.part(capsule(at(7.5, 1.8), at(19, 1.8), 2.6, 2.3), tan, ow=2, shade=False)
+    # the creases between the curled fingers
+    c.line([at(9.6, -1.6), at(6.4, -2.2)], 1.2, sh)
+    c.line([at(8.4, -4.6), at(5.4, -4.4)], 1.2, sh)
+
+
 PAGE_LIFT = 36     # how high a page standing on its spine rises on the picture
 # the open book lies in his lap tipped up towards his face, seen from above
 # at a slant: the far (top) edge shorter than the near one and the pages
@@ -88,6 +114,13 @@ def page_low(t, book_y=0.0):
     """Where a paw takes a page by its lower outer corner to lift it."""
     _, mid, bot = _page_edge(t, book_y)
     return ((mid[0] + 2 * bot[0]) / 3 + 2, (mid[1] + 2 * bot[1]) / 3)
+
+
+def page_catch(t, book_y=0.0):
+    """Where a paw catching a page coming down takes its edge: below the
+    middle, near its lower corner."""
+    _, mid, bot = _page_edge(t, book_y, bow=1.0)
+    return (mid[0] * 0.2 + bot[0] * 0.8, mid[1] * 0.2 + bot[1] * 0.8)
 
 
 def page_corner(t, book_y=0.0):
@@ -339,7 +372,7 @@ def draw(ctx, **pose):
             # the pointing finger's tip up against the tongue
             tt = tongue_tip(**p)
             fd = math.radians(p["finger_dir"] if p["finger_dir"] is not None else 180)
-            g = 17.5 + p["lick_gap"]
+            g = 21.5 + p["lick_gap"]
             target = (tt[0] - math.sin(fd) * g, tt[1] - math.cos(fd) * g)
         s0 = (sx * 29, -70 - (p["shrug_r"] if sx > 0 else 0))
         bend = sx * (p["elbow_r"] if sx > 0 else 1)
@@ -358,7 +391,11 @@ def draw(ctx, **pose):
         d = math.degrees(math.atan2(h[0] - e[0], h[1] - e[1]))
         if sx > 0 and p["finger_dir"] is not None:
             d = p["finger_dir"]
-        paw(up, h, d, point=(sx > 0 and p["finger_r"]))
+        if sx > 0 and p["finger_r"]:
+            # licking, the back of the hand is to us and the thumb on the far side
+            paw_point(up, h, d, inner=-1 if p["lick"] else 1)
+        else:
+            paw(up, h, d)
     return {}
 
 
