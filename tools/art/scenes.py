@@ -807,7 +807,7 @@ def querrin_walk(k):
     # while the other hangs low behind the hip; right forward the paw
     # reaches the lower chest, the elbow still well bent, never out level.
     # (Angles as seen, upright; the lean is added back below.)
-    arms = [(-42, -48), (-26, 4), (-4, 64), (10, 68), (22, 68), (16, 64), (-14, 6), (-36, -38)]
+    arms = [(-42, -48), (-26, 2), (-6, 46), (2, 52), (8, 54), (6, 50), (-14, 6), (-36, -38)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
