@@ -807,7 +807,7 @@ def querrin_walk(k):
     # while the other hangs low behind the hip; right forward the paw
     # reaches the lower chest, the elbow still well bent, never out level.
     # (Angles as seen, upright; the lean is added back below.)
-    arms = [(-42, -48), (-26, 2), (-6, 46), (2, 52), (8, 54), (6, 50), (-14, 6), (-36, -38)]
+    arms = [(-42, -34), (-26, 2), (-6, 46), (2, 52), (8, 54), (6, 50), (-14, 6), (-36, -26)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
@@ -826,7 +826,7 @@ def querrin_walk(k):
     tail_rot = -8 + 5 * math.cos(ph) - 3 * dip
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
-             tail_rot=tail_rot, tail_wave=ph, tail_amp=19.0, lean=lean, head=-3 - 2 * dip, ears=ears,
+             tail_rot=tail_rot, tail_wave=ph, tail_amp=17.0, lean=lean, head=-3 - 2 * dip, ears=ears,
              mouth="closed", eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame

@@ -216,7 +216,7 @@ def _swaying_tail(c, ph, amp=14.0):
         a, b = base[max(0, i - 1)], base[min(len(base) - 1, i + 1)]
         dx, dy = b[0] - a[0], b[1] - a[1]
         d = math.hypot(dx, dy) or 1e-6
-        off = amp * s ** 1.3 * math.sin(ph - 2.8 * s)
+        off = amp * s ** 1.3 * math.sin(ph - 3.2 * s)
         off *= 0.5 if off > 0 else 1.0    # (flung out behind him it would need more room, and go stiff)
         line.append(((q[0] + dy / d * off, q[1] - dx / d * off), s))
     _brush(c, [q for q, _ in line])
