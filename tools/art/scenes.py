@@ -799,33 +799,35 @@ def querrin_walk(k):
     plant = xn if (i < 4) else xf
     step = 20 / sc
     slide = round((plant - (45 - step * (i % 4))) * sc)
-    # arms swing against the legs from the shoulder, the forearm trailing
-    # the swing
-    fp = fwd[(i + 7) % 8]
-    trail = max(-8.0, min(8.0, (f - fp) * 10))
-    # a swing a beat behind the legs, so the arms are still out from the
-    # body as the legs pass
-    s = math.cos(math.pi * (i - 0.5) / 4)
-    # (the same swing both sides; either arm swings back less than forward,
-    # the upper arm staying close to the waistcoat rather than poking out
-    # past his back.  Swung back the arm hangs nearly straight; coming
-    # forward it bends at the elbow, and however far forward the forearm
-    # still angles down: the paw swings to his chest, never out level)
-    an = -24 * s if s < 0 else -20 * s
-    af = 24 * s if s > 0 else 20 * s
-    arm_n = (an, min(60.0, an + 14 + 28 * max(0.0, -s) + trail))
-    arm_f = (af, min(60.0, af + 14 + 28 * max(0.0, s) - trail))
-    # the tail sways once a stride: a little from its root, and in a wave
-    # running down it, so it bends into an S that reverses while the tip
-    # follows a beat behind
+    # the arms swing loose against the legs, a beat behind them.  Keyed for
+    # the near arm (upper arm, forearm; the far arm runs half a cycle
+    # behind): swung right back it hangs nearly straight; coming through it
+    # bends at the elbow, the forearm swinging up ahead of the upper arm,
+    # so at the passing frames one paw rides high in front of the chest
+    # while the other hangs low behind the hip; right forward the paw
+    # reaches the lower chest, the elbow still well bent, never out level.
+    # (Angles as seen, upright; the lean is added back below.)
+    arms = [(-42, -34), (-26, 2), (-6, 46), (2, 52), (8, 54), (6, 50), (-14, 6), (-36, -26)]
+    # (the paw trails the swing at the wrist: flopped back as the arm
+    # swings back, dropped relaxed as it comes through)
+    wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
+    lean = 10 + 1.5 * math.cos(math.pi * i / 2)
+    arm_n, arm_f = [tuple(a + lean for a in arms[j]) for j in (i, (i + 4) % 8)]
+    # the body drops onto each step and rises over the passing foot: a
+    # little more lean as the weight lands, the head and its ears a beat
+    # behind
+    dip = math.cos(math.pi * i / 2)
+    ears = 7 * math.cos(math.pi * (i - 1) / 2)
+    # the tail sways once a stride: from its root, and in a wave running
+    # down it, so it bends into an S that reverses while the tip follows a
+    # beat behind; it lifts a little off each step too
     ph = 2 * math.pi * i / 8
     # (swung low about a mid point, so it never lies up along his back)
-    tail_rot = -8 + 4 * math.cos(ph)
-    # the paws lag behind the forearms at the wrist
+    tail_rot = -8 + 5 * math.cos(ph) - 3 * dip
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
-             wrist_n=trail * 1.6, wrist_f=-trail * 1.6,
-             tail_rot=tail_rot, tail_wave=ph, lean=11 + 0.5 * abs(f), head=-3 - 0.5 * abs(f), mouth="closed",
-             eyes="closed" if k == 5 else "open")
+             wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
+             tail_rot=tail_rot, tail_wave=ph, tail_amp=17.0, lean=lean, head=-3 - 2 * dip, ears=ears,
+             mouth="closed", eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
     # must lift it a little

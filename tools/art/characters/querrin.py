@@ -15,7 +15,9 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                paw_n="mitt", paw_f="mitt",              # "mitt" (thumb up) or "open" (fingers spread)
                neck=0.0,                                # the head pushed out on a stretched neck
                tail_flex=0.0,                           # the tail's curl: -1 dragged out straight, 1 curled tight
-               tail_wave=None)                          # walking: the phase of a sway running down the tail
+               tail_wave=None,                          # walking: the phase of a sway running down the tail
+               tail_amp=14.0,                           # how far that sway swings
+               ears=0.0)                                # the ears tipped about their roots, forwards positive
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -174,8 +176,8 @@ def _leg(c, hip, pose, colour, below=None, boot=None):
 # half-widths along an arm (u: 0 shoulder, 1 elbow, 2 wrist), behind /
 # in front: the upper arm a little fuller in the middle, the point of the
 # elbow behind, the forearm swelling just below it and tapering to the wrist
-ARM = [(0.0, 6.0, 6.0), (0.4, 6.4, 6.8), (0.85, 4.6, 4.6), (1.0, 5.4, 4.3),
-       (1.25, 5.0, 5.2), (2.0, 3.0, 3.1)]
+ARM = [(0.0, 6.6, 6.6), (0.4, 7.4, 7.8), (0.82, 5.0, 5.0), (1.0, 6.4, 4.6),
+       (1.3, 5.9, 6.0), (2.0, 3.5, 3.5)]
 
 
 def _arm(c, sh, pose, colour, cap=False, wrist=0.0, paw="mitt"):
@@ -214,8 +216,8 @@ def _swaying_tail(c, ph, amp=14.0):
         a, b = base[max(0, i - 1)], base[min(len(base) - 1, i + 1)]
         dx, dy = b[0] - a[0], b[1] - a[1]
         d = math.hypot(dx, dy) or 1e-6
-        off = amp * s ** 1.3 * math.sin(ph - 2.8 * s)
-        off *= 0.7 if off > 0 else 1.0    # (flung out behind him it would need more room)
+        off = amp * s ** 1.3 * math.sin(ph - 3.2 * s)
+        off *= 0.5 if off > 0 else 1.0    # (flung out behind him it would need more room, and go stiff)
         line.append(((q[0] + dy / d * off, q[1] - dx / d * off), s))
     _brush(c, [q for q, _ in line])
 
@@ -269,7 +271,7 @@ def draw(ctx, **pose):
     a0, a1 = shapes[0], shapes[-1 if fl < 0 else 1]
     cp = [(u[0] + (v[0] - u[0]) * abs(fl), u[1] + (v[1] - u[1]) * abs(fl)) for u, v in zip(a0, a1)]
     if p["tail_wave"] is not None:
-        _swaying_tail(tr, p["tail_wave"])
+        _swaying_tail(tr, p["tail_wave"], p["tail_amp"])
     else:
         tail = bezier((-8, -92), cp[0], cp[1], (cp[2][0] - t * 0.6, cp[2][1] + abs(t) * 0.3), n=40)
         _brush(tr, tail)
@@ -291,9 +293,11 @@ def draw(ctx, **pose):
     hp = up.translate(nk, nk * 0.2).rotate(p["head"], 8, -150)
     hp.part(capsule((6, -146), (12, -170), 9, 10), o, shade=False)
     hy = -178
-    hp.part([(-2, hy - 10), (2, hy - 40), (16, hy - 14)], C("orange_sh"), shade=False)
-    hp.part([(6, hy - 12), (14, hy - 42), (24, hy - 12)], o, shade=False)
-    hp.fill([(11, hy - 14), (14, hy - 34), (19, hy - 14)], C("door"))
+    # (the ears swing about their roots, so they can flop a beat behind the head)
+    ea = hp.rotate(p["ears"], 9, hy - 12)
+    ea.part([(-2, hy - 10), (2, hy - 40), (16, hy - 14)], C("orange_sh"), shade=False)
+    ea.part([(6, hy - 12), (14, hy - 42), (24, hy - 12)], o, shade=False)
+    ea.fill([(11, hy - 14), (14, hy - 34), (19, hy - 14)], C("door"))
     head = hp.part(ellipse(10, hy, 20, 17), o, hi=[ellipse(4, hy - 9, 7, 4, rot=-10)])
     mo = p["mouth"]
     jm = None
