@@ -174,17 +174,17 @@ def wobbin_exercise(k):
     B = {
         # on the way down: tipped halfway, the head still up and looking
         # ahead, the paws sliding down the front of his thighs
-        3: dict(hip_y=-29, knee=3, fold=45, ball=(13, -47), head=(38, -78), tilt=12, head_turn=0.85, mouth="o",
-                sh_n=(6, -54), sh_f=(27, -50), paw_n=(-6, -22), paw_f=(19, -22), neck=(27, -57), neck_rot=38,
+        3: dict(hip_y=-29, knee=3, fold=45, ball=(11, -47), head=(38, -78), tilt=12, head_turn=0.85, mouth="o",
+                sh_n=(11, -53), sh_f=(28, -50), paw_n=(-4, -21), paw_f=(19, -22), neck=(27, -57), neck_rot=38,
                 band=20, knot=(-13, 1)),
         # right over, the head hanging in front of his knees and the paws
         # on his toes
         4: dict(),
         # all the way down: the seat higher, the head lower, the paws flat
         # on the ground past his toes
-        5: dict(hip_y=-36, ball=(6, -63), fold=125, head=(33, -30), tilt=70, neck=(19, -47), neck_rot=75,
+        5: dict(hip_y=-36, ball=(6, -63), fold=125, head=(33, -30), tilt=70, neck=(15, -48), neck_rot=-40,
                 sh_n=(7, -44), sh_f=(15, -46), paw_n=(-8, -6), paw_f=(8, -6), flat=True, eyes="squeeze",
-                mouth="smile", knot=(-9, -2)),
+                mouth="smile"),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))
 

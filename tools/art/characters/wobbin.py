@@ -6,8 +6,8 @@ The model: his head is as wide as his body (56 units) and sits straight on
 it with the scarf between; legs are short (22 units, hip to sole), arms reach
 to the middle of his tummy.  draw() is the front and three-quarter view
 (turn -1..1 swings the face towards his left or right), draw_side() the side
-view facing right, draw_bend() the three-quarter view folded over to touch
-his toes (on stretched legs, so the fold has room).
+view facing right, draw_bend() the three-quarter view bent over to touch
+his toes, on the same short legs, only a little straightened.
 """
 
 import math
@@ -633,8 +633,8 @@ BEND = dict(
     paw_n=(-11.0, -9.0), paw_f=(13.0, -9.0),  # where the wrists go
     flat=False,            # the paws laid flat on the ground, fingers forward
     # the scarf round the neck
-    neck=(20.0, -42.0),    # the middle of the band
-    neck_rot=60.0,         # the band's slant
+    neck=(17.0, -52.0),    # the middle of the band, showing between his body and head
+    neck_rot=-45.0,        # the band's slant
     band=16.0,             # its half-length
     knot=(-9.0, 2.0),      # the knot on the band, from its middle along it
 )
@@ -693,10 +693,10 @@ def draw_bend(ctx, **pose):
     hc = p["head"]
     hu = ctx.translate(hc[0], hc[1]).rotate(p["tilt"]).translate(0, 82)
     draw(hu, head_only=True, turn=p["head_turn"], eyes=p["eyes"], look=p["look"], mouth=p["mouth"], brows=p["brows"])
-    # the knot and both its ends hanging straight down
+    arm(p["sh_n"], p["paw_n"], fur)
+    # the knot at his near shoulder and both its ends hanging straight down
     kx, ky = p["knot"]
     kn = _rot((nx + kx, ny + ky), p["neck_rot"], (nx, ny))
     _scarf_tail(ctx, (kn[0] + 2, kn[1]), 8, 14, lo=-10, hi=10)
     _scarf_tail(ctx, kn, -4, 11, lo=-10, hi=10)
-    arm(p["sh_n"], p["paw_n"], fur)
     return dict(head=hc)
