@@ -182,8 +182,8 @@ def wobbin_exercise(k):
         4: dict(),
         # all the way down: the seat higher, the head lower, the paws flat
         # on the ground past his toes
-        5: dict(hip_y=-36, ball=(6, -63), fold=125, head=(33, -30), tilt=70, neck=(15, -48), neck_rot=-40,
-                sh_n=(7, -44), sh_f=(15, -46), paw_n=(-8, -6), paw_f=(8, -6), flat=True, eyes="squeeze",
+        5: dict(hip_y=-36, ball=(6, -63), fold=125, head=(33, -30), tilt=70, neck=(14, -50), neck_rot=-40, knot=(-13, 0),
+                sh_n=(7, -44), sh_f=(15, -46), paw_n=(-4, -6), paw_f=(10, -6), flat=True, eyes="squeeze",
                 mouth="smile"),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))

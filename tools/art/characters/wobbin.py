@@ -633,10 +633,10 @@ BEND = dict(
     paw_n=(-11.0, -9.0), paw_f=(13.0, -9.0),  # where the wrists go
     flat=False,            # the paws laid flat on the ground, fingers forward
     # the scarf round the neck
-    neck=(17.0, -52.0),    # the middle of the band, showing between his body and head
+    neck=(16.0, -53.0),    # the middle of the band, showing between his body and head
     neck_rot=-45.0,        # the band's slant
     band=16.0,             # its half-length
-    knot=(-9.0, 2.0),      # the knot on the band, from its middle along it
+    knot=(-12.0, 0.0),     # the knot on the band, from its middle along it
 )
 
 
