@@ -169,22 +169,24 @@ def wobbin_exercise(k):
             F.update(arm_l=(-146, -166), arm_r=(146, 166), mouth="open", eyes="happy", squash=1.04,
                      reach_l=1.12, reach_r=1.12, leg_l=(-4, 0), leg_r=(4, 0))
         return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
-    # the bend, seen from the same quarter, on one stance: feet planted
-    # apart, the near one (his right) to the left
+    # the bend on the same feet: the round body tipping forward over the
+    # hips, the head going down in front and the arms reaching for his toes
     B = {
-        # on the way down: bent forward from the hips, head still up,
-        # the arms hanging towards his knees
-        3: dict(fold=48, hip=(-22, -57), lead=8, body=(22, 19), tilt=14, head_turn=0.85, arm_in=4, knee=6, band=19,
-                knot=(-13, 2), paw_n=(-4, -36), paw_f=(2, -38), mouth="o"),
-        # his paws on the tips of his toes, the head hanging in front of
-        # his shins, tipped to peek at us
+        # on the way down: tipped halfway, the head still up and looking
+        # ahead, the paws sliding down the front of his thighs
+        3: dict(hip_y=-29, knee=3, fold=45, ball=(11, -47), head=(38, -78), tilt=12, head_turn=0.85, mouth="o",
+                sh_n=(11, -53), sh_f=(28, -50), paw_n=(-4, -21), paw_f=(19, -22), neck=(27, -57), neck_rot=38,
+                band=20, knot=(-13, 1)),
+        # right over, the head hanging in front of his knees and the paws
+        # on his toes
         4: dict(),
-        # all the way down: the seat higher still, the head hanging lower,
-        # the paws flat on the ground just past his toes
-        5: dict(fold=170, hip=(-20, -84), lead=18, body=(26, 16), tilt=75, head_turn=0.25, arm_in=12,
-                paw_n=(0, -4), paw_f=(14, -5), flat=True, eyes="squeeze", mouth="o"),
+        # all the way down: the seat higher, the head lower, the paws flat
+        # on the ground past his toes
+        5: dict(hip_y=-36, ball=(6, -63), fold=125, head=(33, -30), tilt=70, neck=(14, -50), neck_rot=-40, knot=(-13, 0),
+                sh_n=(7, -44), sh_f=(15, -46), paw_n=(-4, -6), paw_f=(10, -6), flat=True, eyes="squeeze",
+                mouth="smile"),
     }[k]
-    return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(63, 199.5))
+    return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))
 
 
 def _pot_front(cx, cy, s):

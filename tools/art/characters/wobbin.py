@@ -6,8 +6,8 @@ The model: his head is as wide as his body (56 units) and sits straight on
 it with the scarf between; legs are short (22 units, hip to sole), arms reach
 to the middle of his tummy.  draw() is the front and three-quarter view
 (turn -1..1 swings the face towards his left or right), draw_side() the side
-view facing right, draw_bend() the three-quarter view folded over to touch
-his toes (on stretched legs, so the fold has room).
+view facing right, draw_bend() the three-quarter view bent over to touch
+his toes, on the same short legs, only a little straightened.
 """
 
 import math
@@ -635,118 +635,88 @@ def _flat_paw(u, e, h, fur):
 
 
 BEND = dict(
-    # the stance: planted apart, hips over their tops, the near leg (his
-    # right) to the left
-    feet=(-25.0, -9.0),    # near and far ankle, x
-    hip=(-20.0, -78.0),    # the near hip joint's height and the middle of the seat
-    far_hip=17.0,          # how far right of the near hip the far leg starts
-    knee=3.0,              # how far forward the knees give
-    thigh=11.0,            # the legs taper from this at the top to the ankle
-    # the body hanging forward from the hips
-    fold=155.0,            # tipped forward about the hips (0 upright, 180 hanging straight down)
-    lead=17.0,             # how far in front of the hips the body hangs from
-    body=(22.0, 16.0),     # half-length and half-width of the body from seat to chest
-    # the head on the end of it, in the turn of his standing poses or
-    # turned further towards us
-    head=None,             # (x, y) centre of the head; None: on his neck at its tilt
-    tilt=62.0,             # head rotated forward (0 upright)
+    # the stance of his arms-up pose: the feet stay where they were, only
+    # the hips rise a little on the straightened legs
+    hip_y=-34.0,           # the hip joints' height (-24 standing)
+    knee=2.0,              # how far forward (right) the knees give
+    # the round body tipped forward over the hips
+    fold=112.0,            # tipped forward (0 upright, 90 level, 180 hanging straight down)
+    ball=(8.0, -58.0),     # the middle of the body
+    size=(28.0, 25.0),     # its half-width across the fold and half-length along it
+    # the head hanging from the neck in front of the knees
+    head=(34.0, -35.0),    # its middle
+    tilt=55.0,             # rotated forward (0 upright)
     head_turn=0.3,         # as draw()'s turn
     eyes="open", look=(0.0, 0.0), mouth="smile", brows=None,
-    # the arms hanging down to the paws
-    paw_n=(-10.0, -14.0), paw_f=(6.0, -10.0),   # where the wrists go
-    arm_in=14.0,           # the near shoulder, from the middle of the chest towards his front
+    # the arms hanging from the shoulders to the paws
+    sh_n=(9.0, -40.0), sh_f=(17.0, -42.0),      # the shoulders
+    paw_n=(-11.0, -9.0), paw_f=(13.0, -9.0),  # where the wrists go
     flat=False,            # the paws laid flat on the ground, fingers forward
-    # the scarf
-    band=17.0,             # half-length of the band across his neck
-    knot=(9.0, 2.0),       # the knot on the band, from its middle along it
+    # the scarf round the neck
+    neck=(16.0, -53.0),    # the middle of the band, showing between his body and head
+    neck_rot=-45.0,        # the band's slant
+    band=16.0,             # its half-length
+    knot=(-12.0, 0.0),     # the knot on the band, from its middle along it
 )
 
 
-def _fold_foot(ctx, f, colour):
-    """A foot flat on the ground seen from the front quarter, toes forward
-    (to the right), the sole down: a round heel and a fuller toe."""
-    ctx.part([ellipse(f[0] + 5, f[1] + 1.5, 11.5, 6.2), circle(f[0] - 1, f[1] + 0.5, 6.5)], colour)
-    ctx.line([(f[0] + 11.5, f[1] - 2.5), (f[0] + 12.5, f[1] + 1.5)], 1.3, C("outline"))
-
-
 def draw_bend(ctx, **pose):
-    """Bending down to his toes in the three-quarter view of draw(), on the
-    ground frame (origin between the feet): long legs planted apart, the
-    seat up top, the body hanging forward and down from the hips, the head
-    low in front of the shins and the arms hanging down to the paws."""
+    """Bending down to touch his toes, in the three-quarter view of draw()
+    and on the ground frame (origin between the feet): his legs and feet
+    as in the arms-up pose, the round body tipped forward on top of them,
+    the head hanging in front of the knees and the arms reaching down past
+    it to the paws."""
     p = dict(BEND)
     p.update(pose)
-    fur, fsh, fhi = C(FUR), C(FUR + "_sh"), C(FUR + "_hi")
-    hx, hy = p["hip"]
-    phi = math.radians(p["fold"])
-    ax = (math.sin(phi), -math.cos(phi))      # along the body, hips to neck
-    nx = (math.cos(phi), math.sin(phi))       # across it, towards his front
-    L, W = p["body"]
+    fur, fsh = C(FUR), C(FUR + "_sh")
+    hy = p["hip_y"]
 
-    def along(o, a, b=0.0):
-        return (o[0] + ax[0] * a + nx[0] * b, o[1] + ax[1] * a + nx[1] * b)
-
-    def leg(dx, fx, fy, colour):
-        h0 = (hx + dx, hy)
-        f = (fx, fy - 6.0)
+    # legs: hips over the feet of the standing pose, straight but for a
+    # little give at the knee
+    for sx in (1, -1):
+        h0 = (sx * 12.0, hy)
+        f = (sx * 12.77, -2.0)
         k = ((h0[0] + f[0]) / 2 + p["knee"], (h0[1] + f[1]) / 2)
-        ctx.part(limb_polys(h0, k, f, p["thigh"], 8.4, 6.8), colour, shade_amt=0.05)
-        _fold_foot(ctx, f, colour)
+        ctx.part(limb_polys(h0, k, f, 10, 9.5, 9), fur)
+        ctx.part(ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), fur)
+        ctx.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
 
-    base = (hx + p["lead"], hy)
-    neck = along(base, 2 * L - 4)
-
-    def arm(dx, key, colour):
-        s0 = along(base, 2 * L - 10, dx)
-        t = p[key]
+    def arm(s0, t, colour):
         d = math.hypot(t[0] - s0[0], t[1] - s0[1])
         seg = max(12.0, d / 2 + 0.8)
         e, h = limb_points(s0, ("to", t[0], t[1], -1), seg, seg)
-        ctx.part(limb_polys(s0, e, h, 7.4, 6.0, 5.0), colour, shade_amt=0.1)
+        ctx.part(limb_polys(s0, e, h, 8, 7, 6.5), colour, shade_amt=0.1)
         if p["flat"]:
             _flat_paw(ctx, e, h, colour)
         else:
             paw(ctx, e, h, colour, 1)
 
-    # far side first, in shadow
-    leg(p["far_hip"] - 7, p["feet"][1], -1.5, fsh)
-    arm(-6, "paw_f", fsh)
-    # the body: a round seat over the hips, the chest at the far end
-    seat = ctx.mask(ellipse(hx - 2, hy - 4, 19, 16))
-    chest_c = along(base, L)
-    chest = ctx.mask(ellipse(chest_c[0], chest_c[1], W, L + 2, rot=p["fold"]))
-    if seat is not None:
-        body = seat | chest
-        ctx.canvas.idx[dilate(body, 2) & ~body] = C("outline")
-        ctx.canvas.idx[body] = fur
-        ctx.canvas.idx[body & ~shift(body, 4, 4)] = fsh
-        ctx.fill(ellipse(hx - 6, hy - 12, 7, 4.5, rot=-20), fhi, clip=body)
-        # his tummy on the underside, towards his legs
-        tc = along(chest_c, 2, 8)
-        ctx.part(ellipse(tc[0], tc[1], W - 6, L - 3, rot=p["fold"]), C("cream"), ow=1, clip=body, shade_amt=0.12)
-    else:
-        ctx.part(ellipse(hx - 2, hy - 4, 19, 16), fur)
-        ctx.part(ellipse(chest_c[0], chest_c[1], W, L + 2, rot=p["fold"]), fur)
-    ctx.part(circle(hx - 19, hy - 8, 5.0), fur, shade=False)   # stubby tail
-    # the near leg over the seat, so it reads whole from hip to foot
-    leg(-7, p["feet"][0], 0.0, fur)
-    # the head sits on the neck at its own tilt, the crown away from it
-    t = math.radians(p["tilt"])
-    hc = p["head"] or (neck[0] + 23 * math.sin(t), neck[1] - 23 * math.cos(t))
-    hu = ctx.translate(hc[0], hc[1]).rotate(p["tilt"]).translate(0, 82)
-    draw(hu, head_only=True, turn=p["head_turn"], eyes=p["eyes"], look=p["look"], mouth=p["mouth"], brows=p["brows"])
-    # the near arm hangs from the underside of his chest, clear of his face
-    arm(p["arm_in"], "paw_n", fur)
-    # the scarf: a band round the neck, the knot on the near side, both its
-    # ends hanging straight down
-    ba = p["tilt"]
-    bu = ctx.translate(neck[0], neck[1]).rotate(ba)
+    # the body: his round middle, the tummy on the side folded towards
+    # his legs
+    bx, by = p["ball"]
+    W, L = p["size"]
+    fold = p["fold"]
+    body = ctx.part(ellipse(bx, by, W, L, rot=fold), fur, hi=[ellipse(bx - 12, by - 14, 8, 5, rot=-25)])
+    t = math.radians(fold)
+    ax = (math.sin(t), -math.cos(t))     # along the body, hips to neck
+    tc = (bx + ax[0] * 4 + ax[1] * -9, by + ax[1] * 4 - ax[0] * -9)
+    ctx.part(ellipse(tc[0], tc[1], 18, 17, rot=fold), C("cream"), ow=1, clip=body, shade_amt=0.12)
+    # the far arm hangs from under the body, just behind the head
+    arm(p["sh_f"], p["paw_f"], fsh)
+    # the scarf band at the neck, under the head
+    nx, ny = p["neck"]
+    bu = ctx.translate(nx, ny).rotate(p["neck_rot"])
     bl = p["band"]
     band = bu.part(ellipse(0, 0, bl, 6.5), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
     for x in range(-int(bl) + 3, int(bl) + 1, 6):
         bu.line([(x, -6.5), (x + 1.5, 6.5)], 1.5, C("teal_sh"), clip=band)
+    hc = p["head"]
+    hu = ctx.translate(hc[0], hc[1]).rotate(p["tilt"]).translate(0, 82)
+    draw(hu, head_only=True, turn=p["head_turn"], eyes=p["eyes"], look=p["look"], mouth=p["mouth"], brows=p["brows"])
+    arm(p["sh_n"], p["paw_n"], fur)
+    # the knot at his near shoulder and both its ends hanging straight down
     kx, ky = p["knot"]
-    kn = _rot((neck[0] + kx, neck[1] + ky), ba, neck)
+    kn = _rot((nx + kx, ny + ky), p["neck_rot"], (nx, ny))
     _scarf_tail(ctx, (kn[0] + 2, kn[1]), 8, 14, lo=-10, hi=10)
     _scarf_tail(ctx, kn, -4, 11, lo=-10, hi=10)
     return dict(head=hc)
