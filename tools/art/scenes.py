@@ -390,19 +390,19 @@ _CROUCH = dict(stack=True, coils=2.0, radius=42, limbs_plain=True, body=0.5, wid
 _ZINDLE_TAIL = 104.0
 
 
-def _zindle_crouch(w, h, **kw):
+def _zindle_crouch(w, h, scale=ZINDLE_SCALE, **kw):
     """The deep crouch, squashed just enough to be as tall as its frame."""
     want = h - 2 * 2 - 4
     lo, hi = 0.4, 1.0
     for _ in range(30):
         mid = (lo + hi) / 2
         x0, y0, x1, y1 = measure(lambda c: zindle.draw_crouch(c, flat=mid, **kw))
-        if (y1 - y0) * ZINDLE_SCALE > want:
+        if (y1 - y0) * scale > want:
             hi = mid
         else:
             lo = mid
     kw["flat"] = lo
-    return (lambda c: zindle.draw_crouch(c, **kw)), dict(scale=ZINDLE_SCALE, anchor=(0.5, 1.0), margin=2, fit=False)
+    return (lambda c: zindle.draw_crouch(c, **kw)), dict(scale=scale, anchor=(0.5, 1.0), margin=2, fit=False)
 
 
 @frameset(1000)
@@ -455,8 +455,10 @@ def zindle_jump(k):
     gap = {4: 10, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
-        return _zindle_crouch(w, h, **{1: dict(eyes="happy", coils=2, width=1.15, band=5.5),
-                                       11: dict(eyes="closed", coils=3, width=1.0)}[k])
+        return _zindle_crouch(w, h, **{1: dict(eyes="happy", coils=2, width=1.1, band=4.0, chest=0.35, scale=0.8,
+                                               knee=(31, 7), neck=2.0, paw=10),
+                                       11: dict(eyes="closed", coils=3, width=1.0, band=5.0, chest=0.5,
+                                                knee=(30, 12), neck=4.0, paw=10)}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and
         # down; the taller frames only leave more air under it
