@@ -595,23 +595,6 @@ def brovin_laugh(k):
     return pose(brovin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
 
 
-def _hold_feet(P):
-    """Arm poses that put sitting Brovin's hands on the outer rims of his
-    soles, wherever his feet are lifted and however his upper body leans
-    (the arms lean with it, the feet do not): the mitt closes on the blue
-    rim, clear of the pink pad."""
-    lean = math.radians(P.get("lean", 0.0))
-    c, s = math.cos(lean), math.sin(lean)
-    fy = -13 - P.get("feet_up", 0.0) * 10 - 9
-    arms = []
-    for sx in (-1, 1):
-        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 16
-        # undo the lean about his hips
-        x, y = fx, fy + 20
-        arms.append(("to", c * x + s * y, -s * x + c * y - 20, sx))
-    return arms
-
-
 @frameset(2100)
 def brovin_giggle(k):
     # hands resting on his tummy, elbows out
@@ -634,7 +617,7 @@ def brovin_giggle(k):
     P["sit"] = True
     P["elbows"] = True
     if P.get("grip"):
-        P["arm_l"], P["arm_r"] = _hold_feet(P)
+        P["grip"] = "wrap"
     w, h = catalogue._SIZES[2100][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 0.98
