@@ -423,11 +423,12 @@ def zindle_jump(k):
         # the spring lets go: up on straight legs, arms flung up and out
         3: dict(coils=4, radius=17, knees=0.0, hips=25, body=1.14, arm_l=(-118, -150), arm_r=(98, 112),
                 mouth="glee", eyes="wide", look=(0.4, -1.2), tilt=-10, taper=0.8),
-        # pushing off: legs straight down, toes pointed, one arm thrust up,
-        # the other swept down and back
-        4: dict(coils=2, radius=10, body=1.16, hips=14, leg_l=(-4, 2), leg_r=(6, 3), foot_l=-4, foot_r=6,
+        # pushing off: the legs trail away below him, knees a little bent
+        # and toes pointed, one arm thrust up, the other swept down and
+        # back; from toes to raised paw one long curve
+        4: dict(coils=2, radius=10, body=1.16, hips=14, leg_l=(-6, -26), leg_r=(8, -10), foot_l=-36, foot_r=-18,
                 arm_l=(-128, -162), arm_r=(50, 25), mouth="glee", eyes="wide",
-                look=(0.6, -1.3), lean=6, tilt=-6, taper=0.4, trail=-14, airborne=True, tube=True),
+                look=(0.6, -1.3), lean=10, tilt=-12, taper=0.4, trail=-14, swing=1.25, airborne=True, tube=True),
         # rising: the legs trail away behind him, knees bent, and both arms
         # reach up ahead
         5: dict(coils=2.5, radius=10, body=1.12, hips=14, leg_l=(-30, -8), leg_r=(-6, -34), foot_l=-20,
