@@ -457,9 +457,9 @@ def zindle_jump(k):
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
         return _zindle_crouch(w, h, **{1: dict(eyes="happy", coils=2, width=1.1, band=4.0, chest=0.35, scale=0.8,
-                                               knee=(31, 7), neck=2.0, paw=10),
+                                               knee=(27, 12), neck=2.0, paw=10),
                                        11: dict(eyes="closed", coils=3, width=1.0, band=5.0, chest=0.5,
-                                                knee=(30, 12), neck=4.0, paw=10)}[k])
+                                                knee=(29, 14), neck=4.0, paw=10)}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and
         # down; the taller frames only leave more air under it

@@ -705,6 +705,10 @@ def draw_crouch(ctx, eyes="happy", mouth="grin", coils=2, flat=1.0, look=(0.3, 0
     _head(hc, p)
     # the arms: elbows bent out a little, the paws planted on the coil
     # between his feet, fingers spread
+    # between his knees, reaching a little towards us (foreshortened, so
+    # they bend only softly at the elbow)
     for sx in (-1, 1):
         shp = _unmap(c, b.map((sx * 10.5, sh_y + 11)))
-        _arm(c, shp, ("to", sx * paw, top - 1, sx), sx)
+        tgt = (sx * paw, top - 1)
+        reach = min(1.0, 1.1 * math.hypot(tgt[0] - shp[0], tgt[1] - shp[1]) / (UPPER + FORE))
+        _arm(c, shp, ("to", tgt[0], tgt[1], sx), sx, reach)
