@@ -456,8 +456,8 @@ def zindle_jump(k):
     gap = {4: 10, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
-        return _zindle_crouch(w, h, **{1: dict(eyes="happy", coils=2, width=1.1, band=4.0, chest=0.35, scale=0.8,
-                                               knee=(27, 12), neck=2.0, paw=10),
+        return _zindle_crouch(w, h, **{1: dict(eyes="happy", coils=2, width=0.95, band=4.0, chest=0.35, scale=0.8,
+                                               knee=(24, 13), neck=2.0, paw=9),
                                        11: dict(eyes="closed", coils=3, width=1.0, band=5.0, chest=0.5,
                                                 knee=(29, 14), neck=4.0, paw=10)}[k])
     if P.get("tube"):
