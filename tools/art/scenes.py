@@ -392,19 +392,19 @@ _CROUCH = dict(stack=True, coils=2.0, radius=42, limbs_plain=True, body=0.5, wid
 _ZINDLE_TAIL = 104.0
 
 
-def _zindle_crouch(w, h, **kw):
+def _zindle_crouch(w, h, scale=ZINDLE_SCALE, **kw):
     """The deep crouch, squashed just enough to be as tall as its frame."""
     want = h - 2 * 2 - 4
     lo, hi = 0.4, 1.0
     for _ in range(30):
         mid = (lo + hi) / 2
         x0, y0, x1, y1 = measure(lambda c: zindle.draw_crouch(c, flat=mid, **kw))
-        if (y1 - y0) * ZINDLE_SCALE > want:
+        if (y1 - y0) * scale > want:
             hi = mid
         else:
             lo = mid
     kw["flat"] = lo
-    return (lambda c: zindle.draw_crouch(c, **kw)), dict(scale=ZINDLE_SCALE, anchor=(0.5, 1.0), margin=2, fit=False)
+    return (lambda c: zindle.draw_crouch(c, **kw)), dict(scale=scale, anchor=(0.5, 1.0), margin=2, fit=False)
 
 
 @frameset(1000)
@@ -425,11 +425,12 @@ def zindle_jump(k):
         # the spring lets go: up on straight legs, arms flung up and out
         3: dict(coils=4, radius=17, knees=0.0, hips=25, body=1.14, arm_l=(-118, -150), arm_r=(98, 112),
                 mouth="glee", eyes="wide", look=(0.4, -1.2), tilt=-10, taper=0.8),
-        # pushing off: legs straight down, toes pointed, one arm thrust up,
-        # the other swept down and back
-        4: dict(coils=2, radius=10, body=1.16, hips=14, leg_l=(-4, 2), leg_r=(6, 3), foot_l=-4, foot_r=6,
+        # pushing off: the legs trail away below him, knees a little bent
+        # and toes pointed, one arm thrust up, the other swept down and
+        # back; from toes to raised paw one long curve
+        4: dict(coils=2, radius=10, body=1.16, hips=14, leg_l=(-6, -26), leg_r=(8, -10), foot_l=-36, foot_r=-18,
                 arm_l=(-128, -162), arm_r=(50, 25), mouth="glee", eyes="wide",
-                look=(0.6, -1.3), lean=6, tilt=-6, taper=0.4, trail=-14, airborne=True, tube=True),
+                look=(0.6, -1.3), lean=10, tilt=-12, taper=0.4, trail=-14, swing=1.25, airborne=True, tube=True),
         # rising: the legs trail away behind him, knees bent, and both arms
         # reach up ahead
         5: dict(coils=2.5, radius=10, body=1.12, hips=14, leg_l=(-30, -8), leg_r=(-6, -34), foot_l=-20,
@@ -457,8 +458,10 @@ def zindle_jump(k):
     gap = {4: 10, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
-        return _zindle_crouch(w, h, **{1: dict(eyes="happy", coils=2, width=1.15, band=5.5),
-                                       11: dict(eyes="closed", coils=3, width=1.0)}[k])
+        return _zindle_crouch(w, h, **{1: dict(eyes="happy", coils=2, width=0.95, band=4.0, chest=0.35, scale=0.8,
+                                               knee=(24, 13), neck=2.0, paw=9),
+                                       11: dict(eyes="closed", coils=3, width=1.0, band=5.0, chest=0.5,
+                                                knee=(29, 14), neck=4.0, paw=10)}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and
         # down; the taller frames only leave more air under it
@@ -595,23 +598,6 @@ def brovin_laugh(k):
     return pose(brovin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
 
 
-def _hold_feet(P):
-    """Arm poses that put sitting Brovin's hands on the outer rims of his
-    soles, wherever his feet are lifted and however his upper body leans
-    (the arms lean with it, the feet do not): the mitt closes on the blue
-    rim, clear of the pink pad."""
-    lean = math.radians(P.get("lean", 0.0))
-    c, s = math.cos(lean), math.sin(lean)
-    fy = -13 - P.get("feet_up", 0.0) * 10 - 9
-    arms = []
-    for sx in (-1, 1):
-        fx = sx * (30 + P.get("toes", 0.0) * (1 if sx > 0 else 0.5) * 3) + sx * 16
-        # undo the lean about his hips
-        x, y = fx, fy + 20
-        arms.append(("to", c * x + s * y, -s * x + c * y - 20, sx))
-    return arms
-
-
 @frameset(2100)
 def brovin_giggle(k):
     # hands resting on his tummy, elbows out
@@ -634,7 +620,7 @@ def brovin_giggle(k):
     P["sit"] = True
     P["elbows"] = True
     if P.get("grip"):
-        P["arm_l"], P["arm_r"] = _hold_feet(P)
+        P["grip"] = "wrap"
     w, h = catalogue._SIZES[2100][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 0.98

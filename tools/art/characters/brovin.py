@@ -106,6 +106,30 @@ def _grip_arm(c, s0, pose, sx):
     return palm
 
 
+def _wrap_arm(up, c, s0, sole, sx, lean, at=65):
+    """An arm reaching down to a sole held up in front of him: the elbow
+    bends a little out and down, and the mitt, a shape of its own, closes
+    over the sole's upper outer rim, clear of the pad and toes, so sole and
+    hand each keep their round outline."""
+    m0, m1, m2, m3, m4, m5 = up.m
+    det = m0 * m4 - m1 * m3
+
+    def wrist_at(deg):
+        a = math.radians(deg)
+        q = c.map((sole[0] + sx * math.sin(a) * 23, sole[1] - math.cos(a) * 23))
+        x, y = q[0] - m2, q[1] - m5
+        return ((m4 * x - m1 * y) / det, (-m3 * x + m0 * y) / det)
+    # leaning over to one side brings that shoulder nearer its foot: the
+    # hand then slides on round the rim, so the elbow never juts out
+    while at < 100 and math.hypot(wrist_at(at)[0] - s0[0], wrist_at(at)[1] - s0[1]) < 25.5:
+        at += 3
+    wrist = wrist_at(at)
+    e, hnd = limb_points(s0, ("to", wrist[0], wrist[1], sx), 16, 14)
+    up.part(limb_polys(s0, e, hnd, 11.5, 8.5, 6.0) + [circle(e[0], e[1], 8.6)], C("peri"), shade_amt=0.1)
+    _elbow_crease(up, s0, e, hnd)
+    mitt(up, hnd, -sx * at - lean, C("peri"))
+
+
 def draw(ctx, **pose):
     p = dict(DEFAULT)
     p.update(pose)
@@ -195,7 +219,11 @@ def draw(ctx, **pose):
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = on_body(sx * 36, by - 14)
         s0 = (s0[0], s0[1] - p["shrug"] * 5)
-        if sit and p["grip"]:
+        if sit and p["grip"] == "wrap":
+            fx = sx * (30 + p["toes"] * (1 if sx > 0 else 0.5) * 3)
+            fy = -13 - p["feet_up"] * 10
+            _wrap_arm(up, c, s0, (fx, fy), sx, p["lean"], p.get("wrap_at", 65))
+        elif sit and p["grip"]:
             _grip_arm(up, s0, p[key], sx)
         else:
             _arm(up, s0, p[key], None, p["elbows"])

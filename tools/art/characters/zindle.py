@@ -637,12 +637,14 @@ def _mouth_side(b, m, hy):
 
 
 # ---------------------------------------------------------------------------
-# The deep crouch on the wound-down spring, drawn from a few big shapes so it
-# still reads when small: the tail in round turns piled under him and rising
-# behind his hip, a squashed round body, a knee bulging out at either side
-# with the paw resting on it, and the whole head on top.
+# The deep crouch on the wound-down spring: the tail in round turns piled
+# under him and rising behind his hip, his haunches sitting on the top turn,
+# the knees drawn up either side of his chest as bent thighs and shins, the
+# elbows bent out with the paws on the knees, and the whole head on a short
+# neck above his shoulders.
 
-def draw_crouch(ctx, eyes="happy", mouth="grin", coils=2, flat=1.0, look=(0.3, 0.3), width=1.0, band=6.5):
+def draw_crouch(ctx, eyes="happy", mouth="grin", coils=2, flat=1.0, look=(0.3, 0.3), width=1.0, band=6.5,
+                chest=0.5, knee=(26, 12), neck=5.0, tilt=0.0, paw=8.0):
     c = ctx
     if flat != 1.0:
         c = ctx.squash(flat, 0, 0, sx=1.0 / flat ** 0.25)
@@ -652,16 +654,14 @@ def draw_crouch(ctx, eyes="happy", mouth="grin", coils=2, flat=1.0, look=(0.3, 0
     rings = []
     for i in range(coils):
         rings.append((-w - 1 - i * (2 * w - 2.5), R * (1.0 - 0.1 * i), (4.0 if i % 2 else -3.0)))
-    top = rings[-1][0] - w
-    # the body sits on the top turn
-    by = top - 11
-    # the root: out of the top turn at the back (left), up outside his
-    # knee and in behind his hip
+    top = rings[-1][0] - w + 2
+    hip_y = top - 7
+    # the root: out of the top turn at the back (left), up and in behind his hip
     ry, rr, rdx = rings[-1]
     lx = rdx - rr + w
-    root = _smooth([(lx + 4, ry), (lx - 5, ry - 3), (-R - 1, by), (-R + 1, by - 11), (-32, by - 15), (-24, by - 12)])
+    root = _smooth([(lx + 4, ry), (lx - 4, ry - 4), (-R + 6, hip_y - 2), (-22, hip_y - 9), (-12, hip_y - 8)])
     c.part(stroke(root, w - 0.8, w - 1.5), lime, shade=False)
-    c.line([(x - 1.5, y) for x, y in root[6:-12]], 1.4, C("lime_hi"))
+    c.line([(x - 1.5, y) for x, y in root[4:-8]], 1.4, C("lime_hi"))
     # the tip curls up and round in front of the bottom turn
     y0, r0, dx0 = rings[0]
     ex = dx0 + r0
@@ -672,37 +672,43 @@ def draw_crouch(ctx, eyes="happy", mouth="grin", coils=2, flat=1.0, look=(0.3, 0
         m = c.part(ellipse(dx, y, r, w + 0.5, n=48), lime, shade=False)
         c.fill(ellipse(dx, y + w * 0.45, r - 3, w * 0.45, n=40), C("lime_sh"), clip=m)
         c.line([(dx - r + 6, y - w * 0.35), (dx + r - 6, y - w * 0.35)], 1.6, C("lime_hi"))
-    # shins and feet: down from each knee to the coil, toes spread outwards
+    # the body, foreshortened as he leans over his knees: the same slim
+    # torso, only shorter
+    b = c.squash(chest, 0, hip_y, sx=1.0)
+    torso = _torso(b, hip_y)
+    sh_y = hip_y - TORSO
+    # the legs: each thigh rises from the hip out to a knee beside his chest,
+    # the shin drops back down to a foot planted on the coil, toes spread out
+    kx, ky = knee
+    knees = []
     for sx in (-1, 1):
-        kx, ky = sx * 30, by - 2
-        ax, ay = sx * 34, top - 2
-        for da, ln in ((-30, 8.0), (0, 9.5), (30, 8.0)):
-            a = sx * 70 + da
-            t = add((ax, ay), vec(a, ln))
-            c.part([capsule((ax, ay), t, 2.6, 1.8, n=8), circle(t[0], t[1], 2.5, n=10)], lime,
+        hip = (sx * 12, hip_y - 4)
+        kn = (sx * kx, hip_y - ky)
+        ankle = (sx * (kx + 9), top - 3)
+        knees.append(kn)
+        for da, ln in ((-36, 8.0), (-10, 9.5), (16, 9.0)):
+            a = sx * 62 + da
+            t = add(ankle, vec(a, ln))
+            c.part([capsule(ankle, t, 2.6, 1.8, n=8), circle(t[0], t[1], 2.4, n=10)], lime,
                    shade=False, ow=1.5)
-        c.part([capsule((kx, ky), (ax, ay), 6.0, 4.2), circle(ax, ay, 4.4, n=16)], lime, shade_amt=0.08)
-    # the body: a compact squashed oval with the pale tummy
-    body = c.part(ellipse(0, by, 24, 13), lime, hi=[ellipse(-8, by - 6, 4, 2.5, rot=-15)], shade_amt=0.1)
-    c.fill(ellipse(1, by + 1, 10, 9), C("palegreen"), clip=body)
-    c.fill(ellipse(4, by + 2, 5, 7), C("palegreen_sh"), clip=body)
-    c.fill(ellipse(0, by, 7.5, 7.5), C("palegreen"), clip=body)
-    for x, y, r in ((-14, by - 3, 2.3), (14, by + 4, 2.0)):
-        c.fill(circle(x, y, r), C("orange"), clip=body)
-    # knees: two round bumps at the sides, each with its paw on top
-    for sx in (-1, 1):
-        kx, ky = sx * 30, by - 2
-        c.part(circle(kx, ky, 8.5, n=24), lime, shade_amt=0.1)
-        c.fill(circle(kx + sx * 3, ky + 2, 2.0, n=10), C("orange"))
-        # his paw resting on the knee, the arm hidden behind it
-        c.part(ellipse(kx - sx * 2, ky - 6.5, 4.6, 3.4, n=16), lime, ow=1.5, shade=False)
-        for dx in (-2.4, 0.0, 2.4):
-            c.fill(circle(kx - sx * 2 + dx, ky - 7.5, 0.9, n=8), C("lime_sh"))
-    # the head, whole, on top; squashed less than the rest
-    nk = (-4, by - 10)
-    c.part(capsule((0, by - 4), nk, 7.5, 7), lime, shade=False, below=body)
+        c.part([capsule(hip, kn, 7.5, 6.0), capsule(kn, ankle, 6.0, 3.9), circle(ankle[0], ankle[1], 4.3, n=16)],
+               lime, shade_amt=0.1, hi=[capsule(add(hip, (sx * 2, -3)), add(kn, (-sx * 1, -3)), 1.4, 1.2)])
+        c.fill(circle(kn[0] + sx * 1, kn[1] + 3, 1.9, n=10), C("orange"))
+    # the neck and the whole head, squashed less than the rest
+    nb = _unmap(c, b.map((0, sh_y + 6)))
+    nk = (nb[0], nb[1] - neck - 6)
+    c.part(capsule(nb, nk, 7.5, 7), lime, shade=False, below=torso)
     q = _unmap(ctx, c.map(nk))
     hf = flat ** 0.3
-    hc = ctx.translate(q[0] - 7, q[1] + 1).squash(hf, 0, 0, sx=1.0 / hf ** 0.5)
+    hc = ctx.translate(q[0], q[1]).squash(hf, 0, 0, sx=1.0 / hf ** 0.5).rotate(tilt, 0, 0)
     p = dict(DEFAULT, eyes=eyes, mouth=mouth, look=look, crest=0.7)
     _head(hc, p)
+    # the arms: elbows bent out a little, the paws planted on the coil
+    # between his feet, fingers spread
+    # between his knees, reaching a little towards us (foreshortened, so
+    # they bend only softly at the elbow)
+    for sx in (-1, 1):
+        shp = _unmap(c, b.map((sx * 10.5, sh_y + 11)))
+        tgt = (sx * paw, top - 1)
+        reach = min(1.0, 1.1 * math.hypot(tgt[0] - shp[0], tgt[1] - shp[1]) / (UPPER + FORE))
+        _arm(c, shp, ("to", tgt[0], tgt[1], sx), sx, reach)
