@@ -219,15 +219,15 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
     lv, ls = C("lavender"), C("lavender_sh")
     back = 7 * bend
     waist = (1 - back, -27)
-    a = 12 + 24 * bend
-    k = 1 - 0.28 * bend
+    a = 11 + 21 * bend
+    k = 1 - 0.3 * bend
     r = math.radians(a)
 
     def bent(q):
         dx, dy = q[0] - waist[0], (q[1] - waist[1]) * k
         return (waist[0] + dx * math.cos(r) - dy * math.sin(r), waist[1] + dx * math.sin(r) + dy * math.cos(r))
     # the tail sweeps out behind him low and curls up at the tip
-    c.part(stroke(bezier((-12 - back, -19), (-22 - back, -4), (-34 - back, -2), (-38 - back, -13)), 3.5, 2),
+    c.part(stroke(bezier((-12 - back, -19), (-21 - back, -4), (-31 - back, -1), (-34 - back, -11)), 3.5, 2),
            C("pink"), shade=False)
     u = c.rotate(a, *waist).squash(k, *waist, sx=1.0)
     # standing, feet apart, the hips pushed back a little over them
@@ -240,7 +240,7 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
     trunk = [bent(q) for q in ellipse(1 - back, -40, 16.5, 18)]
     body = c.part([seat, trunk], lv, hi=[[bent(q) for q in ellipse(-7 - back, -48, 4, 6, rot=25)]])
     # the cream tummy, turned towards us with him, whole below his chin
-    u.part(ellipse(4 - back - bend, -32 + bend, 9.5, 11.5 - bend), C("lavender_hi"), ow=1, clip=body, shade=False)
+    u.part(ellipse(6 - back - bend, -31 + 1.5 * bend, 10, 12 - 1.5 * bend), C("lavender_hi"), ow=1, clip=body, shade=False)
     # the crease where his front folds over the hips
     if bend > 0.3:
         c.line([bent((11 - back, -20)), bent((16 - back, -24))], 1.4, ls, clip=body)
@@ -257,7 +257,7 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
     # the ears tip forward with the nod and look shorter seen from above
     for sx in (-1, 1):
         # the far one, on our right, swings in behind the crown
-        ex = -22 if sx < 0 else 14 - 6 * bend
+        ex = -22 if sx < 0 else 13 - 6 * bend
         e0 = (sx * 9, hy - 9)
         ec = h.rotate(10 * bend, *e0).squash(1 - 0.4 * bend, *e0, sx=0.9 if sx > 0 else 1.0)
         ec.part(circle(ex, hy - 18, 18.5), lv, shade_amt=0.08)
@@ -283,8 +283,8 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
         f.line([(8, hy + 7 + dy), (17 - 3 * bend, hy + 8 + 2 * bend + dy * 2.2)], 1.1, ls)
     # the near arm: out from the shoulder and down to his side, a bend at
     # the elbow, the open paw turned to us at the end of the flourish
-    s0 = bent((-5 - back, -47))
-    ua, fa = -32 - 8 * bend, -74 - 6 * bend
+    s0 = bent((-11 - back, -47))
+    ua, fa = -26 - 8 * bend, -72 - 6 * bend
     e = add(s0, vec(ua, 12))
     w = add(e, vec(fa, 11))
     c.part(limb_polys(s0, e, w, 4.6, 3.6, 3.0), lv, shade=False)
