@@ -259,9 +259,9 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
         # the far one, on our right, swings in behind the crown
         ex = -22 if sx < 0 else 13 - 6 * bend
         e0 = (sx * 9, hy - 9)
-        ec = h.rotate(10 * bend, *e0).squash(1 - 0.4 * bend, *e0, sx=0.9 if sx > 0 else 1.0)
-        ec.part(circle(ex, hy - 18, 18.5), lv, shade_amt=0.08)
-        ec.part(circle(ex, hy - 17, 12), C("pink_hi"), ow=1, shade=False)
+        ec = h.rotate(10 * bend, *e0).squash(1 - 0.32 * bend, *e0, sx=0.9 if sx > 0 else 1.0)
+        ec.part(circle(ex, hy - 18, 19), lv, shade_amt=0.08)
+        ec.part(circle(ex, hy - 17, 12.5), C("pink_hi"), ow=1, shade=False)
     head = h.part(ellipse(0, hy, 19, 17), lv,
                   hi=[ellipse(-6, hy - 9 - 2 * bend, 6 + 3 * bend, 3.5 + bend, rot=-20)])
     # the face turned our right and down towards the floor: it slides down
@@ -287,7 +287,7 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
     ua, fa = -26 - 8 * bend, -72 - 6 * bend
     e = add(s0, vec(ua, 12))
     w = add(e, vec(fa, 11))
-    c.part(limb_polys(s0, e, w, 4.6, 3.6, 3.0), lv, shade=False)
-    hand(c, w, fa - 15, "open", -1)
+    c.part(limb_polys(s0, e, w, 4.6, 3.6, 3.0), lv, shade_amt=0.1)
+    hand(c, w, fa + 22, "open", -1)
     c.fill(circle(s0[0], s0[1] + 1, 4.5), lv)
     return {}
