@@ -856,8 +856,9 @@ def snibbet_greet(k):
     # rocking over the foot he stands on, while the right arm lifts, bent
     # at the elbow, and opens into a wave held well out past his ear; the
     # wave swings from the shoulder, the elbow and wrist bending with it
-    # and the body going along.  Then the arm comes down, that paw goes to
-    # his tummy, the other behind his back, and he bows
+    # and the body going along.  Then the arm comes down to his hip, the
+    # other goes behind his back, and he bows, the near arm sweeping out to
+    # his side in a flourish
     if k >= 9:
         # the bow itself, still turned three-quarters our right as he
         # finished waving, so the fold at his waist shows; centred on its

@@ -207,71 +207,87 @@ def draw_side(ctx, eyes="open", mouth="smile"):
 
 
 def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
-    """A bow in three-quarter view, turned towards our right as he stands
-    at the end of his greeting: legs straight and apart, his round seat
-    pushed back over them, and the upper body folding forward and down at
-    the waist (bend 0..1), towards us as well as to the side, so it looks
-    shorter; the head comes down in front of his chest, crown first, and
-    the ears tip forward.  The near paw lies flat on his tummy; the far arm
-    is tucked behind his back, out of sight."""
+    """A courtly bow in three-quarter view, turned towards our right as he
+    stands at the end of his greeting (bend 0..1).  The legs stay standing
+    and apart, the seat pushes back over them and the upper body tips
+    forward at the waist, a little towards us as well, so it looks shorter.
+    The head nods further than the back, on a short neck clear of the chest,
+    the face turned down so we see it from a little above, the ears tipping
+    forward.  The near arm sweeps out and down to his side in a flourish,
+    the elbow bent, the paw open; the far arm is tucked behind his back."""
     c = ctx
     lv, ls = C("lavender"), C("lavender_sh")
-    back = 5 * bend
-    waist = (3 - back, -26)
-    a = 46 * bend
-    k = 1 - 0.22 * bend
+    back = 7 * bend
+    waist = (1 - back, -27)
+    a = 11 + 21 * bend
+    k = 1 - 0.3 * bend
     r = math.radians(a)
 
     def bent(q):
         dx, dy = q[0] - waist[0], (q[1] - waist[1]) * k
         return (waist[0] + dx * math.cos(r) - dy * math.sin(r), waist[1] + dx * math.sin(r) + dy * math.cos(r))
-    c.part(stroke(bezier((-12 - back, -20), (-28, -6), (-40, -8), (-37, -27)), 3.5, 2), C("pink"), shade=False)
+    # the tail sweeps out behind him low and curls up at the tip
+    c.part(stroke(bezier((-12 - back, -19), (-21 - back, -4), (-31 - back, -1), (-34 - back, -11)), 3.5, 2),
+           C("pink"), shade=False)
     u = c.rotate(a, *waist).squash(k, *waist, sx=1.0)
-    # standing legs apart, the hips pushed back a little over them
+    # standing, feet apart, the hips pushed back a little over them
     for sx in (-1, 1):
         h0 = (sx * 8 - back, -18)
-        kn, ft = limb_points(h0, ("to", sx * 11, -2, sx), 8, 8)
+        kn, ft = limb_points(h0, ("to", sx * 10 + 1, -2, sx), 8, 8)
         c.part(limb_polys(h0, kn, ft, 6, 5.5, 5), lv)
         c.part(ellipse(ft[0] + 5, ft[1] + 1, 9, 4.5), C("pink"), shade=False)
-    trunk = [bent(q) for q in ellipse(1 - back, -38, 17, 19)]
-    body = c.part([ellipse(-back, -28, 17, 13), trunk], lv,
-                  hi=[[bent(q) for q in ellipse(-7 - back, -46, 4, 6, rot=25)]])
-    # the cream tummy, turned towards us with him
-    u.part(ellipse(4 - back, -28, 10.5, 13), C("lavender_hi"), ow=1, clip=body, shade=False)
+    seat = ellipse(-back, -28, 17, 13)
+    trunk = [bent(q) for q in ellipse(1 - back, -40, 16.5, 18)]
+    body = c.part([seat, trunk], lv, hi=[[bent(q) for q in ellipse(-7 - back, -48, 4, 6, rot=25)]])
+    # the cream tummy, turned towards us with him, whole below his chin
+    u.part(ellipse(6 - back - bend, -31 + 1.5 * bend, 10, 12 - 1.5 * bend), C("lavender_hi"), ow=1, clip=body, shade=False)
     # the crease where his front folds over the hips
     if bend > 0.3:
-        c.line([bent((10 - back, -22)), bent((17 - back, -27))], 1.4, ls, clip=body)
-    # the near arm: upper arm down his side, forearm across, paw flat on the tummy
-    s0, e, w = (13 - back, -44), (19 - back, -31), (9 - back, -25)
-    u.part(limb_polys(s0, e, w, 4.6, 3.6, 3.0), lv, shade=False)
-    hand(u, w, _angle(e, w), "mitt", 1)
-    u.fill(circle(s0[0], s0[1] + 1, 4.5), lv)
-    # the head comes down in front of his chest and nods further than the
-    # back; tipped towards us it looks a shade bigger and shows its crown
-    hy = -69
-    h = c.rotate(a, *waist).translate(-back, 0)
-    h = h.translate(0, (1 - k) * 43 + 9 * bend)
-    h = h.rotate(-12 * bend, 2, hy + 14).scale(1 + 0.05 * bend)
+        c.line([bent((11 - back, -20)), bent((16 - back, -24))], 1.4, ls, clip=body)
+    # the neck: a short stalk from the top of the chest that the head nods on
+    nk = bent((3 - back, -56))
+    nod = 10 + 20 * bend
+    th = math.radians(a + nod)
+    hc = (nk[0] + 14 * math.sin(th), nk[1] - 14 * math.cos(th))
+    hy = 0
+    # the head itself turns only a little: the nod shows in the face
+    # sliding down it and the crown coming round to us
+    h = c.translate(*hc).rotate(6 + 14 * bend).scale(1 + 0.04 * bend)
+    c.part(capsule(nk, add(hc, (0, 2)), 8, 8), lv, shade=False, below=body)
+    # the ears tip forward with the nod and look shorter seen from above
     for sx in (-1, 1):
-        # the ears tip forward with the nod and look shorter
-        ec = h.rotate(8 * bend, sx * 9, hy - 8).squash(1 - 0.45 * bend, sx * 9, hy - 6, sx=1.0)
-        ec.part(circle(sx * 19, hy - 18, 18.5), lv if sx < 0 else ls, shade_amt=0.08, shade=sx < 0)
-        ec.part(circle(sx * 19, hy - 17, 12), C("pink_hi") if sx < 0 else C("pink"), ow=1, shade=False)
-    head = h.part(ellipse(2, hy, 19, 17), lv, hi=[ellipse(-4, hy - 9 - 2 * bend, 6 + 3 * bend, 3.5 + bend, rot=-20)])
-    # the face turned our right and down towards the floor
-    f = h.translate(9, 7 * bend)
-    f.part(ellipse(2, hy + 8, 10, 7), C("lavender_hi"), ow=1, clip=head, shade=False)
+        # the far one, on our right, swings in behind the crown
+        ex = -22 if sx < 0 else 13 - 6 * bend
+        e0 = (sx * 9, hy - 9)
+        ec = h.rotate(10 * bend, *e0).squash(1 - 0.32 * bend, *e0, sx=0.9 if sx > 0 else 1.0)
+        ec.part(circle(ex, hy - 18, 19), lv, shade_amt=0.08)
+        ec.part(circle(ex, hy - 17, 12.5), C("pink_hi"), ow=1, shade=False)
+    head = h.part(ellipse(0, hy, 19, 17), lv,
+                  hi=[ellipse(-6, hy - 9 - 2 * bend, 6 + 3 * bend, 3.5 + bend, rot=-20)])
+    # the face turned our right and down towards the floor: it slides down
+    # the head, the snout pointing down and forward past the chin
+    f = h.translate(7, 4 + 4 * bend)
+    f.part(ellipse(2, hy + 8, 10, 7.5), C("lavender_hi"), ow=1, shade=False, below=None)
     for sx in (-1, 1):
         ex, ey = sx * 7 - (1 if sx < 0 else 0), hy - 4
         ew = 3.0 if sx < 0 else 3.5
         if eyes == "closed":
-            f.line([(ex - ew, ey), (ex, ey + 2), (ex + ew, ey)], 1.8, C("ink"))
+            f.line([(ex - ew, ey + 1.5), (ex, ey - 0.5), (ex + ew, ey + 1.5)], 1.8, C("ink"))
         else:
             f.fill(ellipse(ex, ey, 3 * ew / 3.5, 3.8), C("ink"))
-    if bend < 0.7:
-        my = hy + 11
-        f.line([(-2.5, my - 1), (0, my + 1.2), (2, my), (4, my + 1.2), (6.5, my - 1)], 1.5, C("ink"))
-    f.part(circle(2, hy + 4, 4.4), C("pink"), ow=1, shade=False)
+    my = hy + 12
+    f.line([(-2.5, my - 1), (0, my + 1.2), (2, my), (4, my + 1.2), (6.5, my - 1)], 1.5, C("ink"))
+    f.part(circle(2, hy + 5, 4.4), C("pink"), ow=1, shade=False)
+    # whiskers drooping with the nod
     for dy in (-1.5, 1.5):
-        f.line([(8, hy + 6 + dy), (18, hy + 6 + dy * 2.5)], 1.1, ls)
+        f.line([(8, hy + 7 + dy), (17 - 3 * bend, hy + 8 + 2 * bend + dy * 2.2)], 1.1, ls)
+    # the near arm: out from the shoulder and down to his side, a bend at
+    # the elbow, the open paw turned to us at the end of the flourish
+    s0 = bent((-11 - back, -47))
+    ua, fa = -26 - 8 * bend, -72 - 6 * bend
+    e = add(s0, vec(ua, 12))
+    w = add(e, vec(fa, 11))
+    c.part(limb_polys(s0, e, w, 4.6, 3.6, 3.0), lv, shade_amt=0.1)
+    hand(c, w, fa + 22, "open", -1)
+    c.fill(circle(s0[0], s0[1] + 1, 4.5), lv)
     return {}
