@@ -567,31 +567,33 @@ def layer(ctx, draw, clip=None):
 def brovin_laugh(k):
     # the laugh shakes him: the body squashes (jiggle > 0) with the knees
     # giving, then stretches up onto his toes, the belly wobbling behind
-    hang = dict(arm_l=(-44, -12), arm_r=(44, 12))
-    hold = dict(arm_l=(-40, 70), arm_r=(40, -70))
     P = {
-        1: dict(mouth="grin", **hang),
-        2: dict(mouth="laugh", eyes="happy", lean=-4, tilt=-4, jiggle=0.7, shrug=0.6, **hold),
-        3: dict(mouth="laugh", eyes="happy", arm_l=(-110, -150), arm_r=(110, 150), tilt=7, jiggle=-0.9,
-                belly_dx=3, tears=1, shrug=1.0),
+        # a grin, hands resting on his hips, elbows easy
+        1: dict(mouth="grin", arm_l=(-30, 20), arm_r=(30, -20)),
+        # the first chuckle: hugging his belly, bending over it
+        2: dict(mouth="laugh", eyes="happy", tilt=3, jiggle=0.9, shrug=0.3, belly=0.9,
+                arm_l=(-35, 70), arm_r=(35, -70)),
+        # the head thrown back, chin to the sky, arching back, paws flung up
+        3: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-110, -150), arm_r=(110, 150), tilt=-16,
+                jiggle=-0.9, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06),
         # keeling over to one side, slapping his thigh, the other paw on his tummy
-        4: dict(mouth="laugh", eyes="happy", arm_l=(-40, 75), arm_r=(42, -18), tilt=3,
-                jiggle=0.8, belly_dx=3, lean=11, shrug=-0.2),
-        5: dict(mouth="laugh", eyes="happy", arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8, tears=2,
-                lean=-5, shrug=1.0),
-        # hugging his tummy: the patch drawn in a little, so the hands hold
-        # its sides and it sags clear of the body's rim
-        6: dict(mouth="laugh", eyes="happy", arm_l=(-25, 55), arm_r=(25, -55), lean=5,
-                tilt=4, jiggle=1.0, shrug=-0.4, belly=0.84),
+        4: dict(mouth="laugh", eyes="happy", arm_l=(-40, 75), arm_r=(40, -22), tilt=12,
+                jiggle=0.8, belly_dx=4, lean=15, shrug=-0.2),
+        # thrown back the other way, the laugh at its loudest
+        5: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8,
+                tears=2, tilt=18, lean=5, shrug=1.0, belly=1.06),
+        # doubled over the other way, both paws pressed low on his tummy
+        6: dict(mouth="laugh", eyes="happy", arm_l=(-20, 40), arm_r=(-35, -80), lean=-14,
+                tilt=-14, jiggle=1.0, shrug=-0.4, belly_dx=-4),
         # one paw swung up and out, about to slap his tummy again
         7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -150), arm_r=(36, -72), tilt=-6,
                 jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5),
         8: dict(mouth="grin", eyes="happy", arm_l=(-36, 74), arm_r=("to", 14, -100, -1), tilt=5,
                 jiggle=0.3),
     }[k]
-    P["bounce"] = {1: 0.0, 2: 0.6, 3: -0.6, 4: 1.0, 5: -0.5, 6: 0.9, 7: -0.2, 8: 0.3}[k]
-    # the slapping and the flung arm fold at the elbow
-    P["elbows"] = k in (4, 7)
+    P["bounce"] = {1: 0.0, 2: 0.8, 3: -0.6, 4: 1.0, 5: -0.5, 6: 0.9, 7: -0.2, 8: 0.3}[k]
+    # the resting, slapping and flung arms fold at the elbow
+    P["elbows"] = k in (1, 4, 6, 7)
     w, h = catalogue._SIZES[2000][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 1.12

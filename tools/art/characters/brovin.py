@@ -11,7 +11,7 @@ from artlib import C, circle, dilate, ellipse, limb_points, limb_polys, rect, rr
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
-               grip=False, shrug=0.0, elbows=False, belly=1.0)
+               grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False)
 
 
 def mitt(c, wrist, direction, colour):
@@ -186,32 +186,23 @@ def draw(ctx, **pose):
     # snout and face swing round past the head's edge
     tn = p["turn"]
     he = h.translate(-tn * 6, 0)
-    for sx in (-1, 1):
-        ea = sx * (10 + 18 * p["ears"] * (1 if sx > 0 else -1))
-        if p["small"] == "mid":
-            # drawn small, the outline would eat the ears: a little larger,
-            # so as much of each shows as in his full-size drawing
-            he.part(ellipse(sx * 21, hy - 27, 8.5, 10.5, rot=ea), pb, shade=False)
-            he.fill(ellipse(sx * 21, hy - 27, 4, 5.5, rot=ea), C("pink"))
-            continue
-        he.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
-        he.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
-    head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
-    if p["small"] == "mid":
-        # the chin's line across his chest kept to one pixel, as inside the face
-        _thin_seam_under(h, head, body)
-    h = h.translate(tn * 10, 0)
-    snout = h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
-    if p["small"] == "mid":
-        _thin_seam(h, snout, head, pb)
-    if p["small"] == "mid":
-        _mid_face(h, hy, p["eyes"], p["mouth"], j)
-    elif p["small"] or u < 0.6:
-        _small_face(h, hy, p["eyes"], p["mouth"], j)
+    if p["throw"]:
+        # the head flung back, chin to the sky
+        head = _thrown_head(he, h, hy, p["ears"], j)
+        if p["tears"]:
+            _tears(h, hy - 10, float(p["tears"]))
     else:
-        _face(h, hy, p["eyes"], p["mouth"], j)
-    if p["tears"]:
-        _tears(h, hy, float(p["tears"]))
+        for sx in (-1, 1):
+            ea = sx * (10 + 18 * p["ears"] * (1 if sx > 0 else -1))
+            if p["small"] == "mid":
+                # drawn small, the outline would eat the ears: a little larger,
+                # so as much of each shows as in his full-size drawing
+                he.part(ellipse(sx * 21, hy - 27, 8.5, 10.5, rot=ea), pb, shade=False)
+                he.fill(ellipse(sx * 21, hy - 27, 4, 5.5, rot=ea), C("pink"))
+                continue
+            he.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
+            he.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
+        head = _front_head(h, hy, p, tn, j, body, u)
     if p["legs"] and sit:
         # sitting, the soles come first, so his hands lie on them or hold
         # their rims
@@ -230,6 +221,64 @@ def draw(ctx, **pose):
             if p["small"] == "mid" and up.canvas is not None:
                 _thin_seam_under(up, _arm_mask(up, s0, p[key]), body | head)
     return dict(head=(0, hy))
+
+
+def _front_head(h, hy, p, tn, j, body, u):
+    """The head facing us: the round top, the big snout over its lower half,
+    and the face."""
+    pb = C("peri")
+    head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
+    if p["small"] == "mid":
+        # the chin's line across his chest kept to one pixel, as inside the face
+        _thin_seam_under(h, head, body)
+    h = h.translate(tn * 10, 0)
+    snout = h.part(ellipse(0, hy + 14, 36, 20), pb, shade_amt=0.12)
+    if p["small"] == "mid":
+        _thin_seam(h, snout, head, pb)
+    if p["small"] == "mid":
+        _mid_face(h, hy, p["eyes"], p["mouth"], j)
+    elif p["small"] or u < 0.6:
+        _small_face(h, hy, p["eyes"], p["mouth"], j)
+    else:
+        _face(h, hy, p["eyes"], p["mouth"], j)
+    if p["tears"]:
+        _tears(h, hy, float(p["tears"]))
+    return head
+
+
+def _thrown_head(he, h, hy, ears, j):
+    """The head thrown back in a belly laugh, seen from the front: the crown
+    tips away behind, so the ears drop back and the squeezed eyes peep over
+    the snout; the snout swings up, its nostrils on top, and the jaw drops
+    open beneath it, the mouth gaping at the sky and the pale underside of
+    the chin and throat showing below."""
+    pb = C("peri")
+    for sx in (-1, 1):
+        ea = sx * (18 + 14 * ears * (1 if sx > 0 else -1))
+        he.part(ellipse(sx * 20, hy - 29, 5.5, 6.5, rot=ea), pb, shade=False)
+        he.fill(ellipse(sx * 20, hy - 28.5, 2.6, 3.6, rot=ea), C("pink"))
+    # the crown, foreshortened
+    head = h.part(ellipse(0, hy - 12, 27, 19), pb, hi=[ellipse(-12, hy - 24, 6, 3, rot=-15)])
+    # the squeezed-shut eyes peep over the top of the raised snout
+    for sx in (-1, 1):
+        ex, ey = sx * 11, hy - 21
+        h.line([(ex - 5, ey + 2), (ex, ey - 3), (ex + 5, ey + 2)], 2.6, C("ink"))
+    # the lower jaw, dropped, its pale underside and the throat beneath
+    jaw = h.part(ellipse(0, hy + 19, 30, 18 + j), pb, shade_amt=0.1)
+    h.fill(ellipse(0, hy + 32 + j, 19, 8), C("peri_hi"), clip=jaw)
+    # the mouth gaping upwards, the tongue at the back of it
+    mm = h.part(ellipse(0, hy + 12, 22, 12 + j * 1.5), C("mouth"), ow=1, shade=False)
+    h.fill(ellipse(0, hy + 19 + j * 1.5, 12, 5), C("tongue"), clip=mm)
+    # the upper jaw, swung up: the snout seen from below and in front, the
+    # nostrils on its top and the buck teeth hanging from its lip
+    snout = h.part(ellipse(0, hy - 1, 33, 12), pb, shade_amt=0.12)
+    for sx in (-1, 1):
+        h.fill(ellipse(sx * 11, hy - 5, 3.8, 2.6), C("peri_sh"))
+    lip = mm & ~snout if mm is not None and snout is not None else mm
+    _buck_teeth(h, lip, 3, 8, 6, ring=True)
+    for sx in (-1, 1):
+        h.fill(circle(sx * 28, hy + 6, 4), C("blush"))
+    return head
 
 
 def _arm_mask(c, s0, pose):
