@@ -615,8 +615,10 @@ def brovin_giggle(k):
                 toes=-0.6, jiggle=-0.5, shrug=0.6),
         6: dict(mouth="laugh", eyes="happy", lean=6, ears=-1, toes=1, feet_up=1.0, jiggle=0.9, tilt=-6,
                 grip=True),
-        7: dict(mouth="laugh", eyes="happy", arm_l=(-80, -150), arm_r=(80, 150), ears=1, tilt=-4,
-                toes=-1, jiggle=-0.8, shrug=1.0),
+        # the giggle bursting out: rocking back onto his seat, feet kicked
+        # up, both paws pressed to his cheeks
+        7: dict(mouth="laugh", eyes="happy", arm_l=("to", -29, -79, 1), arm_r=("to", 29, -79, -1), ears=1,
+                tilt=-7, lean=-5, toes=1, feet_up=1.1, jiggle=-0.6, shrug=0.2),
         8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, jiggle=0.4, **rest),
     }[k]
     P["sit"] = True
