@@ -569,10 +569,10 @@ def brovin_laugh(k):
     # giving, then stretches up onto his toes, the belly wobbling behind
     P = {
         # a grin, hands resting on his hips, elbows easy
-        1: dict(mouth="grin", arm_l=(-30, 20), arm_r=(30, -20)),
-        # the first chuckle: hugging his belly, bending over it
-        2: dict(mouth="laugh", eyes="happy", tilt=3, jiggle=0.9, shrug=0.3, belly=0.9,
-                arm_l=(-35, 70), arm_r=(35, -70)),
+        1: dict(mouth="grin", arm_l=(-16, 38), arm_r=(16, -38)),
+        # the first chuckle: hunched over it, shoulders up, hugging his belly
+        2: dict(mouth="laugh", eyes="happy", tilt=3, jiggle=0.9, shrug=0.6, belly=0.9, head_dy=4,
+                arm_l=(-38, 74), arm_r=(38, -74)),
         # the head thrown back, chin to the sky, arching back, paws flung up
         3: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-110, -150), arm_r=(110, 150), tilt=-16,
                 jiggle=-0.9, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06),

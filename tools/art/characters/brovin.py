@@ -11,7 +11,7 @@ from artlib import C, circle, dilate, ellipse, limb_points, limb_polys, rect, rr
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
-               grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False)
+               grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0)
 
 
 def mitt(c, wrist, direction, colour):
@@ -180,7 +180,8 @@ def draw(ctx, **pose):
     else:
         wob.fill(ellipse(bdx, by + 10, 32, 26), C("peri_hi"), clip=body)
     top = on_body(0, by - 38)[1]
-    hy = top - 12 - j * 1.5
+    # head_dy sinks the head between the shoulders (hunched over a chuckle)
+    hy = top - 12 - j * 1.5 + p["head_dy"]
     h = up.rotate(p["tilt"], 0, hy + 30)
     # tiny ears, wiggling; turned (three-quarter), they slide back and the
     # snout and face swing round past the head's edge
