@@ -582,9 +582,10 @@ def brovin_laugh(k):
         # thrown back the other way, the laugh at its loudest
         5: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8,
                 tears=2, tilt=18, lean=5, shrug=1.0, belly=1.06),
-        # doubled over the other way, both paws pressed low on his tummy
-        6: dict(mouth="laugh", eyes="happy", arm_l=(-20, 40), arm_r=(-35, -80), lean=-14,
-                tilt=-14, jiggle=1.0, shrug=-0.4, belly_dx=-4),
+        # keeling over the other way, slapping the other thigh, the free
+        # paw flung up in the air
+        6: dict(mouth="laugh", eyes="happy", arm_l=(-22, 38), arm_r=(140, 170), lean=-14,
+                tilt=-12, jiggle=1.0, shrug=0.2, belly_dx=-4),
         # one paw swung up and out, about to slap his tummy again
         7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -150), arm_r=(36, -72), tilt=-6,
                 jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5),
