@@ -278,7 +278,7 @@ def _thrown_head(he, h, hy, ears, j):
     lip = mm & ~snout if mm is not None and snout is not None else mm
     _buck_teeth(h, lip, 3, 8, 6, ring=True)
     for sx in (-1, 1):
-        h.fill(circle(sx * 28, hy + 6, 4), C("blush"))
+        h.fill(circle(sx * 24, hy + 1, 3.8), C("blush"), clip=lip if snout is None else snout)
     return head
 
 
