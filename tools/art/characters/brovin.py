@@ -265,11 +265,11 @@ def _thrown_head(he, h, hy, ears, j):
         ex, ey = sx * 11, hy - 21
         h.line([(ex - 5, ey + 2), (ex, ey - 3), (ex + 5, ey + 2)], 2.6, C("ink"))
     # the lower jaw, dropped, its pale underside and the throat beneath
-    jaw = h.part(ellipse(0, hy + 19, 30, 18 + j), pb, shade_amt=0.1)
-    h.fill(ellipse(0, hy + 32 + j, 19, 8), C("peri_hi"), clip=jaw)
+    jaw = h.part(ellipse(0, hy + 21, 31, 20 + j), pb, shade_amt=0.1)
+    h.fill(ellipse(0, hy + 36 + j, 19, 8), C("peri_hi"), clip=jaw)
     # the mouth gaping upwards, the tongue at the back of it
-    mm = h.part(ellipse(0, hy + 12, 22, 12 + j * 1.5), C("mouth"), ow=1, shade=False)
-    h.fill(ellipse(0, hy + 19 + j * 1.5, 12, 5), C("tongue"), clip=mm)
+    mm = h.part(ellipse(0, hy + 14, 24, 15 + j * 1.5), C("mouth"), ow=1, shade=False)
+    h.fill(ellipse(0, hy + 23 + j * 1.5, 13, 6), C("tongue"), clip=mm)
     # the upper jaw, swung up: the snout seen from below and in front, the
     # nostrils on its top and the buck teeth hanging from its lip
     snout = h.part(ellipse(0, hy - 1, 33, 12), pb, shade_amt=0.12)
