@@ -659,14 +659,17 @@ def _coil_spring(c, x0, y0, x1, y1, turns=4.0, r=8.5, wire=0.75):
 
 
 # the bob on the spring after the pop, frames 5-9: (spring showing above
-# the rim, spring top's sideways lean, body jiggle, lean, arms, eyes, ears)
+# the rim, spring top's sideways lean, body jiggle, lean, arms, eyes, ears,
+# and where he looks)
 _BOB = {
     # shot up to the top, stretched tall, arms flung straight up
-    5: dict(gap=16, dx=0, jiggle=-0.7, lean=0, arm_l=(-150, -172), arm_r=(150, 172), eyes="open", ears=1),
+    5: dict(gap=16, dx=0, jiggle=-0.7, lean=0, arm_l=(-150, -172), arm_r=(150, 172), eyes="open", ears=1,
+            gaze=(0, 1)),
     # dropping back onto the spring, elbows up and out like wings
     6: dict(gap=13, dx=0, jiggle=0.4, lean=-3, arm_l=(-100, -36), arm_r=(110, 34), eyes="happy", ears=-1),
     # up again, swaying over to his right, arms up in a V
-    7: dict(gap=17, dx=2, jiggle=-0.6, lean=5, arm_l=(-135, -165), arm_r=(142, 168), eyes="open", ears=1),
+    7: dict(gap=17, dx=2, jiggle=-0.6, lean=5, arm_l=(-135, -165), arm_r=(142, 168), eyes="open", ears=1,
+            gaze=(1, 0)),
     # right down, squashed on a tight spring, fists on his hips
     8: dict(gap=10, dx=0, jiggle=1.0, lean=0, arm_l=(-72, 14), arm_r=(72, -14), eyes="happy", ears=-1),
     # springing back up, swaying the other way, one paw flung up, one out
@@ -712,12 +715,13 @@ def brovin_box(k):
             b = c.translate(bob["dx"], seat + 12 * sc).scale(sc)
             brovin.draw(b, legs=False, small="mid", mouth="laugh", eyes=bob["eyes"],
                         arm_l=bob["arm_l"], arm_r=bob["arm_r"], jiggle=bob["jiggle"],
-                        lean=bob["lean"], ears=bob["ears"])
+                        lean=bob["lean"], ears=bob["ears"], gaze=bob.get("gaze", (0, 1)))
         elif rise:
             # his seat (the belly's bottom) sits 'rise' above the rim
             seat = bt - rise + 30
             b = c.translate(0, seat + 12 * sc).scale(sc)
-            brovin.draw(b, legs=False, small="mid", mouth="grin", eyes="open",
+            # peeping out over the rim, then looking up as he shoots out
+            brovin.draw(b, legs=False, small="mid", mouth="grin", eyes="open", gaze=(-1, 0) if k == 3 else (1, -1),
                         arm_l=(-135, -165) if k == 4 else (0, 0),
                         arm_r=(150, 180) if k == 4 else (0, 0))
         front = c.part(rect(-bw, bt, bw, 0), C("box"), hi=[rect(-bw + 3, bt + 3, -bw + 6, -3)])

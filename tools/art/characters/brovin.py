@@ -237,7 +237,7 @@ def _front_head(h, hy, p, tn, j, body, u):
     if p["small"] == "mid":
         _thin_seam(h, snout, head, pb)
     if p["small"] == "mid":
-        _mid_face(h, hy, p["eyes"], p["mouth"], j)
+        _mid_face(h, hy, p["eyes"], p["mouth"], j, p.get("gaze", (0, 1)))
     elif p["small"] or u < 0.6:
         _small_face(h, hy, p["eyes"], p["mouth"], j)
     else:
@@ -363,7 +363,7 @@ def _small_face(h, hy, eyes, mouth, j):
         h.fill(circle(sx * 28, my - 5, 5.5), C("blush"))
 
 
-def _mid_face(h, hy, eyes, mouth, j):
+def _mid_face(h, hy, eyes, mouth, j, gaze=(0, 1)):
     """His face for a Brovin drawn a fraction of his size (in the box): the
     same white eyes, dot nostrils, open mouth and two buck teeth, each kept a
     few clean pixels of its own, with one-pixel detail lines."""
@@ -377,7 +377,7 @@ def _mid_face(h, hy, eyes, mouth, j):
             # pixel grid so they stay crisp and dark at this size
             _pixel_arc(h, ex, ey)
             continue
-        _pixel_eye(h, ex, ey)
+        _pixel_eye(h, ex, ey, gaze)
     my = hy + 14
     dy = 14 + j * 2 if mouth == "laugh" else 10
     mm = h.part(ellipse(0, my, 24, dy, a0=0, a1=180), C("mouth"), ow=1, outline=C("ink"), shade=False)
@@ -388,8 +388,6 @@ def _mid_face(h, hy, eyes, mouth, j):
         h.fill(circle(sx * 28, my - 4, 4.5), C("blush"))
 
 
-# an open eye on the pixel grid: a white oval ringed in ink, the pupil low
-# in the middle, the same in both eyes whatever the rounding
 def _stamp(idx, pattern, x0, y0, colours):
     """Lay a small pixel pattern on the canvas with its top left at (x0, y0):
     each character listed in colours paints that colour, any other leaves the
@@ -400,23 +398,36 @@ def _stamp(idx, pattern, x0, y0, colours):
                 idx[y0 + dy, x0 + dx] = colours[ch]
 
 
-_EYE = ("..oo..",
-        ".owwo.",
-        "owwwwo",
-        "owppwo",
-        "owppwo",
-        "owppwo",
-        ".owwo.",
-        "..oo..")
+# an open eye on the pixel grid: a white oval ringed in ink, the same in
+# both eyes whatever the rounding; the pupil is laid on it separately
+_EYE = ("..ooo..",
+        ".owwwo.",
+        "owwwwwo",
+        "owwwwwo",
+        "owwwwwo",
+        "owwwwwo",
+        ".owwwo.",
+        "..ooo..")
+
+# a round pupil with its catch-light up to the left
+_PUPIL = ("gpp",
+          "ppp",
+          "ppp")
 
 
-def _pixel_eye(h, ex, ey):
+def _pixel_eye(h, ex, ey, gaze=(0, 1)):
+    """gaze: where he looks, in whole pixels from the eye's middle (x right,
+    y down); the pupil stays on the white."""
     if h.canvas is None:
         h.fill(rect(ex - 6, ey - 7, ex + 6, ey + 7), C("ink"))   # bounds only
         return
     px, py = h.map((ex, ey))
-    _stamp(h.canvas.idx, _EYE, int(round(px)) - 3, int(round(py)) - 4,
-           dict(o=C("ink"), p=C("ink"), w=C("offwhite")))
+    x0, y0 = int(round(px)) - 3, int(round(py)) - 4
+    idx = h.canvas.idx
+    _stamp(idx, _EYE, x0, y0, dict(o=C("ink"), w=C("offwhite")))
+    gx = max(-1, min(1, int(gaze[0])))
+    gy = max(-1, min(1, int(gaze[1])))
+    _stamp(idx, _PUPIL, x0 + 2 + gx, y0 + 3 + gy, dict(p=C("ink"), g=C("glint")))
 
 
 _NOSTRIL = (".ss.",

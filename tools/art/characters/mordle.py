@@ -113,14 +113,18 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
     h.fill(ellipse(nx - 1.5 - sn, ny - 1.5, 2, 1.2), C("pink_hi"), clip=above)
     for k in ((-1, 1) if at < 0.3 else (1,)):
         h.fill(ellipse(nx + k * 2 * (1 - at) + sn * 2.2, ny + 1.5, 0.9, 0.9, n=6), C("pink_sh"), clip=above)
-    # whiskers fan from the muzzle; the far ones foreshortened behind it
+    # whiskers: two a side, rooted on the muzzle just behind the nose and
+    # fanning out over the cheeks; turned, the far ones are hidden behind
+    # the snout and the near ones sweep back along it
     for sx in (-1, 1):
         far = max(0.0, sx * t)
+        if far > 0.5:
+            continue
         near_side = max(0.0, -sx * t)
-        wl = 13 * (1 - 0.6 * far) + 3 * near_side
-        ox = nx - sn * 4 + sx * (3 - 2 * at)
-        for dy, a in ((0, -0.18), (3, 0.12)):
-            h.line([(ox, ny + dy), (ox + sx * wl, ny + dy + a * wl - 1)], 1.0, C("charcoal_hi"), clip=above)
+        wl = (9 + 3 * near_side) * (1 - far)
+        ox = nx + sx * (nrx + 1.6)
+        for dy, a in ((1.0, -0.1), (3.6, 0.22)):
+            h.line([(ox, ny + dy), (ox + sx * wl, ny + dy + a * wl)], 1.0, C("grey"), clip=head)
     # mouth: a small smile under the snout
     mx, my = tip[0] - sn * 3, hy + tip[1] + 6.5
     if mouth == "smile":

@@ -181,6 +181,28 @@ def _neck_top(p):
     return (NECK_BASE[0] + math.sin(a) * n, NECK_BASE[1] - math.cos(a) * n)
 
 
+def _pupil(c, x, y, r):
+    """A round pupil with a catch-light up to the left, laid on whole
+    pixels: at this size a disc that falls between pixels comes out lumpy,
+    so it is centred on the pixel under (x, y) and stamped from a table."""
+    cv = c.canvas
+    if cv is None:
+        c.fill(circle(x, y, r), C("ink"))
+        return
+    cx, cy = c.map((x, y))
+    px, py = int(math.floor(cx)), int(math.floor(cy))
+    rd = r * c.unit()
+    lim = rd * rd + rd
+    n = int(math.ceil(rd)) + 1
+    for dy in range(-n, n + 1):
+        for dx in range(-n, n + 1):
+            if dx * dx + dy * dy <= lim and 0 <= px + dx < cv.w and 0 <= py + dy < cv.h:
+                cv.idx[py + dy, px + dx] = C("ink")
+    for dx, dy in ((-1, -2), (-2, -1), (-1, -1)):
+        if 0 <= px + dx < cv.w and 0 <= py + dy < cv.h:
+            cv.idx[py + dy, px + dx] = C("glint")
+
+
 def _head_ctx(up, p):
     """The head's drawing context: hung on the end of the neck, turned with
     it, and a touch bigger as he leans in over the page."""
@@ -313,8 +335,7 @@ def draw(ctx, **pose):
             hd.line([(ex - 4, ey + 1), (ex, ey + 3), (ex + 4, ey + 1)], 1.8, C("ink"))
         else:
             hd.fill(ellipse(ex, ey, 5.6, 5.6), C("offwhite"))
-            hd.fill(circle(ex, ey + (2.6 if down else 0.5), 2.7), C("ink"))
-            hd.fill(circle(ex - 1, ey + (1.6 if down else -0.6), 0.9, n=8), C("glint"))
+            _pupil(hd, ex, ey + (2.6 if down else 0.5), 2.7)
             if down:
                 hd.fill(ellipse(ex, ey - 5.2, 6.4, 2.6), C("tan_sh"))
         hd.line(ellipse(ex, ey, 8, 8)[:] + [ellipse(ex, ey, 8, 8)[0]], 2.2, C("gold_sh"))
