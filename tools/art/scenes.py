@@ -43,7 +43,7 @@ def wobbin_dance(k):
     # the kick in 2 is a hop inside its frame.  Every count moves the whole
     # body: the knees give under the weight, the hips swing over the
     # standing foot and the free foot steps, lifts or kicks.
-    G = dict(dance_legs=True, eyes="happy")
+    G = dict(dance_legs=True, eyes="happy", neck_scarf=True)
     P = {
         # arms up: a bounce on the left foot, the right one stepping out on its toes
         1: dict(arm_l=(-130, -170), arm_r=(135, 172), hips=(-3, 3), leg_l=(-28, 8), leg_r=(48, 18),
@@ -74,6 +74,10 @@ def wobbin_dance(k):
                 leg_r=(40, 70), soles=(False, "plain"), lean=-7, tilt=-8, mouth="grin", scarf=60),
     }[k]
     P = dict(G, **P)
+    # the tummy patch starts a little below the scarf, so a strip of chest
+    # shows under the band
+    tn = P.get("turn", 0.0)
+    P["tummy"] = (tn * 7, -36, 18.5 - abs(tn) * 2, 14.5)
     if k == 3:
         # the spin: a swish sweeping round his right side under the knee
         # he draws up, and a shorter one outside it
