@@ -74,10 +74,6 @@ def wobbin_dance(k):
                 leg_r=(40, 70), soles=(False, "plain"), lean=-7, tilt=-8, mouth="grin", scarf=60),
     }[k]
     P = dict(G, **P)
-    # the tummy patch starts a little below the scarf, so a strip of chest
-    # shows under the band
-    tn = P.get("turn", 0.0)
-    P["tummy"] = (tn * 7, -36, 18.5 - abs(tn) * 2, 14.5)
     if k == 3:
         # the spin: a swish sweeping round his right side under the knee
         # he draws up, and a shorter one outside it

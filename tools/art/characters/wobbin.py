@@ -126,6 +126,10 @@ def draw(ctx, **pose):
     tm = p["tummy"]
     if head_only or tm is False:
         pass
+    elif tm is None and p["neck_scarf"] and not sit:
+        # under the snug scarf a strip of chest shows above the tummy patch
+        up.part(ellipse(tn * 7, by + 8 - bend * 6, 18.5 - abs(tn) * 2, 14.5 * (1 - 0.3 * bend)),
+                C("cream"), ow=1, clip=body, shade_amt=0.12)
     elif tm is None:
         up.part(ellipse(tn * 7, by + 4 - bend * 6, 19 - abs(tn) * 2, 18 * (1 - 0.3 * bend)),
                 C("cream"), ow=1, clip=body, shade_amt=0.12)
