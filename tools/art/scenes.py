@@ -43,7 +43,7 @@ def wobbin_dance(k):
     # the kick in 2 is a hop inside its frame.  Every count moves the whole
     # body: the knees give under the weight, the hips swing over the
     # standing foot and the free foot steps, lifts or kicks.
-    G = dict(dance_legs=True, eyes="happy")
+    G = dict(dance_legs=True, eyes="happy", neck_scarf=True)
     P = {
         # arms up: a bounce on the left foot, the right one stepping out on its toes
         1: dict(arm_l=(-130, -170), arm_r=(135, 172), hips=(-3, 3), leg_l=(-28, 8), leg_r=(48, 18),
@@ -290,10 +290,10 @@ def wobbin_honey_standing(k):
         1: dict(arm_r=hold_r, eyes="happy", mouth="grin", hips=(0, 1), legs=((-12, -2), (12, -2)), tilt=-4),
         # leaning over the pot to dip: his weight on the left foot, the
         # right heel up
-        2: dict(arm_r=("to", 9, rim - 6, -1), reach_r=1.15, look=(-0.4, 1.6), mouth="o", tilt=-4, lean=3,
+        2: dict(arm_r=("to", 6, rim - 3, -1), reach_r=1.15, sh_r=(27, -47), look=(-0.4, 1.6), mouth="o", tilt=-4, lean=3,
                 hips=(-4, 3), legs=((-14, -2), (15, -7)), top=_pot_lip(cx, cy, s, (3, rim))),
         # up on his toes on the right to lift the paw, the hips swung over it
-        3: dict(arm_r=("to", 27, -60, 1), look=(1.6, 0.4), mouth="open", top=_honey_paw(27, -60, 1.6),
+        3: dict(arm_r=("to", 31, -62, 1), look=(1.6, 0.4), mouth="open", top=_honey_paw(31, -62, 1.6),
                 tilt=4, lean=-2, hips=(4, 1), legs=((-13, -7), (14, -2))),
         # settling back into the lick: knees giving, the weight on the right
         4: dict(arm_r=("to", 12, -66, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -66, 0.8),

@@ -47,6 +47,9 @@ DEFAULT = dict(
     held_l=None,       # the left arm held out and pulled on: None, or how much it bends (0 straight);
                        # it runs from the side of his shoulder to arm_l ("to", x, y, sign) at full
                        # thickness, however far that is, and lies over the scarf's knot
+    neck_scarf=False,  # the scarf wrapped snug round his neck: a band curving under the chin that
+                       # turns with the head, the knot and its short end at his right
+    sh_r=None,         # None, or (x, y): the right shoulder moved (lower on his side, reaching across)
 )
 
 FUR = "chestnut"
@@ -123,6 +126,10 @@ def draw(ctx, **pose):
     tm = p["tummy"]
     if head_only or tm is False:
         pass
+    elif tm is None and p["neck_scarf"] and not sit:
+        # under the snug scarf a strip of chest shows above the tummy patch
+        up.part(ellipse(tn * 7, by + 8 - bend * 6, 18.5 - abs(tn) * 2, 14.5 * (1 - 0.3 * bend)),
+                C("cream"), ow=1, clip=body, shade_amt=0.12)
     elif tm is None:
         up.part(ellipse(tn * 7, by + 4 - bend * 6, 19 - abs(tn) * 2, 18 * (1 - 0.3 * bend)),
                 C("cream"), ow=1, clip=body, shade_amt=0.12)
@@ -137,9 +144,35 @@ def draw(ctx, **pose):
     sh_y = by - 12 + bend * 10
 
     def scarf_end(u):
+        if p["neck_scarf"]:
+            # the knot rides on the band, turning with the head; the end
+            # still hangs as it would from an upright head
+            t = p["tilt"]
+            hu = u.rotate(t, 0, neck_y)
+            _scarf_tail(hu, (-18 + p["turn"] * 6, neck_y + 1.5), -abs(p["scarf"]) - t, p["scarf_len"],
+                        lo=-110 - t, hi=-10 - t)
+            return
         _scarf_tail(u, (-19 + p["turn"] * 8, neck_y + 1), -abs(p["scarf"]), p["scarf_len"])
 
     def scarf(u):
+        if p["neck_scarf"]:
+            # a knitted band round the neck, tucked up under the chin: it
+            # dips at the front and its ends curve up and back out of sight
+            # under the jaw, so it reads as wrapping round him
+            hu = u.rotate(p["tilt"], 0, neck_y)
+            ox = p["turn"] * 4
+            arc = bezier((-22 + ox, neck_y - 7), (-11 + ox, neck_y + 4), (11 + ox, neck_y + 4),
+                         (22 + ox, neck_y - 7), n=18)
+            band = hu.part(stroke(arc, 4.8), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
+            for i in range(1, len(arc) - 1, 2):
+                a, b = arc[i - 1], arc[i + 1]
+                dx, dy = b[0] - a[0], b[1] - a[1]
+                L = math.hypot(dx, dy) or 1.0
+                nx, ny = -dy / L, dx / L
+                m = arc[i]
+                hu.line([(m[0] - nx * 5 - dx / L, m[1] - ny * 5 - dy / L),
+                         (m[0] + nx * 5 + dx / L * 0.5, m[1] + ny * 5 + dy / L * 0.5)], 1.5, C("teal_sh"), clip=band)
+            return
         band = u.part(ellipse(0, neck_y, 23, 6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
         for x in range(-20, 24, 6):
             u.line([(x, neck_y - 6), (x + 1.5, neck_y + 6)], 1.5, C("teal_sh"), clip=band)
@@ -187,6 +220,8 @@ def draw(ctx, **pose):
     held = p["held_l"]
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 23, sh_y)
+        if sx > 0 and p["sh_r"] is not None:
+            s0 = tuple(p["sh_r"])
         L = 13 * (p["reach_r"] if sx > 0 else p["reach_l"])
         if sx < 0 and held is not None:
             # the shoulder at the side of his body, the arm reaching all the
