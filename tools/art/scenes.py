@@ -737,12 +737,12 @@ def kibby_bounce(k):
         # sitting, her hands rest on her knees, fingers over them
         1: dict(mouth="smile", sit=True, arm_l=("to", -33, -30, 1), arm_r=("to", 33, -30, -1)),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
-        # arms flung up and out in a cheer, well clear of her face
-        3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin",
-                paddles=True, foot_a=50),
-        # at the top she floats spread like a star, arms held out level
-        4: dict(legs="spread", arm_l=(-76, -134), arm_r=(76, 134), mouth="grin", eyes="closed",
-                paddles=True, foot_a=48, foot_len=0.8),
+        # the leap: arms flung up in a cheer, the legs trailing below,
+        # folded at the knee, the webbed feet pointed down behind the push
+        3: dict(legs="leap", arm_l=(-140, -165), arm_r=(140, 165), mouth="grin"),
+        # at the top of the hop she kicks her feet up and out to the sides
+        # and reaches her hands out for her toes
+        4: dict(legs="gather", stretch=0.97, arm_l=(-150, -166), arm_r=(150, 166), mouth="open"),
         # landing in a squat, her arms reach forward and down for balance,
         # hands spread just off the ground in front of her feet
         5: dict(crouch=1.0, stretch=0.94, squat=True, arm_l=("to", -20, -14, -1), arm_r=("to", 20, -14, 1),
@@ -756,7 +756,13 @@ def kibby_bounce(k):
     oy = min(9 - y0 * sc, h - 4 - y1 * sc) if k in (3, 4) else h - 4 - y1 * sc
     if k == 4:
         oy += 1    # her goggle eyes clear the top of the short frame
-    return pose(kibby.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, oy), fit=False)
+
+    def draw(c):
+        kibby.draw(c, **P)
+        if k == 5:
+            # the slap of her feet on the ground
+            _impact(c, 0, 0, 45)
+    return draw, dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, oy), fit=False)
 
 
 # --- Querrin -----------------------------------------------------------------
