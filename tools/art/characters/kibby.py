@@ -75,7 +75,7 @@ def _air_leg(c, sx, by, mode):
             c.part(circle(t[0], t[1], 2.8, n=12), C("frog_hi"), ow=1, shade=False)
     else:
         knee, ankle = (sx * 33, by + 4), (sx * 45, by - 10)
-        webbed_foot(c, ankle, sx * 148)
+        paddle_foot(c, ankle, sx * 140, 0.85)
     c.part(capsule(knee, ankle, 7.5, 5.0), g)
     mid = (hip[0] * 0.5 + knee[0] * 0.5, hip[1] * 0.5 + knee[1] * 0.5)
     rot = math.degrees(math.atan2(knee[1] - hip[1], knee[0] - hip[0]))
