@@ -425,17 +425,16 @@ def zindle_jump(k):
         # the spring lets go: up on straight legs, arms flung up and out
         3: dict(coils=4, radius=17, knees=0.0, hips=25, body=1.14, arm_l=(-118, -150), arm_r=(98, 112),
                 mouth="glee", eyes="wide", look=(0.4, -1.2), tilt=-10, taper=0.8),
-        # pushing off: the legs trail away below him, knees a little bent
-        # and toes pointed, one arm thrust up, the other swept down and
-        # back; from toes to raised paw one long curve
-        4: dict(coils=2, radius=10, body=1.16, hips=14, leg_l=(-6, -26), leg_r=(8, -10), foot_l=-36, foot_r=-18,
-                arm_l=(-128, -162), arm_r=(50, 25), mouth="glee", eyes="wide",
-                look=(0.6, -1.3), lean=10, tilt=-12, taper=0.4, trail=-14, swing=1.25, airborne=True, tube=True),
-        # rising: the legs trail away behind him, knees bent, and both arms
-        # reach up ahead
-        5: dict(coils=2.5, radius=10, body=1.12, hips=14, leg_l=(-30, -8), leg_r=(-6, -34), foot_l=-20,
-                foot_r=-50, arm_l=(-122, -154), arm_r=(96, 70), mouth="glee",
-                eyes="wide", look=(1, -1), lean=14, tilt=-2, taper=0.3, trail=-26, airborne=True, tube=True),
+        # the launch: stretched out long, both arms reaching straight up over
+        # his head, the legs trailing nearly straight below, toes pointed
+        4: dict(coils=2, radius=10, body=1.2, hips=14, leg_l=(-4, -8), leg_r=(6, -2), foot_l=-34, foot_r=-24,
+                arm_l=(-150, -170), arm_r=(150, 170), arm_reach=1.55, sink=5, mouth="glee", eyes="wide",
+                look=(0.3, -1.4), lean=6, tilt=-8, taper=0.4, trail=-10, swing=1.2, airborne=True, tube=True),
+        # rising: he starts to gather up, the knees coming up and out in
+        # front of him, the arms swinging out wide to the sides
+        5: dict(coils=2.5, radius=10, body=1.06, hips=14, leg_l=(-74, 6), leg_r=(70, -4), foot_l=-24,
+                foot_r=22, arm_l=(-100, -122), arm_r=(96, 118), mouth="glee",
+                eyes="wide", look=(0.6, -1), lean=4, tilt=-2, taper=0.3, trail=-20, swing=1.3, airborne=True, tube=True),
         # nearly at the top: arms thrown wide, one knee kicked up and out
         6: dict(coils=2.5, radius=9, body=1.06, hips=14, leg_l=(-16, 4), leg_r=(110, 30), foot_l=-10,
                 foot_r=60, arm_l=(-96, -128), arm_r=(90, 60), mouth="glee", eyes="happy", lean=-4,
@@ -449,13 +448,13 @@ def zindle_jump(k):
         8: dict(coils=1.2, radius=10, curl=0.6, body=1.06, hips=14, leg_l=(-28, -8), leg_r=(26, 6), foot_l=-50, foot_r=50,
                 arm_l=(-100, -140), arm_r=(100, 140), mouth="o", eyes="wide", look=(0, 1.4), lean=-2,
                 tilt=6, taper=0.5, trail=-34, airborne=True, tube=True),
-        9: dict(coils=2.0, radius=19, taper=0.85, knees=0.3, hips=24, body=1.05, arm_l=(-115, -150),
+        9: dict(coils=2.0, radius=19, taper=0.85, knees=0.3, hips=24, body=1.05, tail_drop=16, arm_l=(-115, -150),
                 arm_r=(115, 150), mouth="grin", eyes="wide", look=(0, 1), tilt=4),
         10: dict(coils=4, radius=21, knees=1.6, body=0.84, widen=1.1, sink=3, arm_l=(-75, -40),
                  arm_r=(75, 40), mouth="open", look=(0, 1)),
         11: dict(_CROUCH, sink=6, mouth="grin", eyes="closed"),
     }[k]
-    gap = {4: 10, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
+    gap = {4: 4, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
         return _zindle_crouch(w, h, **{1: dict(eyes="happy", coils=2, width=0.95, band=4.0, chest=0.35, scale=0.8,
@@ -468,7 +467,7 @@ def zindle_jump(k):
         P.update(spring=60.0, tail_len=_ZINDLE_TAIL)
         x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **P))
         if (y1 - y0) * ZINDLE_SCALE > h - 8 - gap or (x1 - x0) * ZINDLE_SCALE > w - 4:
-            raise ValueError("zindle pose %d does not fit its frame" % k)
+            raise ValueError("zindle pose %d does not fit its frame (%.0f x %.0f)" % (k, (x1 - x0) * ZINDLE_SCALE, (y1 - y0) * ZINDLE_SCALE))
     else:
         P["spring"] = _fit_spring(w, h, P, gap=gap)
     if k in (1, 11):
@@ -747,12 +746,12 @@ def kibby_bounce(k):
         # sitting, her hands rest on her knees, fingers over them
         1: dict(mouth="smile", sit=True, arm_l=("to", -33, -30, 1), arm_r=("to", 33, -30, -1)),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
-        # arms flung up and out in a cheer, well clear of her face
-        3: dict(stretch=0.96, legs="air", arm_l=(-125, -150), arm_r=(125, 150), mouth="grin",
-                paddles=True, foot_a=50),
-        # at the top she floats spread like a star, arms held out level
-        4: dict(legs="spread", arm_l=(-76, -134), arm_r=(76, 134), mouth="grin", eyes="closed",
-                paddles=True, foot_a=48, foot_len=0.8),
+        # the leap: arms flung up in a cheer, the legs trailing below,
+        # folded at the knee, the webbed feet pointed down behind the push
+        3: dict(legs="leap", arm_l=(-140, -165), arm_r=(140, 165), mouth="grin"),
+        # at the top of the hop she kicks her feet up and out to the sides
+        # and reaches her hands out for her toes
+        4: dict(legs="gather", stretch=0.97, arm_l=(-150, -166), arm_r=(150, 166), mouth="open"),
         # landing in a squat, her arms reach forward and down for balance,
         # hands spread just off the ground in front of her feet
         5: dict(crouch=1.0, stretch=0.94, squat=True, arm_l=("to", -20, -14, -1), arm_r=("to", 20, -14, 1),
@@ -766,7 +765,13 @@ def kibby_bounce(k):
     oy = min(9 - y0 * sc, h - 4 - y1 * sc) if k in (3, 4) else h - 4 - y1 * sc
     if k == 4:
         oy += 1    # her goggle eyes clear the top of the short frame
-    return pose(kibby.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, oy), fit=False)
+
+    def draw(c):
+        kibby.draw(c, **P)
+        if k == 5:
+            # the slap of her feet on the ground
+            _impact(c, 0, 0, 45)
+    return draw, dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, oy), fit=False)
 
 
 # --- Querrin -----------------------------------------------------------------

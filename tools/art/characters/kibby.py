@@ -55,6 +55,36 @@ def paddle_foot(c, ankle, angle, length=1.0):
         c.fill(circle(t[0], t[1], 2.6), C("frog_hi"))
 
 
+def _air_leg(c, sx, by, mode):
+    """One leg in the air, folded at the knee: "leap" is the push just
+    spent, the thigh running down and out to the knee, the shin swinging
+    back in below it and the webbed foot pointed down behind; "gather" draws
+    them up and out to the sides at the top of the hop, the knee bent and
+    the webbed foot kicked up level with her shoulder."""
+    g = C("frog")
+    hip = (sx * 13, by + 14) if mode == "leap" else (sx * 14, by + 10)
+    if mode == "leap":
+        # (the left leg a beat behind the right, still folding)
+        lag = 3 if sx < 0 else 0
+        knee, ankle = (sx * (25 + lag), by + 31 - lag), (sx * (12 + lag), by + 49 - lag * 1.5)
+        # toes pointed, drawn together into a long webbed paddle
+        tips = [add(ankle, vec(-sx * (6 + lag * 3) + da, 18.5 - abs(da) * 0.15)) for da in (-15, 0, 15)]
+        c.part([ankle] + tips, C("frog_sh"), shade=False)
+        for t in tips:
+            c.part(capsule(ankle, t, 3.4, 2.2), g, ow=1, shade=False)
+            c.part(circle(t[0], t[1], 2.8, n=12), C("frog_hi"), ow=1, shade=False)
+    else:
+        knee, ankle = (sx * 33, by + 4), (sx * 45, by - 10)
+        paddle_foot(c, ankle, sx * 140, 0.85)
+    c.part(capsule(knee, ankle, 7.5, 5.0), g)
+    mid = (hip[0] * 0.5 + knee[0] * 0.5, hip[1] * 0.5 + knee[1] * 0.5)
+    rot = math.degrees(math.atan2(knee[1] - hip[1], knee[0] - hip[0]))
+    c.part([capsule(hip, knee, 11, 8), ellipse(mid[0], mid[1], 15, 10, rot=rot)], g)
+    # the crease behind the knee where the shin folds back under the thigh
+    kx, ky = knee
+    c.line([(kx - sx * 2, ky + 6), (kx - sx * 7, ky + 10)], 1.6, C("frog_sh"))
+
+
 def draw(ctx, **pose):
     p = dict(DEFAULT)
     p.update(pose)
@@ -64,6 +94,9 @@ def draw(ctx, **pose):
     by = -40 + cr * 14
     # legs: frog legs fold out to the sides; in the air they trail straight
     for sx in (-1, 1):
+        if p["legs"] in ("leap", "gather"):
+            _air_leg(c, sx, by, p["legs"])
+            continue
         if p["legs"] in ("air", "spread"):
             # a leap trails the legs down, kicked back at the knee; high in
             # the air they spread out like a star
@@ -128,12 +161,18 @@ def draw(ctx, **pose):
             c.line([(ex - 6, ey), (ex, ey + 3), (ex + 6, ey)], 2.4, C("ink"))
             continue
         c.part(circle(ex, ey, 8), C("offwhite"), ow=1, shade=False)
-        c.fill(ellipse(ex, ey + 1, 4.5, 5), C("ink"))
-        c.fill(circle(ex - 1.5, ey - 1, 1.5, n=8), C("glint"))
-    for sx in (-1, 1):
-        c.fill(circle(sx * 22, hy + 5, 3.5), C("blush"))
+        py = 3.0 if p.get("look_down") else 1.0
+        c.fill(ellipse(ex, ey + py, 4.5, 5), C("ink"))
+        c.fill(circle(ex - 1.5, ey + py - 2, 1.5, n=8), C("glint"))
     m = p["mouth"]
-    if m in ("open", "grin"):
+    for sx in (-1, 1):
+        c.fill(circle(sx * 22, hy + 5, 5.0 if m == "puff" else 3.5), C("blush"))
+    if m == "puff":
+        # cheeks blown out, lips pressed together: braced for the landing
+        c.line([(-6, hy + 8), (0, hy + 9.5), (6, hy + 8)], 2, C("ink"))
+        for sx in (-1, 1):
+            c.line([(sx * 6, hy + 8), (sx * 8, hy + 6)], 1.6, C("ink"))
+    elif m in ("open", "grin"):
         c.part(ellipse(0, hy + 6, 13, 6, a0=0, a1=180), C("mouth"), ow=1, shade=False)
         c.fill(ellipse(0, hy + 9, 6, 2), C("tongue"))
     elif m == "o":

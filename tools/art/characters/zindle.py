@@ -187,14 +187,23 @@ def draw(ctx, **pose):
     elif p["stack"]:
         _stack(c, b, p, hip_y, w0)
     else:
-        pts = _helix(p["spring"], p["coils"], p["radius"], w0 - 1.0, p["taper"], p["trail"])
+        drop = p.get("tail_drop", 0.0)
+        pts = _helix(p["spring"] - drop, p["coils"], p["radius"], w0 - 1.0, p["taper"], p["trail"])
         pts = [(x, y, z, w) for x, y, z, w in pts]
         tx, ty, _, tw = pts[-1]
         root0 = b.map((5, hip_y - 2))
         root0 = _unmap(c, root0)
-        # out from behind his hip, round and down into the top turn
-        mid = (tx + 7, min(root0[1] + 6, ty - 4))
-        root = [root0, ((root0[0] + mid[0]) / 2 + 3, root0[1] + 1), mid, (tx + 2, ty - 1), (tx, ty)]
+        if drop:
+            # sprung out under him: the tail sweeps out sideways from behind
+            # his hip, well clear of the leg, and down into the top turn,
+            # which hangs below his feet
+            out = (root0[0] + 23, root0[1] + 5)
+            side = (tx + 17, (out[1] + ty) / 2)
+            root = [root0, out, side, (tx + 6, ty - 4), (tx, ty)]
+        else:
+            # out from behind his hip, round and down into the top turn
+            mid = (tx + 7, min(root0[1] + 6, ty - 4))
+            root = [root0, ((root0[0] + mid[0]) / 2 + 3, root0[1] + 1), mid, (tx + 2, ty - 1), (tx, ty)]
         root = [root[0]] + [q for q in _smooth(root)] + [root[-1]]
         _draw_spring(c, pts, p["airborne"], w0)
         c.part(stroke(root, w0, tw), C("lime"), shade=False)
@@ -231,7 +240,7 @@ def draw(ctx, **pose):
                     ap = ("to", tgt[0], tgt[1]) + tuple(ap[3:])
                 _arm(base, _unmap(base, b.map((sx * 10.5, sh_y + 11))), ap, sx, p["reach"])
             else:
-                _arm(b, (sx * 10.5, sh_y + 11), ap, sx)
+                _arm(b, (sx * 10.5, sh_y + 11), ap, sx, p.get("arm_reach", 1.0))
     if p["arms_behind"]:
         arms()
     c.part(capsule(neck, top_neck, 7.5, 7), C("lime"), shade=False, below=torso)
