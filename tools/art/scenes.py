@@ -814,7 +814,7 @@ def querrin_walk(k):
     tail_rot = -8 + 5 * math.cos(ph) - 3 * dip
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
-             tail_rot=tail_rot, tail_wave=ph, tail_amp=9.0, lean=lean, head=-3 - 2 * dip, ears=ears,
+             tail_rot=tail_rot, tail_wave=ph, tail_amp=6.0, lean=lean, head=-3 - 2 * dip, ears=ears,
              mouth="closed", eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
@@ -833,10 +833,10 @@ def querrin_shout(k):
         # little; both arms swung back from the shoulders, bent at the
         # elbows; his weight rocks back onto the rear leg, the front foot
         # resting light on its heel
-        P = dict(chest=1.25, lean=-8, head=-9, eyes="wide", mouth="open", spread=5,
-                 arm_n=(-62, -38), arm_f=(-82, -56), wrist_n=-20, wrist_f=-20,
+        P = dict(chest=1.25, lean=-8, head=-9, eyes="wide", mouth="gulp", spread=5,
+                 arm_n=(-74, -48), arm_f=(-92, -64), wrist_n=-20, wrist_f=-20,
                  leg_n=(44, 8, -6), leg_f=(-12, -46, 10),
-                 tail_rot=-24, tail=-6, twist=0.3)
+                 tail_rot=-40, tail=-6, twist=0.3)
     else:
         # the call: he throws his weight onto the bent front leg, the rear
         # leg stretched out behind pushing off its toes, a paw cupped

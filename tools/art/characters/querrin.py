@@ -205,7 +205,7 @@ def _swaying_tail(c, ph, amp=14.0):
     """The tail as he walks: a brush that always hangs in a low curve, out
     behind and up at the tip, with a bend that runs down it from root to
     tip over the stride, so the tip trails the swing a beat behind."""
-    base = bezier((-8, -92), (-34, -76), (-62, -84), (-70, -114), n=40)
+    base = bezier((-8, -92), (-32, -70), (-64, -78), (-72, -112), n=40)
     # (measured along its length, so the white tip is the same share of it
     # however it bends)
     run = [0.0]
@@ -318,7 +318,9 @@ def draw(ctx, **pose):
     head = hp.part(ellipse(10, hy, 20, 17), o, hi=[ellipse(4, hy - 9, 7, 4, rot=-10)])
     mo = p["mouth"]
     jm = None
-    jaw = 17 if mo == "shout" else (5 if mo == "open" else 0)
+    # ("gulp": the jaw dropped for a big breath in, the mouth a dark
+    # opening with no teeth bared)
+    jaw = {"shout": 17, "gulp": 10, "open": 5}.get(mo, 0)
     # snout pointing right, an off-white chin under it
     if not jaw:
         hp.part([(14, hy - 8), (52, hy + 1), (52, hy + 6), (18, hy + 9)], o, shade=False)
@@ -338,7 +340,8 @@ def draw(ctx, **pose):
         hp.part([(18, hy + 5), (50, hy + 5), (45, hy + 6 + jaw * 0.6), (22, hy + 9 + jaw)], C("mouth"),
                 ow=1, shade=False)
         hp.fill(ellipse(30, hy + 7 + jaw * 0.7, 8, 3.2), C("tongue"))
-        hp.fill([(24, hy + 5.5), (46, hy + 5.5), (45, hy + 8), (25, hy + 8)], C("offwhite"))
+        if mo != "gulp":
+            hp.fill([(24, hy + 5.5), (46, hy + 5.5), (45, hy + 8), (25, hy + 8)], C("offwhite"))
         hp.fill(ellipse(9, hy + 7, 9, 6), C("offwhite"), clip=head)
     else:
         # a pale cheek and chin (no rim, so they never read as teeth) and a
