@@ -205,7 +205,7 @@ def _swaying_tail(c, ph, amp=14.0):
     """The tail as he walks: a brush that always hangs in a low curve, out
     behind and up at the tip, with a bend that runs down it from root to
     tip over the stride, so the tip trails the swing a beat behind."""
-    base = bezier((-8, -92), (-32, -70), (-64, -78), (-72, -112), n=40)
+    base = bezier((-8, -92), (-30, -70), (-60, -76), (-67, -110), n=40)
     # (measured along its length, so the white tip is the same share of it
     # however it bends)
     run = [0.0]
