@@ -803,13 +803,13 @@ def querrin_walk(k):
     slide = round((plant - (45 - step * (i % 4))) * sc)
     # the arms swing loose against the legs, a beat behind them.  Keyed for
     # the near arm (upper arm, forearm; the far arm runs half a cycle
-    # behind): swung right back it hangs nearly straight; coming through it
+    # behind): swung right back the elbow still gives a little; coming through it
     # bends at the elbow, the forearm swinging up ahead of the upper arm,
     # so at the passing frames one paw rides high in front of the chest
     # while the other hangs low behind the hip; right forward the paw
     # reaches the lower chest, the elbow still well bent, never out level.
     # (Angles as seen, upright; the lean is added back below.)
-    arms = [(-42, -34), (-26, 2), (-6, 46), (2, 52), (8, 54), (6, 50), (-14, 6), (-36, -26)]
+    arms = [(-40, -18), (-28, 4), (-18, 40), (-16, 44), (-14, 46), (-16, 42), (-22, 6), (-34, -12)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
@@ -828,7 +828,7 @@ def querrin_walk(k):
     tail_rot = -8 + 5 * math.cos(ph) - 3 * dip
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
-             tail_rot=tail_rot, tail_wave=ph, tail_amp=17.0, lean=lean, head=-3 - 2 * dip, ears=ears,
+             tail_rot=tail_rot, tail_wave=ph, tail_amp=4.0, lean=lean, head=-3 - 2 * dip, ears=ears,
              mouth="closed", eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
@@ -842,13 +842,15 @@ def querrin_walk(k):
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        # a big breath in: chest swelling, head tipped back with the eyes
-        # shut, both arms drawn back and up; his weight rocks back onto the
-        # rear leg, the front foot resting light on its heel
-        P = dict(chest=1.12, lean=-8, head=-16, eyes="closed", mouth="closed",
-                 arm_n=(-100, -156), arm_f=(-56, -98), paw_n="open", paw_f="open",
+        # a big gulp of air: the chest swelling up out of the waistcoat, the
+        # mouth open drawing the breath in, eyes wide, the head back a
+        # little; both arms swung back from the shoulders, bent at the
+        # elbows; his weight rocks back onto the rear leg, the front foot
+        # resting light on its heel
+        P = dict(chest=1.25, lean=-8, head=-9, eyes="wide", mouth="gulp", spread=5,
+                 arm_n=(-74, -48), arm_f=(-92, -64), wrist_n=-20, wrist_f=-20,
                  leg_n=(44, 8, -6), leg_f=(-12, -46, 10),
-                 tail_rot=-24, tail=-6, twist=0.3)
+                 tail_rot=-40, tail=-6, twist=0.3)
     else:
         # the call: he throws his weight onto the bent front leg, the rear
         # leg stretched out behind pushing off its toes, a paw cupped

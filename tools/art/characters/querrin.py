@@ -17,6 +17,7 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                tail_flex=0.0,                           # the tail's curl: -1 dragged out straight, 1 curled tight
                tail_wave=None,                          # walking: the phase of a sway running down the tail
                tail_amp=14.0,                           # how far that sway swings
+               spread=0.0,                              # the far shoulder drawn apart from the near one
                ears=0.0)                                # the ears tipped about their roots, forwards positive
 
 HIP = (0, -84)
@@ -201,10 +202,10 @@ TAIL = [(0.0, 7.0, 7.0), (0.25, 11.5, 11.5), (0.52, 13.5, 13.5), (0.7, 12.5, 12.
 
 
 def _swaying_tail(c, ph, amp=14.0):
-    """The tail as he walks: a wave runs from the root to the tip, so the
-    tail bends into an S that reverses over the stride, the tip swinging
-    furthest and a beat behind the root."""
-    base = bezier((-8, -92), (-36, -86), (-58, -98), (-68, -122), n=40)
+    """The tail as he walks: a brush that always hangs in a low curve, out
+    behind and up at the tip, with a bend that runs down it from root to
+    tip over the stride, so the tip trails the swing a beat behind."""
+    base = bezier((-8, -92), (-30, -70), (-60, -76), (-67, -110), n=40)
     # (measured along its length, so the white tip is the same share of it
     # however it bends)
     run = [0.0]
@@ -216,8 +217,9 @@ def _swaying_tail(c, ph, amp=14.0):
         a, b = base[max(0, i - 1)], base[min(len(base) - 1, i + 1)]
         dx, dy = b[0] - a[0], b[1] - a[1]
         d = math.hypot(dx, dy) or 1e-6
-        off = amp * s ** 1.3 * math.sin(ph - 3.2 * s)
-        off *= 0.5 if off > 0 else 1.0    # (flung out behind him it would need more room, and go stiff)
+        # the wave stays smaller than the curve it rides on, so the brush
+        # never straightens out
+        off = amp * math.sin(math.pi * s) ** 1.2 * math.sin(ph - 3.0 * s) + amp * 0.5 * s ** 2 * math.sin(ph - 3.0 * s)
         line.append(((q[0] + dy / d * off, q[1] - dx / d * off), s))
     _brush(c, [q for q, _ in line])
 
@@ -256,7 +258,7 @@ def draw(ctx, **pose):
     hip_n, hip_f = (3 * tw, HIP[1]), (-2 * tw, HIP[1])
     _leg(c, hip_f, p["leg_f"], C("orange_sh"), boot=C("door_sh"))
     up = c.rotate(p["lean"], *HIP)
-    sh_n, sh_f = (-4 - tw, -145), (5 + tw, -147)
+    sh_n, sh_f = (-6 - tw, -145), (5 + tw + p["spread"], -147 - 0.5 * p["spread"])
     _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"], paw=p["paw_f"])
     # bushy tail with an off-white tip
     # it swings about its root as a whole, so it never changes size; the
@@ -278,13 +280,28 @@ def draw(ctx, **pose):
     # hips and seat below the waistcoat, so the legs grow from a body
     seat = c.part(ellipse(1, -89, 15, 13), o, shade=False)
     # body in the waistcoat
-    ch = p["chest"]
+    # (the waistcoat keeps its one cut whatever he does; a breath swells
+    # the chest out of its neck instead)
+    ch = 1.0
+    puff = max(0.0, p["chest"] - 1.0)
     body = up.part(_waistcoat(ch), C("green"), hi=[ellipse(-4, -130, 3.5, 12)])
     up.fill(ellipse(13, -150, 11, 11), o, clip=body)
     up.part([(6, -156), (21, -154), (13, -130)], C("offwhite"), ow=1, clip=body, shade=False)
+    if puff:
+        # the chest pushed up and out over the neck of the waistcoat: the
+        # orange ruff, its pale shirt-front rounding out in front
+        k = puff / 0.25
+        up.part(ellipse(12 + 10 * k, -150 + 1 * k, 10 + 3 * k, 9 + 2 * k, rot=-25), o, shade=False, below=body)
+        up.part(ellipse(16 + 10 * k, -149 + 1 * k, 5 + 3 * k, 7 + 2 * k, rot=-25), C("offwhite"), ow=1,
+                shade=False, below=body)
     up.line([(12 + 7 * ch, -136), (11 + 5 * ch, -96)], 1.3, C("green_sh"), clip=body)
     for y in (-134, -125, -116):
         up.part(circle(13 + 6 * ch + (y + 134) * 0.05, y, 2.2), C("gold"), ow=1, shade=False)
+    # the near armhole, a dark rim round the shoulder, so the arm reads as
+    # coming out of the waistcoat and passing in front of it
+    # (cupping the call, the shoulder rolls forward a little)
+    arm_root = (sh_n[0] + 7, sh_n[1] + 1) if p["cup"] else sh_n
+    up.fill(circle(arm_root[0], arm_root[1] + 1, 10), C("green_sh"), clip=body)
     # neck and head
     nk = p["neck"]
     if nk:
@@ -301,7 +318,9 @@ def draw(ctx, **pose):
     head = hp.part(ellipse(10, hy, 20, 17), o, hi=[ellipse(4, hy - 9, 7, 4, rot=-10)])
     mo = p["mouth"]
     jm = None
-    jaw = 17 if mo == "shout" else (5 if mo == "open" else 0)
+    # ("gulp": the jaw dropped for a big breath in, the mouth a dark
+    # opening with no teeth bared)
+    jaw = {"shout": 17, "gulp": 10, "open": 5}.get(mo, 0)
     # snout pointing right, an off-white chin under it
     if not jaw:
         hp.part([(14, hy - 8), (52, hy + 1), (52, hy + 6), (18, hy + 9)], o, shade=False)
@@ -321,7 +340,8 @@ def draw(ctx, **pose):
         hp.part([(18, hy + 5), (50, hy + 5), (45, hy + 6 + jaw * 0.6), (22, hy + 9 + jaw)], C("mouth"),
                 ow=1, shade=False)
         hp.fill(ellipse(30, hy + 7 + jaw * 0.7, 8, 3.2), C("tongue"))
-        hp.fill([(24, hy + 5.5), (46, hy + 5.5), (45, hy + 8), (25, hy + 8)], C("offwhite"))
+        if mo != "gulp":
+            hp.fill([(24, hy + 5.5), (46, hy + 5.5), (45, hy + 8), (25, hy + 8)], C("offwhite"))
         hp.fill(ellipse(9, hy + 7, 9, 6), C("offwhite"), clip=head)
     else:
         # a pale cheek and chin (no rim, so they never read as teeth) and a
@@ -356,7 +376,7 @@ def draw(ctx, **pose):
         # the shoulder rolls forward with the reach; the elbow drops in front
         # of his chest and the forearm rises from it to the paw, drawn over
         # the upper arm so the fold shows
-        sc = (sh_n[0] + 14, sh_n[1] + 2)
+        sc = arm_root
         e, _ = limb_points(sc, ("to", wrist[0], wrist[1], -1), 28, 26)
         # (under the head and the dropped jaw, which stay whole)
         hm = None if head is None else (head if jm is None else head | jm)
