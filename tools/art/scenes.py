@@ -1141,7 +1141,7 @@ def _brovin_legs(c, bro, pull, ground):
     specs = (
         # hip (his own coordinates), ankle forward of it, foot angle (toes up -)
         ((-15, -24), 4 + 2 * pull, -6 - 2 * pull),
-        ((15, -26), 20 + 4 * pull, -22 - 7 * pull),
+        ((15, -26), 17 + 2 * pull, -14 - 6 * pull),
     )
     for i, (hip, fwd, rot) in enumerate(specs):
         h0 = bro.world(hip)
@@ -1156,7 +1156,7 @@ def _brovin_legs(c, bro, pull, ground):
         if i and pull:
             # the sole of the front foot shows, tipped up to us
             tip = (fc[0] + 9 * s * math.cos(a), fc[1] + 9 * s * math.sin(a))
-            c.part(ellipse(tip[0] - 1.5 * s, tip[1], 3.4 * s, 5.5 * s, rot=rot), C("pink"), ow=1, shade=False)
+            c.part(ellipse(tip[0] - 1.5 * s, tip[1], 2.6 * s, 4.5 * s, rot=rot), C("pink"), ow=1, shade=False)
         if i:
             heel = (ank[0] - 2 * s, ground)
             _dug_in(c, heel[0] + 14 * s, ground - 1, 3.0 + 1.0 * pull)
@@ -1176,9 +1176,9 @@ def pulling(k):
         # of stones across his tummy, his top half leaning out towards the
         # pullers and coming a little further out with each heave
         s = 0.8
-        wob = _Place(hx + 4 - 3 * pull, hy + 58 - 2 * pull, s, -18 - 6 * pull, (0, -24))
+        wob = _Place(hx + 5 - 2 * pull, hy + 58 - 2 * pull, s, -18 - 4.5 * pull, (0, -24))
         # his left paw, held out to Brovin, goes a little further each heave
-        held = (350 - 4 * pull, 101 + pull)
+        held = (352 - 2.5 * pull, 101 + pull)
         brace = (44, -48 - 3 * pull)       # his right paw pushes on the door
         stretch = 1.0 + 0.04 * pull
         sqx = 1.0 - 0.02 * pull
@@ -1234,23 +1234,25 @@ def pulling(k):
             return pl.world((shoulder[0] + 0.95 * reach * math.sin(a), shoulder[1] + 0.95 * reach * math.cos(a)))
         # Zindle holds Brovin round the middle, his arm out straight
         zs = 0.78
-        hip = bro.world((-45, -56))
+        hip = bro.world((-43, -68))
         # his shoulders, from the spring's height up through hips and torso
         zkn = 1.0
         zsy = -16 - (17 - 5 * (zkn - 0.3)) - zindle.TORSO + 5
-        zreach = zindle.UPPER + zindle.FORE
-        zin = _reaching(hip, ground, zs, lean, (10, zsy), zreach, 1.0)
+        # arms pulled out long and taut as he heaves
+        zr = 1.0 + 0.08 * pull
+        zreach = (zindle.UPPER + zindle.FORE) * zr
+        zin = _reaching(hip, ground, zs, lean * 0.75, (10, zsy), zreach, 1.0)
         zb = behind(zin, (-10, zsy), zreach)
 
         def zindle_pulls(cc):
             zindle.draw(zin.ctx(cc), spring=16, coils=2.5, knees=zkn, arm_l=zin.local(zb, 1),
                         arm_r=zin.local(hip, -1), eyes="closed" if pull else "open",
-                        mouth="grin" if pull < 2 else "o", tilt=8, turn=0.5)
+                        mouth="grin" if pull < 2 else "o", tilt=8, turn=0.5, reach=zr)
         # Kibby has Zindle's hand
         ks = 0.76
         kby = -40 + 14 * (0.2 + 0.3 * pull / 3)
         ksh = (-22, kby - 8)
-        kib = _reaching(zb, ground, ks, lean * 1.1, (22, kby - 8), 22, 1.0)
+        kib = _reaching(zb, ground, ks, lean * 0.85, (22, kby - 8), 22, 1.0)
         kb = behind(kib, ksh, 22)
 
         def kibby_pulls(cc):
@@ -1259,7 +1261,7 @@ def pulling(k):
                        crouch=0.2 + 0.3 * pull / 3, turn=0.5, bow_up=True)
         # and tiny Snibbet, last in the line, hangs on to Kibby's
         ss = 0.55
-        sni = _reaching(kb, ground, ss, lean * 1.2, (12, -48), 24, 1.0)
+        sni = _reaching(kb, ground, ss, lean * 0.95, (12, -48), 24, 1.0)
 
         def snibbet_pulls(cc):
             snibbet.draw(sni.ctx(cc), arm_r=sni.local(kb, -1), arm_l=(-55 - 5 * pull, -25 - 10 * pull),
