@@ -1127,8 +1127,9 @@ def _reaching_from(target, y, s, tilt, pivot, shoulder, reach, bend=0.92):
 def _dug_in(c, x, y, size):
     """A little ridge of earth pushed up in front of a heel dug in."""
     for dx, dy, r in ((0, 0, 1.0), (-0.9, 0.25, 0.7), (0.85, 0.35, 0.6)):
-        c.part(ellipse(x + dx * size, y - size * 0.35 + dy * size, size * r, size * 0.55 * r), C("earth"),
-               ow=1.5, shade=False)
+        cx, cy = x + dx * size, y - size * 0.35 + dy * size
+        c.part(ellipse(cx, cy, size * r, size * 0.55 * r), C("earth"), ow=1.5, shade=False,
+               hi=[ellipse(cx - size * 0.3 * r, cy - size * 0.2 * r, size * 0.45 * r, size * 0.22 * r)])
 
 
 def _brovin_legs(c, bro, pull, ground):
@@ -1236,7 +1237,7 @@ def pulling(k):
         zs = 0.78
         hip = bro.world((-43, -68))
         # his shoulders, from the spring's height up through hips and torso
-        zkn = 1.0
+        zkn = 1.0 + 0.2 * pull
         zsy = -16 - (17 - 5 * (zkn - 0.3)) - zindle.TORSO + 5
         # arms pulled out long and taut as he heaves
         zr = 1.0 + 0.08 * pull
