@@ -1231,7 +1231,7 @@ def pulling(k):
         def behind(pl, shoulder, reach):
             # a chain of hands: each friend's near hand has the one in front
             # by the wrist of the arm held out behind
-            a = math.radians(-62 - 4 * pull)
+            a = math.radians(-72 - 4 * pull)
             return pl.world((shoulder[0] + 0.95 * reach * math.sin(a), shoulder[1] + 0.95 * reach * math.cos(a)))
         # Zindle holds Brovin round the middle, his arm out straight
         zs = 0.78
