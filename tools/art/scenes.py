@@ -1132,7 +1132,7 @@ def _dug_in(c, x, y, size):
                hi=[ellipse(cx - size * 0.3 * r, cy - size * 0.2 * r, size * 0.45 * r, size * 0.22 * r)])
 
 
-def _brovin_legs(c, bro, pull, ground):
+def _brovin_legs(c, bro, pull, ground, which=(0, 1)):
     """Brovin's legs braced against the pull: knees bent, the back foot
     planted under him and the front one pushed out ahead, heel dug into the
     ground and toes up."""
@@ -1145,6 +1145,8 @@ def _brovin_legs(c, bro, pull, ground):
         ((15, -26), 17 + 2 * pull, -14 - 6 * pull),
     )
     for i, (hip, fwd, rot) in enumerate(specs):
+        if i not in which:
+            continue
         h0 = bro.world(hip)
         ank = (h0[0] + fwd * s, ground - 6 * s)
         kn, ank = limb_points(h0, ("to", ank[0], ank[1], 1), L + 2 * s, L)
@@ -1272,9 +1274,11 @@ def pulling(k):
         # front to back, so each one's gripping hand lies over the friend it holds
         # his two mitts close round Wobbin's wrist, one over it and one under,
         # and the paw shows beyond them
-        _brovin_legs(c, bro, pull, ground)
+        # the far leg behind him, the near one braced out in front of his belly
+        _brovin_legs(c, bro, pull, ground, (0,))
         _brovin_two_hands(c, bro, along(13, -2), along(20, 4),
                           eyes="closed" if pull else "open", mouth="grin", tilt=2, legs=False)
+        _brovin_legs(c, bro, pull, ground, (1,))
         if c.canvas is not None:
             # Wobbin's paw beyond Brovin's mitts clutches Brovin's wrist in turn
             _, e, h = got["arms"][0]
