@@ -1179,7 +1179,7 @@ def pulling(k):
         # of stones across his tummy, his top half leaning out towards the
         # pullers and coming a little further out with each heave
         s = 0.8
-        wob = _Place(hx + 5 - 2 * pull, hy + 58 - 2 * pull, s, -18 - 4.5 * pull, (0, -24))
+        wob = _Place(hx + 5 - 2 * pull, hy + 58 - 2 * pull, s, -18 - 3.5 * pull, (0, -24))
         # his left paw, held out to Brovin, goes a little further each heave
         held = (352 - 2.5 * pull, 101 + pull)
         brace = (44, -48 - 3 * pull)       # his right paw pushes on the door
@@ -1194,7 +1194,7 @@ def pulling(k):
                         held_l=0.08,
                         eyes="wide" if pull == 0 else "squeeze", look=(-1, 0),
                         mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
-                        leg_l=(-10, 0), leg_r=(10, 0), tilt=-4 - 2 * pull, scarf=10)
+                        leg_l=(-10, 0), leg_r=(10, 0), tilt=4 + 3 * pull, scarf=10)
         if c.canvas is not None:
             # below the rim he is inside the burrow, out of sight
             inside = c.mask(circle(hx, hy, 46)) | c.mask(rect(0, -60, 480, hy + 24))
