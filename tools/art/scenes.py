@@ -1268,7 +1268,7 @@ def pulling(k):
 
         def snibbet_pulls(cc):
             snibbet.draw(sni.ctx(cc), arm_r=sni.local(kb, -1), arm_l=(-55 - 5 * pull, -25 - 10 * pull),
-                         leg_l=(10, 20), leg_r=(30 + 4 * pull, 30 + 4 * pull),
+                         leg_l=(14 + 4 * pull, -4), leg_r=(40 + 8 * pull, 34 + 8 * pull),
                          eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=10,
                          turn=0.5)
         # front to back, so each one's gripping hand lies over the friend it holds
