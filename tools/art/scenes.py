@@ -1253,15 +1253,16 @@ def pulling(k):
                         mouth="grin" if pull < 2 else "o", tilt=8, turn=0.5, reach=zr)
         # Kibby has Zindle's hand
         ks = 0.76
-        kby = -40 + 14 * (0.2 + 0.3 * pull / 3)
+        kcr = 0.2 + 0.6 * pull / 3          # she sinks lower on her haunches
+        kby = -40 + 14 * kcr
         ksh = (-22, kby - 8)
-        kib = _reaching(zb, ground, ks, lean * 0.85, (22, kby - 8), 22, 1.0)
+        kib = _reaching(zb, ground, ks, lean * 0.7, (22, kby - 8), 22, 1.0)
         kb = behind(kib, ksh, 22)
 
         def kibby_pulls(cc):
             kibby.draw(kib.ctx(cc), arm_r=kib.local(zb, -1), arm_l=kib.local(kb, 1),
                        eyes="closed" if pull > 1 else "open", mouth="grin" if pull < 2 else "open",
-                       crouch=0.2 + 0.3 * pull / 3, turn=0.5, bow_up=True)
+                       crouch=kcr, turn=0.5, bow_up=True)
         # and tiny Snibbet, last in the line, hangs on to Kibby's
         ss = 0.55
         sni = _reaching(kb, ground, ss, lean * 0.95, (12, -48), 24, 1.0)
