@@ -1050,6 +1050,17 @@ def _door_rim(c, hx, hy, full=False):
         _stones(c, hx, hy, 15, 165)
 
 
+def _squeeze_marks(c, hx, hy, pull):
+    """Short strain lines where his tummy bulges over the rim at each side."""
+    for sx in (-1, 1):
+        for i in range(1 + (pull > 1)):
+            a = math.radians(90 + sx * (58 + 12 * i))
+            r = 50
+            q = (hx + r * math.cos(a), hy + r * math.sin(a))
+            d = (math.cos(a), math.sin(a))
+            c.line([q, (q[0] + 6 * d[0], q[1] + 6 * d[1])], 1.6)
+
+
 def _sweat(c, at, deg):
     """A bead of sweat, its point trailing back along the way it flies."""
     a = math.radians(deg)
@@ -1118,6 +1129,58 @@ def _reaching(target, y, s, tilt, shoulder, reach, bend=0.9):
     return _Place(target[0] - dx - sh[0], y, s, tilt)
 
 
+def _reaching_from(target, y, s, tilt, pivot, shoulder, reach, bend=0.92):
+    """Like _reaching, for a figure tilted about its hips (pivot) rather
+    than its feet."""
+    pl = _Place(0, y, s, tilt, pivot)
+    sh = pl.world(shoulder)
+    r = bend * reach * s
+    dy = target[1] - sh[1]
+    dx = math.sqrt(max(r * r - dy * dy, (0.3 * r) ** 2))
+    return _Place(target[0] - dx - sh[0], y, s, tilt, pivot)
+
+
+def _dug_in(c, x, y, size):
+    """A little ridge of earth pushed up in front of a heel dug in."""
+    for dx, dy, r in ((0, 0, 1.0), (-0.9, 0.25, 0.7), (0.85, 0.35, 0.6)):
+        cx, cy = x + dx * size, y - size * 0.35 + dy * size
+        c.part(ellipse(cx, cy, size * r, size * 0.55 * r), C("earth"), ow=1.5, shade=False,
+               hi=[ellipse(cx - size * 0.3 * r, cy - size * 0.2 * r, size * 0.45 * r, size * 0.22 * r)])
+
+
+def _brovin_legs(c, bro, pull, ground, which=(0, 1)):
+    """Brovin's legs braced against the pull: knees bent, the back foot
+    planted under him and the front one pushed out ahead, heel dug into the
+    ground and toes up."""
+    s = bro.s
+    pb = C("peri")
+    L = 12.5 * s
+    specs = (
+        # hip (his own coordinates), ankle forward of it, foot angle (toes up -)
+        ((-15, -24), 4 + 2 * pull, -6 - 2 * pull),
+        ((15, -26), 17 + 2 * pull, -14 - 6 * pull),
+    )
+    for i, (hip, fwd, rot) in enumerate(specs):
+        if i not in which:
+            continue
+        h0 = bro.world(hip)
+        ank = (h0[0] + fwd * s, ground - 6 * s)
+        kn, ank = limb_points(h0, ("to", ank[0], ank[1], 1), L + 2 * s, L)
+        a = math.radians(rot)
+        # the foot: heel at the ankle, toes pointing on ahead of it
+        fc = (ank[0] + 9 * s * math.cos(a), ank[1] + 2 * s + 9 * s * math.sin(a))
+        foot = ellipse(fc[0], fc[1], 14 * s, 6.5 * s, rot=rot)
+        c.part([capsule(h0, kn, 13 * s, 10.5 * s), capsule(kn, ank, 10.5 * s, 9 * s), foot,
+                circle(kn[0], kn[1], 10.5 * s)], pb if i else C("peri_sh"), shade_amt=0.1)
+        if i and pull:
+            # the sole of the front foot shows, tipped up to us
+            tip = (fc[0] + 9 * s * math.cos(a), fc[1] + 9 * s * math.sin(a))
+            c.part(ellipse(tip[0] - 1.5 * s, tip[1], 2.6 * s, 4.5 * s, rot=rot), C("pink"), ow=1, shade=False)
+        if i:
+            heel = (ank[0] - 2 * s, ground)
+            _dug_in(c, heel[0] + 14 * s, ground - 1, 3.0 + 1.0 * pull)
+
+
 @frameset(9000)
 def pulling(k):
     ground = 153
@@ -1128,14 +1191,15 @@ def pulling(k):
         # paw, and each friend behind holds on to the one in front
         hole = _burrow(c, hx, hy)
         pull = k - 1                       # 0..3: pulling harder
-        # wedged at the waist in the doorway: hips and legs inside, his top
-        # half leaning out towards the pullers, stretching as they heave
+        # wedged at the waist in the doorway: hips and legs inside, the rim
+        # of stones across his tummy, his top half leaning out towards the
+        # pullers and coming a little further out with each heave
         s = 0.8
-        wob = _Place(hx + 6, hy + 19 + 24 * s, s, -20 - 5 * pull, (0, -24))
+        wob = _Place(hx + 5 - 2 * pull, hy + 58 - 2 * pull, s, -18 - 3.5 * pull, (0, -24))
         # his left paw, held out to Brovin, goes a little further each heave
-        held = (352 - 3 * pull, 123 + pull)
-        brace = (42, -50 - 2 * pull)       # his right paw pushes on the door
-        stretch = 1.0 + 0.045 * pull
+        held = (352 - 2.5 * pull, 101 + pull)
+        brace = (44, -48 - 3 * pull)       # his right paw pushes on the door
+        stretch = 1.0 + 0.04 * pull
         sqx = 1.0 - 0.02 * pull
         grab = wob.local(held)[1:3]
 
@@ -1146,13 +1210,16 @@ def pulling(k):
                         held_l=0.08,
                         eyes="wide" if pull == 0 else "squeeze", look=(-1, 0),
                         mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
-                        leg_l=(-10, 0), leg_r=(10, 0), tilt=-4 - 2 * pull, scarf=10)
+                        leg_l=(-10, 0), leg_r=(10, 0), tilt=4 + 3 * pull, scarf=10)
         if c.canvas is not None:
-            # his seat fills the hole and the stones bite into his hips; his
-            # legs are out of sight inside
-            seat = wob.ctx(c).mask(rect(-80, -260, 80, -12))
-            layer(c, wobbin_stuck, clip=hole & seat | wob.ctx(c).mask(rect(-160, -260, 80, -38)))
-            _door_rim(c, hx, hy)
+            # below the rim he is inside the burrow, out of sight
+            inside = c.mask(circle(hx, hy, 46)) | c.mask(rect(0, -60, 480, hy + 24))
+            layer(c, wobbin_stuck, clip=inside)
+            # the lower stones of the ring pass in front of his tummy; above
+            # it, his chest, arms and head come out in front of the door
+            _stones(c, hx, hy, -5, 185)
+            layer(c, wobbin_stuck, clip=inside & wob.ctx(c).mask(rect(-160, -260, 90, -35)))
+            _squeeze_marks(c, hx, hy, pull)
         else:
             wobbin_stuck(c)
         if pull >= 2:
@@ -1175,54 +1242,60 @@ def pulling(k):
 
         # the biggest and nearest the door; each behind is smaller, leans back
         # further as they heave, and braces a foot forward
-        lean = -3 - 4.5 * pull
+        lean = -5 - 6.7 * pull
         bs = 0.96
-        bro = _Place(paw[0] - 58 * bs + 13 + 2 * pull, ground, bs, lean)
+        bro = _reaching_from(along(16), ground + 5 + 2 * pull, bs, lean, (0, -22), (36, -64), 30, 0.95)
 
         def behind(pl, shoulder, reach):
             # a chain of hands: each friend's near hand has the one in front
             # by the wrist of the arm held out behind
-            a = math.radians(-62 - 4 * pull)
+            a = math.radians(-72 - 4 * pull)
             return pl.world((shoulder[0] + 0.95 * reach * math.sin(a), shoulder[1] + 0.95 * reach * math.cos(a)))
         # Zindle holds Brovin round the middle, his arm out straight
         zs = 0.78
-        hip = bro.world((-45, -56))
+        hip = bro.world((-43, -68))
         # his shoulders, from the spring's height up through hips and torso
-        zkn = 1.0
+        zkn = 1.0 + 0.2 * pull
         zsy = -16 - (17 - 5 * (zkn - 0.3)) - zindle.TORSO + 5
-        zreach = zindle.UPPER + zindle.FORE
-        zin = _reaching(hip, ground, zs, lean, (10, zsy), zreach, 1.0)
+        # arms pulled out long and taut as he heaves
+        zr = 1.0 + 0.08 * pull
+        zreach = (zindle.UPPER + zindle.FORE) * zr
+        zin = _reaching(hip, ground, zs, lean * 0.75, (10, zsy), zreach, 1.0)
         zb = behind(zin, (-10, zsy), zreach)
 
         def zindle_pulls(cc):
             zindle.draw(zin.ctx(cc), spring=16, coils=2.5, knees=zkn, arm_l=zin.local(zb, 1),
                         arm_r=zin.local(hip, -1), eyes="closed" if pull else "open",
-                        mouth="grin" if pull < 2 else "o", tilt=8, turn=0.5)
+                        mouth="grin" if pull < 2 else "o", tilt=8, turn=0.5, reach=zr)
         # Kibby has Zindle's hand
         ks = 0.76
-        kby = -40 + 14 * (0.2 + 0.3 * pull / 3)
+        kcr = 0.2 + 0.6 * pull / 3          # she sinks lower on her haunches
+        kby = -40 + 14 * kcr
         ksh = (-22, kby - 8)
-        kib = _reaching(zb, ground, ks, lean * 1.1, (22, kby - 8), 22, 1.0)
+        kib = _reaching(zb, ground, ks, lean * 0.7, (22, kby - 8), 22, 1.0)
         kb = behind(kib, ksh, 22)
 
         def kibby_pulls(cc):
             kibby.draw(kib.ctx(cc), arm_r=kib.local(zb, -1), arm_l=kib.local(kb, 1),
                        eyes="closed" if pull > 1 else "open", mouth="grin" if pull < 2 else "open",
-                       crouch=0.2 + 0.3 * pull / 3, turn=0.5, bow_up=True)
+                       crouch=kcr, turn=0.5, bow_up=True)
         # and tiny Snibbet, last in the line, hangs on to Kibby's
         ss = 0.55
-        sni = _reaching(kb, ground, ss, lean * 1.2, (12, -48), 24, 1.0)
+        sni = _reaching(kb, ground, ss, lean * 0.95, (12, -48), 24, 1.0)
 
         def snibbet_pulls(cc):
             snibbet.draw(sni.ctx(cc), arm_r=sni.local(kb, -1), arm_l=(-55 - 5 * pull, -25 - 10 * pull),
-                         leg_l=(10, 20), leg_r=(30 + 4 * pull, 30 + 4 * pull),
+                         leg_l=(14 + 4 * pull, -4), leg_r=(40 + 8 * pull, 34 + 8 * pull),
                          eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=10,
                          turn=0.5)
         # front to back, so each one's gripping hand lies over the friend it holds
         # his two mitts close round Wobbin's wrist, one over it and one under,
         # and the paw shows beyond them
+        # the far leg behind him, the near one braced out in front of his belly
+        _brovin_legs(c, bro, pull, ground, (0,))
         _brovin_two_hands(c, bro, along(13, -2), along(20, 4),
-                          eyes="closed" if pull else "open", mouth="grin", tilt=6)
+                          eyes="closed" if pull else "open", mouth="grin", tilt=2, legs=False)
+        _brovin_legs(c, bro, pull, ground, (1,))
         if c.canvas is not None:
             # Wobbin's paw beyond Brovin's mitts clutches Brovin's wrist in turn
             _, e, h = got["arms"][0]
