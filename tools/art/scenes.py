@@ -1210,7 +1210,7 @@ def pulling(k):
                         held_l=0.08,
                         eyes="wide" if pull == 0 else "squeeze", look=(-1, 0),
                         mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
-                        leg_l=(-10, 0), leg_r=(10, 0), tilt=4 + 3 * pull, scarf=10)
+                        leg_l=(-10, 0), leg_r=(10, 0), tilt=4 + 3 * pull, scarf=10, neck_scarf=True)
         if c.canvas is not None:
             # below the rim he is inside the burrow, out of sight
             inside = c.mask(circle(hx, hy, 46)) | c.mask(rect(0, -60, 480, hy + 24))
@@ -1336,7 +1336,7 @@ def pulling(k):
         zindle.draw(zin.ctx(c), spring=22, coils=2.5, eyes="wide", mouth="o", airborne=True, trail=-10,
                     arm_l=(-100, -130), arm_r=zin.local((zsh[0] + 24, zsh[1] + 4), -1), knees=0.5)
         wobbin.draw(_Place(325, 94, 0.8, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
-                    leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", feet="dangle", scarf=60)
+                    leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", feet="dangle", scarf=60, neck_scarf=True)
 
     def heap(c, up):
         _burrow(c, hx, hy)
@@ -1353,7 +1353,7 @@ def pulling(k):
             brovin.draw(_Place(236, 155, 0.96, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
                         arm_l=(-100, -130), arm_r=(90, 105))
             wobbin.draw(_Place(322, 155, 0.8, 12, (0, -20)).ctx(c), sit=True, squash=0.94, eyes="closed",
-                        mouth="o", arm_l=(-80, -100), arm_r=(80, 100), tilt=8, scarf=70)
+                        mouth="o", arm_l=(-80, -100), arm_r=(80, 100), tilt=8, scarf=70, neck_scarf=True)
             _stars(c, [(306, 67), (328, 55), (352, 69)])
         else:
             # they sit up, dazed and happy, Wobbin free at last beside Brovin
@@ -1365,7 +1365,7 @@ def pulling(k):
             brovin.draw(_Place(236, 155, 0.96).ctx(c), sit=True, eyes="happy", mouth="laugh",
                         arm_l=(-45, -5), arm_r=(120, 150))
             wobbin.draw(_Place(322, 155, 0.8).ctx(c), sit=True, eyes="happy", mouth="grin",
-                        arm_l=(-150, -170), arm_r=(150, 170), scarf=20)
+                        arm_l=(-150, -170), arm_r=(150, 170), scarf=20, neck_scarf=True)
 
     if k <= 4:
         draw = chain
