@@ -174,17 +174,18 @@ def wobbin_exercise(k):
     B = {
         # on the way down: tipped halfway, the head still up and looking
         # ahead, the paws sliding down the front of his thighs
-        3: dict(hip_y=-29, knee=3, fold=45, ball=(11, -47), head=(38, -78), tilt=12, head_turn=0.85, mouth="o",
-                sh_n=(11, -53), sh_f=(28, -50), paw_n=(-4, -21), paw_f=(19, -22), neck=(27, -57), neck_rot=38,
-                band=20, knot=(-13, 1)),
+        3: dict(hip_y=-29, knee=4, fold=62, ball=(10, -47), head=(37, -62), tilt=18, head_turn=0.7, mouth="o",
+                look=(0.3, 0.4), sh_n=(6, -50), sh_f=(24, -50), paw_n=(-8, -19), paw_f=(21, -13), far_behind=True,
+                neck=(24, -45), neck_rot=30, band=14, knot=(-11, 1), tummy=(-2, -14, 15, 16)),
         # right over, the head hanging in front of his knees and the paws
         # on his toes
-        4: dict(),
-        # all the way down: the seat higher, the head lower, the paws flat
+        4: dict(tilt=26, head=(35, -33), look=(0.2, 0.6), tummy=None, sh_n=(0, -40),
+                paw_n=(-7, -8), paw_f=(14, -9)),
+        # all the way down: the body no higher, the head lower, the paws flat
         # on the ground past his toes
-        5: dict(hip_y=-36, ball=(6, -63), fold=125, head=(33, -30), tilt=70, neck=(14, -50), neck_rot=-40, knot=(-13, 0),
-                sh_n=(7, -44), sh_f=(15, -46), paw_n=(-4, -6), paw_f=(10, -6), flat=True, eyes="squeeze",
-                mouth="smile"),
+        5: dict(hip_y=-35, ball=(7, -59), fold=120, head=(36, -27), tilt=30, neck=(15, -48), neck_rot=-42,
+                knot=(-13, 0), sh_n=(1, -40), sh_f=(15, -44), paw_n=(-3, -6), paw_f=(11, -6), flat=True,
+                eyes="squeeze", mouth="smile", tummy=None),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))
 

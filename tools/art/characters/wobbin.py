@@ -692,6 +692,10 @@ BEND = dict(
     neck_rot=-45.0,        # the band's slant
     band=16.0,             # its half-length
     knot=(-12.0, 0.0),     # the knot on the band, from its middle along it
+    # the cream tummy patch: its middle along the body and across it (towards
+    # the legs is negative), its half-sizes; None when it is turned away
+    tummy=(4.0, -9.0, 18.0, 17.0),
+    far_behind=False,      # the far arm drawn behind the body
 )
 
 
@@ -731,13 +735,18 @@ def draw_bend(ctx, **pose):
     bx, by = p["ball"]
     W, L = p["size"]
     fold = p["fold"]
+    if p["far_behind"]:
+        arm(p["sh_f"], p["paw_f"], fsh)
     body = ctx.part(ellipse(bx, by, W, L, rot=fold), fur, hi=[ellipse(bx - 12, by - 14, 8, 5, rot=-25)])
     t = math.radians(fold)
     ax = (math.sin(t), -math.cos(t))     # along the body, hips to neck
-    tc = (bx + ax[0] * 4 + ax[1] * -9, by + ax[1] * 4 - ax[0] * -9)
-    ctx.part(ellipse(tc[0], tc[1], 18, 17, rot=fold), C("cream"), ow=1, clip=body, shade_amt=0.12)
+    if p["tummy"] is not None:
+        ta, tx, trx, try_ = p["tummy"]
+        tc = (bx + ax[0] * ta + ax[1] * tx, by + ax[1] * ta - ax[0] * tx)
+        ctx.part(ellipse(tc[0], tc[1], trx, try_, rot=fold), C("cream"), ow=1, clip=body, shade_amt=0.12)
     # the far arm hangs from under the body, just behind the head
-    arm(p["sh_f"], p["paw_f"], fsh)
+    if not p["far_behind"]:
+        arm(p["sh_f"], p["paw_f"], fsh)
     # the scarf band at the neck, under the head
     nx, ny = p["neck"]
     bu = ctx.translate(nx, ny).rotate(p["neck_rot"])
