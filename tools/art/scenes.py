@@ -174,9 +174,9 @@ def wobbin_exercise(k):
     B = {
         # on the way down: tipped halfway, the head still up and looking
         # ahead, the paws sliding down the front of his thighs
-        3: dict(hip_y=-29, knee=4, fold=62, ball=(10, -47), head=(37, -62), tilt=18, head_turn=0.7, mouth="o",
+        3: dict(hip_y=-29, knee=4, fold=62, ball=(10, -47), head=(37, -59), tilt=20, head_turn=0.7, mouth="o",
                 look=(0.3, 0.4), sh_n=(6, -50), sh_f=(24, -50), paw_n=(-8, -19), paw_f=(21, -13), far_behind=True,
-                neck=(24, -45), neck_rot=30, band=14, knot=(-11, 1), tummy=(-2, -14, 15, 16)),
+                neck=(23, -43), neck_rot=30, band=14, knot=(-11, 1), tummy=(-2, -14, 15, 16)),
         # right over, the head hanging in front of his knees and the paws
         # on his toes
         4: dict(tilt=26, head=(35, -33), look=(0.2, 0.6), tummy=None, sh_n=(0, -40),
