@@ -940,32 +940,41 @@ def ostrel_read(k):
 
 @frameset(8000)
 def pelvin_advice(k):
-    # he leans on his stick, a paw on his hip; then lifts a finger and
-    # holds forth, the whole body in it: he leans in to make his point,
-    # taps his temple, rocks back on the stick to present it, and hunches
-    # down to wag the finger at us.  The stick's tip stays put
+    # he leans on his stick, the weight on it and one heel up; then lifts
+    # a finger and holds forth with the whole body: he rises and steps in
+    # towards us to make his point, taps his temple with a heel lifted,
+    # rocks back onto his heels to present it, and hunches down with bent
+    # knees to wag the finger at us.  The stick's tip stays planted; only
+    # its top tips as his weight goes onto it or comes off
     P = {
         1: dict(lean=-11, stick_lean=2, stick_tilt=7, press=2.5, arm_r=("to", 29, -50, 1), mouth="smile", eyes="closed",
-                tilt=-5, hip=-1.2),
-        # the finger raised beside his head, leaning in towards it: "now..."
-        2: dict(lean=7, stick_lean=2, stick_tilt=10, slide=0, arm_r=(72, 200), finger=True, finger_a=172,
-                mouth="o", brow=2.5, tilt=7, hip=1.0, lean_in=1.5),
-        # weight down onto the stick, leaning right in and pointing at the
-        # viewer: the elbow out, the forearm up in front
-        3: dict(lean=-6, stick_lean=2, stick_tilt=-3, slide=9, press=4, arm_r=(58, 152), fore=0.9, hand_k=1.12,
-                finger=True, finger_a=168, mouth="wide", brow=3, tilt=-8, hip=-1.0, lean_in=3.5),
-        # the finger tapped against his temple, head cocked to it: "think on it"
-        4: dict(lean=5, stick_lean=2, stick_tilt=9, slide=0, arm_r=(102, 178), fore=0.72, finger=True,
-                finger_a=104, mouth="smile", brow=1, eyes="closed", tilt=9, hip=0.8, rise=2, taps=True),
-        # rocked back on his heels and the stick, chin up, the arm bent out
-        # at the side, paw open and palm up: "you see?"
-        5: dict(lean=-9, stick_lean=2, stick_tilt=-2, slide=5, press=3.5, arm_r=(36, 122), fore=0.95, palm_up=98, hand_k=1.1,
-                mouth="wide", brow=3.5, tilt=-10, hip=-0.6, belly=2.5, lean_in=-2.0),
-        # hunched down over the stick, shoulders up, wagging the finger at us
-        6: dict(lean=3, stick_lean=2, stick_tilt=3, slide=4, press=3, arm_r=(28, 128), fore=0.85, hand_k=1.15,
-                finger=True, finger_a=184, wag=True, mouth="smile", brow=1.5, tilt=8, hip=-0.8, shrug=5, lean_in=2.5),
+                tilt=-5, hip=-1.2, crouch=1.5, stretch=0.97),
+        # the finger raised beside his head, rising and stepping in towards
+        # it: "now..."
+        2: dict(lean=7, stick_lean=2, stick_tilt=12, slide=0, arm_r=(72, 200), finger=True, finger_a=172,
+                mouth="o", brow=2.5, tilt=7, hip=1.0, lean_in=1.5, stretch=1.05, step=(0, 0.6)),
+        # right in at the viewer, the near foot down in front: pointing at
+        # us, the elbow out, the forearm up in front
+        3: dict(lean=4, stick_lean=2, stick_tilt=5, slide=0, press=1, arm_r=(58, 152), fore=0.9, hand_k=1.12,
+                finger=True, finger_a=168, mouth="wide", brow=3, tilt=-8, hip=1.3, lean_in=3.5, stretch=1.07,
+                step=(0, 1.0), rise=1.5),
+        # the finger tapped against his temple, head cocked to it, the
+        # weight on the near foot and the other heel up: "think on it"
+        4: dict(lean=6, stick_lean=2, stick_tilt=10, slide=0, arm_r=(102, 178), fore=0.72, finger=True,
+                finger_a=104, mouth="smile", brow=1, eyes="closed", tilt=9, hip=1.0, rise=1, taps=True,
+                step=(0, 0.4)),
+        # rocked back on his heels, the toes up, and onto the stick; chin
+        # up, the arm bent out at the side, paw open and palm up: "you see?"
+        5: dict(lean=-9, stick_lean=2, stick_tilt=-2, slide=5, press=3.5, arm_r=(36, 122), fore=0.95, palm_up=98,
+                hand_k=1.1, mouth="wide", brow=3.5, tilt=-10, hip=-0.6, belly=2.5, lean_in=-2.0, stretch=1.02,
+                toes=(0.7, 1.0)),
+        # hunched down over the stick, knees bent, shoulders up, wagging
+        # the finger at us
+        6: dict(lean=3, stick_lean=2, stick_tilt=2, slide=4, press=3, arm_r=(28, 128), fore=0.85, hand_k=1.15,
+                finger=True, finger_a=184, wag=True, mouth="open", brow=1.5, tilt=8, hip=-0.3, shrug=5,
+                lean_in=2.5, crouch=8, stretch=0.9, step=(0.5, 0)),
     }[k]
-    return pose(pelvin.draw, **P), dict(scale=1.22, at=(90, 202), fit=False)
+    return pose(pelvin.draw, **P), dict(scale=1.22, at=(90, 200), fit=False)
 
 
 # --- Mordle --------------------------------------------------------------------

@@ -41,6 +41,10 @@ DEFAULT = dict(
     open_hand=False,   # the advising paw open, palm up, presenting
     slide=0.0,         # the stick paw slid down the shaft from the crook
     palm_up=0.0,       # the advising paw held out flat, palm up, fingers this way (90 = out)
+    crouch=0.0,        # hips sunk, both knees bending out
+    stretch=1.0,       # torso height (taller rising to a point, squatter hunched)
+    step=(0.0, 0.0),   # (left, right) foot brought forward, towards the viewer
+    toes=(0.0, 0.0),   # (left, right) toes lifted, the weight back on the heel
 )
 
 LIMB = "grey_sh"
@@ -191,24 +195,32 @@ def _grip(c, at):
     return (x, y - 5)
 
 
-def _leg(c, sx, hip, free, rise):
+def _leg(c, sx, hip, free, rise, step=0.0, toes=0.0, bow=0.0):
     """A short, sturdy leg: a thick thigh from under the belly, a knee, a
     shin narrowing to the ankle, in a round black shoe whose toe turns out.
     free (0..1) takes the weight off it: the heel lifts, the knee bends and
     comes in over the other foot; rise lifts both heels."""
     lift = free * 4.5 + rise * 0.7
-    kin = -sx * free * 5
-    # the shoe: toe out to the side; lifting the heel it pivots on the toe
-    tx, ty = sx * 27 + kin, -2.0
-    ang = sx * (free * 14 + rise * 3)
-    sh = c.rotate(ang, tx, ty)
+    kin = -sx * free * 5 - sx * step * 2
+    # a foot brought forward comes down lower in the picture and a little larger
+    dn = step * 3.5
+    sc = c.translate(sx * 18 + kin, dn - 5.5).scale(1 + step * 0.1).translate(-(sx * 18 + kin), 5.5)
+    # the shoe: toe out to the side; lifting the heel it pivots on the toe,
+    # lifting the toes it rocks back on the heel
+    if toes > 0:
+        tx, ty = sx * 12 + kin, -2.0 + dn
+        ang = -sx * toes * 26
+    else:
+        tx, ty = sx * 27 + kin, -2.0 + dn
+        ang = sx * (free * 14 + rise * 3)
+    sh = sc.rotate(ang, tx, ty - dn)
     fx, fy = sx * 18 + kin, -5.5
     r = math.radians(ang)
 
     def on_shoe(q):
         x, y = q[0] - tx, q[1] - ty
         return (tx + math.cos(r) * x - math.sin(r) * y, ty + math.sin(r) * x + math.cos(r) * y)
-    ankle = on_shoe((sx * 15 + kin, -9.5))
+    ankle = on_shoe((sx * 15 + kin, -9.5 + dn))
     ankle = (ankle[0], ankle[1] - lift * 0.3)
     # the knee: half way down, pushed out (standing square, a little bowed)
     # or in (the knee of the leg at ease)
@@ -220,7 +232,7 @@ def _leg(c, sx, hip, free, rise):
     hgt = math.sqrt(max(0.0, lt * lt - a * a))
     ux, uy = dx / d, dy / d
     side = sx * (-1.0 if free < 0.3 else 1.0)
-    bend = hgt if free >= 0.3 else min(hgt, 2.0)
+    bend = hgt if free >= 0.3 else min(hgt, 2.0 + bow)
     knee = (hip[0] + ux * a - uy * side * bend, hip[1] + uy * a + ux * side * bend)
     c.part([capsule(hip, knee, 8.0, 6.2), circle(knee[0], knee[1], 6.0), capsule(knee, ankle, 6.0, 4.6)],
            C(LIMB), shade_amt=0.09)
@@ -237,7 +249,13 @@ def draw(ctx, **pose):
     g = C("grey")
     rise = p["rise"]
     hp = p["hip"]
-    up = c.translate(hp * 3, -rise).rotate(p["lean"], 0, -30)
+    cr = p["crouch"]
+    st_k = p["stretch"]
+    up = c.translate(hp * 4.5, -rise + cr).rotate(p["lean"], 0, -30)
+
+    def sy(y):
+        # heights on the torso, squashed or stretched about the hips
+        return -31 + (y + 31) * st_k
     # the walking stick on the viewer's left, its crook at his hip's height
     sx0 = -44 + p["stick_lean"]
     ct = -48
@@ -258,7 +276,8 @@ def draw(ctx, **pose):
     # the legs, under the belly
     for sx in (-1, 1):
         free = max(0.0, -sx * hp)
-        _leg(c, sx, (sx * 12 + hp * 3, -31 - rise), free, rise)
+        i = 0 if sx < 0 else 1
+        _leg(c, sx, (sx * 12 + hp * 4.5, -31 - rise + cr), free, rise, p["step"][i], p["toes"][i], cr * 0.8)
 
     # the body: one pear-shaped torso, the shoulders sloping straight down
     # into a broad round belly; no neck to speak of, the head sits down
@@ -271,17 +290,18 @@ def draw(ctx, **pose):
         if pose_[0] == "to":
             return base
         return base + min(1.0, max(0.0, (pose_[0] - 45) / 55.0)) * 3.5
-    s0 = (-21 - bl * 0.5 + p["press"] * 0.4, -80 - sh + p["press"])
-    s1 = (21 + bl * 0.5, -80 - raised(p["arm_r"], sh))
-    torso = _pear([ellipse(0, -49 + bl * 0.6, 32 + bl * 1.2, 20 + bl * 0.8, n=48),
-                   ellipse(0, -83 - sh * 0.6, 16 + sh * 0.4, 10 + sh * 0.3, n=32),
+    s0 = (-21 - bl * 0.5 + p["press"] * 0.4, sy(-80) - sh + p["press"])
+    s1 = (21 + bl * 0.5, sy(-80) - raised(p["arm_r"], sh))
+    torso = _pear([ellipse(0, sy(-49) + bl * 0.6, (32 + bl * 1.2) / st_k ** 0.5, (20 + bl * 0.8) * st_k, n=48),
+                   ellipse(0, sy(-83) - sh * 0.6, 16 + sh * 0.4, 10 + sh * 0.3, n=32),
                    circle(s0[0] + 2.5, s0[1] + 1, 6.5), circle(s1[0] - 2.5, s1[1] + 1, 6.5)])
     body = up.part(torso, g, shade_amt=0.14)
     # the fur darkens down the flanks, round the sides of the belly
     for sx in (-1, 1):
-        up.fill(ellipse(sx * (33 + bl), -47 + bl * 0.6, 9, 20, rot=-sx * 8), C(LIMB), clip=body)
+        up.fill(ellipse(sx * (33 + bl) / st_k ** 0.5, sy(-47) + bl * 0.6, 9, 20 * st_k, rot=-sx * 8), C(LIMB),
+                clip=body)
 
-    hy = -110 + sh * 0.3
+    hy = sy(-113) + sh * 0.3
     nk = (0, hy + 22)
     # shrugging, the head sinks between the shoulders; leaning in, it comes
     # down and forward (larger); chest out, it goes back and up
@@ -290,8 +310,8 @@ def draw(ctx, **pose):
     k = 1 + p["lean_in"] * 0.035
     h = h.translate(*nk).scale(k).translate(-nk[0], -nk[1])
     # a pale throat patch under the chin, where the head meets the chest
-    up.fill(ellipse(0, hy + 21 + sink, 11, 6.5), C("grey_hi"), clip=body)
-    up.line([(-7, hy + 26 + sink), (0, hy + 27.5 + sink), (7, hy + 26 + sink)], 1.2, C(LIMB), clip=body)
+    up.fill(ellipse(0, hy + 24 + sink, 11, 6.5), C("grey_hi"), clip=body)
+    up.line([(-7, hy + 29.5 + sink), (0, hy + 31 + sink), (7, hy + 29.5 + sink)], 1.2, C(LIMB), clip=body)
     # small round ears at the sides of the head, black with pale rims
     for sx in (-1, 1):
         h.part(ellipse(sx * 18.5, hy - 12, 5.4, 5.6), C("offwhite_sh"), shade=False)
@@ -299,7 +319,8 @@ def draw(ctx, **pose):
     # the head: a broad crown tapering through full jowls to the snout
     tw = p["turn"] * 6
     face = h.part([ellipse(0, hy - 4, 18.5, 16.5), ellipse(0, hy + 6, 16, 11.5),
-                   ellipse(tw * 0.5, hy + 13, 9, 8.5)], C("offwhite_sh"), shade=False)
+                   ellipse(tw * 0.5, hy + 13, 9, 8.5), ellipse(tw * 0.5, hy + 17, 8.5, 8.5)],
+                  C("offwhite_sh"), shade=False)
     h = h.translate(tw, 0)
     # pale grey cheeks and jowls below the bands
     for sx in (-1, 1):
@@ -327,14 +348,14 @@ def draw(ctx, **pose):
         b = p["brow"]
         h.line([(ex - sx * 3, ey - 6.5 - b), (ex + sx * 3.5, ey - 5.5 - b * 0.4)], 2.0, C("grey_hi"))
     m = p["mouth"]
-    my = hy + 19
-    if m == "open":
-        h.part(ellipse(0, my + 0.5, 4.2, 2.8), C("mouth"), ow=1, shade=False)
-    elif m == "wide":
-        h.part(ellipse(0, my + 0.6, 5.2, 3.4), C("mouth"), ow=1, shade=False)
-        h.fill(ellipse(0, my + 2.4, 3.0, 1.2), C("tongue"))
-    elif m == "o":
-        h.part(ellipse(0, my + 0.5, 2.8, 2.8), C("mouth"), ow=1, shade=False)
+    my = hy + 19.5
+    if m in ("open", "wide", "o"):
+        # the mouth open on the muzzle, under the nose and clear of the
+        # chin: a dark inside, the tongue in the bottom of it
+        w, hh = {"open": (5.0, 3.6), "wide": (6.0, 4.2), "o": (4.0, 4.0)}[m]
+        mo = h.part(ellipse(0, my + 1, w, hh), C("dark"), ow=1, shade=False)
+        h.fill(ellipse(0, my + 1 - hh * 0.35, w * 0.7, hh * 0.4), C("mouth"), clip=mo)
+        h.fill(ellipse(0, my + 1 + hh * 0.6, w * 0.75, hh * 0.55), C("tongue"), clip=mo)
     else:
         h.line([(-4.5, my - 0.5), (0, my + 1.2), (4.5, my - 0.5)], 1.6, C("ink"))
     h = h.translate(-tw, 0)
