@@ -955,9 +955,9 @@ def pelvin_advice(k):
                 mouth="o", brow=2.5, tilt=7, hip=1.0, lean_in=1.5, stretch=1.05, step=(0, 0.6)),
         # right in at the viewer, the near foot down in front: pointing at
         # us, the elbow out, the forearm up in front
-        3: dict(lean=4, stick_lean=2, stick_tilt=5, slide=0, press=1, arm_r=(58, 152), fore=0.9, hand_k=1.12,
-                finger=True, finger_a=168, mouth="wide", brow=3, tilt=-8, hip=1.3, lean_in=3.5, stretch=1.07,
-                step=(0, 1.0), rise=1.5),
+        3: dict(lean=4, stick_lean=2, stick_tilt=12, slide=0, press=1, arm_r=(58, 152), fore=0.9, hand_k=1.12,
+                finger=True, finger_a=168, mouth="wide", brow=3, tilt=-8, hip=1.3, lean_in=3.5, stretch=1.04,
+                step=(0, 1.0)),
         # the finger tapped against his temple, head cocked to it, the
         # weight on the near foot and the other heel up: "think on it"
         4: dict(lean=6, stick_lean=2, stick_tilt=10, slide=0, arm_r=(102, 178), fore=0.72, finger=True,

@@ -201,7 +201,7 @@ def _leg(c, sx, hip, free, rise, step=0.0, toes=0.0, bow=0.0):
     free (0..1) takes the weight off it: the heel lifts, the knee bends and
     comes in over the other foot; rise lifts both heels."""
     lift = free * 4.5 + rise * 0.7
-    kin = -sx * free * 5 - sx * step * 2
+    kin = -sx * free * 5 - sx * step * 2 + sx * bow * 0.5
     # a foot brought forward comes down lower in the picture and a little larger
     dn = step * 3.5
     sc = c.translate(sx * 18 + kin, dn - 5.5).scale(1 + step * 0.1).translate(-(sx * 18 + kin), 5.5)
@@ -277,7 +277,7 @@ def draw(ctx, **pose):
     for sx in (-1, 1):
         free = max(0.0, -sx * hp)
         i = 0 if sx < 0 else 1
-        _leg(c, sx, (sx * 12 + hp * 4.5, -31 - rise + cr), free, rise, p["step"][i], p["toes"][i], cr * 0.8)
+        _leg(c, sx, (sx * 12 + hp * 4.5, -31 - rise + cr), free, rise, p["step"][i], p["toes"][i], cr * 1.2)
 
     # the body: one pear-shaped torso, the shoulders sloping straight down
     # into a broad round belly; no neck to speak of, the head sits down
@@ -310,8 +310,8 @@ def draw(ctx, **pose):
     k = 1 + p["lean_in"] * 0.035
     h = h.translate(*nk).scale(k).translate(-nk[0], -nk[1])
     # a pale throat patch under the chin, where the head meets the chest
-    up.fill(ellipse(0, hy + 24 + sink, 11, 6.5), C("grey_hi"), clip=body)
-    up.line([(-7, hy + 29.5 + sink), (0, hy + 31 + sink), (7, hy + 29.5 + sink)], 1.2, C(LIMB), clip=body)
+    up.fill(ellipse(0, hy + 26 + sink, 11, 6.5), C("grey_hi"), clip=body)
+    up.line([(-7, hy + 31.5 + sink), (0, hy + 33 + sink), (7, hy + 31.5 + sink)], 1.2, C(LIMB), clip=body)
     # small round ears at the sides of the head, black with pale rims
     for sx in (-1, 1):
         h.part(ellipse(sx * 18.5, hy - 12, 5.4, 5.6), C("offwhite_sh"), shade=False)
@@ -319,7 +319,7 @@ def draw(ctx, **pose):
     # the head: a broad crown tapering through full jowls to the snout
     tw = p["turn"] * 6
     face = h.part([ellipse(0, hy - 4, 18.5, 16.5), ellipse(0, hy + 6, 16, 11.5),
-                   ellipse(tw * 0.5, hy + 13, 9, 8.5), ellipse(tw * 0.5, hy + 17, 8.5, 8.5)],
+                   ellipse(tw * 0.5, hy + 13, 9, 8.5), ellipse(tw * 0.5, hy + 18.5, 8.5, 9)],
                   C("offwhite_sh"), shade=False)
     h = h.translate(tw, 0)
     # pale grey cheeks and jowls below the bands
@@ -335,8 +335,8 @@ def draw(ctx, **pose):
                 (sx * 14, hy + 1), (sx * 9.5, hy + 8), (sx * 6.0, hy + 13)]
         h.fill(band, C("black"), clip=face)
     # the nose, black and shiny, at the tip of the snout
-    h.fill(ellipse(0, hy + 13.5, 4.6, 3.4), C("ink"))
-    h.fill(ellipse(-1.4, hy + 12.4, 1.6, 1.0), C("black_hi"))
+    h.fill(ellipse(0, hy + 12.5, 4.6, 3.4), C("ink"))
+    h.fill(ellipse(-1.4, hy + 11.4, 1.6, 1.0), C("black_hi"))
     for sx in (-1, 1):
         ex, ey = sx * 10.5, hy - 4
         if p["eyes"] == "closed":
@@ -352,7 +352,7 @@ def draw(ctx, **pose):
     if m in ("open", "wide", "o"):
         # the mouth open on the muzzle, under the nose and clear of the
         # chin: a dark inside, the tongue in the bottom of it
-        w, hh = {"open": (5.0, 3.6), "wide": (6.0, 4.2), "o": (4.0, 4.0)}[m]
+        w, hh = {"open": (5.0, 3.4), "wide": (5.8, 3.9), "o": (3.8, 3.8)}[m]
         mo = h.part(ellipse(0, my + 1, w, hh), C("dark"), ow=1, shade=False)
         h.fill(ellipse(0, my + 1 - hh * 0.35, w * 0.7, hh * 0.4), C("mouth"), clip=mo)
         h.fill(ellipse(0, my + 1 + hh * 0.6, w * 0.75, hh * 0.55), C("tongue"), clip=mo)
