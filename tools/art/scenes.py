@@ -1276,7 +1276,7 @@ def pulling(k):
         # her far arm bent back at her side, the fist by her hip
         kback = (-35 - 5 * pull, 25)
         # Snibbet's paw on her back, at the waist
-        kw = kib.world((-24, kby + 3))
+        kw = kib.world((-26, kby + 4))
 
         def kibby_pulls(cc):
             kibby.draw(kib.ctx(cc), arm_r=kib.local(zw, -1), arm_l=kback, grip_r=True, reach=kr,
@@ -1284,7 +1284,7 @@ def pulling(k):
                        crouch=kcr, turn=0.5, bow_up=True)
         # and tiny Snibbet, last in the line, hangs on to her
         ss = 0.55
-        sni = _reaching(kw, ground, ss, lean * 0.95, (12, -48), 24 * kr, 0.94)
+        sni = _reaching(kw, ground, ss, lean * 1.4, (12, -48), 24 * kr, 0.97)
 
         def snibbet_pulls(cc):
             snibbet.draw(sni.ctx(cc), arm_r=sni.local(kw, -1), hand_r="grip", reach=kr,
