@@ -1257,8 +1257,8 @@ def pulling(k):
         zr = 1.0 + 0.08 * pull
         zreach = (zindle.UPPER + zindle.FORE) * zr
         zin = _reaching(hip, ground, zs, lean * 0.75, (10, zsy), zreach, 1.0)
-        # his far hand goes round Brovin's back a little lower down
-        hip2 = bro.world((-46, -56))
+        # his far hand holds on just under the near one
+        hip2 = bro.world((-43, -62))
         # Kibby's hand takes him round the back of the waist, just above
         # where his tail leaves his hips
         zhip = -16 - (17 - 5 * max(0.0, zkn - 0.3))
