@@ -1256,12 +1256,7 @@ def pulling(k):
         bs = 0.96
         bro = _reaching_from(along(16), ground + 5 + 2 * pull, bs, lean, (0, -22), (36, -64), 30, 0.95)
 
-        def behind(pl, shoulder, reach):
-            # a chain of hands: each friend's near hand has the one in front
-            # by the wrist of the arm held out behind
-            a = math.radians(-72 - 4 * pull)
-            return pl.world((shoulder[0] + 0.95 * reach * math.sin(a), shoulder[1] + 0.95 * reach * math.cos(a)))
-        # Zindle holds Brovin round the middle, his arm out straight
+        # Zindle holds Brovin round the middle with both hands
         zs = 0.78
         hip = bro.world((-43, -68))
         # his shoulders, from the spring's height up through hips and torso
@@ -1271,30 +1266,38 @@ def pulling(k):
         zr = 1.0 + 0.08 * pull
         zreach = (zindle.UPPER + zindle.FORE) * zr
         zin = _reaching(hip, ground, zs, lean * 0.75, (10, zsy), zreach, 1.0)
-        zb = behind(zin, (-10, zsy), zreach)
+        # his far hand holds on just under the near one
+        hip2 = bro.world((-43, -62))
+        # Kibby's hand takes him round the back of the waist, just above
+        # where his tail leaves his hips
+        zhip = -16 - (17 - 5 * max(0.0, zkn - 0.3))
+        zw = zin.world((-21, zhip - 16))
 
         def zindle_pulls(cc):
-            zindle.draw(zin.ctx(cc), spring=16, coils=2.5, knees=zkn, arm_l=zin.local(zb, 1),
+            zindle.draw(zin.ctx(cc), spring=16, coils=2.5, knees=zkn, arm_l=zin.local(hip2, -1),
                         arm_r=zin.local(hip, -1), eyes="closed" if pull else "open",
                         mouth="grin" if pull < 2 else "o", tilt=8, turn=0.5, reach=zr)
-        # Kibby has Zindle's hand
         ks = 0.76
         kcr = 0.2 + 0.6 * pull / 3          # she sinks lower on her haunches
         kby = -40 + 14 * kcr
-        ksh = (-22, kby - 8)
-        kib = _reaching(zb, ground, ks, lean * 0.7, (22, kby - 8), 22, 1.0)
-        kb = behind(kib, ksh, 22)
+        kr = 1.35                           # arms pulled out long in the heave
+        kib = _reaching(zw, ground, ks, lean * 0.7, (22, kby - 8), 22 * kr, 0.94)
+        # her far arm bent back at her side, the fist by her hip
+        kback = (-35 - 5 * pull, 25)
+        # Snibbet's paw on her back, at the waist
+        kw = kib.world((-26, kby + 4))
 
         def kibby_pulls(cc):
-            kibby.draw(kib.ctx(cc), arm_r=kib.local(zb, -1), arm_l=kib.local(kb, 1),
+            kibby.draw(kib.ctx(cc), arm_r=kib.local(zw, -1), arm_l=kback, grip_r=True, reach=kr,
                        eyes="closed" if pull > 1 else "open", mouth="grin" if pull < 2 else "open",
                        crouch=kcr, turn=0.5, bow_up=True)
-        # and tiny Snibbet, last in the line, hangs on to Kibby's
+        # and tiny Snibbet, last in the line, hangs on to her
         ss = 0.55
-        sni = _reaching(kb, ground, ss, lean * 0.95, (12, -48), 24, 1.0)
+        sni = _reaching(kw, ground, ss, lean * 1.4, (12, -48), 24 * kr, 0.97)
 
         def snibbet_pulls(cc):
-            snibbet.draw(sni.ctx(cc), arm_r=sni.local(kb, -1), arm_l=(-55 - 5 * pull, -25 - 10 * pull),
+            snibbet.draw(sni.ctx(cc), arm_r=sni.local(kw, -1), hand_r="grip", reach=kr,
+                         arm_l=(-55 - 5 * pull, -25 - 10 * pull),
                          leg_l=(14 + 4 * pull, -4), leg_r=(40 + 8 * pull, 34 + 8 * pull),
                          eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=10,
                          turn=0.5)

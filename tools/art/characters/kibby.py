@@ -20,6 +20,17 @@ def frog_hand(c, wrist, angle):
         c.part(circle(t[0], t[1], 2.8, n=12), C("frog_hi"), ow=1, shade=False)
 
 
+def gripping_hand(c, wrist, angle):
+    """Her hand closed round something: the palm on it and the three
+    fingers curled over, their round pads in a row along the far side."""
+    g = C("frog")
+    palm = add(wrist, vec(angle, 3.5))
+    pads = [add(add(palm, vec(angle, 4.5)), vec(angle + 90, d)) for d in (-5.0, 0.0, 5.0)]
+    c.part([ellipse(palm[0], palm[1], 6.0, 6.0)] + [capsule(palm, t, 2.8, 2.6) for t in pads], g, shade=False)
+    for t in pads:
+        c.part(circle(t[0], t[1], 2.9, n=12), C("frog_hi"), ow=1, shade=False)
+
+
 def webbed_foot(c, ankle, angle):
     """A frog's foot: three long toes fanning from the ankle, webbed between,
     each with a round pad at its tip (angle 0 = pointing down)."""
@@ -196,8 +207,12 @@ def draw(ctx, **pose):
     c = full
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 22, by - 8)
-        e, h = limb_points(s0, p[key], 11, 11)
-        if p["hands"]:
+        al = 11 * p.get("reach", 1.0)
+        e, h = limb_points(s0, p[key], al, al)
+        if p.get("grip_" + key[-1]):
+            c.part(limb_polys(s0, e, h, 5.5, 4.4, 3.6), g, shade=False)
+            gripping_hand(c, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])))
+        elif p["hands"]:
             c.part(limb_polys(s0, e, h, 5.5, 4.6, 4.0), g, shade=False)
             frog_hand(c, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])))
         else:

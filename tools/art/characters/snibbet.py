@@ -35,6 +35,17 @@ def hand(c, wrist, a, kind, side):
         for da in (-18, 0, 18):
             polys.append(capsule(palm, add(palm, vec(a + da, 7.8)), 2.2, 1.9))
         polys.append(capsule(palm, add(palm, vec(a - side * 60, 5.0)), 1.9, 1.6))
+    elif kind == "grip":
+        # closed round something in front of him: a round fist, the
+        # fingers curled over and the thumb tucked along them
+        palm = add(wrist, vec(a, 4.0))
+        c.part([circle(palm[0], palm[1], 5.4),
+                capsule(add(palm, vec(a + side * 90, 3.0)), add(palm, vec(a + side * 40, 5.0)), 2.4, 2.2)],
+               lv, shade=False)
+        for da in (-1, 1):
+            q = add(palm, vec(a + 90, da * 1.8))
+            c.line([add(q, vec(a, 0.5)), add(q, vec(a, 4.6))], 1.0, C("lavender_sh"))
+        return
     elif kind == "mitt":
         # laid flat on him, seen from the back: one smooth mitten shape with
         # the fingers marked on it, nothing sticking out to tangle
@@ -97,7 +108,8 @@ def draw(ctx, **pose):
     def arm(u, sx, key):
         # the arm hangs from a rounded shoulder at the top of the body
         s0 = (sx * 12, sh_y)
-        e, h = limb_points(s0, p[key], 12, 12)
+        al = 12 * p.get("reach", 1.0)
+        e, h = limb_points(s0, p[key], al, al)
         kind = p["hand_" + key[-1]]
         if kind is None:
             u.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
