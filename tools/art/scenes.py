@@ -786,7 +786,7 @@ def querrin_walk(k):
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
     legs = [(40, 0, -15), (30, -8, 0), (5, -4, 0), (-10, -38, 30),
-            (-24, -60, 44), (-8, -80, 34), (24, -74, 50), (44, 10, -12)]
+            (-24, -60, 44), (-8, -80, 34), (50, -12, 40), (44, 10, -12)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
     sc = 0.88
@@ -810,11 +810,11 @@ def querrin_walk(k):
     # while the other hangs low behind the hip; right forward the paw
     # reaches the lower chest, the elbow still well bent, never out level.
     # (Angles as seen, upright; the lean is added back below.)
-    arms = [(-40, -18), (-28, 4), (-18, 40), (-16, 44), (-14, 46), (-16, 42), (-22, 6), (-34, -12)]
+    arms = [(-30, 10), (-34, 6), (-22, 18), (-6, 36), (4, 50), (8, 56), (0, 46), (-18, 24)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
-    lean = 10 + 1.5 * math.cos(math.pi * i / 2)
+    lean = 13 + 1.0 * math.cos(math.pi * i / 2)
     arm_n, arm_f = [tuple(a + lean for a in arms[j]) for j in (i, (i + 4) % 8)]
     # the body drops onto each step and rises over the passing foot: a
     # little more lean as the weight lands, the head and its ears a beat
@@ -829,7 +829,8 @@ def querrin_walk(k):
     tail_rot = -8 + 5 * math.cos(ph) - 3 * dip
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
-             tail_rot=tail_rot, tail_wave=ph, tail_amp=4.0, lean=lean, head=-3 - 2 * dip, ears=ears,
+             tail_rot=tail_rot, tail_wave=ph, tail_amp=4.0, lean=lean, head=-5 - 2 * dip, ears=ears,
+             sh_swing=f,
              mouth="closed", eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame

@@ -18,7 +18,8 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                tail_wave=None,                          # walking: the phase of a sway running down the tail
                tail_amp=14.0,                           # how far that sway swings
                spread=0.0,                              # the far shoulder drawn apart from the near one
-               ears=0.0)                                # the ears tipped about their roots, forwards positive
+               ears=0.0,                                # the ears tipped about their roots, forwards positive
+               sh_swing=0.0)                            # walking: the shoulders swung against the hips
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -259,6 +260,12 @@ def draw(ctx, **pose):
     _leg(c, hip_f, p["leg_f"], C("orange_sh"), boot=C("door_sh"))
     up = c.rotate(p["lean"], *HIP)
     sh_n, sh_f = (-6 - tw, -145), (5 + tw + p["spread"], -147 - 0.5 * p["spread"])
+    if p["sh_swing"]:
+        # the shoulder line tips against the hips: the near shoulder goes back
+        # and up as its leg reaches forward, the far one forward and down
+        sw = p["sh_swing"]
+        sh_n = (sh_n[0] - 3 * sw, sh_n[1] - 1.5 * sw)
+        sh_f = (sh_f[0] + 3 * sw, sh_f[1] + 1.5 * sw)
     _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"], paw=p["paw_f"])
     # bushy tail with an off-white tip
     # it swings about its root as a whole, so it never changes size; the
