@@ -850,15 +850,15 @@ def querrin_shout(k):
         # elbows; his weight rocks back onto the rear leg, the front foot
         # resting light on its heel
         P = dict(chest=1.25, lean=-8, head=-9, eyes="wide", mouth="gulp", spread=5,
-                 arm_n=(-74, -48), arm_f=(-92, -64), wrist_n=-20, wrist_f=-20,
+                 arm_n=(-80, -30), arm_f=(-98, -52), wrist_n=-20, wrist_f=-20,
                  leg_n=(44, 8, -6), leg_f=(-12, -46, 10),
                  tail_rot=-40, tail=-6, twist=0.3)
     else:
         # the call: he throws his weight onto the bent front leg, the rear
         # leg stretched out behind pushing off its toes, a paw cupped
         # beside the wide open muzzle
-        P = dict(chest=1.0, lean=17, head=-4, neck=2, eyes="wide", mouth="shout", cup=True, call=True,
-                 arm_f=(-40, 12), leg_n=(52, 14, -6), leg_f=(-30, -58, 30),
+        P = dict(chest=1.0, lean=17, head=-4, neck=0, eyes="wide", mouth="shout", cup=True, call=True,
+                 arm_f=(-62, -22), leg_n=(52, 14, -6), leg_f=(-30, -58, 30),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
