@@ -814,7 +814,7 @@ def querrin_walk(k):
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
-    lean = 13 + 1.0 * math.cos(math.pi * i / 2)
+    lean = 12 + 0.8 * math.cos(math.pi * i / 2)
     arm_n, arm_f = [tuple(a + lean for a in arms[j]) for j in (i, (i + 4) % 8)]
     # the body drops onto each step and rises over the passing foot: a
     # little more lean as the weight lands, the head and its ears a beat
@@ -836,8 +836,9 @@ def querrin_walk(k):
     # at (nearly) the same height in all of them; only the shortest frame
     # must lift it a little
     w, h = catalogue._SIZES[5000][k - 1]
-    # 5007's tail, dragged out furthest, would pass the frame's left edge
-    nudge = 3 if k == 7 else 0
+    # 5007's tail, dragged out furthest, would pass the frame's left edge,
+    # and 5005's nose, furthest forward in the narrowest frame, its right one
+    nudge = {7: 3, 5: -2}.get(k, 0)
     return pose(querrin.draw, **P), dict(scale=sc, at=(74 + nudge - slide, min(h - 5, 213)), fit=False)
 
 
