@@ -786,7 +786,7 @@ def querrin_walk(k):
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
     legs = [(40, 0, -15), (30, -8, 0), (5, -4, 0), (-10, -38, 30),
-            (-24, -60, 44), (-8, -80, 34), (24, -74, 50), (44, 10, -12)]
+            (-24, -60, 44), (-8, -80, 34), (50, -12, 40), (44, 10, -12)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
     sc = 0.88
@@ -810,11 +810,11 @@ def querrin_walk(k):
     # while the other hangs low behind the hip; right forward the paw
     # reaches the lower chest, the elbow still well bent, never out level.
     # (Angles as seen, upright; the lean is added back below.)
-    arms = [(-40, -18), (-28, 4), (-18, 40), (-16, 44), (-14, 46), (-16, 42), (-22, 6), (-34, -12)]
+    arms = [(-30, 10), (-34, 6), (-22, 18), (-6, 36), (4, 50), (8, 56), (0, 46), (-18, 24)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
-    lean = 10 + 1.5 * math.cos(math.pi * i / 2)
+    lean = 12 + 0.8 * math.cos(math.pi * i / 2)
     arm_n, arm_f = [tuple(a + lean for a in arms[j]) for j in (i, (i + 4) % 8)]
     # the body drops onto each step and rises over the passing foot: a
     # little more lean as the weight lands, the head and its ears a beat
@@ -829,14 +829,16 @@ def querrin_walk(k):
     tail_rot = -8 + 5 * math.cos(ph) - 3 * dip
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
-             tail_rot=tail_rot, tail_wave=ph, tail_amp=4.0, lean=lean, head=-3 - 2 * dip, ears=ears,
+             tail_rot=tail_rot, tail_wave=ph, tail_amp=4.0, lean=lean, head=-5 - 2 * dip, ears=ears,
+             sh_swing=f,
              mouth="closed", eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
     # must lift it a little
     w, h = catalogue._SIZES[5000][k - 1]
-    # 5007's tail, dragged out furthest, would pass the frame's left edge
-    nudge = 3 if k == 7 else 0
+    # 5007's tail, dragged out furthest, would pass the frame's left edge,
+    # and 5005's nose, furthest forward in the narrowest frame, its right one
+    nudge = {7: 3, 5: -2}.get(k, 0)
     return pose(querrin.draw, **P), dict(scale=sc, at=(74 + nudge - slide, min(h - 5, 213)), fit=False)
 
 
@@ -849,15 +851,15 @@ def querrin_shout(k):
         # elbows; his weight rocks back onto the rear leg, the front foot
         # resting light on its heel
         P = dict(chest=1.25, lean=-8, head=-9, eyes="wide", mouth="gulp", spread=5,
-                 arm_n=(-74, -48), arm_f=(-92, -64), wrist_n=-20, wrist_f=-20,
+                 arm_n=(-80, -30), arm_f=(-98, -52), wrist_n=-20, wrist_f=-20,
                  leg_n=(44, 8, -6), leg_f=(-12, -46, 10),
                  tail_rot=-40, tail=-6, twist=0.3)
     else:
         # the call: he throws his weight onto the bent front leg, the rear
         # leg stretched out behind pushing off its toes, a paw cupped
         # beside the wide open muzzle
-        P = dict(chest=1.0, lean=17, head=-4, neck=2, eyes="wide", mouth="shout", cup=True, call=True,
-                 arm_f=(-40, 12), leg_n=(52, 14, -6), leg_f=(-30, -58, 30),
+        P = dict(chest=1.0, lean=12, head=-2, neck=3, eyes="wide", mouth="shout", cup=True, call=True,
+                 arm_f=(-62, -22), leg_n=(52, 14, -6), leg_f=(-30, -58, 30),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))

@@ -18,7 +18,8 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                tail_wave=None,                          # walking: the phase of a sway running down the tail
                tail_amp=14.0,                           # how far that sway swings
                spread=0.0,                              # the far shoulder drawn apart from the near one
-               ears=0.0)                                # the ears tipped about their roots, forwards positive
+               ears=0.0,                                # the ears tipped about their roots, forwards positive
+               sh_swing=0.0)                            # walking: the shoulders swung against the hips
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -259,6 +260,12 @@ def draw(ctx, **pose):
     _leg(c, hip_f, p["leg_f"], C("orange_sh"), boot=C("door_sh"))
     up = c.rotate(p["lean"], *HIP)
     sh_n, sh_f = (-6 - tw, -145), (5 + tw + p["spread"], -147 - 0.5 * p["spread"])
+    if p["sh_swing"]:
+        # the shoulder line tips against the hips: the near shoulder goes back
+        # and up as its leg reaches forward, the far one forward and down
+        sw = p["sh_swing"]
+        sh_n = (sh_n[0] - 3 * sw, sh_n[1] - 1.5 * sw)
+        sh_f = (sh_f[0] + 3 * sw, sh_f[1] + 1.5 * sw)
     _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"], paw=p["paw_f"])
     # bushy tail with an off-white tip
     # it swings about its root as a whole, so it never changes size; the
@@ -300,7 +307,7 @@ def draw(ctx, **pose):
     # the near armhole, a dark rim round the shoulder, so the arm reads as
     # coming out of the waistcoat and passing in front of it
     # (cupping the call, the shoulder rolls forward a little)
-    arm_root = (sh_n[0] + 7, sh_n[1] + 1) if p["cup"] else sh_n
+    arm_root = (sh_n[0] + 14, sh_n[1] + 1) if p["cup"] else sh_n
     up.fill(circle(arm_root[0], arm_root[1] + 1, 10), C("green_sh"), clip=body)
     # neck and head
     nk = p["neck"]
@@ -325,23 +332,26 @@ def draw(ctx, **pose):
     if not jaw:
         hp.part([(14, hy - 8), (52, hy + 1), (52, hy + 6), (18, hy + 9)], o, shade=False)
     if jaw:
-        # a cheerful open call: the lower jaw swings down from its hinge at
-        # the back of the cheek, all of a piece with the head (painted under
-        # it, so no seam), its underside pale like the chin
-        lj = [(6, hy + 4), (22, hy + 8 + jaw), (45, hy + 5 + jaw * 0.6), (47.5, hy + 10 + jaw * 0.6),
-              (25, hy + 18 + jaw), (6, hy + 16)]
-        jm = hp.part(lj, o, shade=False, below=head)
-        # (only under the chin: a short pale patch, not a stripe back to the hinge)
-        hp.fill([(20, hy + 13 + jaw), (48, hy + 7.5 + jaw * 0.6), (48, hy + 11 + jaw * 0.6),
-                 (25, hy + 19 + jaw), (17, hy + 17 + jaw * 0.8)], C("offwhite"), clip=None if jm is None or head is None else jm & ~head)
-        # the snout over the hinge, then the mouth: a tongue and one neat
-        # row of teeth along the upper jaw
+        # the lower jaw swings down about its hinge at the back of the cheek
+        # and drops a little with it: a rounded jaw with real thickness, its
+        # lip line orange, only its underside pale like the chin.  It is
+        # painted under the head, so no seam shows at the hinge
+        ang, drop = {17: (22, 5), 10: (13, 3), 5: (6, 1)}[jaw]
+        jc = hp.translate(0, drop).rotate(ang, 8, hy + 3)
+        top = [(14, hy + 6), (26, hy + 6.5), (38, hy + 6.5), (45, hy + 7)]
+        lj = [(6, hy + 3)] + top + ellipse(45, hy + 10.5, 4, 4, a0=-90, a1=90, n=10) + \
+            [(40, hy + 14.5), (28, hy + 17), (16, hy + 17), (6, hy + 15)]
+        jm = jc.part(lj, o, shade=False, below=head)
+        jc.fill([(20, hy + 17), (26, hy + 14), (40, hy + 11.5), (50, hy + 11), (50, hy + 20), (20, hy + 20)],
+                C("offwhite"), clip=None if jm is None or head is None else jm & ~head)
+        # the snout over the hinge, then the mouth: the dark inside reaching
+        # down to the jaw's lip, a tongue lying in the jaw and one neat row
+        # of teeth along the upper jaw
         hp.part([(14, hy - 8), (52, hy + 1), (52, hy + 6), (18, hy + 9)], o, shade=False)
-        hp.part([(18, hy + 5), (50, hy + 5), (45, hy + 6 + jaw * 0.6), (22, hy + 9 + jaw)], C("mouth"),
-                ow=1, shade=False)
-        hp.fill(ellipse(30, hy + 7 + jaw * 0.7, 8, 3.2), C("tongue"))
-        if mo != "gulp":
-            hp.fill([(24, hy + 5.5), (46, hy + 5.5), (45, hy + 8), (25, hy + 8)], C("offwhite"))
+        ca, sa = math.cos(math.radians(ang)), math.sin(math.radians(ang))
+        lip = [(8 + (x - 8) * ca - (y - hy - 3) * sa, hy + 3 + drop + (x - 8) * sa + (y - hy - 3) * ca) for x, y in top]
+        hp.part([(18, hy + 5), (50, hy + 5)] + lip[::-1][:-1], C("mouth"), ow=1, shade=False)
+        jc.fill(ellipse(30, hy + 5, 9, 3), C("tongue"))
         hp.fill(ellipse(9, hy + 7, 9, 6), C("offwhite"), clip=head)
     else:
         # a pale cheek and chin (no rim, so they never read as teeth) and a
