@@ -181,10 +181,10 @@ def wobbin_exercise(k):
         # on his toes
         4: dict(tilt=26, head=(35, -33), look=(0.2, 0.6), tummy=None, sh_n=(0, -40),
                 paw_n=(-7, -8), paw_f=(14, -9)),
-        # all the way down: the body no higher, the head lower, the paws flat
-        # on the ground past his toes
-        5: dict(hip_y=-35, ball=(7, -59), fold=120, head=(36, -27), tilt=30, neck=(15, -48), neck_rot=-42,
-                knot=(-13, 0), sh_n=(1, -40), sh_f=(15, -44), paw_n=(-3, -6), paw_f=(11, -6), flat=True,
+        # all the way down: the hips high over the straight legs, the head
+        # hanging low in front of his feet and both paws on his toes
+        5: dict(hip_y=-35, knee=0, ball=(0, -67), fold=135, head=(32, -22), tilt=30, neck=(18, -46), neck_rot=-40,
+                knot=(-13, 0), sh_n=(4, -44), sh_f=(18, -48), paw_n=(-9, -7), paw_f=(6, -8),
                 eyes="squeeze", mouth="smile", tummy=None),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))
