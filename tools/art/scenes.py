@@ -184,7 +184,7 @@ def wobbin_exercise(k):
         # all the way down: the hips high over the straight legs, the head
         # hanging low in front of his feet and both paws on his toes
         5: dict(hip_y=-35, knee=0, ball=(0, -67), fold=135, head=(32, -22), tilt=30, neck=(18, -46), neck_rot=-40,
-                knot=(-13, 0), sh_n=(4, -44), sh_f=(18, -48), paw_n=(-9, -7), paw_f=(6, -8),
+                knot=(-13, 0), sh_n=(4, -44), sh_f=(18, -48), paw_n=(-12, -7), paw_f=(2, -8),
                 eyes="squeeze", mouth="smile", tummy=None),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))
