@@ -891,19 +891,21 @@ def snibbet_greet(k):
                 leg_r=("to", 10, -1, 1), squash=0.97, tail=-4),
         2: dict(lean=4, lift_l=10, arm_l=(-40, -14), arm_r=(45, 100), hand_l="relaxed", hand_r="relaxed",
                 leg_r=("to", 9, -1, 1), bob=1.5, squash=1.03, tail=4),
-        3: dict(lean=-3, lift_r=8, arm_l=(-26, -10), arm_r=(70, 148), wrist_r=24, hand_l="relaxed", hand_r="open",
-                leg_l=("to", -10, -1, -1), bob=1.5, squash=1.03, tail=-6),
+        3: dict(lean=-5, tilt=8, ears=9, lift_r=8, arm_l=(-26, -10), arm_r=(70, 148), wrist_r=24, hand_l="relaxed",
+                hand_r="open", leg_l=("to", -10, -1, -1), bob=1.5, squash=1.03, tail=-6),
         # the wave: the upper arm held out from the shoulder, the elbow
         # bent, the forearm and open paw swinging in to his ear and out
-        # again while his body and head rock against it
-        4: dict(lean=-4, turn=-0.25, arm_l=(-20, 4), arm_r=(100, 190), hand_l="relaxed", hand_r="open",
-                leg_l=("to", -10, -1, -1), leg_r=("to", 10, -1, 1), squash=0.97, tail=2),
-        5: dict(lean=3, turn=0.2, arm_l=(-24, -2), arm_r=(86, 152), wrist_r=26, hand_l="relaxed", hand_r="open",
-                mouth="open", leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), bob=0.5, tail=-8),
-        6: dict(lean=-2, turn=-0.1, arm_l=(-16, 14), arm_r=(116, 172), hand_l="relaxed", hand_r="open",
-                mouth="open", leg_l=("to", -9, -1, -1), leg_r=("to", 11, -1, 1), bob=1.5, tail=6),
-        7: dict(lean=2, turn=0.3, arm_l=(-28, -8), arm_r=(52, 132), wrist_r=30, hand_l="relaxed", hand_r="open",
-                mouth="open", leg_l=("to", -11, -1, -1), leg_r=("to", 9, -1, 1), tail=-2),
+        # again; his body rocks with it from foot to foot, a heel coming up,
+        # the head cocks against the rock and the ears swing a beat behind
+        4: dict(lean=6, tilt=-10, ears=-11, lift_l=4, turn=-0.25, arm_l=(-14, 10), arm_r=(100, 190), hand_l="relaxed",
+                hand_r="open", leg_r=("to", 11, -1, 1), squash=0.97, tail=9),
+        5: dict(lean=-5, tilt=9, ears=11, lift_r=4, turn=0.2, arm_l=(-30, -8), arm_r=(86, 152), wrist_r=26,
+                hand_l="relaxed", hand_r="open", mouth="open", leg_l=("to", -11, -1, -1), bob=1.0, squash=1.02,
+                tail=-9),
+        6: dict(lean=5, tilt=-8, ears=-10, lift_l=4, turn=-0.1, arm_l=(-14, 14), arm_r=(116, 172), hand_l="relaxed",
+                hand_r="open", mouth="open", leg_r=("to", 11, -1, 1), squash=0.98, tail=10),
+        7: dict(lean=-3, tilt=6, ears=8, lift_r=3, turn=0.3, arm_l=(-28, -8), arm_r=(52, 132), wrist_r=30,
+                hand_l="relaxed", hand_r="open", mouth="open", leg_l=("to", -11, -1, -1), bob=0.5, tail=-4),
         8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
                 hand_r="relaxed", dip=0.15, tail=2, turn=1.0),
     }[k]

@@ -8,7 +8,7 @@ from artlib import C, add, bezier, capsule, circle, ellipse, ik, limb_points, li
 DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bow=0.0,
                eyes="open", mouth="smile", tail=0.0, turn=0.0, bob=0.0,
                lean=0.0, dip=0.0, hand_l=None, hand_r=None, behind_l=False, behind_r=False,
-               lift_l=0.0, lift_r=0.0, squash=1.0, wrist_l=0.0, wrist_r=0.0)
+               lift_l=0.0, lift_r=0.0, squash=1.0, wrist_l=0.0, wrist_r=0.0, tilt=0.0, ears=0.0)
 
 
 def _angle(p, q):
@@ -149,8 +149,12 @@ def draw(ctx, **pose):
         .translate(0, 30 * (1 - sy) + 3 * d)
     # tipped towards us the head comes nearer and looks a little bigger
     hd = hd.scale(1 + 0.06 * d).translate(0, hy * 0.06 * d / (1 + 0.06 * d) * -1)
+    # tilt cocks the head on his neck against the body's rock; ears swings
+    # both ears together from their roots, trailing the head's movement
+    if p["tilt"]:
+        hd = hd.rotate(p["tilt"], 0, -52)
     for sx in (-1, 1):
-        ec = hd.rotate(sx * 24 * d, sx * 10, hy - 6).squash(1 - 0.3 * d, sx * 10, hy - 6, sx=1.0)
+        ec = hd.rotate(sx * 24 * d + p["ears"], sx * 10, hy - 6).squash(1 - 0.3 * d, sx * 10, hy - 6, sx=1.0)
         ec.part(circle(sx * 24, hy - 18, 19), lv, shade_amt=0.08)
         ec.part(circle(sx * 24, hy - 17, 12.5), C("pink_hi"), ow=1, shade=False)
     # bowed, the crown faces us and catches the light
@@ -295,7 +299,7 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
         f.line([(8, hy + 7 + dy), (17 - 3 * bend, hy + 8 + 2 * bend + dy * 2.2)], 1.1, ls)
     # the near arm: out from the shoulder and down to his side, a bend at
     # the elbow, the open paw turned to us at the end of the flourish
-    s0 = bent((-11 - back, -47))
+    s0 = bent((-6 - back, -52))
     ua, fa = -26 - 8 * bend, -72 - 6 * bend
     e = add(s0, vec(ua, 12))
     w = add(e, vec(fa, 11))
