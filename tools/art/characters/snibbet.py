@@ -300,7 +300,7 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
     # the near arm: out from the shoulder and down to his side, a bend at
     # the elbow, the open paw turned to us at the end of the flourish
     s0 = bent((-6 - back, -52))
-    ua, fa = -26 - 8 * bend, -72 - 6 * bend
+    ua, fa = -40 - 10 * bend, -80 - 6 * bend
     e = add(s0, vec(ua, 12))
     w = add(e, vec(fa, 11))
     c.part(limb_polys(s0, e, w, 4.6, 3.6, 3.0), lv, shade_amt=0.1)
