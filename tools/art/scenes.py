@@ -830,7 +830,7 @@ def querrin_walk(k):
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
              tail_rot=tail_rot, tail_wave=ph, tail_amp=4.0, lean=lean, head=-5 - 2 * dip, ears=ears,
-             sh_swing=f,
+             sh_swing=1.8 * f,
              mouth="closed", eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
