@@ -810,7 +810,7 @@ def querrin_walk(k):
     # while the other hangs low behind the hip; right forward the paw
     # reaches the lower chest, the elbow still well bent, never out level.
     # (Angles as seen, upright; the lean is added back below.)
-    arms = [(-30, 10), (-34, 6), (-22, 18), (-6, 36), (4, 50), (8, 56), (0, 46), (-18, 24)]
+    arms = [(-40, -22), (-32, -6), (-12, 18), (12, 50), (28, 76), (20, 64), (-2, 30), (-26, -2)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
@@ -826,11 +826,11 @@ def querrin_walk(k):
     # beat behind; it lifts a little off each step too
     ph = 2 * math.pi * i / 8
     # (swung low about a mid point, so it never lies up along his back)
-    tail_rot = -8 + 5 * math.cos(ph) - 3 * dip
+    tail_rot = -8 + 3 * math.cos(ph) - 10 * dip
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
              tail_rot=tail_rot, tail_wave=ph, tail_amp=4.0, lean=lean, head=-5 - 2 * dip, ears=ears,
-             sh_swing=f,
+             sh_swing=1.8 * f,
              mouth="closed", eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
@@ -851,7 +851,7 @@ def querrin_shout(k):
         # elbows; his weight rocks back onto the rear leg, the front foot
         # resting light on its heel
         P = dict(chest=1.25, lean=-8, head=-9, eyes="wide", mouth="gulp", spread=5,
-                 arm_n=(-80, -30), arm_f=(-98, -52), wrist_n=-20, wrist_f=-20,
+                 arm_n=(-48, -14), arm_f=(-64, -30), wrist_n=-20, wrist_f=-20,
                  leg_n=(44, 8, -6), leg_f=(-12, -46, 10),
                  tail_rot=-40, tail=-6, twist=0.3)
     else:

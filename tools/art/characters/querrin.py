@@ -296,11 +296,10 @@ def draw(ctx, **pose):
     up.part([(6, -156), (21, -154), (13, -130)], C("offwhite"), ow=1, clip=body, shade=False)
     if puff:
         # the chest pushed up and out over the neck of the waistcoat: the
-        # orange ruff, its pale shirt-front rounding out in front
+        # orange ruff of his own fur swelling out in front, the pale
+        # shirt-front showing in the waistcoat's neck as it always does
         k = puff / 0.25
         up.part(ellipse(12 + 10 * k, -150 + 1 * k, 10 + 3 * k, 9 + 2 * k, rot=-25), o, shade=False, below=body)
-        up.part(ellipse(16 + 10 * k, -149 + 1 * k, 5 + 3 * k, 7 + 2 * k, rot=-25), C("offwhite"), ow=1,
-                shade=False, below=body)
     up.line([(12 + 7 * ch, -136), (11 + 5 * ch, -96)], 1.3, C("green_sh"), clip=body)
     for y in (-134, -125, -116):
         up.part(circle(13 + 6 * ch + (y + 134) * 0.05, y, 2.2), C("gold"), ow=1, shade=False)
