@@ -304,11 +304,9 @@ def draw(ctx, **pose):
     hy = sy(-113) + sh * 0.3
     nk = (0, hy + 22)
     # shrugging, the head sinks between the shoulders; leaning in, it comes
-    # down and forward (larger); chest out, it goes back and up
+    # down and forward; chest out, it goes back and up.  It keeps its size
     sink = p["shrug"] * 0.7 + max(0.0, p["lean_in"]) * 1.0 - bl * 0.3
     h = up.translate(0, sink).rotate(p["tilt"], *nk)
-    k = 1 + p["lean_in"] * 0.035
-    h = h.translate(*nk).scale(k).translate(-nk[0], -nk[1])
     # a pale throat patch under the chin, where the head meets the chest
     up.fill(ellipse(0, hy + 26 + sink, 11, 6.5), C("grey_hi"), clip=body)
     up.line([(-7, hy + 31.5 + sink), (0, hy + 33 + sink), (7, hy + 31.5 + sink)], 1.2, C(LIMB), clip=body)
