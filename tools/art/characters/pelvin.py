@@ -93,6 +93,18 @@ def _arm(c, s, e, w, below=None):
     return m
 
 
+def _shoulder(c, body, s, e):
+    """The top of the arm where it grows out of the body: the arm goes
+    beneath the body's outline there, so the shoulder is the body's own
+    round and the arm comes out of it with no cap of its own."""
+    if body is None:
+        return None
+    ln = math.hypot(e[0] - s[0], e[1] - s[1]) or 1.0
+    q = (s[0] + (e[0] - s[0]) / ln * 2.0, s[1] + (e[1] - s[1]) / ln * 2.0)
+    m = c._mask([circle(q[0], q[1], 8.5)], record=False)
+    return None if m is None else (body & m)
+
+
 def pointing_hand(c, wrist, direction, finger_a, outer=1):
     """A raised mitt, palm towards the viewer: the index finger standing up
     on the thumb's side, the other three fingers folded down onto the palm
@@ -378,11 +390,11 @@ def draw(ctx, **pose):
     ln = math.hypot(foot[0] - crook[0], foot[1] - crook[1]) or 1.0
     grip0 = (crook[0] + (foot[0] - crook[0]) / ln * p["slide"], crook[1] + (foot[1] - crook[1]) / ln * p["slide"])
     e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 21, 21)
-    _arm(up, s0, e, hnd)
+    _arm(up, s0, e, hnd, below=_shoulder(up, body, s0, e))
     draw_crook()       # the crook stands out in front of the bent elbow
     _grip(c, grip0)
     e, hnd = limb_points(s1, p["arm_r"], 20, 20 * p["fore"])
-    _arm(up, s1, e, hnd)
+    _arm(up, s1, e, hnd, below=_shoulder(up, body, s1, e))
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
     if p["finger"]:
         hk = p["hand_k"]
