@@ -957,8 +957,8 @@ def pelvin_advice(k):
                 mouth="o", brow=2.5, tilt=7, hip=-0.6, stretch=1.05),
         # right in at the viewer, the near foot down in front: the paw
         # brought up before his chest, the finger pointed out at us
-        3: dict(lean=4, stick_lean=2, stick_tilt=12, slide=0, press=1, arm_r=(24, -150), fore=0.5, hand_k=1.35,
-                finger=True, finger_a=232, mouth="wide", brow=3, tilt=-8, hip=1.3, lean_in=3.5, stretch=1.04,
+        3: dict(lean=8, stick_lean=2, stick_tilt=14, slide=0, press=1, arm_r=(24, -150), fore=0.5, hand_k=1.35,
+                finger=True, finger_a=236, reach=0.7, mouth="wide", brow=3, tilt=-8, hip=1.3, lean_in=3.5, stretch=1.04,
                 step=(0, 1.0)),
         # the finger tapped against his temple, head cocked to it, the
         # weight on the near foot and the other heel up: "think on it"
