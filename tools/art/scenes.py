@@ -953,14 +953,14 @@ def pelvin_advice(k):
     P = {
         1: dict(lean=-11, stick_lean=2, stick_tilt=7, press=2.5, arm_r=("to", 29, -50, 1), mouth="smile", eyes="closed",
                 tilt=-5, hip=-1.2, crouch=1.5, stretch=0.97),
-        # the finger raised beside his head, rising and stepping in towards
-        # it: "now..."
-        2: dict(lean=7, stick_lean=2, stick_tilt=12, slide=0, arm_r=(72, 200), finger=True, finger_a=172,
-                mouth="o", brow=2.5, tilt=7, hip=1.0, lean_in=1.5, stretch=1.05, step=(0, 0.6)),
-        # right in at the viewer, the near foot down in front: pointing at
-        # us, the elbow out, the forearm up in front
-        3: dict(lean=4, stick_lean=2, stick_tilt=12, slide=0, press=1, arm_r=(58, 152), fore=0.9, hand_k=1.12,
-                finger=True, finger_a=168, mouth="wide", brow=3, tilt=-8, hip=1.3, lean_in=3.5, stretch=1.04,
+        # upright, his weight on the stick, the finger raised beside his
+        # head: "now..."
+        2: dict(lean=-3, stick_lean=2, stick_tilt=6, slide=0, press=2, arm_r=(72, 200), finger=True, finger_a=172,
+                mouth="o", brow=2.5, tilt=7, hip=-0.6, stretch=1.05),
+        # right in at the viewer, the near foot down in front: the paw
+        # brought up before his chest, the finger pointed out at us
+        3: dict(lean=8, stick_lean=2, stick_tilt=14, slide=0, press=1, arm_r=(24, -150), fore=0.5, hand_k=1.35,
+                finger=True, finger_a=236, reach=0.7, mouth="wide", brow=3, tilt=-8, hip=1.3, lean_in=3.5, stretch=1.04,
                 step=(0, 1.0)),
         # the finger tapped against his temple, head cocked to it, the
         # weight on the near foot and the other heel up: "think on it"

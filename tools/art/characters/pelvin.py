@@ -35,6 +35,7 @@ DEFAULT = dict(
     lean_in=0.0,       # head and shoulders brought forward, towards the viewer
     fore=1.0,          # forearm length as seen (short: pointing at the viewer)
     hand_k=1.0,        # size of the advising hand (larger: nearer the viewer)
+    reach=1.0,         # length of the finger as seen (short: pointed at the viewer)
     press=0.0,         # weight put down onto the stick through its shoulder
     taps=False,        # little strokes round the fingertip: tapping the air
     wag=False,         # the finger wagged from side to side (motion arcs)
@@ -93,19 +94,33 @@ def _arm(c, s, e, w, below=None):
     return m
 
 
-def pointing_hand(c, wrist, direction, finger_a, outer=1):
+def _shoulder(c, body, s, e):
+    """The top of the arm where it grows out of the body: the arm goes
+    beneath the body's outline there, so the shoulder is the body's own
+    round and the arm comes out of it with no cap of its own."""
+    if body is None:
+        return None
+    ln = math.hypot(e[0] - s[0], e[1] - s[1]) or 1.0
+    q = (s[0] + (e[0] - s[0]) / ln * 2.0, s[1] + (e[1] - s[1]) / ln * 2.0)
+    m = c._mask([circle(q[0], q[1], 8.5)], record=False)
+    return None if m is None else (body & m)
+
+
+def pointing_hand(c, wrist, direction, finger_a, outer=1, reach=1.0):
     """A raised mitt, palm towards the viewer: the index finger standing up
     on the thumb's side, the other three fingers folded down onto the palm
     and the thumb laid across them -- "now, one moment".  outer is the side
-    (+1: viewer's right) the thumb and index finger are on."""
+    (+1: viewer's right) the thumb and index finger are on; reach < 1
+    shortens the finger, pointed out towards the viewer."""
     col = C(LIMB)
     d = math.radians(direction)
     cx, cy = wrist[0] + math.sin(d) * 5, wrist[1] + math.cos(d) * 5
     u = c.rotate(finger_a - 180, cx, cy).translate(cx, cy).scale(outer, 1)
     # the index finger: a sturdy, rounded finger with a knuckle crease
-    u.part(capsule((3.6, -4), (4.2, -19), 2.7, 2.2), col, shade=False)
-    u.fill(ellipse(4.0, -17.0, 1.1, 1.5), C("grey"))
-    u.line([(2.5, -11), (5.2, -11.3)], 1.0, C("outline"))
+    ty = -4 - 15 * reach
+    u.part(capsule((3.6, -4), (4.2, ty), 2.7, 2.2 + (1 - reach) * 1.6), col, shade=False)
+    u.fill(ellipse(4.0, ty + 2.0, 1.1 + (1 - reach) * 0.8, 1.5), C("grey"))
+    u.line([(2.5, -4 - 7 * reach), (5.2, -4.3 - 7 * reach)], 1.0, C("outline"))
     # the palm, squarish and soft
     u.part(ellipse(0, 0, 7.2, 7.4), col, shade=False)
     u.fill(ellipse(-0.6, 2.4, 4.4, 3.4), C("grey"))
@@ -117,7 +132,7 @@ def pointing_hand(c, wrist, direction, finger_a, outer=1):
     # the thumb folded across the curled fingers, its tip on them
     u.part(capsule((6.2, 3.4), (-2.6, -0.6), 2.8, 2.4), col, ow=1, shade=False)
     u.fill(ellipse(-2.2, -0.8, 1.5, 1.2), C("grey"))
-    return u.map((4.2, -21))
+    return u.map((4.2, ty - 2))
 
 
 def open_hand(c, wrist, direction, outer=1):
@@ -304,11 +319,9 @@ def draw(ctx, **pose):
     hy = sy(-113) + sh * 0.3
     nk = (0, hy + 22)
     # shrugging, the head sinks between the shoulders; leaning in, it comes
-    # down and forward (larger); chest out, it goes back and up
+    # down and forward; chest out, it goes back and up.  It keeps its size
     sink = p["shrug"] * 0.7 + max(0.0, p["lean_in"]) * 1.0 - bl * 0.3
     h = up.translate(0, sink).rotate(p["tilt"], *nk)
-    k = 1 + p["lean_in"] * 0.035
-    h = h.translate(*nk).scale(k).translate(-nk[0], -nk[1])
     # a pale throat patch under the chin, where the head meets the chest
     up.fill(ellipse(0, hy + 26 + sink, 11, 6.5), C("grey_hi"), clip=body)
     up.line([(-7, hy + 31.5 + sink), (0, hy + 33 + sink), (7, hy + 31.5 + sink)], 1.2, C(LIMB), clip=body)
@@ -380,15 +393,16 @@ def draw(ctx, **pose):
     ln = math.hypot(foot[0] - crook[0], foot[1] - crook[1]) or 1.0
     grip0 = (crook[0] + (foot[0] - crook[0]) / ln * p["slide"], crook[1] + (foot[1] - crook[1]) / ln * p["slide"])
     e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 21, 21)
-    _arm(up, s0, e, hnd)
+    _arm(up, s0, e, hnd, below=_shoulder(up, body, s0, e))
     draw_crook()       # the crook stands out in front of the bent elbow
     _grip(c, grip0)
     e, hnd = limb_points(s1, p["arm_r"], 20, 20 * p["fore"])
-    _arm(up, s1, e, hnd)
+    _arm(up, s1, e, hnd, below=_shoulder(up, body, s1, e))
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
     if p["finger"]:
         hk = p["hand_k"]
-        tip = pointing_hand(up.translate(*hnd).scale(hk).translate(-hnd[0], -hnd[1]), hnd, d, p["finger_a"])
+        tip = pointing_hand(up.translate(*hnd).scale(hk).translate(-hnd[0], -hnd[1]), hnd, d, p["finger_a"],
+                             reach=p["reach"])
         if p["taps"]:
             # three short strokes fanning out above the fingertip (in frame pixels)
             r = c.root
