@@ -66,15 +66,24 @@ def paddle_foot(c, ankle, angle, length=1.0):
         c.fill(circle(t[0], t[1], 2.6), C("frog_hi"))
 
 
-def flat_foot(c, ankle, angle, width=1.0):
+def flat_foot(c, ankle, angle, width=1.0, sole=False):
     """Her big flat webbed foot, the same size and shape as the one she
     stands on, run out from the ankle along angle (0 = down, 90 = right),
-    the three toe pads along it.  width < 1 turns the sole edge-on."""
+    the three toe pads along it.  width widens the foot; sole turns its
+    underside to us, the pads spread across the toe end."""
     g = C("frog")
     mid = add(ankle, vec(angle, 8))
     c.part(ellipse(mid[0], mid[1], 13, 5 * width, rot=90 - angle), g, shade=False)
-    for d in (-8, 0, 8):
-        t = add(mid, vec(angle, d))
+    if sole:
+        tip = add(mid, vec(angle, 8))
+        pads = [add(tip, vec(angle + 90, d)) for d in (-4.2 * width, 0, 4.2 * width)]
+        pads[1] = add(pads[1], vec(angle, 1.5))
+        # the webbing between the toes, fanning back to the heel
+        for t in (pads[0], pads[2]):
+            c.line([add(mid, vec(angle, -6)), t], 1.2, C("frog_sh"))
+    else:
+        pads = [add(mid, vec(angle, d)) for d in (-8, 0, 8)]
+    for t in pads:
         c.fill(circle(t[0], t[1], 2.6), C("frog_hi"))
 
 
@@ -90,13 +99,14 @@ def _air_leg(c, sx, by, mode):
         hip = (sx * 13, by + 14)
         # (the left leg a beat behind the right, still folding)
         lag = 3 if sx < 0 else 0
-        knee, ankle = (sx * (25 + lag), by + 31 - lag), (sx * (12 + lag), by + 49 - lag * 1.5)
+        knee, ankle = (sx * (25 + lag), by + 31 - lag), (sx * (13 + lag), by + 46 - lag * 1.5)
         # toes pointed down and a little out, the sole turned half to us
-        flat_foot(c, ankle, sx * (14 + lag * 3), 1.0)
+        a = sx * (14 + lag * 3)
+        flat_foot(c, add(ankle, vec(a, 3)), a, 1.0)
         crease = ((knee[0] - sx * 2, knee[1] + 6), (knee[0] - sx * 7, knee[1] + 10))
     else:
         hip = (sx * 14, by + 12)
-        knee, ankle = (sx * 33, by + 20), (sx * 43, by + 5)
+        knee, ankle = (sx * 34, by + 18), (sx * 43, by + 4)
         crease = ((knee[0] + sx * 1, knee[1] - 7), (knee[0] + sx * 6, knee[1] - 12))
     c.part(capsule(knee, ankle, 7.5, 5.0), g)
     mid = (hip[0] * 0.5 + knee[0] * 0.5, hip[1] * 0.5 + knee[1] * 0.5)
@@ -106,7 +116,7 @@ def _air_leg(c, sx, by, mode):
     c.line(list(crease), 1.6, C("frog_sh"))
     if mode != "leap":
         # the foot kicked up beside her, toes spread up and out, the sole to us
-        flat_foot(c, ankle, sx * 156, 1.15)
+        flat_foot(c, add(ankle, vec(sx * 156, 3)), sx * 156, 1.35, sole=True)
 
 
 def draw(ctx, **pose):
