@@ -750,8 +750,8 @@ def kibby_bounce(k):
         # the leap: arms flung up in a cheer, the legs trailing below,
         # folded at the knee, the webbed feet pointed down behind the push
         3: dict(legs="leap", arm_l=(-140, -165), arm_r=(140, 165), mouth="grin"),
-        # at the top of the hop she kicks her feet up and out to the sides
-        # and reaches her hands out for her toes
+        # floating at the top of the hop, legs folded frog-style, the
+        # knees out low and the webbed feet kicked up beside her hands
         4: dict(legs="gather", stretch=0.97, arm_l=(-150, -166), arm_r=(150, 166), mouth="open"),
         # landing in a squat, her arms reach forward and down for balance,
         # hands spread just off the ground in front of her feet
@@ -765,7 +765,7 @@ def kibby_bounce(k):
     # in the air she is drawn from the frame's top; otherwise she stands on its bottom
     oy = min(9 - y0 * sc, h - 4 - y1 * sc) if k in (3, 4) else h - 4 - y1 * sc
     if k == 4:
-        oy += 1    # her goggle eyes clear the top of the short frame
+        oy -= 1    # her knees clear the bottom of the short frame
 
     def draw(c):
         kibby.draw(c, **P)

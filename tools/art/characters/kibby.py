@@ -66,34 +66,57 @@ def paddle_foot(c, ankle, angle, length=1.0):
         c.fill(circle(t[0], t[1], 2.6), C("frog_hi"))
 
 
+def flat_foot(c, ankle, angle, width=1.0, sole=False):
+    """Her big flat webbed foot, the same size and shape as the one she
+    stands on, run out from the ankle along angle (0 = down, 90 = right),
+    the three toe pads along it.  width widens the foot; sole turns its
+    underside to us, the pads spread across the toe end."""
+    g = C("frog")
+    mid = add(ankle, vec(angle, 8))
+    c.part(ellipse(mid[0], mid[1], 13, 5 * width, rot=90 - angle), g, shade=False)
+    if sole:
+        tip = add(mid, vec(angle, 8))
+        pads = [add(tip, vec(angle + 90, d)) for d in (-4.2 * width, 0, 4.2 * width)]
+        pads[1] = add(pads[1], vec(angle, 1.5))
+        # the webbing between the toes, fanning back to the heel
+        for t in (pads[0], pads[2]):
+            c.line([add(mid, vec(angle, -6)), t], 1.2, C("frog_sh"))
+    else:
+        pads = [add(mid, vec(angle, d)) for d in (-8, 0, 8)]
+    for t in pads:
+        c.fill(circle(t[0], t[1], 2.6), C("frog_hi"))
+
+
 def _air_leg(c, sx, by, mode):
     """One leg in the air, folded at the knee: "leap" is the push just
     spent, the thigh running down and out to the knee, the shin swinging
-    back in below it and the webbed foot pointed down behind; "gather" draws
-    them up and out to the sides at the top of the hop, the knee bent and
-    the webbed foot kicked up level with her shoulder."""
+    back in below it and the webbed foot pointed down behind; "gather" is
+    the float at the top of the hop, frog-style: the thigh out to the side,
+    the knee bent, the shin folded back in under it and the webbed foot
+    spread out flat to the side."""
     g = C("frog")
-    hip = (sx * 13, by + 14) if mode == "leap" else (sx * 14, by + 10)
     if mode == "leap":
+        hip = (sx * 13, by + 14)
         # (the left leg a beat behind the right, still folding)
         lag = 3 if sx < 0 else 0
-        knee, ankle = (sx * (25 + lag), by + 31 - lag), (sx * (12 + lag), by + 49 - lag * 1.5)
-        # toes pointed, drawn together into a long webbed paddle
-        tips = [add(ankle, vec(-sx * (6 + lag * 3) + da, 18.5 - abs(da) * 0.15)) for da in (-15, 0, 15)]
-        c.part([ankle] + tips, C("frog_sh"), shade=False)
-        for t in tips:
-            c.part(capsule(ankle, t, 3.4, 2.2), g, ow=1, shade=False)
-            c.part(circle(t[0], t[1], 2.8, n=12), C("frog_hi"), ow=1, shade=False)
+        knee, ankle = (sx * (25 + lag), by + 31 - lag), (sx * (13 + lag), by + 46 - lag * 1.5)
+        # toes pointed down and a little out, the sole turned half to us
+        a = sx * (14 + lag * 3)
+        flat_foot(c, add(ankle, vec(a, 3)), a, 1.0)
+        crease = ((knee[0] - sx * 2, knee[1] + 6), (knee[0] - sx * 7, knee[1] + 10))
     else:
-        knee, ankle = (sx * 33, by + 4), (sx * 45, by - 10)
-        paddle_foot(c, ankle, sx * 140, 0.85)
+        hip = (sx * 14, by + 12)
+        knee, ankle = (sx * 34, by + 18), (sx * 43, by + 4)
+        crease = ((knee[0] + sx * 1, knee[1] - 7), (knee[0] + sx * 6, knee[1] - 12))
     c.part(capsule(knee, ankle, 7.5, 5.0), g)
     mid = (hip[0] * 0.5 + knee[0] * 0.5, hip[1] * 0.5 + knee[1] * 0.5)
     rot = math.degrees(math.atan2(knee[1] - hip[1], knee[0] - hip[0]))
     c.part([capsule(hip, knee, 11, 8), ellipse(mid[0], mid[1], 15, 10, rot=rot)], g)
     # the crease behind the knee where the shin folds back under the thigh
-    kx, ky = knee
-    c.line([(kx - sx * 2, ky + 6), (kx - sx * 7, ky + 10)], 1.6, C("frog_sh"))
+    c.line(list(crease), 1.6, C("frog_sh"))
+    if mode != "leap":
+        # the foot kicked up beside her, toes spread up and out, the sole to us
+        flat_foot(c, add(ankle, vec(sx * 156, 3)), sx * 156, 1.35, sole=True)
 
 
 def draw(ctx, **pose):
