@@ -850,8 +850,8 @@ def querrin_shout(k):
         # little; both arms swung back from the shoulders, bent at the
         # elbows; his weight rocks back onto the rear leg, the front foot
         # resting light on its heel
-        P = dict(chest=1.25, lean=-8, head=-9, eyes="wide", mouth="gulp", spread=5,
-                 arm_n=(-48, -14), arm_f=(-64, -30), wrist_n=-20, wrist_f=-20,
+        P = dict(chest=1.0, lean=-8, head=-9, eyes="wide", mouth="gulp", spread=5,
+                 arm_n=(-48, -14), arm_f=(-20, -50), wrist_n=-20, wrist_f=-20,
                  leg_n=(44, 8, -6), leg_f=(-12, -46, 10),
                  tail_rot=-40, tail=-6, twist=0.3)
     else:
