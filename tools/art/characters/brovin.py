@@ -373,7 +373,7 @@ def _mid_face(h, hy, eyes, mouth, j, gaze=(0, 1)):
     for sx in (-1, 1):
         ex, ey = sx * 12.5, hy - 16
         if eyes in ("happy", "closed"):
-            # squeezed shut with joy: arcs bowed upwards, laid on the
+            # squeezed shut with joy: thin upturned carets, laid on the
             # pixel grid so they stay crisp and dark at this size
             _pixel_arc(h, ex, ey)
             continue
@@ -487,10 +487,12 @@ def _buck_teeth(h, mouth, gap, width, height, ring=False):
         idx[t] = C("offwhite")
 
 
-# a happy closed eye on the pixel grid: an arc bowed upwards, 2 px thick
-_ARC = ("..XXX..",
-        ".XXXXX.",
-        "XX...XX",
+# a happy closed eye on the pixel grid: a thin peaked "^", one pixel wide,
+# the same laughing eye as his full-size face; it is symmetric, so the two
+# eyes come out as mirror images of each other
+_ARC = ("...X...",
+        "..X.X..",
+        ".X...X.",
         "X.....X")
 
 
