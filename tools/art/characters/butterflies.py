@@ -1,7 +1,8 @@
 """The butterflies: a yellow one and a pink one, flying as a pair.
 
-Each has a soft, round, light-brown body with a round head and two dark
-bead eyes, clubbed antennae, forewings and hindwings with a dark border,
+Each has a light-brown body in three parts: a small oval head with two dark
+bead eyes, a wider thorax carrying both pairs of wings, and a long abdomen
+tapering to a point; clubbed antennae, forewings and hindwings with a dark border,
 veins and spots.  Wings down shows them spread flat from
 above; wings up shows them raised over the back, seen edge-on from the front,
 with the paler undersides towards the viewer.
