@@ -1,7 +1,8 @@
 """The butterflies: a yellow one and a pink one, flying as a pair.
 
-Each has a soft, round, light-brown body with a round head and two dark
-bead eyes, clubbed antennae, forewings and hindwings with a dark border,
+Each has a light-brown body in three parts: a small oval head with two dark
+bead eyes, a wider thorax carrying both pairs of wings, and a long abdomen
+tapering to a point; clubbed antennae, forewings and hindwings with a dark border,
 veins and spots.  Wings down shows them spread flat from
 above; wings up shows them raised over the back, seen edge-on from the front,
 with the paler undersides towards the viewer.
@@ -72,27 +73,27 @@ def one(c, x, y, colour, up, s=1.0, tilt=0.0):
                   [(sx * 22, -13), (sx * 20, -4), (sx * 13, 0)], (sx * 2, -3))
     t = body_t
     body = C("wood_hi")
-    # the tail swings down behind a rising body and tucks up as it drops
-    if up:
-        t.part(ellipse(0, 4, 3.5, 7.5), body, shade=False)
-        rings = (4, 8)
-    else:
-        t.part(ellipse(0.0, 6, 3.2, 9.5), body, shade=False)
-        rings = (5, 10)
-    for yy in rings:
-        t.line([(-2.2, yy), (2.2, yy)], 0.8, C("wood"))
-    # both pairs of wings grow from the thorax, just behind the head
-    t.part(ellipse(0, -2.5, 3.9, 4.2), body, shade=False)
-    t.part(ellipse(0, -10, 5.4, 4.9), body, shade=False)
-    _eyes(t, (0, -10.2), 4.8)
+    # a long abdomen tapering to a point; the tail swings down behind a
+    # rising body and tucks up as it drops
+    tip = 14.0 if up else 16.0
+    side = bezier((-3.5, 0.5), (-4.0, 6), (-2.2, tip - 3), (0, tip), n=10)
+    t.part(side + [(-x, y) for x, y in reversed(side)], body, shade=False)
+    for yy in ((5, 9) if up else (6, 11)):
+        w = 2.9 - (yy - 4) * 0.15
+        t.line([(-w, yy), (w, yy)], 0.8, C("wood"))
+    # both pairs of wings grow from the thorax, a little wider than the head
+    t.part(ellipse(0, -2.6, 6.0, 4.9), body, shade=False)
+    t.part(ellipse(0, -10.6, 4.3, 3.7), body, shade=False)
+    _eyes(t, (0, -10.5), 3.8)
     for sx in (-1, 1):
         # dropping, the antennae flick up; rising, they sweep back and out
         if up:
-            tip, mid = (sx * 4, -25), (sx * 2, -21)
+            tip, mid = (sx * 4, -24), (sx * 2, -20)
         else:
-            tip, mid = (sx * 7.5, -21), (sx * 3, -20)
-        t.line(bezier((sx * 1.5, -13), (sx * 2, -17), mid, tip, n=8), 1.1, C("outline"))
+            tip, mid = (sx * 7.5, -20), (sx * 3, -19)
+        t.line(bezier((sx * 1.2, -13.2), (sx * 1.8, -16), mid, tip, n=8), 1.1, C("outline"))
         t.part(circle(tip[0], tip[1], 1.6, n=10), C("outline"), outline=False, shade=False)
+
 
 def draw(ctx, up=True):
     one(ctx, -23, 6, "yellow", up, tilt=-8)
