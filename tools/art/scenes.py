@@ -426,8 +426,9 @@ def zindle_jump(k):
         # the spring lets go: up on straight legs, arms flung up and out
         3: dict(coils=4, radius=17, knees=0.0, hips=25, body=1.14, arm_l=(-118, -150), arm_r=(98, 112),
                 mouth="glee", eyes="wide", look=(0.4, -1.2), tilt=-10, taper=0.8),
-        # the launch: stretched out long, both arms reaching straight up over
-        # his head, the legs trailing nearly straight below, toes pointed
+        # the launch: stretched out long, both arms thrown up in a wide V
+        # behind his head, clear of the snout and the crest, the legs
+        # trailing nearly straight below, toes pointed
         4: dict(coils=2, radius=10, body=1.2, hips=14, leg_l=(-4, -8), leg_r=(6, -2), foot_l=-34, foot_r=-24,
                 arm_l=(-120, -152), arm_r=(128, 158), arm_reach=1.55, arms_behind=True, sink=5, mouth="glee", eyes="wide",
                 look=(0.3, -1.4), lean=6, tilt=-8, taper=0.4, trail=-10, swing=1.2, airborne=True, tube=True),
