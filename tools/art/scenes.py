@@ -426,10 +426,11 @@ def zindle_jump(k):
         # the spring lets go: up on straight legs, arms flung up and out
         3: dict(coils=4, radius=17, knees=0.0, hips=25, body=1.14, arm_l=(-118, -150), arm_r=(98, 112),
                 mouth="glee", eyes="wide", look=(0.4, -1.2), tilt=-10, taper=0.8),
-        # the launch: stretched out long, both arms reaching straight up over
-        # his head, the legs trailing nearly straight below, toes pointed
+        # the launch: stretched out long, both arms thrown up in a wide V
+        # behind his head, clear of the snout and the crest, the legs
+        # trailing nearly straight below, toes pointed
         4: dict(coils=2, radius=10, body=1.2, hips=14, leg_l=(-4, -8), leg_r=(6, -2), foot_l=-34, foot_r=-24,
-                arm_l=(-150, -170), arm_r=(150, 170), arm_reach=1.55, sink=5, mouth="glee", eyes="wide",
+                arm_l=(-120, -152), arm_r=(128, 158), arm_reach=1.55, arms_behind=True, sink=5, mouth="glee", eyes="wide",
                 look=(0.3, -1.4), lean=6, tilt=-8, taper=0.4, trail=-10, swing=1.2, airborne=True, tube=True),
         # rising: he starts to gather up, the knees coming up and out in
         # front of him, the arms swinging out wide to the sides
@@ -451,8 +452,11 @@ def zindle_jump(k):
                 tilt=6, taper=0.5, trail=-34, airborne=True, tube=True),
         9: dict(coils=2.0, radius=19, taper=0.85, knees=0.3, hips=24, body=1.05, tail_drop=16, arm_l=(-115, -150),
                 arm_r=(115, 150), mouth="grin", eyes="wide", look=(0, 1), tilt=4),
-        10: dict(coils=4, radius=21, knees=1.6, body=0.84, widen=1.1, sink=3, arm_l=(-75, -40),
-                 arm_r=(75, 40), mouth="open", look=(0, 1)),
+        # the landing: the coil hits the ground and squashes shorter than it
+        # was at take-off, spreading wide, his knees folding into it and his
+        # arms flung up and out with the jolt
+        10: dict(spring=34.0, coils=3, radius=24, knees=2.0, body=0.8, widen=1.12, sink=4, arm_l=(-122, -150),
+                 arm_r=(118, 146), arms_behind=True, mouth="open", look=(0, 1)),
         11: dict(_CROUCH, sink=6, mouth="grin", eyes="closed"),
     }[k]
     gap = {4: 4, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
@@ -469,7 +473,7 @@ def zindle_jump(k):
         x0, y0, x1, y1 = measure(lambda c: zindle.draw(c, **P))
         if (y1 - y0) * ZINDLE_SCALE > h - 8 - gap or (x1 - x0) * ZINDLE_SCALE > w - 4:
             raise ValueError("zindle pose %d does not fit its frame (%.0f x %.0f)" % (k, (x1 - x0) * ZINDLE_SCALE, (y1 - y0) * ZINDLE_SCALE))
-    else:
+    elif "spring" not in P:
         P["spring"] = _fit_spring(w, h, P, gap=gap)
     if k in (1, 11):
         # crouched on the coil wound flat: the head comes down between the
