@@ -1263,16 +1263,18 @@ def pulling(k):
 
         # Zindle holds Brovin round the middle with both hands
         zs = 0.78
-        hip = bro.world((-43, -68))
+        # (as Brovin sinks lower, Zindle's hands stay up at his side, so his
+        # arms run out level and clear of his own legs)
+        hip = bro.world((-43, -68 - 4 * pull))
         # his shoulders, from the spring's height up through hips and torso
-        zkn = 1.0 + 0.2 * pull
+        zkn = (1.0, 1.2, 1.4, 1.0)[pull]
         zsy = -16 - (17 - 5 * (zkn - 0.3)) - zindle.TORSO + 5
         # arms pulled out long and taut as he heaves
         zr = 1.0 + 0.08 * pull
         zreach = (zindle.UPPER + zindle.FORE) * zr
         zin = _reaching(hip, ground, zs, lean * 0.75, (10, zsy), zreach, 1.0)
         # his far hand holds on just under the near one
-        hip2 = bro.world((-43, -62))
+        hip2 = bro.world((-43, -62 - 4 * pull + 4 * (pull >= 3)))
         # Kibby's hand takes him round the back of the waist, just above
         # where his tail leaves his hips
         zhip = -16 - (17 - 5 * max(0.0, zkn - 0.3))
