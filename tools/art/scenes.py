@@ -1175,7 +1175,7 @@ def _brovin_legs(c, bro, pull, ground, which=(0, 1)):
     L = 12.5 * s
     specs = (
         # hip (his own coordinates), ankle forward of it, foot angle (toes up -)
-        ((-15, -24), 4 + 2 * pull, -6 - 2 * pull),
+        ((-15, -24), -26 - 2 * pull, 4),
         ((15, -26), 17 + 2 * pull, -14 - 6 * pull),
     )
     for i, (hip, fwd, rot) in enumerate(specs):
@@ -1193,10 +1193,11 @@ def _brovin_legs(c, bro, pull, ground, which=(0, 1)):
         if i and pull:
             # the sole of the front foot shows, tipped up to us
             tip = (fc[0] + 9 * s * math.cos(a), fc[1] + 9 * s * math.sin(a))
-            c.part(ellipse(tip[0] - 1.5 * s, tip[1], 2.6 * s, 4.5 * s, rot=rot), C("pink"), ow=1, shade=False)
-        if i:
-            heel = (ank[0] - 2 * s, ground)
-            _dug_in(c, heel[0] + 14 * s, ground - 1, 3.0 + 1.0 * pull)
+            c.part(ellipse(tip[0] - 2 * s, tip[1], 3.4 * s, 5.5 * s, rot=rot), C("pink"), ow=1, shade=False)
+            # and its toe beans, in a row along the tip
+            for t in (-1, 0, 1):
+                q = (tip[0] + 2.5 * s - abs(t) * 1.5 * s, tip[1] + t * 5 * s)
+                c.part(circle(q[0], q[1], 2.2 * s), C("pink_hi"), ow=1, shade=False)
 
 
 @frameset(9000)
@@ -1266,16 +1267,18 @@ def pulling(k):
 
         # Zindle holds Brovin round the middle with both hands
         zs = 0.78
-        hip = bro.world((-43, -68))
+        # (as Brovin sinks lower, Zindle's hands stay up at his side, so his
+        # arms run out level and clear of his own legs)
+        hip = bro.world((-43, -68 - 4 * pull))
         # his shoulders, from the spring's height up through hips and torso
-        zkn = 1.0 + 0.2 * pull
+        zkn = (1.0, 1.2, 1.4, 1.0)[pull]
         zsy = -16 - (17 - 5 * (zkn - 0.3)) - zindle.TORSO + 5
         # arms pulled out long and taut as he heaves
         zr = 1.0 + 0.08 * pull
         zreach = (zindle.UPPER + zindle.FORE) * zr
         zin = _reaching(hip, ground, zs, lean * 0.75, (10, zsy), zreach, 1.0)
         # his far hand holds on just under the near one
-        hip2 = bro.world((-43, -62))
+        hip2 = bro.world((-43, -62 - 4 * pull + 4 * (pull >= 3)))
         # Kibby's hand takes him round the back of the waist, just above
         # where his tail leaves his hips
         zhip = -16 - (17 - 5 * max(0.0, zkn - 0.3))
