@@ -87,6 +87,14 @@ def flat_foot(c, ankle, angle, width=1.0, sole=False):
         c.fill(circle(t[0], t[1], 2.6), C("frog_hi"))
 
 
+def _ground_foot(c, x, sx, toe):
+    """Her foot flat on the ground line, its heel at x and its middle toe
+    pad toe units out to the side sx, the other two pads 8 either side."""
+    c.part(ellipse(x + sx * toe, -4, 13, 5), C("frog"), shade=False)
+    for dx in (toe - 8, toe, toe + 8):
+        c.fill(circle(x + sx * dx, -5, 2.6), C("frog_hi"))
+
+
 def _air_leg(c, sx, by, mode):
     """One leg in the air, folded at the knee: "leap" is the push just
     spent, the thigh running down and out to the knee, the shin swinging
@@ -152,9 +160,7 @@ def draw(ctx, **pose):
             knee = (sx * 40, by - 2)
             foot = (sx * 30, -4)
             c.part(capsule(knee, add(foot, (0, -3)), 7.5, 5.5), g)
-            c.part(ellipse(foot[0] + sx * 6, -4, 13, 5), g, shade=False)
-            for dx in (-2, 6, 14):
-                c.fill(circle(foot[0] + sx * dx, -5, 2.6), C("frog_hi"))
+            _ground_foot(c, foot[0], sx, 6)
             mid = (hip[0] * 0.45 + knee[0] * 0.55, hip[1] * 0.45 + knee[1] * 0.55 + 2)
             c.part([capsule(hip, knee, 11, 8), ellipse(mid[0], mid[1], 14, 10, rot=-sx * 30)], g)
             # the fold behind the knee, where the shin tucks under the thigh
@@ -167,9 +173,7 @@ def draw(ctx, **pose):
             knee = (sx * 37, by + 10)
             ankle = (sx * 27, -7)
             c.part(capsule(knee, ankle, 7, 5.5), g)
-            c.part(ellipse(ankle[0] + sx * 6, -4, 13, 5), g, shade=False)
-            for dx in (-2, 6, 14):
-                c.fill(circle(ankle[0] + sx * dx, -5, 2.6), C("frog_hi"))
+            _ground_foot(c, ankle[0], sx, 6)
             mid = (hip[0] * 0.45 + knee[0] * 0.55, hip[1] * 0.45 + knee[1] * 0.55 + 1)
             c.part([capsule(hip, knee, 11, 8.5), ellipse(mid[0], mid[1], 14, 10, rot=-sx * 20)], g)
             c.line([(knee[0] - sx * 2, knee[1] + 8), (knee[0] - sx * 7, knee[1] + 13)], 1.6, C("frog_sh"))
@@ -177,9 +181,7 @@ def draw(ctx, **pose):
         knee = (sx * (32 + cr * 10) * p.get("knee_w", 1.0), by + 14 - cr * 4)
         foot = (sx * 20, -4)
         c.part(limb_polys(hip, knee, foot, 11, 9, 6), g)
-        c.part(ellipse(foot[0] + sx * 8, -4, 13, 5), g, shade=False)
-        for dx in (0, 8, 16):
-            c.fill(circle(foot[0] + sx * dx, -5, 2.6), C("frog_hi"))
+        _ground_foot(c, foot[0], sx, 8)
     body = c.part(ellipse(0, by, 27, 25), g, hi=[ellipse(-13, by - 10, 5, 8, rot=25)])
     c.part(ellipse(0, by + 6, 18, 17), C("palegreen"), ow=1, clip=body, shade_amt=0.1)
     hy = by - 28
