@@ -875,13 +875,12 @@ def querrin_shout(k):
 
 @frameset(6000)
 def snibbet_greet(k):
-    # he steps up on the spot, a knee coming up each time and his body
-    # rocking over the foot he stands on, while the right arm lifts, bent
-    # at the elbow, and opens into a wave held well out past his ear; the
-    # wave swings from the shoulder, the elbow and wrist bending with it
-    # and the body going along.  Then the arm comes down to his hip, the
-    # other goes behind his back, and he bows, the near arm sweeping out to
-    # his side in a flourish
+    # he stands at ease, his weight on one foot and his paws behind his
+    # back, then steps up, a knee coming up, while the right arm swings out
+    # and opens into a wave; the wave swings from the shoulder, the elbow
+    # and wrist bending with it and the body rocking along.  Then the arm
+    # comes down to his hip, the other goes behind his back, and he bows,
+    # the near arm sweeping out to his side in a flourish
     if k >= 9:
         # the bow itself, still turned three-quarters our right as he
         # finished waving, so the fold at his waist shows; centred on its
@@ -891,25 +890,33 @@ def snibbet_greet(k):
         sc = 1.15
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     P = {
-        1: dict(lean=3, lift_l=3, arm_l=(-24, 12), arm_r=(22, -12), hand_l="relaxed", hand_r="relaxed",
-                leg_r=("to", 10, -1, 1), squash=0.97, tail=-4),
-        2: dict(lean=4, lift_l=10, arm_l=(-40, -14), arm_r=(45, 100), hand_l="relaxed", hand_r="relaxed",
-                leg_r=("to", 9, -1, 1), bob=1.5, squash=1.03, tail=4),
-        3: dict(lean=-5, tilt=8, ears=9, lift_r=8, arm_l=(-26, -10), arm_r=(70, 148), wrist_r=24, hand_l="relaxed",
-                hand_r="open", leg_l=("to", -10, -1, -1), bob=1.5, squash=1.03, tail=-6),
-        # the wave: the upper arm held out from the shoulder, the elbow
-        # bent, the forearm and open paw swinging in to his ear and out
-        # again; his body rocks with it from foot to foot, a heel coming up,
-        # the head cocks against the rock and the ears swing a beat behind
-        4: dict(lean=6, tilt=-10, ears=-11, lift_l=4, turn=-0.25, arm_l=(-14, 10), arm_r=(100, 190), hand_l="relaxed",
-                hand_r="open", leg_r=("to", 11, -1, 1), squash=0.97, tail=9),
-        5: dict(lean=-5, tilt=9, ears=11, lift_r=4, turn=0.2, arm_l=(-30, -8), arm_r=(86, 152), wrist_r=26,
-                hand_l="relaxed", hand_r="open", mouth="open", leg_l=("to", -11, -1, -1), bob=1.0, squash=1.02,
-                tail=-9),
-        6: dict(lean=5, tilt=-8, ears=-10, lift_l=4, turn=-0.1, arm_l=(-14, 14), arm_r=(116, 172), hand_l="relaxed",
-                hand_r="open", mouth="open", leg_r=("to", 11, -1, 1), squash=0.98, tail=10),
-        7: dict(lean=-3, tilt=6, ears=8, lift_r=3, turn=0.3, arm_l=(-28, -8), arm_r=(52, 132), wrist_r=30,
-                hand_l="relaxed", hand_r="open", mouth="open", leg_l=("to", -11, -1, -1), bob=0.5, tail=-4),
+        1: dict(hip=4, lean=-5, tilt=11, ears=4, rest_l=1.0, arm_l=(-62, 30), arm_r=(58, -30),
+                behind_l=True, behind_r=True, hand_l="relaxed", hand_r="relaxed", leg_r=("to", 5, -1, 1), tail=-4),
+        # a step forward onto his left foot, the right knee coming up; the
+        # waving arm swings out from behind him, the other stays tucked
+        2: dict(hip=-2, lean=5, tilt=-6, ears=6, lift_r=9, arm_l=(-58, 28), behind_l=True, arm_r=(42, 92),
+                wrist_r=14, hand_l="relaxed", hand_r="open", leg_l=("to", -7, -1, -1), bob=1.5, squash=1.03,
+                tail=4),
+        # the wave, from the shoulder: out to the side, up high by his ear,
+        # then flicked out wide and swung back in through the middle.  His
+        # body rocks from foot to foot with it, the head cocks against the
+        # rock, the ears swing a beat behind, and the other paw hangs, goes
+        # out for balance, to his hip
+        3: dict(hip=3, lean=-4, tilt=7, ears=-8, rest_l=0.7, turn=0.15, arm_l=(-26, 8), hand_l="relaxed",
+                arm_r=(86, 140), wrist_r=14, hand_r="open", mouth="open",
+                leg_r=("to", 6, -1, 1), squash=1.02, tail=-6),
+        4: dict(hip=-3, lean=6, tilt=-9, ears=9, rest_r=0.8, turn=-0.1, arm_l=(-56, -28), hand_l="relaxed",
+                arm_r=(122, 172), wrist_r=6, hand_r="open", mouth="smile",
+                leg_l=("to", -6, -1, -1), bob=1.5, squash=1.03, tail=9),
+        5: dict(hip=-3, lean=8, tilt=-9, ears=10, rest_r=0.8, turn=-0.2, arm_l=(-62, 22), hand_l="relaxed",
+                arm_r=(104, 128), wrist_r=20, hand_r="open", mouth="open",
+                leg_l=("to", -6, -1, -1), squash=0.98, tail=9),
+        6: dict(hip=0, lean=2, tilt=-2, ears=-6, lift_l=4, turn=0.0, arm_l=(-22, 12), hand_l="relaxed",
+                arm_r=(116, 156), wrist_r=10, hand_r="open", mouth="smile",
+                leg_r=("to", 9, -1, 1), bob=0.5, tail=2),
+        7: dict(hip=3, lean=-5, tilt=8, ears=-6, rest_l=0.7, turn=0.2, arm_l=(-42, -10), hand_l="relaxed",
+                arm_r=(124, 186), wrist_r=-10, hand_r="open", mouth="open",
+                leg_r=("to", 6, -1, 1), bob=1.0, squash=1.02, tail=-8),
         8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
                 hand_r="relaxed", dip=0.15, tail=2, turn=1.0),
     }[k]

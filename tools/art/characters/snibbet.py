@@ -8,7 +8,8 @@ from artlib import C, add, bezier, capsule, circle, ellipse, ik, limb_points, li
 DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bow=0.0,
                eyes="open", mouth="smile", tail=0.0, turn=0.0, bob=0.0,
                lean=0.0, dip=0.0, hand_l=None, hand_r=None, behind_l=False, behind_r=False,
-               lift_l=0.0, lift_r=0.0, squash=1.0, wrist_l=0.0, wrist_r=0.0, tilt=0.0, ears=0.0)
+               lift_l=0.0, lift_r=0.0, squash=1.0, wrist_l=0.0, wrist_r=0.0, tilt=0.0, ears=0.0,
+               hip=0.0, rest_l=0.0, rest_r=0.0)
 
 
 def _angle(p, q):
@@ -81,11 +82,29 @@ def draw(ctx, **pose):
     # it sweeps out low from his seat and curls up at the tip, one piece
     # close to the ground, so whoever stands behind him hides all of it or none
     t = p["tail"]
+    hip = p["hip"]
+    if hip:
+        # his weight settles on one foot: the hips and all above them slide
+        # over it, the feet stay where they stand
+        ub = ub.translate(hip, 0)
+        c = c.translate(hip, 0)
     c.part(stroke(bezier((-12, -20), (-30, -4 - t * 0.3), (-44, -6), (-40 - t * 0.3, -26 - t)), 3.5, 2),
            C("pink"), shade=False)
     for sx, key in ((-1, "leg_l"), (1, "leg_r")):
         h0 = (sx * 8, -18)
         lift = p["lift_" + key[-1]]
+        rest = p["rest_" + key[-1]]
+        if rest > 0:
+            # the free leg at ease: the hip on that side drops a little, the
+            # knee bends in towards the other one and the foot rests on its
+            # toes, turned out, the heel just off the ground
+            h0 = (sx * 8, -18 + 1.5 * rest)
+            ft = (sx * (9 + 3 * rest) - hip, -2 - 4 * rest)
+            k, f = ik(h0, ft, 8, 8, sign=-sx)
+            c.part(limb_polys(h0, k, f, 6, 5.5, 5), lv)
+            c.part(ellipse(f[0] + sx * 3.5, f[1] + 1.5, 8.5 - 1.2 * rest, 4.3, rot=sx * 22 * rest), C("pink"),
+                   shade=False)
+            continue
         if lift > 0:
             # the knee comes up and out, the foot hangs under it toes down
             k, f = ik(h0, (sx * 9, -1 - lift), 8.5, 8.5, sign=sx)
