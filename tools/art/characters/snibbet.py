@@ -244,28 +244,29 @@ def draw_side(ctx, eyes="open", mouth="smile"):
 def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
     """A courtly bow in three-quarter view, turned towards our right as he
     stands at the end of his greeting (bend 0..1).  The legs stay standing
-    and apart, the seat pushes back over them and the upper body tips
-    forward at the waist, a little towards us as well, so it looks shorter.
+    and apart, the hips stay over the feet and the upper body folds
+    forward and down at the waist, a little towards us as well, so it looks
+    shorter.
     The head nods further than the back, on a short neck clear of the chest,
     the face turned down so we see it from a little above, the ears tipping
     forward.  The near arm sweeps out and down to his side in a flourish,
     the elbow bent, the paw open; the far arm is tucked behind his back."""
     c = ctx
     lv, ls = C("lavender"), C("lavender_sh")
-    back = 7 * bend
+    back = 3 * bend
     waist = (1 - back, -27)
-    a = 11 + 21 * bend
-    k = 1 - 0.3 * bend
+    a = 14 + 35 * bend
+    k = 1 - 0.22 * bend
     r = math.radians(a)
 
     def bent(q):
         dx, dy = q[0] - waist[0], (q[1] - waist[1]) * k
         return (waist[0] + dx * math.cos(r) - dy * math.sin(r), waist[1] + dx * math.sin(r) + dy * math.cos(r))
     # the tail sweeps out behind him low and curls up at the tip
-    c.part(stroke(bezier((-12 - back, -19), (-21 - back, -4), (-31 - back, -1), (-34 - back, -11)), 3.5, 2),
+    c.part(stroke(bezier((-12 - back, -19), (-23 - back, -3), (-33 - back, -2), (-32 - back, -15)), 3.5, 2),
            C("pink"), shade=False)
     u = c.rotate(a, *waist).squash(k, *waist, sx=1.0)
-    # standing, feet apart, the hips pushed back a little over them
+    # standing, feet apart, the hips over them, only a little back
     for sx in (-1, 1):
         h0 = (sx * 8 - back, -18)
         kn, ft = limb_points(h0, ("to", sx * 10 + 1, -2, sx), 8, 8)
@@ -281,7 +282,7 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
         c.line([bent((11 - back, -20)), bent((16 - back, -24))], 1.4, ls, clip=body)
     # the neck: a short stalk from the top of the chest that the head nods on
     nk = bent((3 - back, -56))
-    nod = 10 + 20 * bend
+    nod = 10 + 17 * bend
     th = math.radians(a + nod)
     hc = (nk[0] + 14 * math.sin(th), nk[1] - 14 * math.cos(th))
     hy = 0
@@ -292,7 +293,7 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
     # the ears tip forward with the nod and look shorter seen from above
     for sx in (-1, 1):
         # the far one, on our right, swings in behind the crown
-        ex = -22 if sx < 0 else 13 - 6 * bend
+        ex = -22 if sx < 0 else 13 - 8 * bend
         e0 = (sx * 9, hy - 9)
         ec = h.rotate(10 * bend, *e0).squash(1 - 0.32 * bend, *e0, sx=0.9 if sx > 0 else 1.0)
         ec.part(circle(ex, hy - 18, 19), lv, shade_amt=0.08)
@@ -319,7 +320,7 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
     # the near arm: out from the shoulder and down to his side, a bend at
     # the elbow, the open paw turned to us at the end of the flourish
     s0 = bent((-6 - back, -52))
-    ua, fa = -40 - 10 * bend, -80 - 6 * bend
+    ua, fa = -36 - 8 * bend, -76 - 6 * bend
     e = add(s0, vec(ua, 12))
     w = add(e, vec(fa, 11))
     c.part(limb_polys(s0, e, w, 4.6, 3.6, 3.0), lv, shade_amt=0.1)
