@@ -894,7 +894,7 @@ def snibbet_greet(k):
                 behind_l=True, behind_r=True, hand_l="relaxed", hand_r="relaxed", leg_r=("to", 5, -1, 1), tail=-4),
         # a step forward onto his left foot, the right knee coming up; the
         # waving arm swings out from behind him, the other stays tucked
-        2: dict(hip=-2, lean=5, tilt=-6, ears=6, lift_r=9, arm_l=(-58, 28), behind_l=True, arm_r=(42, 92),
+        2: dict(hip=-2, lean=5, tilt=-6, ears=6, lift_r=12, arm_l=(-58, 28), behind_l=True, arm_r=(42, 92),
                 wrist_r=14, hand_l="relaxed", hand_r="open", leg_l=("to", -7, -1, -1), bob=1.5, squash=1.03,
                 tail=4),
         # the wave, from the shoulder: out to the side, up high by his ear,
