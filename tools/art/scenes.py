@@ -917,8 +917,9 @@ def snibbet_greet(k):
         7: dict(hip=3, lean=-5, tilt=8, ears=-6, rest_l=0.7, turn=0.2, arm_l=(-46, -16), hand_l="relaxed",
                 arm_r=(118, 182), wrist_r=-16, hand_r="open", mouth="open",
                 leg_r=("to", 6, -1, 1), bob=1.0, squash=1.02, tail=-8),
-        8: dict(lean=-2, arm_l=("to", -8, -30, 1), behind_l=True, arm_r=(60, -20), hand_l="relaxed",
-                hand_r="relaxed", dip=0.15, tail=2, turn=1.0),
+        8: dict(hip=-3, lean=-2, tilt=5, ears=-4, rest_r=0.6, arm_l=("to", -8, -30, 1), behind_l=True,
+                arm_r=(60, -20), hand_l="relaxed", hand_r="relaxed", leg_l=("to", -6, -1, -1), dip=0.15,
+                tail=2, turn=1.0),
     }[k]
     return pose(snibbet.draw, **P), dict(scale=1.15, at=(58, 137), fit=False)
 
