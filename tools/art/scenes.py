@@ -580,16 +580,17 @@ def brovin_laugh(k):
         # the head thrown back, chin to the sky, arching back, paws flung up
         3: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-110, -150), arm_r=(110, 150), tilt=-16,
                 jiggle=-0.9, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06),
-        # keeling over to one side, slapping his thigh, the other paw on his tummy
-        4: dict(mouth="laugh", eyes="happy", arm_l=(-40, 75), arm_r=(40, -22), tilt=12,
-                jiggle=0.8, belly_dx=4, lean=15, shrug=-0.2),
+        # keeling over to one side, bent at the waist over his planted feet,
+        # slapping his thigh, the other paw flung up over his head
+        4: dict(mouth="laugh", eyes="happy", arm_l=(-150, -178), arm_r=(48, -22), tilt=-38,
+                jiggle=0.5, bend=68, sag=0.6, shrug=0.3),
         # thrown back the other way, the laugh at its loudest
         5: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8,
                 tears=2, tilt=18, lean=5, shrug=1.0, belly=1.06),
         # keeling over the other way, slapping the other thigh, the free
         # paw flung up in the air
-        6: dict(mouth="laugh", eyes="happy", arm_l=(-22, 38), arm_r=(140, 170), lean=-14,
-                tilt=-12, jiggle=1.0, shrug=0.2, belly_dx=-4),
+        6: dict(mouth="laugh", eyes="happy", arm_l=(-48, 22), arm_r=(150, 178), bend=-68,
+                tilt=38, jiggle=0.6, shrug=0.3, sag=0.7),
         # one paw swung up and out, about to slap his tummy again
         7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -150), arm_r=(36, -72), tilt=-6,
                 jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5),

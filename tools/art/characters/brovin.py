@@ -11,7 +11,8 @@ from artlib import C, circle, dilate, ellipse, limb_points, limb_polys, rect, rr
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
-               grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0)
+               grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0,
+               bend=0.0, sag=0.0)
 
 
 def mitt(c, wrist, direction, colour):
@@ -168,21 +169,43 @@ def draw(ctx, **pose):
 
     def on_body(x, y):
         return bdx + (x - bdx) * sxx, base + (y - base) * sy
-    body = bs.part(ellipse(bdx, by, 44, 38), pb, hi=[ellipse(-22, by - 18, 9, 12, rot=35)])
+    u = c.unit()
+    upper = up
+    flexed = bool(p["bend"] or p["sag"])
+    if flexed:
+        # the body flexes: it bends at the waist over planted hips, the
+        # belly squashing on the inside of the bend and stretching on the
+        # outside, and it sags into a pear (sag > 0) or rides up into an
+        # egg (sag < 0) as the laugh shakes it
+        warp, upper = _flex(up, p["bend"], p["sag"], bdx, on_body(0, by)[1], 38 * sy,
+                            base - 8, on_body(0, by - 38)[1], on_body)
+
+        def wp(poly):
+            return [warp(q) for q in poly]
+        body = up.part(wp(ellipse(bdx, by, 44, 38, n=120)), pb, hi=[wp(ellipse(-22, by - 18, 9, 12, rot=35))])
+        bl = p["belly"]
+        lag = [(x + bdx * 0.3, y + 3.5 * j) for x, y in ellipse(bdx, by + 8, 30 * bl, 26 * bl, n=100)]
+        up.part(wp(lag), C("peri_hi"), ow=1, clip=body, shade=False)
+
+        def on_body(x, y):   # noqa: F811  (the shoulders ride on the flexed body)
+            return warp((x, y))
+    else:
+        body = bs.part(ellipse(bdx, by, 44, 38), pb, hi=[ellipse(-22, by - 18, 9, 12, rot=35)])
     # the belly patch lags behind the body, sagging as it squashes and
     # riding up as it stretches
     wob = bs.translate(bdx * 0.3, 3.5 * j)
-    u = c.unit()
-    if u >= 0.9:
+    if flexed:
+        pass
+    elif u >= 0.9:
         # drawn small, the belly's own rim would read as a disc stuck on his chest
         bl = p["belly"]
         wob.part(ellipse(bdx, by + 8, 30 * bl, 26 * bl), C("peri_hi"), ow=1, clip=body, shade=False)
     else:
         wob.fill(ellipse(bdx, by + 10, 32, 26), C("peri_hi"), clip=body)
-    top = on_body(0, by - 38)[1]
+    top = base + (by - 38 - base) * sy
     # head_dy sinks the head between the shoulders (hunched over a chuckle)
     hy = top - 12 - j * 1.5 + p["head_dy"]
-    h = up.rotate(p["tilt"], 0, hy + 30)
+    h = upper.rotate(p["tilt"], 0, hy + 30)
     # tiny ears, wiggling; turned (three-quarter), they slide back and the
     # snout and face swing round past the head's edge
     tn = p["turn"]
@@ -222,6 +245,41 @@ def draw(ctx, **pose):
             if p["small"] == "mid" and up.canvas is not None:
                 _thin_seam_under(up, _arm_mask(up, s0, p[key]), body | head)
     return dict(head=(0, hy))
+
+
+def _flex(up, bend, sag, bdx, cy, ry, pivot, top, on_body):
+    """The map of a flexing body, and the context of what rides on its top.
+    Below pivot (the hips) nothing moves; from there up to top the body's
+    middle line curves through bend degrees (positive leans the top to the
+    right), each point keeping its distance from that line, so the inside of
+    the bend crowds together and the outside spreads; above top it is all
+    turned as one.  sag widens the body below its middle and narrows it
+    above (or the other way round when negative)."""
+    th = math.radians(bend)
+    L = pivot - top
+
+    def bent(x, y):
+        s = pivot - y
+        if s <= 0 or th == 0:
+            return x, y
+        R = L / th
+        a = th * min(s, L) / L
+        cx, cy2 = R * (1 - math.cos(a)), pivot - R * math.sin(a)
+        if s > L:
+            cx, cy2 = cx + (s - L) * math.sin(th), cy2 - (s - L) * math.cos(th)
+        return cx + x * math.cos(a), cy2 + x * math.sin(a)
+
+    def warp(q):
+        x, y = on_body(*q)
+        v = max(-1.0, min(1.0, (y - cy) / ry))
+        x = bdx + (x - bdx) * (1 + sag * 0.11 * v)
+        y = y + sag * 2.5 * max(0.0, v) ** 2
+        return bent(x, y)
+    if th == 0:
+        return warp, up
+    R = L / th
+    ex, ey = R * (1 - math.cos(th)), pivot - R * math.sin(th)
+    return warp, up.translate(ex, ey - top).rotate(bend, 0, top)
 
 
 def _front_head(h, hy, p, tn, j, body, u):
