@@ -579,14 +579,14 @@ def brovin_laugh(k):
                 arm_l=(-38, 74), arm_r=(38, -74)),
         # the head thrown back, chin to the sky, arching back, paws flung up
         3: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-110, -150), arm_r=(110, 150), tilt=-16,
-                jiggle=-0.9, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06),
+                jiggle=-0.9, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06, sag=-0.9),
         # keeling over to one side, bent at the waist over his planted feet,
         # slapping his thigh, the other paw flung up over his head
         4: dict(mouth="laugh", eyes="happy", arm_l=(-150, -178), arm_r=(48, -22), tilt=-38,
                 jiggle=0.5, bend=68, sag=0.6, shrug=0.3),
         # thrown back the other way, the laugh at its loudest
         5: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8,
-                tears=2, tilt=18, lean=5, shrug=1.0, belly=1.06),
+                tears=2, tilt=18, lean=5, shrug=1.0, belly=1.06, sag=-0.8),
         # keeling over the other way, slapping the other thigh, the free
         # paw flung up in the air
         6: dict(mouth="laugh", eyes="happy", arm_l=(-48, 22), arm_r=(150, 178), bend=-68,

@@ -214,7 +214,7 @@ def draw(ctx, **pose):
         # the head flung back, chin to the sky
         head = _thrown_head(he, h, hy, p["ears"], j)
         if p["tears"]:
-            _tears(h, hy - 10, float(p["tears"]))
+            _tears(h, hy - 7, float(p["tears"]))
     else:
         for sx in (-1, 1):
             ea = sx * (10 + 18 * p["ears"] * (1 if sx > 0 else -1))
@@ -306,37 +306,36 @@ def _front_head(h, hy, p, tn, j, body, u):
 
 
 def _thrown_head(he, h, hy, ears, j):
-    """The head thrown back in a belly laugh, seen from the front: the crown
-    tips away behind, so the ears drop back and the squeezed eyes peep over
-    the snout; the snout swings up, its nostrils on top, and the jaw drops
-    open beneath it, the mouth gaping at the sky and the pale underside of
-    the chin and throat showing below."""
+    """The head thrown back in a belly laugh, seen from a little below: the
+    round top of the head and the ears still show above, the squeezed-shut
+    eyes high on it; the snout tips up into a short band with the buck
+    teeth hanging from its lip, and the jaw drops wide open beneath it, the
+    mouth gaping at the sky and the chin pushed up."""
     pb = C("peri")
     for sx in (-1, 1):
-        ea = sx * (18 + 14 * ears * (1 if sx > 0 else -1))
-        he.part(ellipse(sx * 20, hy - 29, 5.5, 6.5, rot=ea), pb, shade=False)
-        he.fill(ellipse(sx * 20, hy - 28.5, 2.6, 3.6, rot=ea), C("pink"))
-    # the crown, foreshortened
-    head = h.part(ellipse(0, hy - 12, 27, 19), pb, hi=[ellipse(-12, hy - 24, 6, 3, rot=-15)])
-    # the squeezed-shut eyes peep over the top of the raised snout
+        ea = sx * (16 + 14 * ears * (1 if sx > 0 else -1))
+        he.part(ellipse(sx * 20, hy - 30, 6, 7.5, rot=ea), pb, shade=False)
+        he.fill(ellipse(sx * 20, hy - 29.5, 3, 4.2, rot=ea), C("pink"))
+    # the top of the head, round as ever
+    head = h.part(ellipse(0, hy - 13, 28, 21), pb, hi=[ellipse(-12, hy - 25, 7, 4, rot=-15)])
     for sx in (-1, 1):
-        ex, ey = sx * 11, hy - 21
+        ex, ey = sx * 10, hy - 21
         h.line([(ex - 5, ey + 2), (ex, ey - 3), (ex + 5, ey + 2)], 2.6, C("ink"))
-    # the lower jaw, dropped, its pale underside and the throat beneath
-    jaw = h.part(ellipse(0, hy + 21, 31, 20 + j), pb, shade_amt=0.1)
-    h.fill(ellipse(0, hy + 36 + j, 19, 8), C("peri_hi"), clip=jaw)
-    # the mouth gaping upwards, the tongue at the back of it
-    mm = h.part(ellipse(0, hy + 14, 24, 15 + j * 1.5), C("mouth"), ow=1, shade=False)
-    h.fill(ellipse(0, hy + 23 + j * 1.5, 13, 6), C("tongue"), clip=mm)
-    # the upper jaw, swung up: the snout seen from below and in front, the
-    # nostrils on its top and the buck teeth hanging from its lip
-    snout = h.part(ellipse(0, hy - 1, 33, 12), pb, shade_amt=0.12)
+    # the lower jaw, dropped, the chin up and its pale underside showing
+    jaw = h.part(ellipse(0, hy + 21, 32, 21 + j), pb, shade_amt=0.1)
+    h.fill(ellipse(0, hy + 37 + j, 19, 7), C("peri_hi"), clip=jaw)
+    # the mouth wide open, the tongue at the back of it
+    mm = h.part(ellipse(0, hy + 15, 26, 17.5 + j * 1.5), C("mouth"), ow=1, shade=False)
+    h.fill(ellipse(0, hy + 26 + j * 1.5, 14, 6.5), C("tongue"), clip=mm)
+    # the upper jaw, tipped up: a short band seen from below, the nostrils
+    # peeping over its top edge
+    snout = h.part(ellipse(0, hy + 0.5, 31, 9), pb, shade_amt=0.12)
     for sx in (-1, 1):
-        h.fill(ellipse(sx * 11, hy - 5, 3.8, 2.6), C("peri_sh"))
+        h.fill(ellipse(sx * 10, hy - 4, 3.4, 2.0), C("peri_sh"))
     lip = mm & ~snout if mm is not None and snout is not None else mm
     _buck_teeth(h, lip, 3, 8, 6, ring=True)
     for sx in (-1, 1):
-        h.fill(circle(sx * 24, hy + 1, 3.8), C("blush"), clip=lip if snout is None else snout)
+        h.fill(circle(sx * 23, hy + 2, 3.6), C("blush"), clip=lip if snout is None else snout)
     return head
 
 
