@@ -575,7 +575,7 @@ def brovin_laugh(k):
         # a grin, hands resting on his hips, elbows easy
         1: dict(mouth="grin", arm_l=(-16, 38), arm_r=(16, -38)),
         # the first chuckle: hunched over it, shoulders up, hugging his belly
-        2: dict(mouth="laugh", eyes="happy", tilt=3, jiggle=0.9, shrug=0.6, belly=0.9, head_dy=4,
+        2: dict(mouth="laugh", eyes="happy", tilt=3, jiggle=0.9, shrug=0.6, belly=0.9, head_dy=4, sag=1.4, shake=2,
                 arm_l=(-38, 74), arm_r=(38, -74)),
         # the head thrown back, chin to the sky, arching back, paws flung up
         3: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-110, -150), arm_r=(110, 150), tilt=-16,
@@ -593,9 +593,9 @@ def brovin_laugh(k):
                 tilt=38, jiggle=0.6, shrug=0.3, sag=0.7),
         # one paw swung up and out, about to slap his tummy again
         7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -150), arm_r=(36, -72), tilt=-6,
-                jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5),
+                jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5, sag=-0.6),
         8: dict(mouth="grin", eyes="happy", arm_l=(-36, 74), arm_r=("to", 14, -100, -1), tilt=5,
-                jiggle=0.3),
+                jiggle=0.3, sag=0.8, shake=1),
     }[k]
     P["bounce"] = {1: 0.0, 2: 0.8, 3: -0.6, 4: 1.0, 5: -0.5, 6: 0.9, 7: -0.2, 8: 0.3}[k]
     # the resting, slapping and flung arms fold at the elbow

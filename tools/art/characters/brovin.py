@@ -12,7 +12,7 @@ DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
                grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0,
-               bend=0.0, sag=0.0)
+               bend=0.0, sag=0.0, shake=0)
 
 
 def mitt(c, wrist, direction, colour):
@@ -244,7 +244,27 @@ def draw(ctx, **pose):
             _arm(up, s0, p[key], None, p["elbows"])
             if p["small"] == "mid" and up.canvas is not None:
                 _thin_seam_under(up, _arm_mask(up, s0, p[key]), body | head)
+    if p["shake"]:
+        _shake_lines(up, on_body, bdx, by, p["shake"])
     return dict(head=(0, hy))
+
+
+def _shake_lines(c, on_body, bdx, by, sides):
+    """Short curved strokes just outside the lower belly on each side
+    (sides: 1 one pair each side, 2 a second pair further out), the
+    cartoon's sign that the belly is jiggling."""
+    cx, cy = on_body(bdx, by)
+    for sx in (-1, 1):
+        for k in range(int(sides)):
+            pts = []
+            for a in (8, 26, 44):
+                ex, ey = on_body(bdx + sx * 44 * math.cos(math.radians(a)), by + 38 * math.sin(math.radians(a)))
+                nx, ny = ex - cx, ey - cy
+                ln = math.hypot(nx, ny)
+                off = 6 + 7 * k
+                pts.append((ex + nx / ln * off, ey + ny / ln * off))
+            # pale strokes ringed in the outline, so they show on any ground
+            c.part(stroke(pts, 1.4), C("peri_hi"), ow=1, shade=False)
 
 
 def _flex(up, bend, sag, bdx, cy, ry, pivot, top, on_body):
