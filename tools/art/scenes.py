@@ -582,14 +582,14 @@ def brovin_laugh(k):
                 jiggle=-0.9, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06, sag=-0.9),
         # keeling over to one side, bent at the waist over his planted feet,
         # slapping his thigh, the other paw flung up over his head
-        4: dict(mouth="laugh", eyes="happy", arm_l=(-150, -178), arm_r=(48, -22), tilt=-38,
+        4: dict(mouth="laugh", eyes="happy", arm_l=(-150, -178), arm_r=(72, -28), tilt=-38,
                 jiggle=0.5, bend=68, sag=0.6, shrug=0.3),
         # thrown back the other way, the laugh at its loudest
         5: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8,
                 tears=2, tilt=18, lean=5, shrug=1.0, belly=1.06, sag=-0.8),
         # keeling over the other way, slapping the other thigh, the free
         # paw flung up in the air
-        6: dict(mouth="laugh", eyes="happy", arm_l=(-48, 22), arm_r=(150, 178), bend=-68,
+        6: dict(mouth="laugh", eyes="happy", arm_l=(-72, 28), arm_r=(150, 178), bend=-68,
                 tilt=38, jiggle=0.6, shrug=0.3, sag=0.7),
         # one paw swung up and out, about to slap his tummy again
         7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -150), arm_r=(36, -72), tilt=-6,
