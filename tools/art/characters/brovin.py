@@ -257,7 +257,7 @@ def _shake_lines(c, on_body, bdx, by, sides):
     for sx in (-1, 1):
         for k in range(int(sides)):
             pts = []
-            for a in (8, 26, 44):
+            for a in (14, 32, 50):
                 ex, ey = on_body(bdx + sx * 44 * math.cos(math.radians(a)), by + 38 * math.sin(math.radians(a)))
                 nx, ny = ex - cx, ey - cy
                 ln = math.hypot(nx, ny)
