@@ -575,26 +575,27 @@ def brovin_laugh(k):
         # a grin, hands resting on his hips, elbows easy
         1: dict(mouth="grin", arm_l=(-16, 38), arm_r=(16, -38)),
         # the first chuckle: hunched over it, shoulders up, hugging his belly
-        2: dict(mouth="laugh", eyes="happy", tilt=3, jiggle=0.9, shrug=0.6, belly=0.9, head_dy=4,
+        2: dict(mouth="laugh", eyes="happy", tilt=3, jiggle=0.9, shrug=0.6, belly=0.9, head_dy=4, sag=1.4, shake=2,
                 arm_l=(-38, 74), arm_r=(38, -74)),
         # the head thrown back, chin to the sky, arching back, paws flung up
         3: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-110, -150), arm_r=(110, 150), tilt=-16,
-                jiggle=-0.9, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06),
-        # keeling over to one side, slapping his thigh, the other paw on his tummy
-        4: dict(mouth="laugh", eyes="happy", arm_l=(-40, 75), arm_r=(40, -22), tilt=12,
-                jiggle=0.8, belly_dx=4, lean=15, shrug=-0.2),
+                jiggle=-0.9, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06, sag=-0.9),
+        # keeling over to one side, bent at the waist over his planted feet,
+        # slapping his thigh, the other paw flung up over his head
+        4: dict(mouth="laugh", eyes="happy", arm_l=(-150, -178), arm_r=(72, -28), tilt=-38,
+                jiggle=0.5, bend=68, sag=0.6, shrug=0.3),
         # thrown back the other way, the laugh at its loudest
         5: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8,
-                tears=2, tilt=18, lean=5, shrug=1.0, belly=1.06),
+                tears=2, tilt=18, lean=5, shrug=1.0, belly=1.06, sag=-0.8),
         # keeling over the other way, slapping the other thigh, the free
         # paw flung up in the air
-        6: dict(mouth="laugh", eyes="happy", arm_l=(-22, 38), arm_r=(140, 170), lean=-14,
-                tilt=-12, jiggle=1.0, shrug=0.2, belly_dx=-4),
+        6: dict(mouth="laugh", eyes="happy", arm_l=(-72, 28), arm_r=(150, 178), bend=-68,
+                tilt=38, jiggle=0.6, shrug=0.3, sag=0.7),
         # one paw swung up and out, about to slap his tummy again
         7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -150), arm_r=(36, -72), tilt=-6,
-                jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5),
+                jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5, sag=-0.6),
         8: dict(mouth="grin", eyes="happy", arm_l=(-36, 74), arm_r=("to", 14, -100, -1), tilt=5,
-                jiggle=0.3),
+                jiggle=0.3, sag=0.8, shake=1),
     }[k]
     P["bounce"] = {1: 0.0, 2: 0.8, 3: -0.6, 4: 1.0, 5: -0.5, 6: 0.9, 7: -0.2, 8: 0.3}[k]
     # the resting, slapping and flung arms fold at the elbow
@@ -615,7 +616,7 @@ def brovin_giggle(k):
                 toes=0.6, jiggle=0.6, shrug=0.6),
         # rocking back, hands round his feet
         3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=1.0, grip=True, jiggle=-0.5),
-        4: dict(mouth="laugh", eyes="happy", lean=-6, feet_up=1.1, toes=1, jiggle=0.9, grip=True),
+        4: dict(mouth="laugh", eyes="happy", lean=-6, feet_up=1.1, toes=1, jiggle=0.9, grip=True, wrap_at=92),
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -74), arm_r=(50, -75), ears=1, tilt=6,
                 toes=-0.6, jiggle=-0.5, shrug=0.6),
         6: dict(mouth="laugh", eyes="happy", lean=6, ears=-1, toes=1, feet_up=1.0, jiggle=0.9, tilt=-6,

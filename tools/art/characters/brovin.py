@@ -11,7 +11,8 @@ from artlib import C, circle, dilate, ellipse, limb_points, limb_polys, rect, rr
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
-               grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0)
+               grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0,
+               bend=0.0, sag=0.0, shake=0)
 
 
 def mitt(c, wrist, direction, colour):
@@ -168,21 +169,43 @@ def draw(ctx, **pose):
 
     def on_body(x, y):
         return bdx + (x - bdx) * sxx, base + (y - base) * sy
-    body = bs.part(ellipse(bdx, by, 44, 38), pb, hi=[ellipse(-22, by - 18, 9, 12, rot=35)])
+    u = c.unit()
+    upper = up
+    flexed = bool(p["bend"] or p["sag"])
+    if flexed:
+        # the body flexes: it bends at the waist over planted hips, the
+        # belly squashing on the inside of the bend and stretching on the
+        # outside, and it sags into a pear (sag > 0) or rides up into an
+        # egg (sag < 0) as the laugh shakes it
+        warp, upper = _flex(up, p["bend"], p["sag"], bdx, on_body(0, by)[1], 38 * sy,
+                            base - 8, on_body(0, by - 38)[1], on_body)
+
+        def wp(poly):
+            return [warp(q) for q in poly]
+        body = up.part(wp(ellipse(bdx, by, 44, 38, n=120)), pb, hi=[wp(ellipse(-22, by - 18, 9, 12, rot=35))])
+        bl = p["belly"]
+        lag = [(x + bdx * 0.3, y + 3.5 * j) for x, y in ellipse(bdx, by + 8, 30 * bl, 26 * bl, n=100)]
+        up.part(wp(lag), C("peri_hi"), ow=1, clip=body, shade=False)
+
+        def on_body(x, y):   # noqa: F811  (the shoulders ride on the flexed body)
+            return warp((x, y))
+    else:
+        body = bs.part(ellipse(bdx, by, 44, 38), pb, hi=[ellipse(-22, by - 18, 9, 12, rot=35)])
     # the belly patch lags behind the body, sagging as it squashes and
     # riding up as it stretches
     wob = bs.translate(bdx * 0.3, 3.5 * j)
-    u = c.unit()
-    if u >= 0.9:
+    if flexed:
+        pass
+    elif u >= 0.9:
         # drawn small, the belly's own rim would read as a disc stuck on his chest
         bl = p["belly"]
         wob.part(ellipse(bdx, by + 8, 30 * bl, 26 * bl), C("peri_hi"), ow=1, clip=body, shade=False)
     else:
         wob.fill(ellipse(bdx, by + 10, 32, 26), C("peri_hi"), clip=body)
-    top = on_body(0, by - 38)[1]
+    top = base + (by - 38 - base) * sy
     # head_dy sinks the head between the shoulders (hunched over a chuckle)
     hy = top - 12 - j * 1.5 + p["head_dy"]
-    h = up.rotate(p["tilt"], 0, hy + 30)
+    h = upper.rotate(p["tilt"], 0, hy + 30)
     # tiny ears, wiggling; turned (three-quarter), they slide back and the
     # snout and face swing round past the head's edge
     tn = p["turn"]
@@ -191,7 +214,7 @@ def draw(ctx, **pose):
         # the head flung back, chin to the sky
         head = _thrown_head(he, h, hy, p["ears"], j)
         if p["tears"]:
-            _tears(h, hy - 10, float(p["tears"]))
+            _tears(h, hy - 7, float(p["tears"]))
     else:
         for sx in (-1, 1):
             ea = sx * (10 + 18 * p["ears"] * (1 if sx > 0 else -1))
@@ -221,7 +244,62 @@ def draw(ctx, **pose):
             _arm(up, s0, p[key], None, p["elbows"])
             if p["small"] == "mid" and up.canvas is not None:
                 _thin_seam_under(up, _arm_mask(up, s0, p[key]), body | head)
+    if p["shake"]:
+        _shake_lines(up, on_body, bdx, by, p["shake"])
     return dict(head=(0, hy))
+
+
+def _shake_lines(c, on_body, bdx, by, sides):
+    """Short curved strokes just outside the lower belly on each side
+    (sides: 1 one pair each side, 2 a second pair further out), the
+    cartoon's sign that the belly is jiggling."""
+    cx, cy = on_body(bdx, by)
+    for sx in (-1, 1):
+        for k in range(int(sides)):
+            pts = []
+            for a in (14, 32, 50):
+                ex, ey = on_body(bdx + sx * 44 * math.cos(math.radians(a)), by + 38 * math.sin(math.radians(a)))
+                nx, ny = ex - cx, ey - cy
+                ln = math.hypot(nx, ny)
+                off = 6 + 7 * k
+                pts.append((ex + nx / ln * off, ey + ny / ln * off))
+            # pale strokes ringed in the outline, so they show on any ground
+            c.part(stroke(pts, 1.4), C("peri_hi"), ow=1, shade=False)
+
+
+def _flex(up, bend, sag, bdx, cy, ry, pivot, top, on_body):
+    """The map of a flexing body, and the context of what rides on its top.
+    Below pivot (the hips) nothing moves; from there up to top the body's
+    middle line curves through bend degrees (positive leans the top to the
+    right), each point keeping its distance from that line, so the inside of
+    the bend crowds together and the outside spreads; above top it is all
+    turned as one.  sag widens the body below its middle and narrows it
+    above (or the other way round when negative)."""
+    th = math.radians(bend)
+    L = pivot - top
+
+    def bent(x, y):
+        s = pivot - y
+        if s <= 0 or th == 0:
+            return x, y
+        R = L / th
+        a = th * min(s, L) / L
+        cx, cy2 = R * (1 - math.cos(a)), pivot - R * math.sin(a)
+        if s > L:
+            cx, cy2 = cx + (s - L) * math.sin(th), cy2 - (s - L) * math.cos(th)
+        return cx + x * math.cos(a), cy2 + x * math.sin(a)
+
+    def warp(q):
+        x, y = on_body(*q)
+        v = max(-1.0, min(1.0, (y - cy) / ry))
+        x = bdx + (x - bdx) * (1 + sag * 0.11 * v)
+        y = y + sag * 2.5 * max(0.0, v) ** 2
+        return bent(x, y)
+    if th == 0:
+        return warp, up
+    R = L / th
+    ex, ey = R * (1 - math.cos(th)), pivot - R * math.sin(th)
+    return warp, up.translate(ex, ey - top).rotate(bend, 0, top)
 
 
 def _front_head(h, hy, p, tn, j, body, u):
@@ -248,37 +326,36 @@ def _front_head(h, hy, p, tn, j, body, u):
 
 
 def _thrown_head(he, h, hy, ears, j):
-    """The head thrown back in a belly laugh, seen from the front: the crown
-    tips away behind, so the ears drop back and the squeezed eyes peep over
-    the snout; the snout swings up, its nostrils on top, and the jaw drops
-    open beneath it, the mouth gaping at the sky and the pale underside of
-    the chin and throat showing below."""
+    """The head thrown back in a belly laugh, seen from a little below: the
+    round top of the head and the ears still show above, the squeezed-shut
+    eyes high on it; the snout tips up into a short band with the buck
+    teeth hanging from its lip, and the jaw drops wide open beneath it, the
+    mouth gaping at the sky and the chin pushed up."""
     pb = C("peri")
     for sx in (-1, 1):
-        ea = sx * (18 + 14 * ears * (1 if sx > 0 else -1))
-        he.part(ellipse(sx * 20, hy - 29, 5.5, 6.5, rot=ea), pb, shade=False)
-        he.fill(ellipse(sx * 20, hy - 28.5, 2.6, 3.6, rot=ea), C("pink"))
-    # the crown, foreshortened
-    head = h.part(ellipse(0, hy - 12, 27, 19), pb, hi=[ellipse(-12, hy - 24, 6, 3, rot=-15)])
-    # the squeezed-shut eyes peep over the top of the raised snout
+        ea = sx * (16 + 14 * ears * (1 if sx > 0 else -1))
+        he.part(ellipse(sx * 20, hy - 30, 6, 7.5, rot=ea), pb, shade=False)
+        he.fill(ellipse(sx * 20, hy - 29.5, 3, 4.2, rot=ea), C("pink"))
+    # the top of the head, round as ever
+    head = h.part(ellipse(0, hy - 13, 28, 21), pb, hi=[ellipse(-12, hy - 25, 7, 4, rot=-15)])
     for sx in (-1, 1):
-        ex, ey = sx * 11, hy - 21
+        ex, ey = sx * 10, hy - 21
         h.line([(ex - 5, ey + 2), (ex, ey - 3), (ex + 5, ey + 2)], 2.6, C("ink"))
-    # the lower jaw, dropped, its pale underside and the throat beneath
-    jaw = h.part(ellipse(0, hy + 21, 31, 20 + j), pb, shade_amt=0.1)
-    h.fill(ellipse(0, hy + 36 + j, 19, 8), C("peri_hi"), clip=jaw)
-    # the mouth gaping upwards, the tongue at the back of it
-    mm = h.part(ellipse(0, hy + 14, 24, 15 + j * 1.5), C("mouth"), ow=1, shade=False)
-    h.fill(ellipse(0, hy + 23 + j * 1.5, 13, 6), C("tongue"), clip=mm)
-    # the upper jaw, swung up: the snout seen from below and in front, the
-    # nostrils on its top and the buck teeth hanging from its lip
-    snout = h.part(ellipse(0, hy - 1, 33, 12), pb, shade_amt=0.12)
+    # the lower jaw, dropped, the chin up and its pale underside showing
+    jaw = h.part(ellipse(0, hy + 21, 32, 21 + j), pb, shade_amt=0.1)
+    h.fill(ellipse(0, hy + 37 + j, 19, 7), C("peri_hi"), clip=jaw)
+    # the mouth wide open, the tongue at the back of it
+    mm = h.part(ellipse(0, hy + 15, 26, 17.5 + j * 1.5), C("mouth"), ow=1, shade=False)
+    h.fill(ellipse(0, hy + 26 + j * 1.5, 14, 6.5), C("tongue"), clip=mm)
+    # the upper jaw, tipped up: a short band seen from below, the nostrils
+    # peeping over its top edge
+    snout = h.part(ellipse(0, hy + 0.5, 31, 9), pb, shade_amt=0.12)
     for sx in (-1, 1):
-        h.fill(ellipse(sx * 11, hy - 5, 3.8, 2.6), C("peri_sh"))
+        h.fill(ellipse(sx * 10, hy - 4, 3.4, 2.0), C("peri_sh"))
     lip = mm & ~snout if mm is not None and snout is not None else mm
     _buck_teeth(h, lip, 3, 8, 6, ring=True)
     for sx in (-1, 1):
-        h.fill(circle(sx * 24, hy + 1, 3.8), C("blush"), clip=lip if snout is None else snout)
+        h.fill(circle(sx * 23, hy + 2, 3.6), C("blush"), clip=lip if snout is None else snout)
     return head
 
 
