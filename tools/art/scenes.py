@@ -422,7 +422,7 @@ def zindle_jump(k):
         # behind his head, clear of the snout and the crest, the legs
         # trailing nearly straight below, toes pointed
         4: dict(coils=2, radius=10, body=1.2, hips=14, leg_l=(-4, -8), leg_r=(6, -2), foot_l=-34, foot_r=-24,
-                arm_l=(-120, -152), arm_r=(128, 158), arm_reach=1.55, arms_behind=True, sink=5, mouth="glee", eyes="wide",
+                arm_l=(-96, -160), arm_r=(128, 158), arm_reach=1.55, arms_behind=True, sink=5, mouth="glee", eyes="wide",
                 look=(0.3, -1.4), lean=6, tilt=-8, taper=0.4, trail=-10, swing=1.2, airborne=True, tube=True),
         # rising: he starts to gather up, the knees coming up and out in
         # front of him, the arms swinging out wide to the sides
@@ -447,7 +447,7 @@ def zindle_jump(k):
         # the landing: the coil hits the ground and squashes shorter than it
         # was at take-off, spreading wide, his knees folding into it and his
         # arms flung up and out with the jolt
-        10: dict(spring=34.0, coils=3, radius=24, knees=2.0, body=0.8, widen=1.12, sink=4, arm_l=(-122, -150),
+        10: dict(spring=24.0, coils=3, radius=24, knees=2.0, body=0.86, widen=1.12, sink=4, arm_l=(-122, -150),
                  arm_r=(118, 146), arms_behind=True, mouth="open", look=(0, 1)),
     }.get(k)
     gap = {4: 4, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
