@@ -653,10 +653,12 @@ def _mouth_side(b, m, hy):
 # passes behind his far foot and lies wound in two flat turns on the
 # ground beside him.
 
-def _flat_coil(c, cx, R, w, tip_dir=-1):
+def _flat_coil(c, cx, R, w, tip_dir=-1, root=None):
     """Two turns of tail lying one on the other on the ground, seen a
     little from above: the lower turn shows as a rim under the upper one,
-    whose hole shows the shaded inside; the thin tip curls out at the side."""
+    whose hole shows the shaded inside; the thin tip curls out at the side.
+    With root, the tail runs in from there along the ground into the upper
+    turn."""
     lime = C("lime")
     ry = R * 0.34
     y1 = -w * 2 - ry + 2.0        # centre of the upper turn
@@ -667,7 +669,14 @@ def _flat_coil(c, cx, R, w, tip_dir=-1):
                    (ex + tip_dir * 12, y0 - ry * 0.7), (ex + tip_dir * 8, y0 - ry * 0.8)])
     c.part(stroke(tip, w * 0.72, 1.8), lime, shade=False)
     low = c.part(ellipse(cx, y0, R, ry + w * 0.6, n=48), C("lime_sh"), shade=False)
-    up = c.part([ellipse(cx, y1, R, ry + w * 0.6, n=48)], lime, shade=False)
+    ring = [ellipse(cx, y1, R, ry + w * 0.6, n=48)]
+    if root is not None:
+        # the tail comes in along the ground from root and climbs on to the
+        # upper turn's near side: one length, no seam
+        near = (cx + R * 0.55, y1 + ry * 0.75)
+        path = _smooth([root, (root[0] - 5, root[1] - 0.5), (near[0] + 5, near[1] + 1.5), near])
+        ring += stroke(path, w + 0.8, w + 0.4)
+    up = c.part(ring, lime, shade=False)
     c.fill(ellipse(cx, y1 + ry * 0.35, R - 2.5, w * 0.7, n=40), C("lime_sh"), clip=up)
     c.part(ellipse(cx + 1, y1 - 1.0, R - 2 * w, max(1.6, ry - w * 0.75), n=40), C("lime_sh"), ow=1.5,
            shade=False)
@@ -687,9 +696,9 @@ def draw_squat(ctx, eyes="happy", mouth="grin", look=(0.3, 0.3), flat=1.0, chest
     ankle_y = -5.5
     # the tail first: from behind his hips, low along the ground behind the
     # far leg, into the coil lying beside him
-    root = _smooth([(-4, hip_y - 2), (-16, -6.5), (-34, -6.0), (coil_x + coil_r * 0.6, -9.0)])
+    root = _smooth([(-4, hip_y - 2), (-16, -6.5), (-34, -6.0), (-52, -7.0)])
     c.part(stroke(root, 6.2, 5.4), C("lime_sh"), shade=False)
-    _flat_coil(c, coil_x, coil_r, band)
+    _flat_coil(c, coil_x, coil_r, band, root=(-50.0, -7.0))
     # the legs, behind the tummy: thigh out and up to the knee, shin down
     # to a foot set flat, toes spread outwards
     for sx in (-1, 1):
