@@ -454,7 +454,7 @@ def zindle_jump(k):
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
         # the landing squat is a little wider, the feet further apart
-        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.85),
+        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, chest=0.38, sink=1.0),
                                       11: dict(eyes="closed", feet=37.0, paws=11.0)}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and
