@@ -382,45 +382,37 @@ def _dust(c, x, y, s):
             c.part(circle(x + dx * (20 + j * 9) * s, y - 4 - j * 2, r - j), C("offwhite_sh"), ow=1, shade=False)
 
 
-# the low crouch on the wound-down coil: the body is foreshortened, the
-# arms and legs keep their shape; knees up either side of his tummy, the
-# front paws planted on the coil between his feet
-_CROUCH = dict(stack=True, coils=2.0, radius=42, limbs_plain=True, body=0.5, widen=1.2, hips=10,
-               leg_l=("to", -24, -4, -1), leg_r=("to", 24, -4, 1), foot_l=-35, foot_r=35,
-               arm_l=("to", -6, -1, -1), arm_r=("to", 7, -1, 1), crest=0.6)
-
-
 _ZINDLE_TAIL = 104.0
 
 
-def _zindle_crouch(w, h, scale=ZINDLE_SCALE, **kw):
-    """The deep crouch, squashed just enough to be as tall as its frame."""
+def _zindle_squat(w, h, scale=ZINDLE_SCALE, **kw):
+    """The low squat, flattened just enough to be as tall as its frame."""
     want = h - 2 * 2 - 4
     lo, hi = 0.4, 1.0
     for _ in range(30):
         mid = (lo + hi) / 2
-        x0, y0, x1, y1 = measure(lambda c: zindle.draw_crouch(c, flat=mid, **kw))
+        x0, y0, x1, y1 = measure(lambda c: zindle.draw_squat(c, flat=mid, **kw))
         if (y1 - y0) * scale > want:
             hi = mid
         else:
             lo = mid
     kw["flat"] = lo
-    return (lambda c: zindle.draw_crouch(c, **kw)), dict(scale=scale, anchor=(0.5, 1.0), margin=2, fit=False)
+    x0, y0, x1, y1 = measure(lambda c: zindle.draw_squat(c, **kw))
+    if (x1 - x0) * scale > w - 8:
+        raise ValueError("zindle squat does not fit its frame (%.0f wide)" % ((x1 - x0) * scale))
+    return (lambda c: zindle.draw_squat(c, **kw)), dict(scale=scale, anchor=(0.5, 1.0), margin=2, fit=False)
 
 
 @frameset(1000)
 def zindle_jump(k):
     # one scale throughout: a crouch is a pose with the spring wound tight
     # and the body squashed, a stretch is the tail uncoiling and the body
-    # drawn out long.  Wound up he presses his paws on his knees; he flings
+    # drawn out long.  Wound up he squats low beside his flat-wound tail,
+    # paws on the ground between his feet, and lands back in it; he flings
     # his arms up as the spring lets go, pushes off with straight legs and
     # pointed toes, lets the legs trail, tucks at the top, then reaches
     # down for the ground with spread toes and soaks up the landing
     P = {
-        # wound right down: crouched on the flat coil, knees drawn up either
-        # side of his chin, paws on the knees
-        1: dict(_CROUCH, body=0.3, hips=6, sink=18, reach=0.6, mouth="grin", eyes="happy",
-                leg_l=("to", -30, -4, -1), leg_r=("to", 30, -4, 1)),
         2: dict(coils=3, radius=22, knees=1.6, body=0.8, widen=1.12, sink=3, look=(0.3, -1), crest=0.8,
                 arm_l=(-25, 20), arm_r=(25, -20), mouth="grin", lean=-3),
         # the spring lets go: up on straight legs, arms flung up and out
@@ -430,7 +422,7 @@ def zindle_jump(k):
         # behind his head, clear of the snout and the crest, the legs
         # trailing nearly straight below, toes pointed
         4: dict(coils=2, radius=10, body=1.2, hips=14, leg_l=(-4, -8), leg_r=(6, -2), foot_l=-34, foot_r=-24,
-                arm_l=(-120, -152), arm_r=(128, 158), arm_reach=1.55, arms_behind=True, sink=5, mouth="glee", eyes="wide",
+                arm_l=(-96, -160), arm_r=(128, 158), arm_reach=1.55, arms_behind=True, sink=5, mouth="glee", eyes="wide",
                 look=(0.3, -1.4), lean=6, tilt=-8, taper=0.4, trail=-10, swing=1.2, airborne=True, tube=True),
         # rising: he starts to gather up, the knees coming up and out in
         # front of him, the arms swinging out wide to the sides
@@ -455,17 +447,15 @@ def zindle_jump(k):
         # the landing: the coil hits the ground and squashes shorter than it
         # was at take-off, spreading wide, his knees folding into it and his
         # arms flung up and out with the jolt
-        10: dict(spring=34.0, coils=3, radius=24, knees=2.0, body=0.8, widen=1.12, sink=4, arm_l=(-122, -150),
+        10: dict(spring=24.0, coils=3, radius=24, knees=2.0, body=0.86, widen=1.12, sink=4, arm_l=(-122, -150),
                  arm_r=(118, 146), arms_behind=True, mouth="open", look=(0, 1)),
-        11: dict(_CROUCH, sink=6, mouth="grin", eyes="closed"),
-    }[k]
+    }.get(k)
     gap = {4: 4, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
-        return _zindle_crouch(w, h, **{1: dict(eyes="happy", coils=2, width=0.95, band=4.0, chest=0.35, scale=0.8,
-                                               knee=(24, 13), neck=2.0, paw=9),
-                                       11: dict(eyes="closed", coils=3, width=1.0, band=5.0, chest=0.5,
-                                                knee=(29, 14), neck=4.0, paw=10)}[k])
+        # the landing squat is a little wider, the feet further apart
+        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, chest=0.38, sink=1.0),
+                                      11: dict(eyes="closed", feet=37.0, paws=11.0)}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and
         # down; the taller frames only leave more air under it
@@ -475,12 +465,7 @@ def zindle_jump(k):
             raise ValueError("zindle pose %d does not fit its frame (%.0f x %.0f)" % (k, (x1 - x0) * ZINDLE_SCALE, (y1 - y0) * ZINDLE_SCALE))
     elif "spring" not in P:
         P["spring"] = _fit_spring(w, h, P, gap=gap)
-    if k in (1, 11):
-        # crouched on the coil wound flat: the head comes down between the
-        # knees and what height is left is taken up by a little squash
-        P["spring"] = {1: 30.0, 11: 38.0}[k]
-        P["flat"] = _fit_flat(w, h, P)
-    elif k == 2 and P["spring"] <= 24.0:
+    if k == 2 and P["spring"] <= 24.0:
         # wound tight on the ground: the spring is as short as it goes and
         # the whole of him squashes down to the frame
         P["spring"] = 26.0

@@ -6,7 +6,7 @@ the right of the picture); origin at the bottom of the spring on the ground."""
 
 import math
 
-from artlib import C, add, capsule, circle, ellipse, limb_points, stroke, vec
+from artlib import C, add, capsule, circle, ellipse, ik, limb_points, stroke, vec
 
 DEFAULT = dict(
     spring=40.0,       # height of the coiled tail
@@ -646,78 +646,97 @@ def _mouth_side(b, m, hy):
 
 
 # ---------------------------------------------------------------------------
-# The deep crouch on the wound-down spring: the tail in round turns piled
-# under him and rising behind his hip, his haunches sitting on the top turn,
-# the knees drawn up either side of his chest as bent thighs and shins, the
-# elbows bent out with the paws on the knees, and the whole head on a short
-# neck above his shoulders.
+# The low squat beside the flat-wound tail: haunches hanging just off the
+# ground between wide-set feet, the thighs out to the sides and the knees
+# bent up level with his tummy, the paws planted on the ground between his
+# feet, the whole head up on top.  The tail leaves his back low down,
+# passes behind his far foot and lies wound in two flat turns on the
+# ground beside him.
 
-def draw_crouch(ctx, eyes="happy", mouth="grin", coils=2, flat=1.0, look=(0.3, 0.3), width=1.0, band=6.5,
-                chest=0.5, knee=(26, 12), neck=5.0, tilt=0.0, paw=8.0):
+def _flat_coil(c, cx, R, w, tip_dir=-1, root=None):
+    """Two turns of tail lying one on the other on the ground, seen a
+    little from above: the lower turn shows as a rim under the upper one,
+    whose hole shows the shaded inside; the thin tip curls out at the side.
+    With root, the tail runs in from there along the ground into the upper
+    turn."""
+    lime = C("lime")
+    ry = R * 0.34
+    y1 = -w * 2 - ry + 2.0        # centre of the upper turn
+    y0 = y1 + w * 1.6             # the lower one just under it
+    # the tip: out of the lower turn's side, along the ground, curled up
+    ex = cx + tip_dir * (R - w * 0.5)
+    tip = _smooth([(ex, y0 + ry * 0.3), (ex + tip_dir * 7, y0 + ry * 0.55), (ex + tip_dir * 12, y0 + ry * 0.1),
+                   (ex + tip_dir * 12, y0 - ry * 0.7), (ex + tip_dir * 8, y0 - ry * 0.8)])
+    c.part(stroke(tip, w * 0.72, 1.8), lime, shade=False)
+    low = c.part(ellipse(cx, y0, R, ry + w * 0.6, n=48), C("lime_sh"), shade=False)
+    ring = [ellipse(cx, y1, R, ry + w * 0.6, n=48)]
+    if root is not None:
+        # the tail comes in along the ground from root and climbs on to the
+        # upper turn's near side: one length, no seam
+        near = (cx + R * 0.55, y1 + ry * 0.75)
+        path = _smooth([root, (root[0] - 5, root[1] - 0.5), (near[0] + 5, near[1] + 1.5), near])
+        ring += stroke(path, w + 0.8, w + 0.4)
+    up = c.part(ring, lime, shade=False)
+    c.fill(ellipse(cx, y1 + ry * 0.35, R - 2.5, w * 0.7, n=40), C("lime_sh"), clip=up)
+    c.part(ellipse(cx + 1, y1 - 1.0, R - 2 * w, max(1.6, ry - w * 0.75), n=40), C("lime_sh"), ow=1.5,
+           shade=False)
+    c.line([(cx - R * 0.75, y1 + ry * 0.35), (cx - R * 0.3, y1 + ry * 0.75), (cx + R * 0.3, y1 + ry * 0.75),
+            (cx + R * 0.75, y1 + ry * 0.35)], 1.5, C("lime_hi"))
+    return low, up
+
+
+def draw_squat(ctx, eyes="happy", mouth="grin", look=(0.3, 0.3), flat=1.0, chest=0.5, widen=1.15,
+               feet=33.0, hips=11.0, paws=10.0, elbows=1, coil_x=-80.0, coil_r=19.0, band=4.6,
+               tilt=0.0, crest=0.8, sink=-3.0, thigh=18.0, shin=17.0):
     c = ctx
     if flat != 1.0:
         c = ctx.squash(flat, 0, 0, sx=1.0 / flat ** 0.25)
     lime = C("lime")
-    w = band                          # half-thickness of a turn
-    R = 40.0 * width                  # half-width of the bottom turn
-    rings = []
-    for i in range(coils):
-        rings.append((-w - 1 - i * (2 * w - 2.5), R * (1.0 - 0.1 * i), (4.0 if i % 2 else -3.0)))
-    top = rings[-1][0] - w + 2
-    hip_y = top - 7
-    # the root: out of the top turn at the back (left), up and in behind his hip
-    ry, rr, rdx = rings[-1]
-    lx = rdx - rr + w
-    root = _smooth([(lx + 4, ry), (lx - 4, ry - 4), (-R + 6, hip_y - 2), (-22, hip_y - 9), (-12, hip_y - 8)])
-    c.part(stroke(root, w - 0.8, w - 1.5), lime, shade=False)
-    c.line([(x - 1.5, y) for x, y in root[4:-8]], 1.4, C("lime_hi"))
-    # the tip curls up and round in front of the bottom turn
-    y0, r0, dx0 = rings[0]
-    ex = dx0 + r0
-    tip = _smooth([(ex - w, y0 + 1), (ex + 5, y0 + 1), (ex + 10, y0 - 4), (ex + 9, y0 - 10),
-                   (ex + 4, y0 - 11), (ex + 2, y0 - 7)])
-    c.part(stroke(tip, w * 0.75, 1.8), lime, shade=False)
-    for i, (y, r, dx) in enumerate(rings):
-        m = c.part(ellipse(dx, y, r, w + 0.5, n=48), lime, shade=False)
-        c.fill(ellipse(dx, y + w * 0.45, r - 3, w * 0.45, n=40), C("lime_sh"), clip=m)
-        c.line([(dx - r + 6, y - w * 0.35), (dx + r - 6, y - w * 0.35)], 1.6, C("lime_hi"))
-    # the body, foreshortened as he leans over his knees: the same slim
-    # torso, only shorter
-    b = c.squash(chest, 0, hip_y, sx=1.0)
+    hip_y = -hips
+    ankle_y = -5.5
+    # the tail first: from behind his hips, low along the ground behind the
+    # far leg, into the coil lying beside him
+    root = _smooth([(-4, hip_y - 2), (-16, -6.5), (-34, -6.0), (-52, -7.0)])
+    c.part(stroke(root, 6.2, 5.4), C("lime_sh"), shade=False)
+    _flat_coil(c, coil_x, coil_r, band, root=(-50.0, -7.0))
+    # the legs, behind the tummy: thigh out and up to the knee, shin down
+    # to a foot set flat, toes spread outwards
+    for sx in (-1, 1):
+        hp = (sx * 11.0, hip_y - 2)
+        ank = (sx * feet, ankle_y)
+        k1, _ = ik(hp, ank, thigh, shin, 1)
+        k2, _ = ik(hp, ank, thigh, shin, -1)
+        kn = k1 if k1[1] < k2[1] else k2
+        _squat_leg(c, hp, kn, ank, sx)
+    b = c.squash(chest, 0, hip_y, sx=widen)
     torso = _torso(b, hip_y)
     sh_y = hip_y - TORSO
-    # the legs: each thigh rises from the hip out to a knee beside his chest,
-    # the shin drops back down to a foot planted on the coil, toes spread out
-    kx, ky = knee
-    knees = []
-    for sx in (-1, 1):
-        hip = (sx * 12, hip_y - 4)
-        kn = (sx * kx, hip_y - ky)
-        ankle = (sx * (kx + 9), top - 3)
-        knees.append(kn)
-        for da, ln in ((-36, 8.0), (-10, 9.5), (16, 9.0)):
-            a = sx * 62 + da
-            t = add(ankle, vec(a, ln))
-            c.part([capsule(ankle, t, 2.6, 1.8, n=8), circle(t[0], t[1], 2.4, n=10)], lime,
-                   shade=False, ow=1.5)
-        c.part([capsule(hip, kn, 7.5, 6.0), capsule(kn, ankle, 6.0, 3.9), circle(ankle[0], ankle[1], 4.3, n=16)],
-               lime, shade_amt=0.1, hi=[capsule(add(hip, (sx * 2, -3)), add(kn, (-sx * 1, -3)), 1.4, 1.2)])
-        c.fill(circle(kn[0] + sx * 1, kn[1] + 3, 1.9, n=10), C("orange"))
-    # the neck and the whole head, squashed less than the rest
     nb = _unmap(c, b.map((0, sh_y + 6)))
-    nk = (nb[0], nb[1] - neck - 6)
+    nk = (nb[0], nb[1] - 4 + sink)
     c.part(capsule(nb, nk, 7.5, 7), lime, shade=False, below=torso)
+    # the head gives least to the squash, so the face stays whole
     q = _unmap(ctx, c.map(nk))
     hf = flat ** 0.3
     hc = ctx.translate(q[0], q[1]).squash(hf, 0, 0, sx=1.0 / hf ** 0.5).rotate(tilt, 0, 0)
-    p = dict(DEFAULT, eyes=eyes, mouth=mouth, look=look, crest=0.7)
+    p = dict(DEFAULT, eyes=eyes, mouth=mouth, look=look, crest=crest)
     _head(hc, p)
-    # the arms: elbows bent out a little, the paws planted on the coil
-    # between his feet, fingers spread
-    # between his knees, reaching a little towards us (foreshortened, so
-    # they bend only softly at the elbow)
+    # the arms hang straight down in front of the thighs, elbows a little
+    # out, the paws flat on the ground between his feet
     for sx in (-1, 1):
         shp = _unmap(c, b.map((sx * 10.5, sh_y + 11)))
-        tgt = (sx * paw, top - 1)
-        reach = min(1.0, 1.1 * math.hypot(tgt[0] - shp[0], tgt[1] - shp[1]) / (UPPER + FORE))
-        _arm(c, shp, ("to", tgt[0], tgt[1], sx), sx, reach)
+        _arm(c, shp, ("to", sx * paws, -3.0, sx * elbows), sx)
+
+
+def _squat_leg(c, hip, knee, ankle, sx):
+    """A squatting leg: the thigh, the shin, and the foot pressed flat with
+    its toes spread along the ground, the inner one turned in a little."""
+    lime = C("lime")
+    for dx, ln in ((-4.0, 7.5), (3.0, 8.5), (8.5, 9.5), (12.5, 8.5)):
+        tip = (ankle[0] + sx * dx, ankle[1] + 3.6)
+        d = math.hypot(sx * dx, 3.6)
+        tip = (ankle[0] + sx * dx * ln / d, ankle[1] + 3.6 * ln / d) if d > ln else tip
+        c.part([capsule(ankle, tip, 2.6, 1.8, n=8), circle(tip[0], tip[1], 2.4, n=10)], lime,
+               shade=False, ow=1.5)
+    m = c.part([capsule(hip, knee, 7.5, 5.8), capsule(knee, ankle, 5.8, 4.0), circle(ankle[0], ankle[1], 4.4, n=16),
+                circle(knee[0], knee[1], 6.2, n=20)], lime, shade_amt=0.08)
+    c.fill(circle(knee[0] + sx * 1.5, knee[1] - 1, 1.8, n=10), C("orange"), clip=m)
