@@ -949,17 +949,18 @@ def ostrel_read(k):
 @frameset(8000)
 def pelvin_advice(k):
     # he ponders with his weight hung on the stick, then holds forth with
-    # the whole body: upright with the stick lifted off the ground for the
-    # raised finger, a step in at us to point, a little bow to tip his hat,
+    # the whole body: upright with the weight off the stick and on one foot
+    # for the raised finger, a step in at us to point, a little bow to tip his hat,
     # rocked back on his heels with the stick planted out wide to present
     # it, and hunched over bent knees, tapping the stick down, to wag the
     # finger at us
     P = {
         1: dict(lean=-12, stick_lean=5, stick_tilt=8, press=3.5, arm_r=("to", 29, -50, 1), mouth="smile",
                 eyes="closed", tilt=-6, hip=-2.0, crouch=2.5, stretch=0.96),
-        # upright, the finger raised beside his head: "now..."
-        2: dict(lean=-2, stick_lean=-2, stick_tilt=-3, stick_lift=5, slide=7, arm_r=(72, 200), finger=True,
-                finger_a=172, mouth="o", brow=2.5, tilt=7, rise=1.5, stretch=1.05),
+        # upright, the paw slid down the stick, the weight on the near
+        # foot and the other heel up; the finger raised beside his head: "now..."
+        2: dict(lean=-2, stick_lean=-2, stick_tilt=-3, slide=8, arm_r=(72, 200), finger=True, finger_a=172,
+                mouth="o", brow=2.5, tilt=7, hip=1.4, rise=0.5, stretch=1.05),
         # a step in at the viewer on the near foot, the far heel up: the
         # forearm comes straight at us and the finger points out
         3: dict(lean=-1, stick_lean=-4, stick_tilt=16, press=0, arm_r=(32, 148), fore=0.55, near=1.3, hand_k=1.15,
@@ -976,7 +977,7 @@ def pelvin_advice(k):
                 toes=(0.9, 1.0)),
         # hunched down over bent knees, shoulders up, the stick tapped down
         # and the finger wagged at us
-        6: dict(lean=3, stick_lean=4, stick_tilt=2, stick_lift=4, slide=10, press=3, arm_r=(28, 128), fore=0.85,
+        6: dict(lean=3, stick_lean=4, stick_tilt=2, stick_lift=4, slide=10, press=3, arm_r=(24, 136), fore=0.85,
                 hand_k=1.15, finger=True, finger_a=184, wag=True, mouth="open", brow=1.5, tilt=8, hip=-0.3,
                 shrug=5, lean_in=2.5, crouch=9, stretch=0.9, step=(0.6, 0)),
     }[k]

@@ -324,7 +324,7 @@ def draw(ctx, **pose):
     if lift:
         # raised to be tapped down: two little ticks where it strikes
         for sd in (-1, 1):
-            c.part(stroke([(foot[0] + sd * 4, -1.5), (foot[0] + sd * 8, -4.5)], 1.0), C("offwhite_sh"), ow=1,
+            c.part(stroke([(foot[0] + sd * 5, -0.5), (foot[0] + sd * 8.5, -2.5)], 1.0), C("offwhite_sh"), ow=1,
                    shade=False)
     st = c.rotate(p["stick_tilt"], *foot)
     r = math.radians(p["stick_tilt"])
@@ -482,17 +482,19 @@ def draw(ctx, **pose):
                 q1 = (tip[0] + math.sin(v) * 11 * k, tip[1] + math.cos(v) * 11 * k)
                 r.part(stroke([q0, q1], 1.2 * k), C("offwhite_sh"), ow=1, shade=False)
         if p["wag"]:
-            # two short arcs either side of the fingertip: it wags to and fro
+            # a short arc either side of the fingertip, on the path it
+            # swings along as it wags to and fro about the paw
             r = c.root
             k = c.unit()
             v = math.radians(p["finger_a"])
+            rad = 19 * p["hand_k"] * k
+            o = (tip[0] - math.sin(v) * rad, tip[1] - math.cos(v) * rad)
             for sd in (-1, 1):
                 arc = []
-                for t in range(5):
-                    a = v + sd * math.radians(22 + t * 9)
-                    arc.append((tip[0] - math.sin(v) * 8 * k + math.sin(a) * 10 * k,
-                                tip[1] - math.cos(v) * 8 * k + math.cos(a) * 10 * k))
-                r.part(stroke(arc, 1.2 * k), C("offwhite_sh"), ow=1, shade=False)
+                for t in range(6):
+                    a = v + sd * math.radians(17 + t * 4)
+                    arc.append((o[0] + math.sin(a) * (rad + 1.5 * k), o[1] + math.cos(a) * (rad + 1.5 * k)))
+                r.part(stroke(arc, 1.1 * k), C("offwhite_sh"), ow=1, shade=False)
     elif p["palm_up"]:
         hk = p["hand_k"]
         palm_up_hand(up.translate(*hnd).scale(hk).translate(-hnd[0], -hnd[1]), hnd, p["palm_up"])
