@@ -948,17 +948,17 @@ def ostrel_read(k):
 
 @frameset(8000)
 def pelvin_advice(k):
-    # he ponders with his weight hung on the stick, then holds forth with
-    # the whole body: upright with the weight off the stick and on one foot
-    # for the raised finger, a step in at us to point, a little bow to tip his hat,
-    # rocked back on his heels with the stick planted out wide to present
-    # it, and hunched over bent knees, tapping the stick down, to wag the
-    # finger at us
+    # he ponders, paw to his chin and his weight hung on the stick; then
+    # holds forth with the whole body: upright on one foot with the paw
+    # slid down the stick for the raised finger, a step in at us to point,
+    # a little bow to tip his hat, rocked back on his heels with the stick
+    # planted out wide to present it, and hunched over bent knees, tapping
+    # the stick down, to wag the finger at us
     P = {
-        1: dict(lean=-12, stick_lean=5, stick_tilt=8, press=3.5, arm_r=("to", 29, -50, 1), mouth="smile",
+        1: dict(lean=-12, stick_lean=5, stick_tilt=8, press=3.5, arm_r=("to", 11, -85, 1), mouth="smile",
                 eyes="closed", tilt=-6, hip=-2.0, crouch=2.5, stretch=0.96),
-        # upright, the paw slid down the stick, the weight on the near
-        # foot and the other heel up; the finger raised beside his head: "now..."
+        # upright, the paw slid down the stick, the weight on the near foot
+        # and the other heel up; the finger raised beside his head: "now..."
         2: dict(lean=-2, stick_lean=-2, stick_tilt=-3, slide=8, arm_r=(72, 200), finger=True, finger_a=172,
                 mouth="o", brow=2.5, tilt=7, hip=1.4, rise=0.5, stretch=1.05),
         # a step in at the viewer on the near foot, the far heel up: the
@@ -967,8 +967,8 @@ def pelvin_advice(k):
                 aim=True, finger_a=128, mouth="wide", brow=3, tilt=-8, hip=2.2, lean_in=3.5, stretch=1.04,
                 step=(0, 1.4)),
         # a little bow, the hat lifted off his head by the brim
-        4: dict(lean=4, stick_lean=3, stick_tilt=6, press=2.5, arm_len=(24, 26), hat_tip=(2, -16), mouth="smile",
-                brow=1.5, eyes="closed", tilt=16, shrug=1.5, crouch=3, step=(0.9, 0), toes=(0, 0)),
+        4: dict(lean=4, stick_lean=3, stick_tilt=6, press=2.5, arm_len=(25, 27), hat_tip=(1, -24), mouth="smile",
+                brow=1.5, eyes="closed", tilt=16, shrug=1.5, lean_in=3, crouch=3, step=(0.9, 0)),
         # rocked back on his heels, the toes up, and the stick planted out
         # wide; chin up, the arm bent out at the side, paw open and palm
         # up: "you see?"

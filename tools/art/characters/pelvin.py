@@ -458,7 +458,7 @@ def draw(ctx, **pose):
         x, y = hat.map(brim_at)
         x, y = x - cc, y - f
         det = a * ee - b * dd
-        arm_r = ("to", (ee * x - b * y) / det, (a * y - dd * x) / det + 3.0, 1)
+        arm_r = ("to", (ee * x - b * y) / det, (a * y - dd * x) / det + 5.5, 1)
     l1, l2 = p["arm_len"]
     e, hnd = limb_points(s1, arm_r, l1, l2 * p["fore"])
     _arm(up, s1, e, hnd, below=_shoulder(up, body, s1, e), near=p["near"])
