@@ -963,8 +963,8 @@ def pelvin_advice(k):
                 mouth="o", brow=2.5, tilt=7, hip=1.4, rise=0.5, stretch=1.05),
         # a step in at the viewer on the near foot, the far heel up: the
         # forearm comes straight at us and the finger points out
-        3: dict(lean=-1, stick_lean=-4, stick_tilt=16, press=0, arm_r=(32, 148), fore=0.55, near=1.3, hand_k=1.15,
-                aim=True, finger_a=128, mouth="wide", brow=3, tilt=-8, hip=2.2, lean_in=3.5, stretch=1.04,
+        3: dict(lean=-2, stick_lean=-4, stick_tilt=16, press=0, arm_r=(44, 128), fore=0.5, near=1.3, hand_k=1.1,
+                aim=True, finger_a=134, mouth="wide", brow=3, tilt=-8, hip=2.2, lean_in=3.5, stretch=1.04,
                 step=(0, 1.4)),
         # a little bow, the hat lifted off his head by the brim
         4: dict(lean=4, stick_lean=3, stick_tilt=6, press=2.5, arm_len=(25, 27), hat_tip=(1, -24), mouth="smile",
