@@ -942,39 +942,38 @@ def ostrel_read(k):
 
 @frameset(8000)
 def pelvin_advice(k):
-    # he leans on his stick, the weight on it and one heel up; then lifts
-    # a finger and holds forth with the whole body: he rises and steps in
-    # towards us to make his point, taps his temple with a heel lifted,
-    # rocks back onto his heels to present it, and hunches down with bent
-    # knees to wag the finger at us.  The stick's tip stays planted; only
-    # its top tips as his weight goes onto it or comes off
+    # he ponders, paw to his chin and his weight hung on the stick; then
+    # holds forth with the whole body: upright on one foot with the paw
+    # slid down the stick for the raised finger, a step in at us to point,
+    # a little bow to tip his hat, rocked back on his heels with the stick
+    # planted out wide to present it, and hunched over bent knees, tapping
+    # the stick down, to wag the finger at us
     P = {
-        1: dict(lean=-11, stick_lean=2, stick_tilt=7, press=2.5, arm_r=("to", 29, -50, 1), mouth="smile", eyes="closed",
-                tilt=-5, hip=-1.2, crouch=1.5, stretch=0.97),
-        # upright, his weight on the stick, the finger raised beside his
-        # head: "now..."
-        2: dict(lean=-3, stick_lean=2, stick_tilt=6, slide=0, press=2, arm_r=(72, 200), finger=True, finger_a=172,
-                mouth="o", brow=2.5, tilt=7, hip=-0.6, stretch=1.05),
-        # right in at the viewer, the near foot down in front: the paw
-        # brought up before his chest, the finger pointed out at us
-        3: dict(lean=8, stick_lean=2, stick_tilt=14, slide=0, press=1, arm_r=(24, -150), fore=0.5, hand_k=1.35,
-                finger=True, finger_a=236, reach=0.7, mouth="wide", brow=3, tilt=-8, hip=1.3, lean_in=3.5, stretch=1.04,
-                step=(0, 1.0)),
-        # the finger tapped against his temple, head cocked to it, the
-        # weight on the near foot and the other heel up: "think on it"
-        4: dict(lean=6, stick_lean=2, stick_tilt=10, slide=0, arm_r=(102, 178), fore=0.72, finger=True,
-                finger_a=104, mouth="smile", brow=1, eyes="closed", tilt=9, hip=1.0, rise=1, taps=True,
-                step=(0, 0.4)),
-        # rocked back on his heels, the toes up, and onto the stick; chin
-        # up, the arm bent out at the side, paw open and palm up: "you see?"
-        5: dict(lean=-9, stick_lean=2, stick_tilt=-2, slide=5, press=3.5, arm_r=(36, 122), fore=0.95, palm_up=98,
+        1: dict(lean=-12, stick_lean=5, stick_tilt=8, press=3.5, arm_r=("to", 11, -85, 1), mouth="smile",
+                eyes="closed", tilt=-6, hip=-2.0, crouch=2.5, stretch=0.96),
+        # upright, the paw slid down the stick, the weight on the near foot
+        # and the other heel up; the finger raised beside his head: "now..."
+        2: dict(lean=-2, stick_lean=-2, stick_tilt=-3, slide=8, arm_r=(72, 200), finger=True, finger_a=172,
+                mouth="o", brow=2.5, tilt=7, hip=1.4, rise=0.5, stretch=1.05),
+        # a step in at the viewer on the near foot, the far heel up: the
+        # forearm comes straight at us and the finger points out
+        3: dict(lean=-2, stick_lean=-4, stick_tilt=16, press=0, arm_r=(44, 128), fore=0.5, near=1.3, hand_k=1.1,
+                aim=True, finger_a=134, mouth="wide", brow=3, tilt=-8, hip=2.2, lean_in=3.5, stretch=1.04,
+                step=(0, 1.4)),
+        # a little bow, the hat lifted off his head by the brim
+        4: dict(lean=4, stick_lean=3, stick_tilt=6, press=2.5, arm_len=(25, 27), hat_tip=(1, -24), mouth="smile",
+                brow=1.5, eyes="closed", tilt=16, shrug=1.5, lean_in=3, crouch=3, step=(0.9, 0)),
+        # rocked back on his heels, the toes up, and the stick planted out
+        # wide; chin up, the arm bent out at the side, paw open and palm
+        # up: "you see?"
+        5: dict(lean=-9, stick_lean=-3, stick_tilt=-4, slide=2, press=1.5, arm_r=(36, 122), fore=0.95, palm_up=98,
                 hand_k=1.1, mouth="wide", brow=3.5, tilt=-10, hip=-0.6, belly=2.5, lean_in=-2.0, stretch=1.02,
-                toes=(0.7, 1.0)),
-        # hunched down over the stick, knees bent, shoulders up, wagging
-        # the finger at us
-        6: dict(lean=3, stick_lean=2, stick_tilt=2, slide=4, press=3, arm_r=(28, 128), fore=0.85, hand_k=1.15,
-                finger=True, finger_a=184, wag=True, mouth="open", brow=1.5, tilt=8, hip=-0.3, shrug=5,
-                lean_in=2.5, crouch=8, stretch=0.9, step=(0.5, 0)),
+                toes=(0.9, 1.0)),
+        # hunched down over bent knees, shoulders up, the stick tapped down
+        # and the finger wagged at us
+        6: dict(lean=3, stick_lean=4, stick_tilt=2, stick_lift=4, slide=10, press=3, arm_r=(24, 136), fore=0.85,
+                hand_k=1.15, finger=True, finger_a=184, wag=True, mouth="open", brow=1.5, tilt=8, hip=-0.3,
+                shrug=5, lean_in=2.5, crouch=9, stretch=0.9, step=(0.6, 0)),
     }[k]
     return pose(pelvin.draw, **P), dict(scale=1.22, at=(90, 200), fit=False)
 

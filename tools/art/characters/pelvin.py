@@ -46,6 +46,11 @@ DEFAULT = dict(
     stretch=1.0,       # torso height (taller rising to a point, squatter hunched)
     step=(0.0, 0.0),   # (left, right) foot brought forward, towards the viewer
     toes=(0.0, 0.0),   # (left, right) toes lifted, the weight back on the heel
+    aim=False,         # the advising paw a fist with the index finger held out along finger_a
+    near=1.0,          # the forearm's width at the wrist (wider: the paw comes towards us)
+    arm_len=(20, 20),  # upper and lower arm of the advising arm
+    hat_tip=(0.0, 0.0),  # the hat lifted off his head by its brim: (lift, tilt)
+    stick_lift=0.0,    # the stick raised off the ground (tapping it down)
 )
 
 LIMB = "grey_sh"
@@ -70,15 +75,16 @@ def _pear(shapes):
     return lo[:-1] + hi[:-1]
 
 
-def _arm(c, s, e, w, below=None):
+def _arm(c, s, e, w, below=None, near=1.0):
     """An arm from the shoulder s through the elbow e to the wrist w, one
     shape under one outline: the upper arm tapering a little to a rounded
     elbow, the forearm swelling just below it and narrowing to the wrist.
     below: the body it grows out of (the arm is painted beneath it, so it
     comes out of the shoulder's round with no seam)."""
     fa = (e[0] + (w[0] - e[0]) * 0.3, e[1] + (w[1] - e[1]) * 0.3)
-    m = c.part([circle(s[0], s[1], 6.4), capsule(s, e, 6.2, 4.5), circle(e[0], e[1], 4.7),
-                capsule(e, fa, 4.6, 5.0), capsule(fa, w, 5.0, 3.5)], C(LIMB), shade_amt=0.08, below=below)
+    m = c.part([circle(s[0], s[1], 7.0), capsule(s, e, 6.9, 4.3), circle(e[0], e[1], 4.4),
+                capsule(e, fa, 4.4, 5.1 * near), capsule(fa, w, 5.1 * near, 3.3 * near)], C(LIMB), shade_amt=0.08,
+               below=below)
     # a crease in the crook of a bent elbow
     ax, ay = s[0] - e[0], s[1] - e[1]
     bx, by = w[0] - e[0], w[1] - e[1]
@@ -168,6 +174,44 @@ def palm_up_hand(c, wrist, direction, outer=1):
     u.fill(ellipse(3.5, -2.0, 7.2, 2.6), C("grey"))              # the palm, open to the light
     u.fill(ellipse(14, -2.8, 2.6, 1.1), C("grey"))
     u.part(capsule((0.5, -3.5), (3.6, -10.5), 3.0, 2.4), col, ow=1, shade=False)   # the thumb, up
+
+
+def aiming_hand(c, wrist, finger_a, outer=1):
+    """A fist seen from the thumb's side with the index finger held straight
+    out along finger_a: "you, yes, you".  The three other fingers are curled
+    into the palm, their knuckles stacked down the front of the fist, and
+    the thumb lies along the top of them.  outer flips the thumb to the
+    other side of the finger.  Returns the fingertip."""
+    col = C(LIMB)
+    d = math.radians(finger_a)
+    cx, cy = wrist[0] + math.sin(d) * 5, wrist[1] + math.cos(d) * 5
+    # along +x is out along the finger, -y the thumb's side
+    u = c.translate(cx, cy).rotate(90 - finger_a).scale(1, outer)
+    u.part(capsule((3.5, -2.6), (17.5, -3.2), 3.0, 2.4), col, shade=False)
+    u.fill(ellipse(15.8, -4.0, 1.8, 0.9), C("grey"))                              # the light on the tip
+    u.line([(10.5, -5.4), (10.9, -0.9)], 1.0, C("outline"))                       # the middle knuckle
+    u.part(ellipse(0, 0.6, 7.2, 7.0), col, shade=False)
+    u.fill(ellipse(-1.5, -2.0, 4.2, 2.4), C("grey"))
+    # the curled fingers: three rounded knuckles down the front of the fist
+    for y, rx in ((1.0, 3.4), (3.9, 3.2), (6.6, 2.8)):
+        u.part(ellipse(5.0 - (y - 1.0) * 0.25, y, rx, 1.9), col, ow=1, shade=False)
+    # the thumb, laid along the top of the curled fingers
+    u.part(capsule((-3.0, -4.6), (6.2, -1.2), 2.6, 2.2), col, ow=1, shade=False)
+    u.fill(ellipse(1.0, -4.4, 2.4, 0.8, rot=20), C("grey"))
+    return u.map((20.0, -3.2))
+
+
+def brim_grip(c, at, outer=1):
+    """Finger and thumb pinching the brim of the hat at `at` (the brim's
+    edge): the fingers curled over the top of the brim, the back of the paw
+    outside it."""
+    col = C(LIMB)
+    u = c.translate(*at).scale(outer, 1)
+    u.part(ellipse(-2.6, 5.6, 2.6, 2.2), col, ow=1, shade=False)                  # the thumb, under the brim
+    u.part(ellipse(1.8, 1.6, 5.6, 6.2, rot=-15), col, shade=False)
+    u.fill(ellipse(2.8, -0.4, 3.0, 2.2), C("grey"))
+    for k in range(3):
+        u.part(ellipse(-2.0 - k * 2.7, -1.2 + k * 0.5, 1.7, 2.6, rot=-10), col, ow=1, shade=False)
 
 
 def _fist(c, wrist, direction):
@@ -273,9 +317,15 @@ def draw(ctx, **pose):
         return -31 + (y + 31) * st_k
     # the walking stick on the viewer's left, its crook at his hip's height
     sx0 = -44 + p["stick_lean"]
-    ct = -48
+    lift = p["stick_lift"]
+    ct = -48 - lift
     # the stick pivots on its tip: leaning away from it he draws its top in
-    foot = (sx0 - 3, -2)
+    foot = (sx0 - 3, -2 - lift)
+    if lift:
+        # raised to be tapped down: two little ticks where it strikes
+        for sd in (-1, 1):
+            c.part(stroke([(foot[0] + sd * 5, -0.5), (foot[0] + sd * 8.5, -2.5)], 1.0), C("offwhite_sh"), ow=1,
+                   shade=False)
     st = c.rotate(p["stick_tilt"], *foot)
     r = math.radians(p["stick_tilt"])
     kx, ky = sx0 + 1 - foot[0], ct - 1 - foot[1]
@@ -303,7 +353,8 @@ def draw(ctx, **pose):
     # the shoulders: each rides up with its arm
     def raised(pose_, base):
         if pose_[0] == "to":
-            return base
+            # reaching up to the hat, the shoulder rides up as with a raised arm
+            return base + (3.5 if any(p["hat_tip"]) else 0.0)
         return base + min(1.0, max(0.0, (pose_[0] - 45) / 55.0)) * 3.5
     s0 = (-21 - bl * 0.5 + p["press"] * 0.4, sy(-80) - sh + p["press"])
     s1 = (21 + bl * 0.5, sy(-80) - raised(p["arm_r"], sh))
@@ -373,14 +424,17 @@ def draw(ctx, **pose):
         h.line([(-4.5, my - 0.5), (0, my + 1.2), (4.5, my - 0.5)], 1.6, C("ink"))
     h = h.translate(-tw, 0)
     # the bowler hat, set square on his head; the felt catches the light
-    # along the brim and the crown's edge
-    brim = h.part(ellipse(0, hy - 21, 23, 4.8), C("black"), shade=False)
-    h.fill(ellipse(0, hy - 23.5, 21, 2.4), C("black_hi"), clip=brim)
-    crown = h.part(ellipse(0, hy - 25, 14.5, 13.5, a0=180, a1=360), C("black"), shade=False)
-    h.fill(ellipse(-3, hy - 28, 13.5, 11.5, a0=180, a1=360), C("black_hi"), clip=crown)
-    h.fill(ellipse(0.5, hy - 26, 13, 11, a0=180, a1=360), C("black"), clip=crown)
-    h.fill(ellipse(-7, hy - 33, 3, 2.2), C("grey"), clip=crown)
-    h.fill(rect(-14.5, hy - 28, 14.5, hy - 24), C("bookcover"))
+    # along the brim and the crown's edge.  Tipped, it is lifted by the
+    # near edge of its brim and pivots up off the far side of his head
+    tl, ta = p["hat_tip"]
+    hat = h.translate(0, -tl).rotate(ta, -13, hy - 23) if (tl or ta) else h
+    brim = hat.part(ellipse(0, hy - 21, 23, 4.8), C("black"), shade=False)
+    hat.fill(ellipse(0, hy - 23.5, 21, 2.4), C("black_hi"), clip=brim)
+    crown = hat.part(ellipse(0, hy - 25, 14.5, 13.5, a0=180, a1=360), C("black"), shade=False)
+    hat.fill(ellipse(-3, hy - 28, 13.5, 11.5, a0=180, a1=360), C("black_hi"), clip=crown)
+    hat.fill(ellipse(0.5, hy - 26, 13, 11, a0=180, a1=360), C("black"), clip=crown)
+    hat.fill(ellipse(-7, hy - 33, 3, 2.2), C("grey"), clip=crown)
+    hat.fill(rect(-14.5, hy - 28, 14.5, hy - 24), C("bookcover"))
 
     # the left paw closes round the crook.  The crook is fixed to the
     # ground and the shoulders lean with the body, so the arm reaches for
@@ -396,10 +450,25 @@ def draw(ctx, **pose):
     _arm(up, s0, e, hnd, below=_shoulder(up, body, s0, e))
     draw_crook()       # the crook stands out in front of the bent elbow
     _grip(c, grip0)
-    e, hnd = limb_points(s1, p["arm_r"], 20, 20 * p["fore"])
-    _arm(up, s1, e, hnd, below=_shoulder(up, body, s1, e))
+    arm_r = p["arm_r"]
+    brim_at = (21.5, hy - 20.5)
+    if hat is not h:
+        # the paw goes to the hat's brim wherever the hat has got to
+        a, b, cc, dd, ee, f = up.m
+        x, y = hat.map(brim_at)
+        x, y = x - cc, y - f
+        det = a * ee - b * dd
+        arm_r = ("to", (ee * x - b * y) / det, (a * y - dd * x) / det + 5.5, 1)
+    l1, l2 = p["arm_len"]
+    e, hnd = limb_points(s1, arm_r, l1, l2 * p["fore"])
+    _arm(up, s1, e, hnd, below=_shoulder(up, body, s1, e), near=p["near"])
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
-    if p["finger"]:
+    if hat is not h:
+        brim_grip(hat, brim_at)
+    elif p["aim"]:
+        hk = p["hand_k"]
+        aiming_hand(up.translate(*hnd).scale(hk).translate(-hnd[0], -hnd[1]), hnd, p["finger_a"])
+    elif p["finger"]:
         hk = p["hand_k"]
         tip = pointing_hand(up.translate(*hnd).scale(hk).translate(-hnd[0], -hnd[1]), hnd, d, p["finger_a"],
                              reach=p["reach"])
@@ -413,17 +482,19 @@ def draw(ctx, **pose):
                 q1 = (tip[0] + math.sin(v) * 11 * k, tip[1] + math.cos(v) * 11 * k)
                 r.part(stroke([q0, q1], 1.2 * k), C("offwhite_sh"), ow=1, shade=False)
         if p["wag"]:
-            # two short arcs either side of the fingertip: it wags to and fro
+            # a short arc either side of the fingertip, on the path it
+            # swings along as it wags to and fro about the paw
             r = c.root
             k = c.unit()
             v = math.radians(p["finger_a"])
+            rad = 19 * p["hand_k"] * k
+            o = (tip[0] - math.sin(v) * rad, tip[1] - math.cos(v) * rad)
             for sd in (-1, 1):
                 arc = []
-                for t in range(5):
-                    a = v + sd * math.radians(22 + t * 9)
-                    arc.append((tip[0] - math.sin(v) * 8 * k + math.sin(a) * 10 * k,
-                                tip[1] - math.cos(v) * 8 * k + math.cos(a) * 10 * k))
-                r.part(stroke(arc, 1.2 * k), C("offwhite_sh"), ow=1, shade=False)
+                for t in range(6):
+                    a = v + sd * math.radians(17 + t * 4)
+                    arc.append((o[0] + math.sin(a) * (rad + 1.5 * k), o[1] + math.cos(a) * (rad + 1.5 * k)))
+                r.part(stroke(arc, 1.1 * k), C("offwhite_sh"), ow=1, shade=False)
     elif p["palm_up"]:
         hk = p["hand_k"]
         palm_up_hand(up.translate(*hnd).scale(hk).translate(-hnd[0], -hnd[1]), hnd, p["palm_up"])
