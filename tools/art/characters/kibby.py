@@ -9,15 +9,16 @@ DEFAULT = dict(crouch=0.0, stretch=1.0, arm_l=(-40, -10), arm_r=(40, 10), legs="
                eyes="open", mouth="smile", turn=0.0, hands=False, bow_up=False)
 
 
-def frog_hand(c, wrist, angle):
+def frog_hand(c, wrist, angle, size=1.0):
     """Her hand: three slim fingers fanning out along the forearm (angle,
     0 = down), each ending in a round pad, like her feet but smaller."""
     g = C("frog")
-    palm = add(wrist, vec(angle, 2.5))
-    tips = [add(palm, vec(angle + da, 8.5)) for da in (-38, 0, 38)]
-    c.part([circle(palm[0], palm[1], 4.2)] + [capsule(palm, t, 2.4, 2.0) for t in tips], g, shade=False)
+    palm = add(wrist, vec(angle, 2.5 * size))
+    tips = [add(palm, vec(angle + da, 8.5 * size)) for da in (-38, 0, 38)]
+    c.part([circle(palm[0], palm[1], 4.2 * size)] + [capsule(palm, t, 2.4 * size, 2.0 * size) for t in tips], g,
+           shade=False)
     for t in tips:
-        c.part(circle(t[0], t[1], 2.8, n=12), C("frog_hi"), ow=1, shade=False)
+        c.part(circle(t[0], t[1], 2.8 * size, n=12), C("frog_hi"), ow=1, shade=False)
 
 
 def gripping_hand(c, wrist, angle):
@@ -127,6 +128,42 @@ def _air_leg(c, sx, by, mode):
         flat_foot(c, add(ankle, vec(sx * 156, 3)), sx * 156, 1.35, sole=True)
 
 
+def spread_foot(c, ankle, angle, toe=15.0, spread=24):
+    """Her big webbed foot hanging in the air, toes spread: a broad paddle
+    fanning out from the heel along angle (0 = down, 90 = right), the web
+    filled right out between three long toes, a ridge down each toe and
+    the round pad on its tip, as on the foot she stands on."""
+    g = C("frog")
+    heel = add(ankle, vec(angle, 2))
+    tips = [add(heel, vec(angle + da, toe)) for da in (-spread, 0, spread)]
+    web = [heel, add(heel, vec(angle - spread, toe * 0.8)), add(heel, vec(angle - spread / 2, toe * 0.86)),
+           add(heel, vec(angle, toe * 0.9)), add(heel, vec(angle + spread / 2, toe * 0.86)),
+           add(heel, vec(angle + spread, toe * 0.8))]
+    c.part([circle(heel[0], heel[1], 5.0), web] + [capsule(heel, t, 3.6, 3.4) for t in tips], g, shade=False)
+    for t in tips:
+        c.line([add(heel, vec(angle + (t is tips[1] and 0 or (-spread if t is tips[0] else spread)), 4)),
+                add(t, vec(angle, -3))], 1.2, C("frog_sh"))
+        c.fill(circle(t[0], t[1], 2.7), C("frog_hi"))
+
+
+def _float_leg(c, sx, by):
+    """One leg at the top of the hop, frog-spread as seen from below: the
+    round thigh runs out and down from the hip to a knee wide at her side,
+    the shin folds back in under it, and the big webbed foot fans out low
+    beside her, toes spread, its sole to us."""
+    g = C("frog")
+    hip = (sx * 19, by + 3)
+    knee = (sx * 43, by + 15)
+    ankle = (sx * 34, by + 22)
+    spread_foot(c, ankle, sx * 68, toe=17)
+    c.part(capsule(knee, ankle, 6.5, 4.5), g)
+    mid = (hip[0] * 0.5 + knee[0] * 0.5, hip[1] * 0.5 + knee[1] * 0.5)
+    rot = math.degrees(math.atan2(knee[1] - hip[1], knee[0] - hip[0]))
+    c.part([capsule(hip, knee, 9, 6.5), ellipse(mid[0], mid[1], 13, 8.5, rot=rot)], g)
+    # the crease where the shin folds back under the thigh
+    c.line([(knee[0] - sx * 3, knee[1] + 6), (knee[0] - sx * 9, knee[1] + 8)], 1.6, C("frog_sh"))
+
+
 def draw(ctx, **pose):
     p = dict(DEFAULT)
     p.update(pose)
@@ -136,6 +173,9 @@ def draw(ctx, **pose):
     by = -40 + cr * 14
     # legs: frog legs fold out to the sides; in the air they trail straight
     for sx in (-1, 1):
+        if p["legs"] == "float":
+            _float_leg(c, sx, by)
+            continue
         if p["legs"] in ("leap", "gather"):
             _air_leg(c, sx, by, p["legs"])
             continue
@@ -184,7 +224,8 @@ def draw(ctx, **pose):
         _ground_foot(c, foot[0], sx, 8)
     body = c.part(ellipse(0, by, 27, 25), g, hi=[ellipse(-13, by - 10, 5, 8, rot=25)])
     c.part(ellipse(0, by + 6, 18, 17), C("palegreen"), ow=1, clip=body, shade_amt=0.1)
-    hy = by - 28
+    # tuck > 0 sinks the head a little between the shoulders
+    hy = by - 28 + p.get("tuck", 0)
     for sx in (-1, 1):
         c.part(circle(sx * 15, hy - 15, 11), g, shade=False)
     c.part(ellipse(0, hy, 30, 18), g, hi=[ellipse(-16, hy - 6, 6, 3)])
@@ -239,7 +280,7 @@ def draw(ctx, **pose):
             gripping_hand(c, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])))
         elif p["hands"]:
             c.part(limb_polys(s0, e, h, 5.5, 4.6, 4.0), g, shade=False)
-            frog_hand(c, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])))
+            frog_hand(c, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])), p.get("hand_size", 1.0))
         else:
             c.part(limb_polys(s0, e, h, 5.5, 5, 4.5, end_r=5.5), g, shade=False)
     return dict(head=(0, hy))
