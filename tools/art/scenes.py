@@ -756,7 +756,7 @@ def kibby_bounce(k):
         3: dict(legs="leap", arm_l=(-140, -165), arm_r=(140, 165), mouth="grin"),
         # floating at the top of the hop: arms up and out in delight, the
         # legs spread frog-style below her, the webbed feet fanned out low
-        4: dict(legs="float", stretch=0.95, tuck=2, hand_size=0.8, arm_l=(-120, -148), arm_r=(120, 148),
+        4: dict(legs="float", stretch=0.95, tuck=2, hand_size=0.8, arm_l=(-116, -146), arm_r=(124, 152),
                 mouth="open"),
         # landing in a squat, her arms reach forward and down for balance,
         # hands spread just off the ground in front of her feet

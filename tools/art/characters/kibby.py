@@ -152,10 +152,13 @@ def _float_leg(c, sx, by):
     the shin folds back in under it, and the big webbed foot fans out low
     beside her, toes spread, its sole to us."""
     g = C("frog")
+    # (the left leg kicked a touch higher than the right, so the pair
+    # is not a mirror)
+    up = 2.0 if sx < 0 else 0.0
     hip = (sx * 19, by + 3)
-    knee = (sx * 43, by + 15)
-    ankle = (sx * 34, by + 22)
-    spread_foot(c, ankle, sx * 68, toe=17)
+    knee = (sx * 44, by + 15 - up)
+    ankle = (sx * 35, by + 22 - up)
+    spread_foot(c, ankle, sx * (68 + up * 3), toe=17)
     c.part(capsule(knee, ankle, 6.5, 4.5), g)
     mid = (hip[0] * 0.5 + knee[0] * 0.5, hip[1] * 0.5 + knee[1] * 0.5)
     rot = math.degrees(math.atan2(knee[1] - hip[1], knee[0] - hip[0]))
