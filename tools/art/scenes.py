@@ -755,8 +755,10 @@ def kibby_bounce(k):
         # folded at the knee, the webbed feet pointed down behind the push
         3: dict(legs="leap", arm_l=(-140, -165), arm_r=(140, 165), mouth="grin"),
         # floating at the top of the hop: arms up and out in delight, the
-        # legs spread frog-style below her, the webbed feet fanned out low
-        4: dict(legs="float", stretch=0.95, tuck=2, hand_size=0.8, arm_l=(-116, -146), arm_r=(124, 152),
+        # head sunk a little between the shoulders, the legs spread
+        # frog-style below her and the webbed feet fanned out at her lower
+        # corners, well below her hands
+        4: dict(legs="float", stretch=0.95, tuck=4, hand_size=0.8, arm_l=(-116, -146), arm_r=(124, 152),
                 mouth="open"),
         # landing in a squat, her arms reach forward and down for balance,
         # hands spread just off the ground in front of her feet

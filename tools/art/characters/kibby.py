@@ -96,74 +96,63 @@ def _ground_foot(c, x, sx, toe):
         c.fill(circle(x + sx * dx, -5, 2.6), C("frog_hi"))
 
 
-def _air_leg(c, sx, by, mode):
-    """One leg in the air, folded at the knee: "leap" is the push just
-    spent, the thigh running down and out to the knee, the shin swinging
-    back in below it and the webbed foot pointed down behind; "gather" is
-    the float at the top of the hop, frog-style: the thigh out to the side,
-    the knee bent, the shin folded back in under it and the webbed foot
-    spread out flat to the side."""
+def _air_leg(c, sx, by):
+    """One leg in the leap, the push just spent, folded at the knee: the
+    thigh running down and out to the knee, the shin swinging back in below
+    it and the webbed foot pointed down behind."""
     g = C("frog")
-    if mode == "leap":
-        hip = (sx * 13, by + 14)
-        # (the left leg a beat behind the right, still folding)
-        lag = 3 if sx < 0 else 0
-        knee, ankle = (sx * (25 + lag), by + 31 - lag), (sx * (13 + lag), by + 46 - lag * 1.5)
-        # toes pointed down and a little out, the sole turned half to us
-        a = sx * (14 + lag * 3)
-        flat_foot(c, add(ankle, vec(a, 3)), a, 1.0)
-        crease = ((knee[0] - sx * 2, knee[1] + 6), (knee[0] - sx * 7, knee[1] + 10))
-    else:
-        hip = (sx * 14, by + 12)
-        knee, ankle = (sx * 34, by + 18), (sx * 43, by + 4)
-        crease = ((knee[0] + sx * 1, knee[1] - 7), (knee[0] + sx * 6, knee[1] - 12))
+    hip = (sx * 13, by + 14)
+    # (the left leg a beat behind the right, still folding)
+    lag = 3 if sx < 0 else 0
+    knee, ankle = (sx * (25 + lag), by + 31 - lag), (sx * (13 + lag), by + 46 - lag * 1.5)
+    # toes pointed down and a little out, the sole turned half to us
+    a = sx * (14 + lag * 3)
+    flat_foot(c, add(ankle, vec(a, 3)), a, 1.0)
     c.part(capsule(knee, ankle, 7.5, 5.0), g)
     mid = (hip[0] * 0.5 + knee[0] * 0.5, hip[1] * 0.5 + knee[1] * 0.5)
     rot = math.degrees(math.atan2(knee[1] - hip[1], knee[0] - hip[0]))
     c.part([capsule(hip, knee, 11, 8), ellipse(mid[0], mid[1], 15, 10, rot=rot)], g)
     # the crease behind the knee where the shin folds back under the thigh
-    c.line(list(crease), 1.6, C("frog_sh"))
-    if mode != "leap":
-        # the foot kicked up beside her, toes spread up and out, the sole to us
-        flat_foot(c, add(ankle, vec(sx * 156, 3)), sx * 156, 1.35, sole=True)
+    c.line([(knee[0] - sx * 2, knee[1] + 6), (knee[0] - sx * 7, knee[1] + 10)], 1.6, C("frog_sh"))
 
 
-def spread_foot(c, ankle, angle, toe=15.0, spread=24):
+def spread_foot(c, ankle, angle, toe=15.0, spread=28):
     """Her big webbed foot hanging in the air, toes spread: a broad paddle
     fanning out from the heel along angle (0 = down, 90 = right), the web
-    filled right out between three long toes, a ridge down each toe and
-    the round pad on its tip, as on the foot she stands on."""
+    stretched between three long toes and dipping between their tips, a
+    ridge down each toe and the round pad on its tip, as on the foot she
+    stands on."""
     g = C("frog")
     heel = add(ankle, vec(angle, 2))
-    tips = [add(heel, vec(angle + da, toe)) for da in (-spread, 0, spread)]
-    web = [heel, add(heel, vec(angle - spread, toe * 0.8)), add(heel, vec(angle - spread / 2, toe * 0.86)),
-           add(heel, vec(angle, toe * 0.9)), add(heel, vec(angle + spread / 2, toe * 0.86)),
+    fan = (-spread, 0, spread)
+    tips = [add(heel, vec(angle + da, toe)) for da in fan]
+    web = [heel, add(heel, vec(angle - spread, toe * 0.8)), add(heel, vec(angle - spread / 2, toe * 0.7)),
+           add(heel, vec(angle, toe * 0.9)), add(heel, vec(angle + spread / 2, toe * 0.7)),
            add(heel, vec(angle + spread, toe * 0.8))]
-    c.part([circle(heel[0], heel[1], 5.0), web] + [capsule(heel, t, 3.6, 3.4) for t in tips], g, shade=False)
-    for t in tips:
-        c.line([add(heel, vec(angle + (t is tips[1] and 0 or (-spread if t is tips[0] else spread)), 4)),
-                add(t, vec(angle, -3))], 1.2, C("frog_sh"))
-        c.fill(circle(t[0], t[1], 2.7), C("frog_hi"))
+    c.part([circle(heel[0], heel[1], 5.0), web] + [capsule(heel, t, 3.4, 3.1) for t in tips], g, shade=False)
+    for da, t in zip(fan, tips):
+        c.line([add(heel, vec(angle + da, 4)), add(t, vec(angle + da, -3))], 1.2, C("frog_sh"))
+        c.fill(circle(t[0], t[1], 2.6), C("frog_hi"))
 
 
 def _float_leg(c, sx, by):
-    """One leg at the top of the hop, frog-spread as seen from below: the
-    round thigh runs out and down from the hip to a knee wide at her side,
-    the shin folds back in under it, and the big webbed foot fans out low
-    beside her, toes spread, its sole to us."""
+    """One leg at the top of the hop, frog-spread as seen from in front and a
+    little below: the round thigh runs out and down from behind her belly to
+    a knee wide at her side, the shin drops from it and the big webbed foot
+    fans out down and away from her, toes spread, the sole to us."""
     g = C("frog")
     # (the left leg kicked a touch higher than the right, so the pair
     # is not a mirror)
     up = 2.0 if sx < 0 else 0.0
     hip = (sx * 19, by + 3)
-    knee = (sx * 44, by + 15 - up)
-    ankle = (sx * 35, by + 22 - up)
-    spread_foot(c, ankle, sx * (68 + up * 3), toe=17)
-    c.part(capsule(knee, ankle, 6.5, 4.5), g)
+    knee = (sx * 41, by + 11 - up)
+    ankle = (sx * 39, by + 22 - up)
+    spread_foot(c, ankle, sx * (55 + up * 3), toe=17)
+    c.part(capsule(knee, ankle, 6.5, 5.0), g)
     mid = (hip[0] * 0.5 + knee[0] * 0.5, hip[1] * 0.5 + knee[1] * 0.5)
     rot = math.degrees(math.atan2(knee[1] - hip[1], knee[0] - hip[0]))
     c.part([capsule(hip, knee, 9, 6.5), ellipse(mid[0], mid[1], 13, 8.5, rot=rot)], g)
-    # the crease where the shin folds back under the thigh
+    # the crease under the knee where the shin bends away from the thigh
     c.line([(knee[0] - sx * 3, knee[1] + 6), (knee[0] - sx * 9, knee[1] + 8)], 1.6, C("frog_sh"))
 
 
@@ -179,8 +168,8 @@ def draw(ctx, **pose):
         if p["legs"] == "float":
             _float_leg(c, sx, by)
             continue
-        if p["legs"] in ("leap", "gather"):
-            _air_leg(c, sx, by, p["legs"])
+        if p["legs"] == "leap":
+            _air_leg(c, sx, by)
             continue
         if p["legs"] in ("air", "spread"):
             # a leap trails the legs down, kicked back at the knee; high in
