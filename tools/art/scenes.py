@@ -731,8 +731,8 @@ def brovin_box(k):
 
 @frameset(4000)
 def kibby_bounce(k):
-    # one scale: the crouch folds her legs, the leap trails them, high in
-    # the air they spread; she lands in a squat
+    # the crouch folds her legs, the leap trails them, high in the air
+    # they spread; she lands in a squat
     P = {
         # sitting, her hands rest on her knees, fingers over them
         1: dict(mouth="smile", sit=True, arm_l=("to", -33, -30, 1), arm_r=("to", 33, -30, -1)),
@@ -740,9 +740,12 @@ def kibby_bounce(k):
         # the leap: arms flung up in a cheer, the legs trailing below,
         # folded at the knee, the webbed feet pointed down behind the push
         3: dict(legs="leap", arm_l=(-140, -165), arm_r=(140, 165), mouth="grin"),
-        # floating at the top of the hop, legs folded frog-style, the
-        # knees out low and the webbed feet kicked up beside her hands
-        4: dict(legs="gather", stretch=0.97, arm_l=(-150, -166), arm_r=(150, 166), mouth="open"),
+        # floating at the top of the hop: arms up and out in delight, the
+        # head sunk a little between the shoulders, the legs spread
+        # frog-style below her and the webbed feet fanned out at her lower
+        # corners, well below her hands
+        4: dict(legs="float", stretch=0.95, tuck=4, hand_size=0.8, arm_l=(-116, -146), arm_r=(124, 152),
+                mouth="open"),
         # landing in a squat, her arms reach forward and down for balance,
         # hands spread just off the ground in front of her feet
         5: dict(crouch=1.0, stretch=0.94, squat=True, arm_l=("to", -20, -14, -1), arm_r=("to", 20, -14, 1),
@@ -751,11 +754,13 @@ def kibby_bounce(k):
     P["hands"] = True
     w, h = catalogue._SIZES[4000][k - 1]
     x0, y0, x1, y1 = measure(lambda c: kibby.draw(c, **P))
-    sc = 1.4
+    # (high in the air, seen a little further off, so her spread legs fit the short frame)
+    sc = 1.3 if k == 4 else 1.4
     # in the air she is drawn from the frame's top; otherwise she stands on its bottom
-    oy = min(9 - y0 * sc, h - 4 - y1 * sc) if k in (3, 4) else h - 4 - y1 * sc
+    oy = min(9 - y0 * sc, h - 4 - y1 * sc) if k == 3 else h - 4 - y1 * sc
     if k == 4:
-        oy -= 1    # her knees clear the bottom of the short frame
+        # the short frame: she hangs in its middle, clear of every edge
+        oy = round((h - (y0 + y1) * sc) / 2)
 
     def draw(c):
         kibby.draw(c, **P)

@@ -9,15 +9,16 @@ DEFAULT = dict(crouch=0.0, stretch=1.0, arm_l=(-40, -10), arm_r=(40, 10), legs="
                eyes="open", mouth="smile", turn=0.0, hands=False, bow_up=False)
 
 
-def frog_hand(c, wrist, angle):
+def frog_hand(c, wrist, angle, size=1.0):
     """Her hand: three slim fingers fanning out along the forearm (angle,
     0 = down), each ending in a round pad, like her feet but smaller."""
     g = C("frog")
-    palm = add(wrist, vec(angle, 2.5))
-    tips = [add(palm, vec(angle + da, 8.5)) for da in (-38, 0, 38)]
-    c.part([circle(palm[0], palm[1], 4.2)] + [capsule(palm, t, 2.4, 2.0) for t in tips], g, shade=False)
+    palm = add(wrist, vec(angle, 2.5 * size))
+    tips = [add(palm, vec(angle + da, 8.5 * size)) for da in (-38, 0, 38)]
+    c.part([circle(palm[0], palm[1], 4.2 * size)] + [capsule(palm, t, 2.4 * size, 2.0 * size) for t in tips], g,
+           shade=False)
     for t in tips:
-        c.part(circle(t[0], t[1], 2.8, n=12), C("frog_hi"), ow=1, shade=False)
+        c.part(circle(t[0], t[1], 2.8 * size, n=12), C("frog_hi"), ow=1, shade=False)
 
 
 def gripping_hand(c, wrist, angle):
@@ -95,36 +96,64 @@ def _ground_foot(c, x, sx, toe):
         c.fill(circle(x + sx * dx, -5, 2.6), C("frog_hi"))
 
 
-def _air_leg(c, sx, by, mode):
-    """One leg in the air, folded at the knee: "leap" is the push just
-    spent, the thigh running down and out to the knee, the shin swinging
-    back in below it and the webbed foot pointed down behind; "gather" is
-    the float at the top of the hop, frog-style: the thigh out to the side,
-    the knee bent, the shin folded back in under it and the webbed foot
-    spread out flat to the side."""
+def _air_leg(c, sx, by):
+    """One leg in the leap, the push just spent, folded at the knee: the
+    thigh running down and out to the knee, the shin swinging back in below
+    it and the webbed foot pointed down behind."""
     g = C("frog")
-    if mode == "leap":
-        hip = (sx * 13, by + 14)
-        # (the left leg a beat behind the right, still folding)
-        lag = 3 if sx < 0 else 0
-        knee, ankle = (sx * (25 + lag), by + 31 - lag), (sx * (13 + lag), by + 46 - lag * 1.5)
-        # toes pointed down and a little out, the sole turned half to us
-        a = sx * (14 + lag * 3)
-        flat_foot(c, add(ankle, vec(a, 3)), a, 1.0)
-        crease = ((knee[0] - sx * 2, knee[1] + 6), (knee[0] - sx * 7, knee[1] + 10))
-    else:
-        hip = (sx * 14, by + 12)
-        knee, ankle = (sx * 34, by + 18), (sx * 43, by + 4)
-        crease = ((knee[0] + sx * 1, knee[1] - 7), (knee[0] + sx * 6, knee[1] - 12))
+    hip = (sx * 13, by + 14)
+    # (the left leg a beat behind the right, still folding)
+    lag = 3 if sx < 0 else 0
+    knee, ankle = (sx * (25 + lag), by + 31 - lag), (sx * (13 + lag), by + 46 - lag * 1.5)
+    # toes pointed down and a little out, the sole turned half to us
+    a = sx * (14 + lag * 3)
+    flat_foot(c, add(ankle, vec(a, 3)), a, 1.0)
     c.part(capsule(knee, ankle, 7.5, 5.0), g)
     mid = (hip[0] * 0.5 + knee[0] * 0.5, hip[1] * 0.5 + knee[1] * 0.5)
     rot = math.degrees(math.atan2(knee[1] - hip[1], knee[0] - hip[0]))
     c.part([capsule(hip, knee, 11, 8), ellipse(mid[0], mid[1], 15, 10, rot=rot)], g)
     # the crease behind the knee where the shin folds back under the thigh
-    c.line(list(crease), 1.6, C("frog_sh"))
-    if mode != "leap":
-        # the foot kicked up beside her, toes spread up and out, the sole to us
-        flat_foot(c, add(ankle, vec(sx * 156, 3)), sx * 156, 1.35, sole=True)
+    c.line([(knee[0] - sx * 2, knee[1] + 6), (knee[0] - sx * 7, knee[1] + 10)], 1.6, C("frog_sh"))
+
+
+def spread_foot(c, ankle, angle, toe=15.0, spread=28):
+    """Her big webbed foot hanging in the air, toes spread: a broad paddle
+    fanning out from the heel along angle (0 = down, 90 = right), the web
+    stretched between three long toes and dipping between their tips, a
+    ridge down each toe and the round pad on its tip, as on the foot she
+    stands on."""
+    g = C("frog")
+    heel = add(ankle, vec(angle, 2))
+    fan = (-spread, 0, spread)
+    tips = [add(heel, vec(angle + da, toe)) for da in fan]
+    web = [heel, add(heel, vec(angle - spread, toe * 0.8)), add(heel, vec(angle - spread / 2, toe * 0.7)),
+           add(heel, vec(angle, toe * 0.9)), add(heel, vec(angle + spread / 2, toe * 0.7)),
+           add(heel, vec(angle + spread, toe * 0.8))]
+    c.part([circle(heel[0], heel[1], 5.0), web] + [capsule(heel, t, 3.4, 3.1) for t in tips], g, shade=False)
+    for da, t in zip(fan, tips):
+        c.line([add(heel, vec(angle + da, 4)), add(t, vec(angle + da, -3))], 1.2, C("frog_sh"))
+        c.fill(circle(t[0], t[1], 2.6), C("frog_hi"))
+
+
+def _float_leg(c, sx, by):
+    """One leg at the top of the hop, frog-spread as seen from in front and a
+    little below: the round thigh runs out and down from behind her belly to
+    a knee wide at her side, the shin drops from it and the big webbed foot
+    fans out down and away from her, toes spread, the sole to us."""
+    g = C("frog")
+    # (the left leg kicked a touch higher than the right, so the pair
+    # is not a mirror)
+    up = 2.0 if sx < 0 else 0.0
+    hip = (sx * 19, by + 3)
+    knee = (sx * 41, by + 11 - up)
+    ankle = (sx * 39, by + 22 - up)
+    spread_foot(c, ankle, sx * (55 + up * 3), toe=17)
+    c.part(capsule(knee, ankle, 6.5, 5.0), g)
+    mid = (hip[0] * 0.5 + knee[0] * 0.5, hip[1] * 0.5 + knee[1] * 0.5)
+    rot = math.degrees(math.atan2(knee[1] - hip[1], knee[0] - hip[0]))
+    c.part([capsule(hip, knee, 9, 6.5), ellipse(mid[0], mid[1], 13, 8.5, rot=rot)], g)
+    # the crease under the knee where the shin bends away from the thigh
+    c.line([(knee[0] - sx * 3, knee[1] + 6), (knee[0] - sx * 9, knee[1] + 8)], 1.6, C("frog_sh"))
 
 
 def draw(ctx, **pose):
@@ -136,8 +165,11 @@ def draw(ctx, **pose):
     by = -40 + cr * 14
     # legs: frog legs fold out to the sides; in the air they trail straight
     for sx in (-1, 1):
-        if p["legs"] in ("leap", "gather"):
-            _air_leg(c, sx, by, p["legs"])
+        if p["legs"] == "float":
+            _float_leg(c, sx, by)
+            continue
+        if p["legs"] == "leap":
+            _air_leg(c, sx, by)
             continue
         if p["legs"] in ("air", "spread"):
             # a leap trails the legs down, kicked back at the knee; high in
@@ -184,7 +216,8 @@ def draw(ctx, **pose):
         _ground_foot(c, foot[0], sx, 8)
     body = c.part(ellipse(0, by, 27, 25), g, hi=[ellipse(-13, by - 10, 5, 8, rot=25)])
     c.part(ellipse(0, by + 6, 18, 17), C("palegreen"), ow=1, clip=body, shade_amt=0.1)
-    hy = by - 28
+    # tuck > 0 sinks the head a little between the shoulders
+    hy = by - 28 + p.get("tuck", 0)
     for sx in (-1, 1):
         c.part(circle(sx * 15, hy - 15, 11), g, shade=False)
     c.part(ellipse(0, hy, 30, 18), g, hi=[ellipse(-16, hy - 6, 6, 3)])
@@ -239,7 +272,7 @@ def draw(ctx, **pose):
             gripping_hand(c, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])))
         elif p["hands"]:
             c.part(limb_polys(s0, e, h, 5.5, 4.6, 4.0), g, shade=False)
-            frog_hand(c, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])))
+            frog_hand(c, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])), p.get("hand_size", 1.0))
         else:
             c.part(limb_polys(s0, e, h, 5.5, 5, 4.5, end_r=5.5), g, shade=False)
     return dict(head=(0, hy))
