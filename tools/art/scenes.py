@@ -1158,6 +1158,13 @@ def _reaching_from(target, y, s, tilt, pivot, shoulder, reach, bend=0.92):
     return _Place(target[0] - dx - sh[0], y, s, tilt, pivot)
 
 
+def _at_height(pl, x, wy):
+    """The world point at height wy on the upright line x of a placed
+    figure's own coordinates."""
+    y0, y1 = pl.world((x, 0))[1], pl.world((x, -100))[1]
+    return pl.world((x, -100 * (wy - y0) / (y1 - y0)))
+
+
 def _dug_in(c, x, y, size):
     """A little ridge of earth pushed up in front of a heel dug in."""
     for dx, dy, r in ((0, 0, 1.0), (-0.9, 0.25, 0.7), (0.85, 0.35, 0.6)):
@@ -1176,7 +1183,7 @@ def _brovin_legs(c, bro, pull, ground, which=(0, 1)):
     specs = (
         # hip (his own coordinates), ankle forward of it, foot angle (toes up -)
         ((-15, -24), -26 - 2 * pull, 4),
-        ((15, -26), 17 + 2 * pull, -14 - 6 * pull),
+        ((15, -26), 17 + 5 * pull, -14 - 7 * pull),
     )
     for i, (hip, fwd, rot) in enumerate(specs):
         if i not in which:
@@ -1214,9 +1221,11 @@ def pulling(k):
         # of stones across his tummy, his top half leaning out towards the
         # pullers and coming a little further out with each heave
         s = 0.8
-        wob = _Place(hx + 5 - 2 * pull, hy + 58 - 2 * pull, s, -18 - 3.5 * pull, (0, -24))
-        # his left paw, held out to Brovin, goes a little further each heave
-        held = (352 - 2.5 * pull, 101 + pull)
+        out = ((0, 0), (-2, -2), (-4, -5), (-9, -10))[pull]
+        wob = _Place(hx + 5 + out[0], hy + 58 + out[1], s, -18 - 4 * pull, (0, -24))
+        # his left paw, held out to Brovin at the height of his shoulder so
+        # the arm runs straight out from it, goes a little further each heave
+        held = (352 - 4 * pull, 124 - 2 * pull)
         brace = (44, -48 - 3 * pull)       # his right paw pushes on the door
         stretch = 1.0 + 0.04 * pull
         sqx = 1.0 - 0.02 * pull
@@ -1261,7 +1270,7 @@ def pulling(k):
 
         # the biggest and nearest the door; each behind is smaller, leans back
         # further as they heave, and braces a foot forward
-        lean = -5 - 6.7 * pull
+        lean = (-3, -10, -17, -25)[pull]
         bs = 0.96
         bro = _reaching_from(along(16), ground + 5 + 2 * pull, bs, lean, (0, -22), (36, -64), 30, 0.95)
 
@@ -1269,16 +1278,20 @@ def pulling(k):
         zs = 0.78
         # (as Brovin sinks lower, Zindle's hands stay up at his side, so his
         # arms run out level and clear of his own legs)
-        hip = bro.world((-43, -68 - 4 * pull))
         # his shoulders, from the spring's height up through hips and torso
         zkn = (1.0, 1.2, 1.4, 1.0)[pull]
         zsy = -16 - (17 - 5 * (zkn - 0.3)) - zindle.TORSO + 5
-        # arms pulled out long and taut as he heaves
-        zr = 1.0 + 0.08 * pull
-        zreach = (zindle.UPPER + zindle.FORE) * zr
-        zin = _reaching(hip, ground, zs, lean * 0.75, (10, zsy), zreach, 1.0)
+        zlean = lean * 0.5
+        # his hands hold on a little below his shoulders, however far
+        # Brovin leans, so the pull runs level from them
+        zsh_y = _Place(0, ground, zs, zlean).world((10, zsy))[1]
+        hip = _at_height(bro, -50, zsh_y + 5)
+        # his elbows give as he heaves, a different bend each time
+        zr = 1.0
+        zreach = zindle.UPPER + zindle.FORE
+        zin = _reaching(hip, ground, zs, zlean, (10, zsy), zreach, (0.9, 0.82, 0.88, 0.8)[pull])
         # his far hand holds on just under the near one
-        hip2 = bro.world((-43, -62 - 4 * pull + 4 * (pull >= 3)))
+        hip2 = _at_height(bro, -50, zsh_y + 11)
         # Kibby's hand takes him round the back of the waist, just above
         # where his tail leaves his hips
         zhip = -16 - (17 - 5 * max(0.0, zkn - 0.3))
@@ -1292,26 +1305,27 @@ def pulling(k):
         kcr = 0.2 + 0.6 * pull / 3          # she sinks lower on her haunches
         kby = -40 + 14 * kcr
         kr = 1.35                           # arms pulled out long in the heave
-        kib = _reaching(zw, ground, ks, lean * 0.7, (22, kby - 8), 22 * kr, 0.94)
+        kib = _reaching(zw, ground, ks, lean * 0.6, (22, kby - 8), 22 * kr, 0.94)
         # her far arm bent back at her side, the fist by her hip
         kback = (-35 - 5 * pull, 25)
         # Snibbet's paw on her back, at the waist
-        kw = kib.world((-26, kby + 4))
+        kw = kib.world((-30, kby + 4))
 
         def kibby_pulls(cc):
             kibby.draw(kib.ctx(cc), arm_r=kib.local(zw, -1), arm_l=kback, grip_r=True, reach=kr,
                        eyes="closed" if pull > 1 else "open", mouth="grin" if pull < 2 else "open",
                        crouch=kcr, turn=0.5, bow_up=True)
         # and tiny Snibbet, last in the line, hangs on to her
-        ss = 0.55
-        sni = _reaching(kw, ground, ss, lean * 1.4, (12, -48), 24 * kr, 0.97)
+        ss = 0.62
+        sr = 1.5                            # his arm pulled out long
+        sni = _reaching(kw, ground, ss, lean * 0.65, (12, -48), 24 * sr, 0.97)
 
         def snibbet_pulls(cc):
-            snibbet.draw(sni.ctx(cc), arm_r=sni.local(kw, -1), hand_r="grip", reach=kr,
+            snibbet.draw(sni.ctx(cc), arm_r=sni.local(kw, -1), hand_r="grip", reach=sr,
                          arm_l=(-55 - 5 * pull, -25 - 10 * pull),
                          leg_l=(14 + 4 * pull, -4), leg_r=(40 + 8 * pull, 34 + 8 * pull),
                          eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=10,
-                         turn=0.5)
+                         turn=0.5, ears=-6 - 4 * pull, tilt=-3 * pull)
         # front to back, so each one's gripping hand lies over the friend it holds
         # his two mitts close round Wobbin's wrist, one over it and one under,
         # and the paw shows beyond them
