@@ -1185,6 +1185,7 @@ def _brovin_legs(c, bro, pull, ground, which=(0, 1)):
         ((-15, -24), -26 - 2 * pull, 4),
         ((15, -26), 17 + 5 * pull, -14 - 7 * pull),
     )
+    heel = None
     for i, (hip, fwd, rot) in enumerate(specs):
         if i not in which:
             continue
@@ -1195,6 +1196,10 @@ def _brovin_legs(c, bro, pull, ground, which=(0, 1)):
         # the foot: heel at the ankle, toes pointing on ahead of it
         fc = (ank[0] + 9 * s * math.cos(a), ank[1] + 2 * s + 9 * s * math.sin(a))
         foot = ellipse(fc[0], fc[1], 14 * s, 6.5 * s, rot=rot)
+        if i and pull:
+            # the heel ploughs a ridge of earth up ahead of it, bigger each heave
+            heel = (fc[0] + 4 * s, ground)
+            _dug_in(c, heel[0] + 12 * s, ground + 1, 2.5 + 2 * pull)
         c.part([capsule(h0, kn, 13 * s, 10.5 * s), capsule(kn, ank, 10.5 * s, 9 * s), foot,
                 circle(kn[0], kn[1], 10.5 * s)], pb if i else C("peri_sh"), shade_amt=0.1)
         if i and pull:
@@ -1340,11 +1345,16 @@ def pulling(k):
             wobbin.paw(wob.ctx(c).squash(stretch, 0, -24, sx=sqx), e, h, C("chestnut"), -1)
         if pull:
             # beads of sweat fly off his brow as he heaves
-            for x, y, a in ((-38, -124, -140), (-28, -146, -165))[:1 + pull // 2]:
+            for x, y, a in ((-38, -124, -140), (-28, -146, -165), (-46, -152, -150))[:pull]:
                 _sweat(c, bro.world((x, y)), a)
         zindle_pulls(c)
         kibby_pulls(c)
         snibbet_pulls(c)
+        if pull:
+            # the little ones' front feet scrape up earth too
+            _, toe = limb_points((8, -18), (40 + 8 * pull, 34 + 8 * pull), 8, 8)
+            toe = sni.world((toe[0] + 10, toe[1]))
+            _dug_in(c, toe[0], ground + 1, 1.5 + 1.2 * pull)
         if pull >= 2:
             # effort lines behind the last puller
             for dy in (-40, -26, -12):
