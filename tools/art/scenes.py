@@ -1290,13 +1290,14 @@ def pulling(k):
         # his hands hold on a little below his shoulders, however far
         # Brovin leans, so the pull runs level from them
         zsh_y = _Place(0, ground, zs, zlean).world((10, zsy))[1]
-        hip = _at_height(bro, -50, zsh_y + 5)
+        bx = (-50, -48, -42, -39)[pull]     # his back's edge at that height
+        hip = _at_height(bro, bx, zsh_y + 5)
         # his elbows give as he heaves, a different bend each time
         zr = 1.0
         zreach = zindle.UPPER + zindle.FORE
         zin = _reaching(hip, ground, zs, zlean, (10, zsy), zreach, (0.9, 0.82, 0.88, 0.8)[pull])
         # his far hand holds on just under the near one
-        hip2 = _at_height(bro, -50, zsh_y + 11)
+        hip2 = _at_height(bro, bx, zsh_y + 11)
         # Kibby's hand takes him round the back of the waist, just above
         # where his tail leaves his hips
         zhip = -16 - (17 - 5 * max(0.0, zkn - 0.3))
