@@ -1372,7 +1372,7 @@ def pulling(k):
         c.part(star, C("yellow"), shade=False)
         # everyone goes over backwards, in the order they stood in the line,
         # and Wobbin sails out of the door; arms fling out clear of the faces
-        snibbet.draw(_Place(44, 140, 0.55, -50, (0, -40)).ctx(c), arm_l=(-100, -125), arm_r=(95, 120),
+        snibbet.draw(_Place(50, 140, 0.62, -50, (0, -40)).ctx(c), arm_l=(-100, -125), arm_r=(95, 120),
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
         kibby.draw(_Place(104, 140, 0.76, -40, (0, -40)).ctx(c), legs="air", arm_l=(-115, -140),
                    arm_r=(125, 150), mouth="open")
@@ -1393,7 +1393,7 @@ def pulling(k):
         if not up:
             # bumped down in a heap, dazed: Brovin sat down hard and rocked
             # back, Wobbin landed on his bottom beside him, stars round his head
-            snibbet.draw(_Place(30, 155, 0.55, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
+            snibbet.draw(_Place(34, 155, 0.62, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
                          arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
             kibby.draw(_Place(84, 155, 0.76, -10, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
                        mouth="open", arm_l=(-100, -130), arm_r=(60, 90))
@@ -1406,7 +1406,7 @@ def pulling(k):
             _stars(c, [(306, 67), (328, 55), (352, 69)])
         else:
             # they sit up, dazed and happy, Wobbin free at last beside Brovin
-            snibbet.draw(_Place(30, 155, 0.55).ctx(c), eyes="closed", mouth="smile",
+            snibbet.draw(_Place(34, 155, 0.62).ctx(c), eyes="closed", mouth="smile",
                          arm_l=(-20, -10), arm_r=(120, 160))
             kibby.draw(_Place(84, 155, 0.76).ctx(c), crouch=1.0, eyes="open", mouth="grin")
             zindle.draw(_Place(142, 155, 0.78).ctx(c), spring=30, eyes="open", mouth="glee",
