@@ -1230,7 +1230,7 @@ def pulling(k):
         wob = _Place(hx + 5 + out[0], hy + 58 + out[1], s, -18 - 4 * pull, (0, -24))
         # his left paw, held out to Brovin at the height of his shoulder so
         # the arm runs straight out from it, goes a little further each heave
-        held = (352 - 4 * pull, 124 - 2 * pull)
+        held = (338 - 4 * pull, 118 - 2 * pull)
         brace = (44, -48 - 3 * pull)       # his right paw pushes on the door
         stretch = 1.0 + 0.04 * pull
         sqx = 1.0 - 0.02 * pull
