@@ -1306,7 +1306,7 @@ def pulling(k):
         def zindle_pulls(cc):
             zindle.draw(zin.ctx(cc), spring=16, coils=2.5, knees=zkn, arm_l=zin.local(hip2, -1),
                         arm_r=zin.local(hip, -1), eyes="closed" if pull else "open",
-                        mouth="grin" if pull < 2 else "o", tilt=8, turn=0.5, reach=zr)
+                        mouth=("grin", "grin", "o", "open")[pull], tilt=8, turn=0.5, reach=zr)
         ks = 0.76
         kcr = 0.2 + 0.6 * pull / 3          # she sinks lower on her haunches
         kby = -40 + 14 * kcr
