@@ -1281,14 +1281,13 @@ def pulling(k):
 
         # Zindle holds Brovin round the middle with both hands
         zs = 0.78
-        # (as Brovin sinks lower, Zindle's hands stay up at his side, so his
-        # arms run out level and clear of his own legs)
         # his shoulders, from the spring's height up through hips and torso
         zkn = (1.0, 1.2, 1.4, 1.0)[pull]
         zsy = -16 - (17 - 5 * (zkn - 0.3)) - zindle.TORSO + 5
         zlean = lean * 0.5
         # his hands hold on a little below his shoulders, however far
-        # Brovin leans, so the pull runs level from them
+        # Brovin leans, so the pull runs level from them and his arms stay
+        # clear of his own legs
         zsh_y = _Place(0, ground, zs, zlean).world((10, zsy))[1]
         bx = (-50, -48, -42, -39)[pull]     # his back's edge at that height
         hip = _at_height(bro, bx, zsh_y + 5)
