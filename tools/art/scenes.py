@@ -1355,6 +1355,7 @@ def pulling(k):
             _, toe = limb_points((8, -18), (40 + 8 * pull, 34 + 8 * pull), 8, 8)
             toe = sni.world((toe[0] + 10, toe[1]))
             _dug_in(c, toe[0], ground + 1, 1.5 + 1.2 * pull)
+            _dug_in(c, kib.world((40, 0))[0], ground + 1, 2 + 1.5 * pull)
         if pull >= 2:
             # effort lines behind the last puller
             for dy in (-40, -26, -12):
