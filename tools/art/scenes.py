@@ -1156,6 +1156,13 @@ def _reaching_from(target, y, s, tilt, pivot, shoulder, reach, bend=0.92):
     return _Place(target[0] - dx - sh[0], y, s, tilt, pivot)
 
 
+def _at_height(pl, x, wy):
+    """The world point at height wy on the upright line x of a placed
+    figure's own coordinates."""
+    y0, y1 = pl.world((x, 0))[1], pl.world((x, -100))[1]
+    return pl.world((x, -100 * (wy - y0) / (y1 - y0)))
+
+
 def _dug_in(c, x, y, size):
     """A little ridge of earth pushed up in front of a heel dug in."""
     for dx, dy, r in ((0, 0, 1.0), (-0.9, 0.25, 0.7), (0.85, 0.35, 0.6)):
@@ -1174,8 +1181,9 @@ def _brovin_legs(c, bro, pull, ground, which=(0, 1)):
     specs = (
         # hip (his own coordinates), ankle forward of it, foot angle (toes up -)
         ((-15, -24), -26 - 2 * pull, 4),
-        ((15, -26), 17 + 2 * pull, -14 - 6 * pull),
+        ((15, -26), 17 + 5 * pull, -14 - 7 * pull),
     )
+    heel = None
     for i, (hip, fwd, rot) in enumerate(specs):
         if i not in which:
             continue
@@ -1186,6 +1194,10 @@ def _brovin_legs(c, bro, pull, ground, which=(0, 1)):
         # the foot: heel at the ankle, toes pointing on ahead of it
         fc = (ank[0] + 9 * s * math.cos(a), ank[1] + 2 * s + 9 * s * math.sin(a))
         foot = ellipse(fc[0], fc[1], 14 * s, 6.5 * s, rot=rot)
+        if i and pull:
+            # the heel ploughs a ridge of earth up ahead of it, bigger each heave
+            heel = (fc[0] + 4 * s, ground)
+            _dug_in(c, heel[0] + 12 * s, ground + 1, 2.5 + 2 * pull)
         c.part([capsule(h0, kn, 13 * s, 10.5 * s), capsule(kn, ank, 10.5 * s, 9 * s), foot,
                 circle(kn[0], kn[1], 10.5 * s)], pb if i else C("peri_sh"), shade_amt=0.1)
         if i and pull:
@@ -1212,9 +1224,11 @@ def pulling(k):
         # of stones across his tummy, his top half leaning out towards the
         # pullers and coming a little further out with each heave
         s = 0.8
-        wob = _Place(hx + 5 - 2 * pull, hy + 58 - 2 * pull, s, -18 - 3.5 * pull, (0, -24))
-        # his left paw, held out to Brovin, goes a little further each heave
-        held = (352 - 2.5 * pull, 101 + pull)
+        out = ((0, 0), (-2, -2), (-4, -5), (-9, -10))[pull]
+        wob = _Place(hx + 5 + out[0], hy + 58 + out[1], s, -18 - 4 * pull, (0, -24))
+        # his left paw, held out to Brovin at the height of his shoulder so
+        # the arm runs straight out from it, goes a little further each heave
+        held = (338 - 4 * pull, 118 - 2 * pull)
         brace = (44, -48 - 3 * pull)       # his right paw pushes on the door
         stretch = 1.0 + 0.04 * pull
         sqx = 1.0 - 0.02 * pull
@@ -1259,24 +1273,28 @@ def pulling(k):
 
         # the biggest and nearest the door; each behind is smaller, leans back
         # further as they heave, and braces a foot forward
-        lean = -5 - 6.7 * pull
+        lean = (-3, -10, -17, -25)[pull]
         bs = 0.96
         bro = _reaching_from(along(16), ground + 5 + 2 * pull, bs, lean, (0, -22), (36, -64), 30, 0.95)
 
         # Zindle holds Brovin round the middle with both hands
         zs = 0.78
-        # (as Brovin sinks lower, Zindle's hands stay up at his side, so his
-        # arms run out level and clear of his own legs)
-        hip = bro.world((-43, -68 - 4 * pull))
         # his shoulders, from the spring's height up through hips and torso
         zkn = (1.0, 1.2, 1.4, 1.0)[pull]
         zsy = -16 - (17 - 5 * (zkn - 0.3)) - zindle.TORSO + 5
-        # arms pulled out long and taut as he heaves
-        zr = 1.0 + 0.08 * pull
-        zreach = (zindle.UPPER + zindle.FORE) * zr
-        zin = _reaching(hip, ground, zs, lean * 0.75, (10, zsy), zreach, 1.0)
+        zlean = lean * 0.5
+        # his hands hold on a little below his shoulders, however far
+        # Brovin leans, so the pull runs level from them and his arms stay
+        # clear of his own legs
+        zsh_y = _Place(0, ground, zs, zlean).world((10, zsy))[1]
+        bx = (-50, -48, -42, -39)[pull]     # his back's edge at that height
+        hip = _at_height(bro, bx, zsh_y + 5)
+        # his elbows give as he heaves, a different bend each time
+        zr = 1.0
+        zreach = zindle.UPPER + zindle.FORE
+        zin = _reaching(hip, ground, zs, zlean, (10, zsy), zreach, (0.9, 0.82, 0.88, 0.8)[pull])
         # his far hand holds on just under the near one
-        hip2 = bro.world((-43, -62 - 4 * pull + 4 * (pull >= 3)))
+        hip2 = _at_height(bro, bx, zsh_y + 11)
         # Kibby's hand takes him round the back of the waist, just above
         # where his tail leaves his hips
         zhip = -16 - (17 - 5 * max(0.0, zkn - 0.3))
@@ -1285,31 +1303,32 @@ def pulling(k):
         def zindle_pulls(cc):
             zindle.draw(zin.ctx(cc), spring=16, coils=2.5, knees=zkn, arm_l=zin.local(hip2, -1),
                         arm_r=zin.local(hip, -1), eyes="closed" if pull else "open",
-                        mouth="grin" if pull < 2 else "o", tilt=8, turn=0.5, reach=zr)
+                        mouth=("grin", "grin", "o", "open")[pull], tilt=8, turn=0.5, reach=zr)
         ks = 0.76
         kcr = 0.2 + 0.6 * pull / 3          # she sinks lower on her haunches
         kby = -40 + 14 * kcr
         kr = 1.35                           # arms pulled out long in the heave
-        kib = _reaching(zw, ground, ks, lean * 0.7, (22, kby - 8), 22 * kr, 0.94)
+        kib = _reaching(zw, ground, ks, lean * 0.6, (22, kby - 8), 22 * kr, 0.94)
         # her far arm bent back at her side, the fist by her hip
         kback = (-35 - 5 * pull, 25)
         # Snibbet's paw on her back, at the waist
-        kw = kib.world((-26, kby + 4))
+        kw = kib.world((-30, kby + 4))
 
         def kibby_pulls(cc):
             kibby.draw(kib.ctx(cc), arm_r=kib.local(zw, -1), arm_l=kback, grip_r=True, reach=kr,
                        eyes="closed" if pull > 1 else "open", mouth="grin" if pull < 2 else "open",
                        crouch=kcr, turn=0.5, bow_up=True)
         # and tiny Snibbet, last in the line, hangs on to her
-        ss = 0.55
-        sni = _reaching(kw, ground, ss, lean * 1.4, (12, -48), 24 * kr, 0.97)
+        ss = 0.62
+        sr = 1.5                            # his arm pulled out long
+        sni = _reaching(kw, ground, ss, lean * 0.65, (12, -48), 24 * sr, 0.97)
 
         def snibbet_pulls(cc):
-            snibbet.draw(sni.ctx(cc), arm_r=sni.local(kw, -1), hand_r="grip", reach=kr,
+            snibbet.draw(sni.ctx(cc), arm_r=sni.local(kw, -1), hand_r="grip", reach=sr,
                          arm_l=(-55 - 5 * pull, -25 - 10 * pull),
                          leg_l=(14 + 4 * pull, -4), leg_r=(40 + 8 * pull, 34 + 8 * pull),
                          eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=10,
-                         turn=0.5)
+                         turn=0.5, ears=-6 - 4 * pull, tilt=-3 * pull)
         # front to back, so each one's gripping hand lies over the friend it holds
         # his two mitts close round Wobbin's wrist, one over it and one under,
         # and the paw shows beyond them
@@ -1324,11 +1343,17 @@ def pulling(k):
             wobbin.paw(wob.ctx(c).squash(stretch, 0, -24, sx=sqx), e, h, C("chestnut"), -1)
         if pull:
             # beads of sweat fly off his brow as he heaves
-            for x, y, a in ((-38, -124, -140), (-28, -146, -165))[:1 + pull // 2]:
+            for x, y, a in ((-38, -124, -140), (-28, -146, -165), (-46, -152, -150))[:pull]:
                 _sweat(c, bro.world((x, y)), a)
         zindle_pulls(c)
         kibby_pulls(c)
         snibbet_pulls(c)
+        if pull:
+            # the little ones' front feet scrape up earth too
+            _, toe = limb_points((8, -18), (40 + 8 * pull, 34 + 8 * pull), 8, 8)
+            toe = sni.world((toe[0] + 10, toe[1]))
+            _dug_in(c, toe[0], ground + 1, 1.5 + 1.2 * pull)
+            _dug_in(c, kib.world((40, 0))[0], ground + 1, 2 + 1.5 * pull)
         if pull >= 2:
             # effort lines behind the last puller
             for dy in (-40, -26, -12):
@@ -1345,7 +1370,7 @@ def pulling(k):
         c.part(star, C("yellow"), shade=False)
         # everyone goes over backwards, in the order they stood in the line,
         # and Wobbin sails out of the door; arms fling out clear of the faces
-        snibbet.draw(_Place(44, 140, 0.55, -50, (0, -40)).ctx(c), arm_l=(-100, -125), arm_r=(95, 120),
+        snibbet.draw(_Place(50, 140, 0.62, -50, (0, -40)).ctx(c), arm_l=(-100, -125), arm_r=(95, 120),
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
         kibby.draw(_Place(104, 140, 0.76, -40, (0, -40)).ctx(c), legs="air", arm_l=(-115, -140),
                    arm_r=(125, 150), mouth="open")
@@ -1366,7 +1391,7 @@ def pulling(k):
         if not up:
             # bumped down in a heap, dazed: Brovin sat down hard and rocked
             # back, Wobbin landed on his bottom beside him, stars round his head
-            snibbet.draw(_Place(30, 155, 0.55, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
+            snibbet.draw(_Place(34, 155, 0.62, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
                          arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
             kibby.draw(_Place(84, 155, 0.76, -10, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
                        mouth="open", arm_l=(-100, -130), arm_r=(60, 90))
@@ -1379,7 +1404,7 @@ def pulling(k):
             _stars(c, [(306, 67), (328, 55), (352, 69)])
         else:
             # they sit up, dazed and happy, Wobbin free at last beside Brovin
-            snibbet.draw(_Place(30, 155, 0.55).ctx(c), eyes="closed", mouth="smile",
+            snibbet.draw(_Place(34, 155, 0.62).ctx(c), eyes="closed", mouth="smile",
                          arm_l=(-20, -10), arm_r=(120, 160))
             kibby.draw(_Place(84, 155, 0.76).ctx(c), crouch=1.0, eyes="open", mouth="grin")
             zindle.draw(_Place(142, 155, 0.78).ctx(c), spring=30, eyes="open", mouth="glee",
