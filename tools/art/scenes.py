@@ -814,12 +814,18 @@ def querrin_walk(k):
     # while the other hangs low behind the hip; right forward the paw
     # reaches the lower chest, the elbow still well bent, never out level.
     # (Angles as seen, upright; the lean is added back below.)
-    arms = [(-40, -22), (-32, -6), (-12, 18), (12, 50), (28, 76), (20, 64), (-2, 30), (-26, -2)]
+    arms = [(-46, -30), (-40, -22), (-22, -2), (6, 36), (34, 84), (30, 76), (14, 44), (-20, -10)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
     lean = 12 + 0.8 * math.cos(math.pi * i / 2)
     arm_n, arm_f = [tuple(a + lean for a in arms[j]) for j in (i, (i + 4) % 8)]
+    # (the far shoulder sits further forward, so swung back the far arm
+    # goes a little further to clear his back and show behind him; coming
+    # through past the hip it would be lost behind the seat and the tail)
+    back = {2: 26}.get((i + 4) % 8, 12)
+    if arms[(i + 4) % 8][0] < 0:
+        arm_f = (arm_f[0] - back, arm_f[1] - back + 6)
     # the body drops onto each step and rises over the passing foot: a
     # little more lean as the weight lands, the head and its ears a beat
     # behind
@@ -833,7 +839,7 @@ def querrin_walk(k):
     tail_rot = -8 + 3 * math.cos(ph) - 10 * dip
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
-             tail_rot=tail_rot, tail_wave=ph, tail_amp=4.0, lean=lean, head=-5 - 2 * dip, ears=ears,
+             tail_rot=tail_rot, tail_wave=ph, tail_amp=10.0, lean=lean, head=-5 - 2 * dip, ears=ears,
              sh_swing=1.8 * f,
              mouth="closed", eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits

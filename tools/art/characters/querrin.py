@@ -159,8 +159,8 @@ def _paw(c, h, d, kind="mitt"):
 # a long thigh, full at the hip and easing in to the knee, the knee a
 # little proud in front, a calf swelling behind the upper shin, then a
 # slim ankle
-LEG = [(0.0, 10.5, 10.0), (0.4, 9.0, 9.0), (0.85, 5.6, 6.0), (1.0, 5.0, 5.8),
-       (1.12, 5.4, 5.0), (1.34, 8.0, 4.8), (1.7, 4.6, 4.0), (2.0, 3.8, 3.6)]
+LEG = [(0.0, 12.5, 12.0), (0.45, 10.6, 10.2), (0.88, 6.2, 6.4), (1.0, 5.2, 6.4),
+       (1.12, 5.8, 5.4), (1.36, 9.0, 5.2), (1.72, 4.6, 3.8), (2.0, 3.5, 3.4)]
 SOCK = 1.5
 
 
@@ -178,8 +178,8 @@ def _leg(c, hip, pose, colour, below=None, boot=None):
 # half-widths along an arm (u: 0 shoulder, 1 elbow, 2 wrist), behind /
 # in front: the upper arm a little fuller in the middle, the point of the
 # elbow behind, the forearm swelling just below it and tapering to the wrist
-ARM = [(0.0, 6.6, 6.6), (0.4, 7.4, 7.8), (0.82, 5.0, 5.0), (1.0, 6.4, 4.6),
-       (1.3, 5.9, 6.0), (2.0, 3.5, 3.5)]
+ARM = [(0.0, 7.0, 7.0), (0.38, 7.8, 8.4), (0.86, 5.0, 5.0), (1.0, 6.2, 4.8),
+       (1.25, 6.8, 6.4), (1.75, 4.2, 3.9), (2.0, 3.1, 3.1)]
 
 
 def _arm(c, sh, pose, colour, cap=False, wrist=0.0, paw="mitt"):
