@@ -868,7 +868,7 @@ def querrin_shout(k):
         # the call: he throws his weight onto the bent front leg, the rear
         # leg stretched out behind pushing off its toes, a paw cupped
         # beside the wide open muzzle
-        P = dict(chest=1.0, lean=12, head=-2, neck=3, eyes="wide", mouth="shout", cup=True, call=True,
+        P = dict(chest=1.0, lean=12, head=-9, neck=3, eyes="wide", mouth="shout", cup=True, call=True,
                  arm_f=(-62, -22), leg_n=(52, 14, -6), leg_f=(-30, -58, 30),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]

@@ -372,21 +372,18 @@ def draw(ctx, **pose):
     # (the thigh grows out of the seat without a seam)
     cover = seat if body is None else (dilate(body, 2) if seat is None else (dilate(body, 2) | seat))
     _leg(c, hip_n, p["leg_n"], o, below=cover)
+    call_at = None
     if p["cup"]:
-        # the near paw cupped in front of the open mouth, beside it: the palm
-        # stands up by the tip of the lower jaw, the fingers curling over
-        # towards the nose, so the call is sent out through the cup
-        a = math.radians(p["head"])
-
-        def to_body(q):
-            wx, wy = q[0] - 8, q[1] + 150
-            return (8 + nk + wx * math.cos(a) - wy * math.sin(a), -150 + nk * 0.2 + wx * math.sin(a) + wy * math.cos(a))
-        wrist = to_body((51, hy + 40))
-        # the shoulder rolls forward with the reach; the elbow drops in front
-        # of his chest and the forearm rises from it to the paw, drawn over
-        # the upper arm so the fold shows
+        # the near paw cupped beside the open mouth: held up on a bent arm
+        # just ahead of the muzzle, level with the mouth and clear of the
+        # chin, the palm turned back towards the mouth and the fingers
+        # curling over at the top, so the call is sent out through the cup.
+        # The elbow drops in front of his chest and the forearm rises from
+        # it to the paw, passing well under the jaw
+        # (the shoulder rolls forward with the reach)
         sc = arm_root
-        e, _ = limb_points(sc, ("to", wrist[0], wrist[1], -1), 28, 26)
+        wrist = (57 + nk, -143)
+        e, _ = limb_points(sc, ("to", wrist[0], wrist[1], -1), 30, 28)
         # (under the head and the dropped jaw, which stay whole)
         hm = None if head is None else (head if jm is None else head | jm)
         line = _bent_line(sc, e, wrist)
@@ -394,25 +391,27 @@ def draw(ctx, **pose):
         up.part(_flesh(line, [(u, b, max(f, 4.0 if u > 1.5 else f)) for u, b, f in ARM], u0=0.92), o,
                 shade=False, below=hm)
         hand = wrist
-        # his dark mitt stands up in front of the tip of the lower jaw,
-        # under the nose and clear of it, the fingers curling back towards
-        # the open mouth so the call goes out through the cup
         col = C("door")
-        fingers = capsule((55.5, hy + 17), (51.5, hy + 14.5), 3.0, 2.4)
-        hp.part([ellipse(55.5, hy + 24.5, 4.8, 8.0, rot=-6), capsule((51, hy + 40), (54, hy + 31), 4.0, 4.4)],
+        cx, cy = wrist[0] + 3.5, -161
+        fingers = capsule((cx - 0.5, cy - 8), (cx - 4.5, cy - 10.5), 3.0, 2.4)
+        up.part([ellipse(cx, cy, 5.0, 9.5, rot=-10), capsule(wrist, (cx - 0.5, cy + 8), 3.8, 4.4)],
                 col, shade=False)
-        hp.part(fingers, col, shade=False)
-        # the thumb's crease and the curl of the fingers
-        hp.line([(53.5, hy + 29), (57, hy + 24.5)], 1.0, C("ink"))
-        hp.line([(54, hy + 19), (57.5, hy + 19.5)], 1.0, C("ink"))
+        up.part(fingers, col, shade=False)
+        # the hollow of the palm facing the mouth, and the thumb's crease
+        up.line([(cx - 3, cy - 5), (cx - 3.5, cy + 1), (cx - 2.5, cy + 6)], 1.0, C("ink"))
+        up.line([(cx + 2.5, cy + 5), (cx - 0.5, cy + 9)], 1.0, C("ink"))
+        call_at = (cx + 9, cy - 1)
     else:
         hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"], paw=p["paw_n"])
     if p["call"]:
         # the call bursts out of the open mouth in a fan of strokes
         for ang in (-24, 0, 24):
             d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
-            o0 = (64, hy + 14)
-            hp.line([(o0[0] + d[0] * 5, o0[1] + d[1] * 5), (o0[0] + d[0] * 22, o0[1] + d[1] * 22)], 3,
+            if call_at:
+                o0, cl = call_at, up
+            else:
+                o0, cl = (64, hy + 14), hp
+            cl.line([(o0[0] + d[0] * 5, o0[1] + d[1] * 5), (o0[0] + d[0] * 22, o0[1] + d[1] * 22)], 3,
                     C("outline"))
     return dict(hand=hand)
 
