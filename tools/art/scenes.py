@@ -814,7 +814,7 @@ def querrin_walk(k):
     # while the other hangs low behind the hip; right forward the paw
     # reaches the lower chest, the elbow still well bent, never out level.
     # (Angles as seen, upright; the lean is added back below.)
-    arms = [(-46, -30), (-40, -22), (-22, -2), (6, 36), (34, 84), (30, 76), (14, 44), (-20, -10)]
+    arms = [(-46, -30), (-40, -22), (-22, -2), (6, 36), (29, 80), (28, 72), (14, 44), (-20, -10)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
@@ -823,7 +823,7 @@ def querrin_walk(k):
     # (the far shoulder sits further forward, so swung back the far arm
     # goes a little further to clear his back and show behind him; coming
     # through past the hip it would be lost behind the seat and the tail)
-    back = {2: 26}.get((i + 4) % 8, 12)
+    back = {2: 26, 7: 22}.get((i + 4) % 8, 12)
     if arms[(i + 4) % 8][0] < 0:
         arm_f = (arm_f[0] - back, arm_f[1] - back + 6)
     # the body drops onto each step and rises over the passing foot: a
@@ -840,7 +840,7 @@ def querrin_walk(k):
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
              tail_rot=tail_rot, tail_wave=ph, tail_amp=10.0, lean=lean, head=-5 - 2 * dip, ears=ears,
-             sh_swing=1.8 * f,
+             sh_swing=1.8 * f, arm_f_over_tail=True,
              mouth="closed", eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame

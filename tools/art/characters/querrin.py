@@ -19,7 +19,8 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                tail_amp=14.0,                           # how far that sway swings
                spread=0.0,                              # the far shoulder drawn apart from the near one
                ears=0.0,                                # the ears tipped about their roots, forwards positive
-               sh_swing=0.0)                            # walking: the shoulders swung against the hips
+               sh_swing=0.0,                            # walking: the shoulders swung against the hips
+               arm_f_over_tail=False)                   # the far arm, swung back, shown across the tail
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -266,7 +267,8 @@ def draw(ctx, **pose):
         sw = p["sh_swing"]
         sh_n = (sh_n[0] - 3 * sw, sh_n[1] - 1.5 * sw)
         sh_f = (sh_f[0] + 3 * sw, sh_f[1] + 1.5 * sw)
-    _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"], paw=p["paw_f"])
+    if not p["arm_f_over_tail"]:
+        _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"], paw=p["paw_f"])
     # bushy tail with an off-white tip
     # it swings about its root as a whole, so it never changes size; the
     # tip bends a little further, trailing the swing
@@ -284,6 +286,10 @@ def draw(ctx, **pose):
     else:
         tail = bezier((-8, -92), cp[0], cp[1], (cp[2][0] - t * 0.6, cp[2][1] + abs(t) * 0.3), n=40)
         _brush(tr, tail)
+    if p["arm_f_over_tail"]:
+        # (swung back past the hip the far arm would be lost behind the
+        # brush, so it is drawn over the tail's root, still under the body)
+        _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"], paw=p["paw_f"])
     # hips and seat below the waistcoat, so the legs grow from a body
     seat = c.part(ellipse(1, -89, 15, 13), o, shade=False)
     # body in the waistcoat
