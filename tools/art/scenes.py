@@ -836,10 +836,15 @@ def querrin_walk(k):
     # beat behind; it lifts a little off each step too
     ph = 2 * math.pi * i / 8
     # (swung low about a mid point, so it never lies up along his back)
-    tail_rot = -8 + 3 * math.cos(ph) - 10 * dip
+    tail_rot = -4 * dip
+    # the swish: the root swings up and down once a stride, the middle a
+    # beat behind it and the tip a beat behind that, so the brush rolls
+    # through a sag, an S and an upward curl and back
+    lag = math.radians(70)
+    chain = (-50 + 12 * math.sin(ph), -6 + 20 * math.sin(ph - lag), 74 + 16 * math.sin(ph - 2 * lag))
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
-             tail_rot=tail_rot, tail_wave=ph, tail_amp=10.0, lean=lean, head=-5 - 2 * dip, ears=ears,
+             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 2 * dip, ears=ears,
              sh_swing=1.8 * f, arm_f_over_tail=True,
              mouth="closed", eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits

@@ -20,7 +20,8 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                spread=0.0,                              # the far shoulder drawn apart from the near one
                ears=0.0,                                # the ears tipped about their roots, forwards positive
                sh_swing=0.0,                            # walking: the shoulders swung against the hips
-               arm_f_over_tail=False)                   # the far arm, swung back, shown across the tail
+               arm_f_over_tail=False,
+               tail_chain=None)                         # the tail's bend as three angles, root to tip                   # the far arm, swung back, shown across the tail
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -226,6 +227,19 @@ def _swaying_tail(c, ph, amp=14.0):
     _brush(c, [q for q, _ in line])
 
 
+def _chain_tail(c, angles, lengths=(28, 28, 32)):
+    """The tail bent along three runs from its root, each given by its
+    rise above the line straight out behind him (degrees, up positive):
+    the root's swing, the middle's and the tip's, so a scene can send a
+    swish down it with the tip a beat behind the root."""
+    pts = [(-8.0, -92.0)]
+    for a, ln in zip(angles, lengths):
+        r = math.radians(a)
+        x, y = pts[-1]
+        pts.append((x - ln * math.cos(r), y - ln * math.sin(r)))
+    _brush(c, bezier(*pts, n=40))
+
+
 def _brush(c, centre):
     """The bushy tail along its centre line (root first), with its off-white
     tip and a lighter lock of fur along its upper side."""
@@ -281,7 +295,9 @@ def draw(ctx, **pose):
               1: ((-46, -90), (-58, -128), (-34, -146))}
     a0, a1 = shapes[0], shapes[-1 if fl < 0 else 1]
     cp = [(u[0] + (v[0] - u[0]) * abs(fl), u[1] + (v[1] - u[1]) * abs(fl)) for u, v in zip(a0, a1)]
-    if p["tail_wave"] is not None:
+    if p["tail_chain"] is not None:
+        _chain_tail(tr, p["tail_chain"])
+    elif p["tail_wave"] is not None:
         _swaying_tail(tr, p["tail_wave"], p["tail_amp"])
     else:
         tail = bezier((-8, -92), cp[0], cp[1], (cp[2][0] - t * 0.6, cp[2][1] + abs(t) * 0.3), n=40)
