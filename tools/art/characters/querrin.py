@@ -15,8 +15,6 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                paw_n="mitt", paw_f="mitt",              # "mitt" (thumb up) or "open" (fingers spread)
                neck=0.0,                                # the head pushed out on a stretched neck
                tail_flex=0.0,                           # the tail's curl: -1 dragged out straight, 1 curled tight
-               tail_wave=None,                          # walking: the phase of a sway running down the tail
-               tail_amp=14.0,                           # how far that sway swings
                spread=0.0,                              # the far shoulder drawn apart from the near one
                ears=0.0,                                # the ears tipped about their roots, forwards positive
                sh_swing=0.0,                            # walking: the shoulders swung against the hips
@@ -161,8 +159,8 @@ def _paw(c, h, d, kind="mitt"):
 # a long thigh, full at the hip and easing in to the knee, the knee a
 # little proud in front, a calf swelling behind the upper shin, then a
 # slim ankle
-LEG = [(0.0, 12.5, 12.0), (0.45, 10.6, 10.2), (0.88, 6.2, 6.4), (1.0, 5.2, 6.4),
-       (1.12, 5.8, 5.4), (1.36, 9.0, 5.2), (1.72, 4.6, 3.8), (2.0, 3.5, 3.4)]
+LEG = [(0.0, 13.0, 12.5), (0.4, 11.2, 10.6), (0.88, 6.0, 6.2), (1.0, 5.0, 6.4),
+       (1.1, 5.8, 5.2), (1.34, 9.8, 5.0), (1.72, 4.6, 3.6), (2.0, 3.4, 3.3)]
 SOCK = 1.5
 
 
@@ -202,29 +200,6 @@ def _arm(c, sh, pose, colour, cap=False, wrist=0.0, paw="mitt"):
 # half-widths along the tail (0 root, 1 tip): slim where it leaves him,
 # bushy through the middle, narrowing to a pointed tip
 TAIL = [(0.0, 7.0, 7.0), (0.25, 11.5, 11.5), (0.52, 13.5, 13.5), (0.7, 12.5, 12.5), (0.86, 8.5, 8.5), (1.0, 3.0, 3.0)]
-
-
-def _swaying_tail(c, ph, amp=14.0):
-    """The tail as he walks: a brush that always hangs in a low curve, out
-    behind and up at the tip, with a bend that runs down it from root to
-    tip over the stride, so the tip trails the swing a beat behind."""
-    base = bezier((-8, -92), (-30, -70), (-60, -76), (-67, -110), n=40)
-    # (measured along its length, so the white tip is the same share of it
-    # however it bends)
-    run = [0.0]
-    for a, b in zip(base, base[1:]):
-        run.append(run[-1] + math.dist(a, b))
-    line = []
-    for i, q in enumerate(base):
-        s = run[i] / run[-1]
-        a, b = base[max(0, i - 1)], base[min(len(base) - 1, i + 1)]
-        dx, dy = b[0] - a[0], b[1] - a[1]
-        d = math.hypot(dx, dy) or 1e-6
-        # the wave stays smaller than the curve it rides on, so the brush
-        # never straightens out
-        off = amp * math.sin(math.pi * s) ** 1.2 * math.sin(ph - 3.0 * s) + amp * 0.5 * s ** 2 * math.sin(ph - 3.0 * s)
-        line.append(((q[0] + dy / d * off, q[1] - dx / d * off), s))
-    _brush(c, [q for q, _ in line])
 
 
 def _chain_tail(c, angles, lengths=(28, 28, 32)):
@@ -297,8 +272,6 @@ def draw(ctx, **pose):
     cp = [(u[0] + (v[0] - u[0]) * abs(fl), u[1] + (v[1] - u[1]) * abs(fl)) for u, v in zip(a0, a1)]
     if p["tail_chain"] is not None:
         _chain_tail(tr, p["tail_chain"])
-    elif p["tail_wave"] is not None:
-        _swaying_tail(tr, p["tail_wave"], p["tail_amp"])
     else:
         tail = bezier((-8, -92), cp[0], cp[1], (cp[2][0] - t * 0.6, cp[2][1] + abs(t) * 0.3), n=40)
         _brush(tr, tail)
