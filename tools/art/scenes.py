@@ -808,11 +808,12 @@ def querrin_walk(k):
     slide = round((plant - (45 - step * (i % 4))) * sc)
     # the arms swing loose against the legs, a beat behind them.  Keyed for
     # the near arm (upper arm, forearm; the far arm runs half a cycle
-    # behind): swung right back the elbow still gives a little; coming through it
-    # bends at the elbow, the forearm swinging up ahead of the upper arm,
-    # so at the passing frames one paw rides high in front of the chest
-    # while the other hangs low behind the hip; right forward the paw
-    # reaches the lower chest, the elbow still well bent, never out level.
+    # behind): swung right back the arm is nearly straight, the elbow
+    # giving a little, the paw well behind the hip; coming through it
+    # bends at the elbow, the forearm swinging up ahead of the upper arm;
+    # right forward the paw reaches out well in front of the chest on a
+    # well bent elbow.  At the passing frames the arms are still on their
+    # way, one paw behind the hip and the other in front of the waist.
     # (Angles as seen, upright; the lean is added back below.)
     arms = [(-46, -30), (-40, -22), (-22, -2), (6, 36), (29, 80), (28, 72), (14, 44), (-20, -10)]
     # (the paw trails the swing at the wrist: flopped back as the arm
@@ -831,15 +832,12 @@ def querrin_walk(k):
     # behind
     dip = math.cos(math.pi * i / 2)
     ears = 7 * math.cos(math.pi * (i - 1) / 2)
-    # the tail sways once a stride: from its root, and in a wave running
-    # down it, so it bends into an S that reverses while the tip follows a
-    # beat behind; it lifts a little off each step too
     ph = 2 * math.pi * i / 8
-    # (swung low about a mid point, so it never lies up along his back)
+    # the tail lifts a little off each step, and it swishes once a stride:
+    # the root swings up and down, the middle a beat behind it and the tip
+    # a beat behind that, so the brush rolls through a low hook, an S, a
+    # rising sweep and an upward curl and back
     tail_rot = -4 * dip
-    # the swish: the root swings up and down once a stride, the middle a
-    # beat behind it and the tip a beat behind that, so the brush rolls
-    # through a sag, an S and an upward curl and back
     lag = math.radians(70)
     chain = (-50 + 12 * math.sin(ph), -6 + 20 * math.sin(ph - lag), 74 + 16 * math.sin(ph - 2 * lag))
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
@@ -871,8 +869,9 @@ def querrin_shout(k):
                  tail_rot=-40, tail=-6, twist=0.3)
     else:
         # the call: he throws his weight onto the bent front leg, the rear
-        # leg stretched out behind pushing off its toes, a paw cupped
-        # beside the wide open muzzle
+        # leg stretched out behind pushing off its toes, the head tipped
+        # back to send the call up and out, and a paw cupped beside the
+        # wide open muzzle, held up ahead of it and clear of the chin
         P = dict(chest=1.0, lean=12, head=-9, neck=3, eyes="wide", mouth="shout", cup=True, call=True,
                  arm_f=(-62, -22), leg_n=(52, 14, -6), leg_f=(-30, -58, 30),
                  tail_rot=14, tail=8, twist=0.6)
