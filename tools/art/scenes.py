@@ -839,7 +839,7 @@ def querrin_walk(k):
     # rising sweep and an upward curl and back
     tail_rot = -4 * dip
     lag = math.radians(70)
-    chain = (-50 + 12 * math.sin(ph), -6 + 20 * math.sin(ph - lag), 74 + 16 * math.sin(ph - 2 * lag))
+    chain = (-50 + 12 * math.sin(ph), -4 + 22 * math.sin(ph - lag), 70 + 12 * math.sin(ph - 2 * lag))
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
              tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 2 * dip, ears=ears,
