@@ -799,33 +799,42 @@ def querrin_walk(k):
     slide = round((plant - (45 - step * (i % 4))) * sc)
     # the arms swing loose against the legs, a beat behind them.  Keyed for
     # the near arm (upper arm, forearm; the far arm runs half a cycle
-    # behind): swung right back the elbow still gives a little; coming through it
-    # bends at the elbow, the forearm swinging up ahead of the upper arm,
-    # so at the passing frames one paw rides high in front of the chest
-    # while the other hangs low behind the hip; right forward the paw
-    # reaches the lower chest, the elbow still well bent, never out level.
+    # behind): swung right back the arm is nearly straight, the elbow
+    # giving a little, the paw well behind the hip; coming through it
+    # bends at the elbow, the forearm swinging up ahead of the upper arm;
+    # right forward the paw reaches out well in front of the chest on a
+    # well bent elbow.  At the passing frames the arms are still on their
+    # way, one paw behind the hip and the other in front of the waist.
     # (Angles as seen, upright; the lean is added back below.)
-    arms = [(-40, -22), (-32, -6), (-12, 18), (12, 50), (28, 76), (20, 64), (-2, 30), (-26, -2)]
+    arms = [(-46, -30), (-40, -22), (-22, -2), (6, 36), (29, 80), (28, 72), (14, 44), (-20, -10)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
     lean = 12 + 0.8 * math.cos(math.pi * i / 2)
     arm_n, arm_f = [tuple(a + lean for a in arms[j]) for j in (i, (i + 4) % 8)]
+    # (the far shoulder sits further forward, so swung back the far arm
+    # goes a little further to clear his back and show behind him; coming
+    # through past the hip it would be lost behind the seat and the tail)
+    back = {2: 26, 7: 22}.get((i + 4) % 8, 12)
+    if arms[(i + 4) % 8][0] < 0:
+        arm_f = (arm_f[0] - back, arm_f[1] - back + 6)
     # the body drops onto each step and rises over the passing foot: a
     # little more lean as the weight lands, the head and its ears a beat
     # behind
     dip = math.cos(math.pi * i / 2)
     ears = 7 * math.cos(math.pi * (i - 1) / 2)
-    # the tail sways once a stride: from its root, and in a wave running
-    # down it, so it bends into an S that reverses while the tip follows a
-    # beat behind; it lifts a little off each step too
     ph = 2 * math.pi * i / 8
-    # (swung low about a mid point, so it never lies up along his back)
-    tail_rot = -8 + 3 * math.cos(ph) - 10 * dip
+    # the tail lifts a little off each step, and it swishes once a stride:
+    # the root swings up and down, the middle a beat behind it and the tip
+    # a beat behind that, so the brush rolls through a low hook, an S, a
+    # rising sweep and an upward curl and back
+    tail_rot = -4 * dip
+    lag = math.radians(70)
+    chain = (-50 + 12 * math.sin(ph), -4 + 22 * math.sin(ph - lag), 70 + 12 * math.sin(ph - 2 * lag))
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
-             tail_rot=tail_rot, tail_wave=ph, tail_amp=4.0, lean=lean, head=-5 - 2 * dip, ears=ears,
-             sh_swing=1.8 * f,
+             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 2 * dip, ears=ears,
+             sh_swing=1.8 * f, arm_f_over_tail=True,
              mouth="closed", eyes="closed" if k == 5 else "open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
@@ -851,9 +860,10 @@ def querrin_shout(k):
                  tail_rot=-40, tail=-6, twist=0.3)
     else:
         # the call: he throws his weight onto the bent front leg, the rear
-        # leg stretched out behind pushing off its toes, a paw cupped
-        # beside the wide open muzzle
-        P = dict(chest=1.0, lean=12, head=-2, neck=3, eyes="wide", mouth="shout", cup=True, call=True,
+        # leg stretched out behind pushing off its toes, the head tipped
+        # back to send the call up and out, and a paw cupped beside the
+        # wide open muzzle, held up ahead of it and clear of the chin
+        P = dict(chest=1.0, lean=12, head=-9, neck=3, eyes="wide", mouth="shout", cup=True, call=True,
                  arm_f=(-62, -22), leg_n=(52, 14, -6), leg_f=(-30, -58, 30),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]

@@ -15,11 +15,11 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                paw_n="mitt", paw_f="mitt",              # "mitt" (thumb up) or "open" (fingers spread)
                neck=0.0,                                # the head pushed out on a stretched neck
                tail_flex=0.0,                           # the tail's curl: -1 dragged out straight, 1 curled tight
-               tail_wave=None,                          # walking: the phase of a sway running down the tail
-               tail_amp=14.0,                           # how far that sway swings
                spread=0.0,                              # the far shoulder drawn apart from the near one
                ears=0.0,                                # the ears tipped about their roots, forwards positive
-               sh_swing=0.0)                            # walking: the shoulders swung against the hips
+               sh_swing=0.0,                            # walking: the shoulders swung against the hips
+               arm_f_over_tail=False,
+               tail_chain=None)                         # the tail's bend as three angles, root to tip                   # the far arm, swung back, shown across the tail
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -159,8 +159,8 @@ def _paw(c, h, d, kind="mitt"):
 # a long thigh, full at the hip and easing in to the knee, the knee a
 # little proud in front, a calf swelling behind the upper shin, then a
 # slim ankle
-LEG = [(0.0, 10.5, 10.0), (0.4, 9.0, 9.0), (0.85, 5.6, 6.0), (1.0, 5.0, 5.8),
-       (1.12, 5.4, 5.0), (1.34, 8.0, 4.8), (1.7, 4.6, 4.0), (2.0, 3.8, 3.6)]
+LEG = [(0.0, 13.0, 12.5), (0.4, 11.2, 10.6), (0.88, 6.0, 6.2), (1.0, 5.0, 6.4),
+       (1.1, 5.8, 5.2), (1.34, 9.8, 5.0), (1.72, 4.6, 3.6), (2.0, 3.4, 3.3)]
 SOCK = 1.5
 
 
@@ -178,8 +178,8 @@ def _leg(c, hip, pose, colour, below=None, boot=None):
 # half-widths along an arm (u: 0 shoulder, 1 elbow, 2 wrist), behind /
 # in front: the upper arm a little fuller in the middle, the point of the
 # elbow behind, the forearm swelling just below it and tapering to the wrist
-ARM = [(0.0, 6.6, 6.6), (0.4, 7.4, 7.8), (0.82, 5.0, 5.0), (1.0, 6.4, 4.6),
-       (1.3, 5.9, 6.0), (2.0, 3.5, 3.5)]
+ARM = [(0.0, 7.0, 7.0), (0.38, 7.8, 8.4), (0.86, 5.0, 5.0), (1.0, 6.2, 4.8),
+       (1.25, 6.8, 6.4), (1.75, 4.2, 3.9), (2.0, 3.1, 3.1)]
 
 
 def _arm(c, sh, pose, colour, cap=False, wrist=0.0, paw="mitt"):
@@ -202,27 +202,17 @@ def _arm(c, sh, pose, colour, cap=False, wrist=0.0, paw="mitt"):
 TAIL = [(0.0, 7.0, 7.0), (0.25, 11.5, 11.5), (0.52, 13.5, 13.5), (0.7, 12.5, 12.5), (0.86, 8.5, 8.5), (1.0, 3.0, 3.0)]
 
 
-def _swaying_tail(c, ph, amp=14.0):
-    """The tail as he walks: a brush that always hangs in a low curve, out
-    behind and up at the tip, with a bend that runs down it from root to
-    tip over the stride, so the tip trails the swing a beat behind."""
-    base = bezier((-8, -92), (-30, -70), (-60, -76), (-67, -110), n=40)
-    # (measured along its length, so the white tip is the same share of it
-    # however it bends)
-    run = [0.0]
-    for a, b in zip(base, base[1:]):
-        run.append(run[-1] + math.dist(a, b))
-    line = []
-    for i, q in enumerate(base):
-        s = run[i] / run[-1]
-        a, b = base[max(0, i - 1)], base[min(len(base) - 1, i + 1)]
-        dx, dy = b[0] - a[0], b[1] - a[1]
-        d = math.hypot(dx, dy) or 1e-6
-        # the wave stays smaller than the curve it rides on, so the brush
-        # never straightens out
-        off = amp * math.sin(math.pi * s) ** 1.2 * math.sin(ph - 3.0 * s) + amp * 0.5 * s ** 2 * math.sin(ph - 3.0 * s)
-        line.append(((q[0] + dy / d * off, q[1] - dx / d * off), s))
-    _brush(c, [q for q, _ in line])
+def _chain_tail(c, angles, lengths=(28, 28, 32)):
+    """The tail bent along three runs from its root, each given by its
+    rise above the line straight out behind him (degrees, up positive):
+    the root's swing, the middle's and the tip's, so a scene can send a
+    swish down it with the tip a beat behind the root."""
+    pts = [(-8.0, -92.0)]
+    for a, ln in zip(angles, lengths):
+        r = math.radians(a)
+        x, y = pts[-1]
+        pts.append((x - ln * math.cos(r), y - ln * math.sin(r)))
+    _brush(c, bezier(*pts, n=40))
 
 
 def _brush(c, centre):
@@ -266,7 +256,8 @@ def draw(ctx, **pose):
         sw = p["sh_swing"]
         sh_n = (sh_n[0] - 3 * sw, sh_n[1] - 1.5 * sw)
         sh_f = (sh_f[0] + 3 * sw, sh_f[1] + 1.5 * sw)
-    _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"], paw=p["paw_f"])
+    if not p["arm_f_over_tail"]:
+        _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"], paw=p["paw_f"])
     # bushy tail with an off-white tip
     # it swings about its root as a whole, so it never changes size; the
     # tip bends a little further, trailing the swing
@@ -279,11 +270,15 @@ def draw(ctx, **pose):
               1: ((-46, -90), (-58, -128), (-34, -146))}
     a0, a1 = shapes[0], shapes[-1 if fl < 0 else 1]
     cp = [(u[0] + (v[0] - u[0]) * abs(fl), u[1] + (v[1] - u[1]) * abs(fl)) for u, v in zip(a0, a1)]
-    if p["tail_wave"] is not None:
-        _swaying_tail(tr, p["tail_wave"], p["tail_amp"])
+    if p["tail_chain"] is not None:
+        _chain_tail(tr, p["tail_chain"])
     else:
         tail = bezier((-8, -92), cp[0], cp[1], (cp[2][0] - t * 0.6, cp[2][1] + abs(t) * 0.3), n=40)
         _brush(tr, tail)
+    if p["arm_f_over_tail"]:
+        # (swung back past the hip the far arm would be lost behind the
+        # brush, so it is drawn over the tail's root, still under the body)
+        _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"], paw=p["paw_f"])
     # hips and seat below the waistcoat, so the legs grow from a body
     seat = c.part(ellipse(1, -89, 15, 13), o, shade=False)
     # body in the waistcoat
@@ -372,21 +367,18 @@ def draw(ctx, **pose):
     # (the thigh grows out of the seat without a seam)
     cover = seat if body is None else (dilate(body, 2) if seat is None else (dilate(body, 2) | seat))
     _leg(c, hip_n, p["leg_n"], o, below=cover)
+    call_at = None
     if p["cup"]:
-        # the near paw cupped in front of the open mouth, beside it: the palm
-        # stands up by the tip of the lower jaw, the fingers curling over
-        # towards the nose, so the call is sent out through the cup
-        a = math.radians(p["head"])
-
-        def to_body(q):
-            wx, wy = q[0] - 8, q[1] + 150
-            return (8 + nk + wx * math.cos(a) - wy * math.sin(a), -150 + nk * 0.2 + wx * math.sin(a) + wy * math.cos(a))
-        wrist = to_body((51, hy + 40))
-        # the shoulder rolls forward with the reach; the elbow drops in front
-        # of his chest and the forearm rises from it to the paw, drawn over
-        # the upper arm so the fold shows
+        # the near paw cupped beside the open mouth: held up on a bent arm
+        # just ahead of the muzzle, level with the mouth and clear of the
+        # chin, the palm turned back towards the mouth and the fingers
+        # curling over at the top, so the call is sent out through the cup.
+        # The elbow drops in front of his chest and the forearm rises from
+        # it to the paw, passing well under the jaw
+        # (the shoulder rolls forward with the reach)
         sc = arm_root
-        e, _ = limb_points(sc, ("to", wrist[0], wrist[1], -1), 28, 26)
+        wrist = (57 + nk, -143)
+        e, _ = limb_points(sc, ("to", wrist[0], wrist[1], -1), 30, 28)
         # (under the head and the dropped jaw, which stay whole)
         hm = None if head is None else (head if jm is None else head | jm)
         line = _bent_line(sc, e, wrist)
@@ -394,25 +386,27 @@ def draw(ctx, **pose):
         up.part(_flesh(line, [(u, b, max(f, 4.0 if u > 1.5 else f)) for u, b, f in ARM], u0=0.92), o,
                 shade=False, below=hm)
         hand = wrist
-        # his dark mitt stands up in front of the tip of the lower jaw,
-        # under the nose and clear of it, the fingers curling back towards
-        # the open mouth so the call goes out through the cup
         col = C("door")
-        fingers = capsule((55.5, hy + 17), (51.5, hy + 14.5), 3.0, 2.4)
-        hp.part([ellipse(55.5, hy + 24.5, 4.8, 8.0, rot=-6), capsule((51, hy + 40), (54, hy + 31), 4.0, 4.4)],
+        cx, cy = wrist[0] + 3.5, -161
+        fingers = capsule((cx - 0.5, cy - 8), (cx - 4.5, cy - 10.5), 3.0, 2.4)
+        up.part([ellipse(cx, cy, 5.0, 9.5, rot=-10), capsule(wrist, (cx - 0.5, cy + 8), 3.8, 4.4)],
                 col, shade=False)
-        hp.part(fingers, col, shade=False)
-        # the thumb's crease and the curl of the fingers
-        hp.line([(53.5, hy + 29), (57, hy + 24.5)], 1.0, C("ink"))
-        hp.line([(54, hy + 19), (57.5, hy + 19.5)], 1.0, C("ink"))
+        up.part(fingers, col, shade=False)
+        # the hollow of the palm facing the mouth, and the thumb's crease
+        up.line([(cx - 3, cy - 5), (cx - 3.5, cy + 1), (cx - 2.5, cy + 6)], 1.0, C("ink"))
+        up.line([(cx + 2.5, cy + 5), (cx - 0.5, cy + 9)], 1.0, C("ink"))
+        call_at = (cx + 9, cy - 1)
     else:
         hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"], paw=p["paw_n"])
     if p["call"]:
         # the call bursts out of the open mouth in a fan of strokes
         for ang in (-24, 0, 24):
             d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
-            o0 = (64, hy + 14)
-            hp.line([(o0[0] + d[0] * 5, o0[1] + d[1] * 5), (o0[0] + d[0] * 22, o0[1] + d[1] * 22)], 3,
+            if call_at:
+                o0, cl = call_at, up
+            else:
+                o0, cl = (64, hy + 14), hp
+            cl.line([(o0[0] + d[0] * 5, o0[1] + d[1] * 5), (o0[0] + d[0] * 22, o0[1] + d[1] * 22)], 3,
                     C("outline"))
     return dict(hand=hand)
 
