@@ -177,20 +177,20 @@ def wobbin_exercise(k):
         # still up and looking ahead, one paw on his knee, the other hanging
         3: dict(hip_y=-40.0, hip_x=-4.0, knee=(6.0, 7.0), rump=(-8.0, -52.0, 17.0, 14.0, -28.0),
                 chest=(12.0, -62.0, 16.0, 20.0, -62.0), head=(36.0, -68.0), tilt=8.0, head_turn=0.5,
-                mouth="o", look=(0.4, 0.3), sh_n=(18.0, -56.0), sh_f=(26.0, -60.0), paw_n=(6.0, -30.0),
-                paw_f=(34.0, -36.0), elbow=1, arm_len=13.0, neck=(26.0, -60.0), neck_rot=-70.0, knot=(-9.0, 2.0)),
+                mouth="o", look=(0.4, 0.3), sh_n=(13.0, -53.0), sh_f=(26.0, -60.0), paw_n=(-6.0, -28.0),
+                paw_f=(34.0, -36.0), elbow=1, arm_len=14.5, neck=(26.0, -60.0), neck_rot=-70.0, knot=(-9.0, 2.0)),
         # touching his toes: the legs straight but for a little give, the
         # head in front of his knees, the near paw reaching over the shins
         4: dict(hip_y=-47.0, hip_x=-4.0, knee=(2.0, 2.0), chest=(20.0, -58.0, 14.5, 18.5, -48.0),
                 rump=(-6.0, -58.0, 17.0, 14.0, -22.0), sh_n=(15.0, -45.0), sh_f=(26.0, -49.0),
-                paw_n=(-3.0, -15.0), paw_f=(19.0, -15.0), head=(37.0, -47.0), tilt=-8.0, arm_len=16.0,
-                elbow=1, neck=(27.0, -52.0), neck_rot=-55.0, knot=(-14.0, 2.0), look=(0.3, 0.7)),
+                paw_n=(-3.0, -15.0), paw_f=(19.0, -15.0), head=(35.0, -47.0), tilt=6.0, arm_len=16.0,
+                elbow=1, neck=(27.0, -52.0), neck_rot=-55.0, knot=(-17.0, 4.0), look=(0.3, 0.7)),
         # deepest: the hips as high as the straight legs take them, the head
         # hanging low by his feet, eyes screwed up with the effort
-        5: dict(chest=(22.0, -56.0, 14.0, 18.0, -40.0), sh_n=(15.0, -41.0), sh_f=(26.0, -45.0),
-                paw_n=(-3.0, -13.0), paw_f=(19.0, -13.0), head=(37.0, -37.0), tilt=-12.0, arm_len=15.5,
-                elbow=1, neck=(27.0, -48.0), neck_rot=-50.0, knot=(-14.0, 2.0), hip_y=-52.0, knee=(1.5, 1.0),
-                rump=(-5.0, -63.0, 17.0, 14.0, -16.0), eyes="squeeze", mouth="smile"),
+        5: dict(chest=(21.0, -58.0, 14.0, 18.0, -32.0), sh_n=(15.0, -40.0), sh_f=(26.0, -43.0),
+                paw_n=(-3.0, -13.0), paw_f=(19.0, -13.0), head=(36.0, -34.0), tilt=-4.0, arm_len=15.0,
+                elbow=1, neck=(27.0, -46.0), neck_rot=-45.0, knot=(-19.0, 5.0), hip_y=-56.0, knee=(0.0, 0.0),
+                rump=(-5.0, -67.0, 17.0, 14.0, -12.0), eyes="squeeze", mouth="smile"),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))
 

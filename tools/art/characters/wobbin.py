@@ -705,6 +705,8 @@ def _bend_leg(ctx, h0, k, f, sx, colour):
     to the ankle, the foot flat on the ground as when he stands."""
     ctx.part([capsule(h0, k, 11.0, 8.4), capsule(k, f, 8.4, 7.2), circle(k[0], k[1], 8.5)], colour,
              shade_amt=0.18)
+    # the back of the knee: a short soft crease where the leg straightens
+    ctx.line([(k[0] - 8.0, k[1] - 2.5), (k[0] - 5.0, k[1] + 0.2), (k[0] - 1.5, k[1] + 0.8)], 1.4, C("outline"))
     ctx.part(ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), colour)
     ctx.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
 
