@@ -181,16 +181,16 @@ def wobbin_exercise(k):
                 paw_f=(34.0, -36.0), elbow=1, arm_len=14.5, neck=(26.0, -60.0), neck_rot=-70.0, knot=(-9.0, 2.0)),
         # touching his toes: the legs straight but for a little give, the
         # head in front of his knees, the near paw reaching over the shins
-        4: dict(hip_y=-47.0, hip_x=-4.0, knee=(2.0, 2.0), chest=(20.0, -58.0, 14.5, 18.5, -48.0),
-                rump=(-6.0, -58.0, 17.0, 14.0, -22.0), sh_n=(15.0, -45.0), sh_f=(26.0, -49.0),
-                paw_n=(-3.0, -15.0), paw_f=(19.0, -15.0), head=(35.0, -47.0), tilt=6.0, arm_len=16.0,
-                elbow=1, neck=(27.0, -52.0), neck_rot=-55.0, knot=(-17.0, 4.0), look=(0.3, 0.7)),
+        4: dict(hip_y=-44.0, hip_x=-4.0, knee=(2.0, 2.0), chest=(20.0, -56.0, 14.5, 18.5, -48.0),
+                rump=(-6.0, -55.0, 17.0, 14.0, -22.0), sh_n=(15.0, -45.0), sh_f=(26.0, -49.0),
+                paw_n=(0.0, -15.0), paw_f=(19.0, -15.0), head=(36.0, -43.0), tilt=4.0, arm_len=16.0,
+                elbow=1, neck=(27.0, -50.0), neck_rot=-55.0, knot=(-17.0, 4.0), look=(0.3, 0.7)),
         # deepest: the hips as high as the straight legs take them, the head
         # hanging low by his feet, eyes screwed up with the effort
-        5: dict(chest=(21.0, -58.0, 14.0, 18.0, -32.0), sh_n=(15.0, -40.0), sh_f=(26.0, -43.0),
-                paw_n=(-3.0, -13.0), paw_f=(19.0, -13.0), head=(36.0, -34.0), tilt=-4.0, arm_len=15.0,
-                elbow=1, neck=(27.0, -46.0), neck_rot=-45.0, knot=(-19.0, 5.0), hip_y=-56.0, knee=(0.0, 0.0),
-                rump=(-5.0, -67.0, 17.0, 14.0, -12.0), eyes="squeeze", mouth="smile"),
+        5: dict(chest=(21.0, -55.0, 14.0, 18.0, -32.0), sh_n=(15.0, -40.0), sh_f=(26.0, -43.0),
+                paw_n=(0.0, -13.0), paw_f=(19.0, -13.0), head=(36.0, -34.0), tilt=-4.0, arm_len=15.0,
+                elbow=1, neck=(27.0, -46.0), neck_rot=-45.0, knot=(-19.0, 5.0), hip_y=-50.0, knee=(0.0, 0.0),
+                rump=(-5.0, -62.0, 17.0, 14.0, -12.0), eyes="squeeze", mouth="smile"),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))
 
