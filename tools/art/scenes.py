@@ -190,7 +190,7 @@ def wobbin_exercise(k):
         5: dict(chest=(21.0, -55.0, 14.0, 18.0, -32.0), sh_n=(15.0, -40.0), sh_f=(26.0, -43.0),
                 paw_n=(0.0, -13.0), paw_f=(19.0, -13.0), head=(36.0, -34.0), tilt=-4.0, arm_len=15.0,
                 elbow=1, neck=(27.0, -46.0), neck_rot=-45.0, knot=(-19.0, 5.0), hip_y=-50.0, knee=(0.0, 0.0),
-                rump=(-5.0, -62.0, 17.0, 14.0, -12.0), eyes="squeeze", mouth="smile"),
+                rump=(-5.0, -62.0, 17.0, 14.0, -12.0), eyes="squeeze", mouth="smile", tails=(11.0, 9.0)),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))
 

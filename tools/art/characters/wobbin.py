@@ -707,7 +707,8 @@ def _bend_leg(ctx, h0, k, f, sx, colour):
              shade_amt=0.18)
     # the back of the knee: a short soft crease where the leg straightens
     ctx.line([(k[0] - 8.0, k[1] - 2.5), (k[0] - 5.0, k[1] + 0.2), (k[0] - 1.5, k[1] + 0.8)], 1.4, C("outline"))
-    ctx.part(ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), colour)
+    # the foot as it stands, the round of the heel under the ankle
+    ctx.part([ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), circle(f[0], f[1], 9.0)], colour)
     ctx.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
 
 
