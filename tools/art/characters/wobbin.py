@@ -673,38 +673,37 @@ def _flat_paw(u, e, h, fur):
 BEND = dict(
     # the stance of his arms-up pose: the feet stay where they were, the
     # legs straighten and the hips rise over them
-    hip_y=-50.0,           # the hip joints' height (-24 standing)
-    hip_x=-2.0,            # the hips pushed back (left) to balance him
-    knee=(0.0, 0.0),       # how far forward (right) each knee gives (near, far)
+    hip_y=-44.0,           # the hip joints' height (-24 standing)
+    hip_x=-4.0,            # the hips pushed back (left) to balance him
+    knee=(2.0, 2.0),       # how far forward (right) each knee gives (near, far)
     # his bottom on top of the legs, the tail stub on its back
-    rump=(-3.0, -60.0, 18.0, 14.5, -18.0),    # middle, half-sizes, slant
+    rump=(-6.0, -55.0, 17.0, 14.0, -22.0),    # middle, half-sizes, slant
     # the round body hanging forward and down from the bottom
-    chest=(19.0, -56.0, 17.0, 21.0, -55.0),   # middle, half-sizes, slant
+    chest=(20.0, -56.0, 14.5, 18.5, -48.0),   # middle, half-sizes, slant
     # the head hanging from the neck in front of the knees
-    head=(40.0, -31.0),    # its middle
-    tilt=-14.0,            # rotated (0 upright, - = the crown towards his back)
+    head=(36.0, -43.0),    # its middle
+    tilt=4.0,              # rotated (0 upright, - = the crown towards his back)
     head_turn=0.3,         # as draw()'s turn
-    eyes="open", look=(0.0, 0.0), mouth="smile", brows=None,
+    eyes="open", look=(0.3, 0.7), mouth="smile", brows=None,
     # the arms hanging from the shoulders to the paws
-    sh_n=(15.0, -46.0), sh_f=(28.0, -50.0),   # the shoulders
-    paw_n=(-7.0, -12.0), paw_f=(17.0, -12.0), # where the wrists go
-    elbow=-1,              # which way the elbows bend
-    arm_len=17.0,          # upper and lower arm
+    sh_n=(15.0, -45.0), sh_f=(26.0, -49.0),   # the shoulders
+    paw_n=(0.0, -15.0), paw_f=(19.0, -15.0),  # where the wrists go
+    elbow=1,               # which way the elbows bend
+    arm_len=16.0,          # upper and lower arm
     # the scarf round the neck
-    neck=(27.0, -51.0),    # the middle of the band, showing between his body and head
-    neck_rot=-60.0,        # the band's slant
+    neck=(27.0, -50.0),    # the middle of the band, showing between his body and head
+    neck_rot=-55.0,        # the band's slant
     band=12.0,             # its half-length
-    knot=(-10.0, 0.0),     # the knot on the band, from its middle along it
+    knot=(-17.0, 4.0),     # the knot on the band, from its middle along it
     tails=(14.0, 11.0),    # the lengths of the knot's two hanging ends
     far_behind=False,      # the far arm drawn behind the body
 )
-
 
 def _bend_leg(ctx, h0, k, f, sx, colour):
     """A straightened standing leg: a full thigh tapering through the knee
     to the ankle, the foot flat on the ground as when he stands."""
     ctx.part([capsule(h0, k, 11.0, 8.4), capsule(k, f, 8.4, 7.2), circle(k[0], k[1], 8.5)], colour,
-             shade_amt=0.18)
+             shade_amt=0.1)
     # the back of the knee: a short soft crease where the leg straightens
     ctx.line([(k[0] - 8.0, k[1] - 2.5), (k[0] - 5.0, k[1] + 0.2), (k[0] - 1.5, k[1] + 0.8)], 1.4, C("outline"))
     # the foot as it stands, the round of the heel under the ankle
