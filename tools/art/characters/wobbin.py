@@ -662,14 +662,6 @@ def _side_head(hu, p, hy):
     return head
 
 
-def _flat_paw(u, e, h, fur):
-    """A mitt laid flat on the ground at the end of the forearm, the
-    fingers pointing forward (right), two creases at their tip."""
-    u.part(ellipse(h[0] + 5, -4.2, 10, 4.6), fur, shade_amt=0.1)
-    for t in (-1.6, 1.2):
-        u.line([(h[0] + 11, -4.2 + t), (h[0] + 14.2, -4.2 + t * 1.2)], 1.3, C("outline"))
-
-
 BEND = dict(
     # the stance of his arms-up pose: the feet stay where they were, the
     # legs straighten and the hips rise over them
@@ -747,7 +739,7 @@ def draw_bend(ctx, **pose):
     body = ctx.part([ellipse(rx, ry, rw, rh, rot=rr), ellipse(cx, cy, cw, ch, rot=cr),
                      capsule((rx, ry), (cx, cy), min(rh, cw) - 1, min(rh, cw) - 1)], fur,
                     shade_amt=0.12, hi=[ellipse(rx - 6, ry - 7, 7, 4, rot=rr - 10)])
-    # where the legs go into the bottom: a soft crease over each thigh
+    # where the legs go into the bottom: a soft crease over the near thigh
     x0 = hx - 10.0
     ctx.line([(x0 - 9, hy - 3), (x0 - 4, hy + 0.5), (x0 + 2, hy + 1.5), (x0 + 8, hy)], 1.6, C("outline"), clip=body)
     # the far arm hangs from under the body, behind the head
