@@ -169,23 +169,28 @@ def wobbin_exercise(k):
             F.update(arm_l=(-146, -166), arm_r=(146, 166), mouth="open", eyes="happy", squash=1.04,
                      reach_l=1.12, reach_r=1.12, leg_l=(-4, 0), leg_r=(4, 0))
         return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
-    # the bend on the same feet: the round body tipping forward over the
-    # hips, the head going down in front and the arms reaching for his toes
+    # the bend on the same feet: the legs straighten under his bottom, the
+    # round body tips forward and down from it, the head goes down in front
+    # and the arms reach for his toes
     B = {
-        # on the way down: tipped halfway, the head still up and looking
-        # ahead, the paws sliding down the front of his thighs
-        3: dict(hip_y=-29, knee=4, fold=62, ball=(10, -47), head=(37, -59), tilt=20, head_turn=0.7, mouth="o",
-                look=(0.3, 0.4), sh_n=(6, -50), sh_f=(24, -50), paw_n=(-8, -19), paw_f=(21, -13), far_behind=True,
-                neck=(23, -43), neck_rot=30, band=14, knot=(-11, 1), tummy=(-2, -14, 15, 16)),
-        # right over, the head hanging in front of his knees and the paws
-        # on his toes
-        4: dict(tilt=26, head=(35, -33), look=(0.2, 0.6), tummy=None, sh_n=(0, -40),
-                paw_n=(-7, -8), paw_f=(14, -9)),
-        # all the way down: the hips high over the straight legs, the head
-        # hanging low in front of his feet and both paws on his toes
-        5: dict(hip_y=-35, knee=0, ball=(0, -67), fold=135, head=(32, -22), tilt=30, neck=(18, -46), neck_rot=-40,
-                knot=(-13, 0), sh_n=(4, -44), sh_f=(18, -48), paw_n=(-12, -7), paw_f=(2, -8),
-                eyes="squeeze", mouth="smile", tummy=None),
+        # on the way down: knees bent, the body tipped half over, the head
+        # still up and looking ahead, one paw on his knee, the other hanging
+        3: dict(hip_y=-40.0, hip_x=-4.0, knee=(6.0, 7.0), rump=(-8.0, -52.0, 17.0, 14.0, -28.0),
+                chest=(12.0, -62.0, 16.0, 20.0, -62.0), head=(36.0, -68.0), tilt=8.0, head_turn=0.5,
+                mouth="o", look=(0.4, 0.3), sh_n=(13.0, -53.0), sh_f=(26.0, -60.0), paw_n=(-6.0, -28.0),
+                paw_f=(34.0, -36.0), elbow=1, arm_len=14.5, neck=(26.0, -60.0), neck_rot=-70.0, knot=(-9.0, 2.0)),
+        # touching his toes: the legs straight but for a little give, the
+        # head in front of his knees, the near paw reaching over the shins
+        4: dict(hip_y=-44.0, hip_x=-4.0, knee=(2.0, 2.0), chest=(20.0, -56.0, 14.5, 18.5, -48.0),
+                rump=(-6.0, -55.0, 17.0, 14.0, -22.0), sh_n=(15.0, -45.0), sh_f=(26.0, -49.0),
+                paw_n=(0.0, -15.0), paw_f=(19.0, -15.0), head=(36.0, -43.0), tilt=4.0, arm_len=16.0,
+                elbow=1, neck=(27.0, -50.0), neck_rot=-55.0, knot=(-17.0, 4.0), look=(0.3, 0.7)),
+        # deepest: the hips as high as the straight legs take them, the head
+        # hanging low by his feet, eyes screwed up with the effort
+        5: dict(chest=(21.0, -55.0, 14.0, 18.0, -32.0), sh_n=(15.0, -40.0), sh_f=(26.0, -43.0),
+                paw_n=(0.0, -13.0), paw_f=(19.0, -13.0), head=(36.0, -34.0), tilt=-4.0, arm_len=15.0,
+                elbow=1, neck=(27.0, -46.0), neck_rot=-45.0, knot=(-19.0, 5.0), hip_y=-50.0, knee=(0.0, 0.0),
+                rump=(-5.0, -62.0, 17.0, 14.0, -12.0), eyes="squeeze", mouth="smile", tails=(11.0, 9.0)),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))
 

@@ -7,7 +7,8 @@ it with the scarf between; legs are short (22 units, hip to sole), arms reach
 to the middle of his tummy.  draw() is the front and three-quarter view
 (turn -1..1 swings the face towards his left or right), draw_side() the side
 view facing right, draw_bend() the three-quarter view bent over to touch
-his toes, on the same short legs, only a little straightened.
+his toes, the feet where they stand and the legs straightened under his
+bottom.
 """
 
 import math
@@ -661,90 +662,87 @@ def _side_head(hu, p, hy):
     return head
 
 
-def _flat_paw(u, e, h, fur):
-    """A mitt laid flat on the ground at the end of the forearm, the
-    fingers pointing forward (right), two creases at their tip."""
-    u.part(ellipse(h[0] + 5, -4.2, 10, 4.6), fur, shade_amt=0.1)
-    for t in (-1.6, 1.2):
-        u.line([(h[0] + 11, -4.2 + t), (h[0] + 14.2, -4.2 + t * 1.2)], 1.3, C("outline"))
-
-
 BEND = dict(
-    # the stance of his arms-up pose: the feet stay where they were, only
-    # the hips rise a little on the straightened legs
-    hip_y=-34.0,           # the hip joints' height (-24 standing)
-    knee=2.0,              # how far forward (right) the knees give
-    # the round body tipped forward over the hips
-    fold=112.0,            # tipped forward (0 upright, 90 level, 180 hanging straight down)
-    ball=(8.0, -58.0),     # the middle of the body
-    size=(28.0, 25.0),     # its half-width across the fold and half-length along it
+    # the stance of his arms-up pose: the feet stay where they were, the
+    # legs straighten and the hips rise over them
+    hip_y=-44.0,           # the hip joints' height (-24 standing)
+    hip_x=-4.0,            # the hips pushed back (left) to balance him
+    knee=(2.0, 2.0),       # how far forward (right) each knee gives (near, far)
+    # his bottom on top of the legs, the tail stub on its back
+    rump=(-6.0, -55.0, 17.0, 14.0, -22.0),    # middle, half-sizes, slant
+    # the round body hanging forward and down from the bottom
+    chest=(20.0, -56.0, 14.5, 18.5, -48.0),   # middle, half-sizes, slant
     # the head hanging from the neck in front of the knees
-    head=(34.0, -35.0),    # its middle
-    tilt=55.0,             # rotated forward (0 upright)
+    head=(36.0, -43.0),    # its middle
+    tilt=4.0,              # rotated (0 upright, - = the crown towards his back)
     head_turn=0.3,         # as draw()'s turn
-    eyes="open", look=(0.0, 0.0), mouth="smile", brows=None,
+    eyes="open", look=(0.3, 0.7), mouth="smile", brows=None,
     # the arms hanging from the shoulders to the paws
-    sh_n=(9.0, -40.0), sh_f=(17.0, -42.0),      # the shoulders
-    paw_n=(-11.0, -9.0), paw_f=(13.0, -9.0),  # where the wrists go
-    flat=False,            # the paws laid flat on the ground, fingers forward
+    sh_n=(15.0, -45.0), sh_f=(26.0, -49.0),   # the shoulders
+    paw_n=(0.0, -15.0), paw_f=(19.0, -15.0),  # where the wrists go
+    elbow=1,               # which way the elbows bend
+    arm_len=16.0,          # upper and lower arm
     # the scarf round the neck
-    neck=(16.0, -53.0),    # the middle of the band, showing between his body and head
-    neck_rot=-45.0,        # the band's slant
-    band=16.0,             # its half-length
-    knot=(-12.0, 0.0),     # the knot on the band, from its middle along it
-    # the cream tummy patch: its middle along the body and across it (towards
-    # the legs is negative), its half-sizes; None when it is turned away
-    tummy=(4.0, -9.0, 18.0, 17.0),
+    neck=(27.0, -50.0),    # the middle of the band, showing between his body and head
+    neck_rot=-55.0,        # the band's slant
+    band=12.0,             # its half-length
+    knot=(-17.0, 4.0),     # the knot on the band, from its middle along it
+    tails=(14.0, 11.0),    # the lengths of the knot's two hanging ends
     far_behind=False,      # the far arm drawn behind the body
 )
+
+def _bend_leg(ctx, h0, k, f, sx, colour):
+    """A straightened standing leg: a full thigh tapering through the knee
+    to the ankle, the foot flat on the ground as when he stands."""
+    ctx.part([capsule(h0, k, 11.0, 8.4), capsule(k, f, 8.4, 7.2), circle(k[0], k[1], 8.5)], colour,
+             shade_amt=0.1)
+    # the back of the knee: a short soft crease where the leg straightens
+    ctx.line([(k[0] - 8.0, k[1] - 2.5), (k[0] - 5.0, k[1] + 0.2), (k[0] - 1.5, k[1] + 0.8)], 1.4, C("outline"))
+    # the foot as it stands, the round of the heel under the ankle
+    ctx.part([ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), circle(f[0], f[1], 9.0)], colour)
+    ctx.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
 
 
 def draw_bend(ctx, **pose):
     """Bending down to touch his toes, in the three-quarter view of draw()
-    and on the ground frame (origin between the feet): his legs and feet
-    as in the arms-up pose, the round body tipped forward on top of them,
-    the head hanging in front of the knees and the arms reaching down past
-    it to the paws."""
+    and on the ground frame (origin between the feet): his feet where they
+    stand in the arms-up pose, the legs straightened under his bottom, the
+    round body hanging forward from it, the head low in front of the knees
+    and the arms reaching down over the shins to the paws."""
     p = dict(BEND)
     p.update(pose)
     fur, fsh = C(FUR), C(FUR + "_sh")
-    hy = p["hip_y"]
+    hy, hx = p["hip_y"], p["hip_x"]
 
-    # legs: hips over the feet of the standing pose, straight but for a
-    # little give at the knee
-    for sx in (1, -1):
-        h0 = (sx * 12.0, hy)
+    # the far leg first, a shade darker, then the near one over it
+    for sx, kn, colour in ((1, p["knee"][1], fsh), (-1, p["knee"][0], fur)):
+        h0 = (hx + sx * 10.0, hy - (2.0 if sx > 0 else 0.0))
         f = (sx * 12.77, -2.0)
-        k = ((h0[0] + f[0]) / 2 + p["knee"], (h0[1] + f[1]) / 2)
-        ctx.part(limb_polys(h0, k, f, 10, 9.5, 9), fur)
-        ctx.part(ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), fur)
-        ctx.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
+        k = ((h0[0] + f[0]) / 2 + kn, (h0[1] + f[1]) / 2)
+        _bend_leg(ctx, h0, k, f, sx, colour)
 
     def arm(s0, t, colour):
-        d = math.hypot(t[0] - s0[0], t[1] - s0[1])
-        seg = max(12.0, d / 2 + 0.8)
-        e, h = limb_points(s0, ("to", t[0], t[1], -1), seg, seg)
-        ctx.part(limb_polys(s0, e, h, 8, 7, 6.5), colour, shade_amt=0.1)
-        if p["flat"]:
-            _flat_paw(ctx, e, h, colour)
-        else:
-            paw(ctx, e, h, colour, 1)
+        L = p["arm_len"]
+        e, h = limb_points(s0, ("to", t[0], t[1], p["elbow"]), L, L)
+        ctx.part(limb_polys(s0, e, h, 8, 7, 6.2), colour, shade_amt=0.1)
+        paw(ctx, e, h, colour, 1)
 
-    # the body: his round middle, the tummy on the side folded towards
-    # his legs
-    bx, by = p["ball"]
-    W, L = p["size"]
-    fold = p["fold"]
+    # the bottom and the body hanging from it, one outline round both; the
+    # tail stub on the back of the bottom
+    rx, ry, rw, rh, rr = p["rump"]
+    cx, cy, cw, ch, cr = p["chest"]
+    ta = math.radians(rr - 90)
+    tail = (rx + math.cos(ta) * (rw - 1), ry + math.sin(ta) * (rw - 1))
+    ctx.part(circle(tail[0] - 2, tail[1] - 1, 5.5), fur, shade=False)
     if p["far_behind"]:
         arm(p["sh_f"], p["paw_f"], fsh)
-    body = ctx.part(ellipse(bx, by, W, L, rot=fold), fur, hi=[ellipse(bx - 12, by - 14, 8, 5, rot=-25)])
-    t = math.radians(fold)
-    ax = (math.sin(t), -math.cos(t))     # along the body, hips to neck
-    if p["tummy"] is not None:
-        ta, tx, trx, try_ = p["tummy"]
-        tc = (bx + ax[0] * ta + ax[1] * tx, by + ax[1] * ta - ax[0] * tx)
-        ctx.part(ellipse(tc[0], tc[1], trx, try_, rot=fold), C("cream"), ow=1, clip=body, shade_amt=0.12)
-    # the far arm hangs from under the body, just behind the head
+    body = ctx.part([ellipse(rx, ry, rw, rh, rot=rr), ellipse(cx, cy, cw, ch, rot=cr),
+                     capsule((rx, ry), (cx, cy), min(rh, cw) - 1, min(rh, cw) - 1)], fur,
+                    shade_amt=0.12, hi=[ellipse(rx - 6, ry - 7, 7, 4, rot=rr - 10)])
+    # where the legs go into the bottom: a soft crease over the near thigh
+    x0 = hx - 10.0
+    ctx.line([(x0 - 9, hy - 3), (x0 - 4, hy + 0.5), (x0 + 2, hy + 1.5), (x0 + 8, hy)], 1.6, C("outline"), clip=body)
+    # the far arm hangs from under the body, behind the head
     if not p["far_behind"]:
         arm(p["sh_f"], p["paw_f"], fsh)
     # the scarf band at the neck, under the head
@@ -761,6 +759,7 @@ def draw_bend(ctx, **pose):
     # the knot at his near shoulder and both its ends hanging straight down
     kx, ky = p["knot"]
     kn = _rot((nx + kx, ny + ky), p["neck_rot"], (nx, ny))
-    _scarf_tail(ctx, (kn[0] + 2, kn[1]), 8, 14, lo=-10, hi=10)
-    _scarf_tail(ctx, kn, -4, 11, lo=-10, hi=10)
+    t0, t1 = p["tails"]
+    _scarf_tail(ctx, (kn[0] + 2, kn[1]), 8, t0, lo=-10, hi=10)
+    _scarf_tail(ctx, kn, -4, t1, lo=-10, hi=10)
     return dict(head=hc)
