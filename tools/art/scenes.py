@@ -180,17 +180,21 @@ def wobbin_exercise(k):
                 mouth="o", look=(0.4, 0.3), sh_n=(13.0, -53.0), sh_f=(26.0, -60.0), paw_n=(-6.0, -28.0),
                 paw_f=(34.0, -36.0), elbow=1, arm_len=14.5, neck=(26.0, -60.0), neck_rot=-70.0, knot=(-9.0, 2.0)),
         # touching his toes: the legs straight but for a little give, the
-        # head in front of his knees, the near paw reaching over the shins
-        4: dict(hip_y=-44.0, hip_x=-4.0, knee=(2.0, 2.0), chest=(20.0, -56.0, 14.5, 18.5, -48.0),
-                rump=(-6.0, -55.0, 17.0, 14.0, -22.0), sh_n=(15.0, -45.0), sh_f=(26.0, -49.0),
-                paw_n=(0.0, -15.0), paw_f=(19.0, -15.0), head=(36.0, -43.0), tilt=4.0, arm_len=16.0,
-                elbow=1, neck=(27.0, -50.0), neck_rot=-55.0, knot=(-17.0, 4.0), look=(0.3, 0.7)),
-        # deepest: the hips as high as the straight legs take them, the head
-        # hanging low by his feet, eyes screwed up with the effort
-        5: dict(chest=(21.0, -55.0, 14.0, 18.0, -32.0), sh_n=(15.0, -40.0), sh_f=(26.0, -43.0),
-                paw_n=(0.0, -13.0), paw_f=(19.0, -13.0), head=(36.0, -34.0), tilt=-4.0, arm_len=15.0,
-                elbow=1, neck=(27.0, -46.0), neck_rot=-45.0, knot=(-19.0, 5.0), hip_y=-50.0, knee=(0.0, 0.0),
-                rump=(-5.0, -62.0, 17.0, 14.0, -12.0), eyes="squeeze", mouth="smile", tails=(11.0, 9.0)),
+        # back rounded and tipped down in front of him, the head below his
+        # hips and turned a little towards us, both paws on the shins
+        4: dict(hip_y=-46.0, hip_x=-4.0, knee=(2.0, 2.0), rump=(-6.0, -58.0, 17.0, 14.0, -8.0),
+                back=(6.0, -58.0, 15.0, 14.0, -30.0), chest=(20.0, -46.0, 14.5, 18.0, -52.0),
+                sh_n=(16.0, -40.0), sh_f=(27.0, -44.0), paw_n=(1.0, -15.0), paw_f=(19.0, -15.0),
+                head=(38.0, -34.0), tilt=16.0, head_turn=0.55, arm_len=14.5, elbow=1,
+                neck=(29.0, -40.0), neck_rot=-40.0, knot=(-15.0, 4.0), look=(0.2, 0.8)),
+        # deepest: folded right over, his bottom the highest point, the back
+        # curving down from it, the head hanging by his toes, eyes screwed up
+        5: dict(hip_y=-50.0, knee=(0.0, 0.0), rump=(-5.0, -64.0, 17.0, 14.0, 8.0),
+                back=(8.0, -58.0, 14.5, 15.0, -12.0), chest=(17.0, -42.0, 14.0, 18.0, -22.0),
+                sh_n=(13.0, -34.0), sh_f=(24.0, -36.0), paw_n=(2.0, -12.0), paw_f=(19.0, -12.0),
+                head=(36.0, -26.0), tilt=42.0, head_turn=0.45, arm_len=13.0, elbow=1,
+                neck=(25.0, -31.0), neck_rot=-15.0, knot=(-15.0, 2.0), eyes="squeeze", mouth="smile",
+                tails=(11.0, 9.0)),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))
 

@@ -689,6 +689,10 @@ BEND = dict(
     knot=(-17.0, 4.0),     # the knot on the band, from its middle along it
     tails=(14.0, 11.0),    # the lengths of the knot's two hanging ends
     far_behind=False,      # the far arm drawn behind the body
+    # the round of his back between bottom and body (middle, half-sizes,
+    # slant), when he folds far enough for the two to meet at an angle
+    back=None,
+    tail_at=-150.0,        # where the tail stub sits round the bottom (degrees from its slant)
 )
 
 def _bend_leg(ctx, h0, k, f, sx, colour):
@@ -731,13 +735,16 @@ def draw_bend(ctx, **pose):
     # tail stub on the back of the bottom
     rx, ry, rw, rh, rr = p["rump"]
     cx, cy, cw, ch, cr = p["chest"]
-    ta = math.radians(rr - 90)
-    tail = (rx + math.cos(ta) * (rw - 1), ry + math.sin(ta) * (rw - 1))
-    ctx.part(circle(tail[0] - 2, tail[1] - 1, 5.5), fur, shade=False)
+    ta = math.radians(rr + p["tail_at"])
+    tail = (rx + math.cos(ta) * (rw - 2), ry + math.sin(ta) * (rh - 2))
+    ctx.part(circle(tail[0] - 1, tail[1], 4.2), fur, shade=False)
     if p["far_behind"]:
         arm(p["sh_f"], p["paw_f"], fsh)
-    body = ctx.part([ellipse(rx, ry, rw, rh, rot=rr), ellipse(cx, cy, cw, ch, rot=cr),
-                     capsule((rx, ry), (cx, cy), min(rh, cw) - 1, min(rh, cw) - 1)], fur,
+    shapes = [ellipse(rx, ry, rw, rh, rot=rr), ellipse(cx, cy, cw, ch, rot=cr),
+              capsule((rx, ry), (cx, cy), min(rh, cw) - 1, min(rh, cw) - 1)]
+    if p["back"]:
+        shapes.append(ellipse(*p["back"][:4], rot=p["back"][4]))
+    body = ctx.part(shapes, fur,
                     shade_amt=0.12, hi=[ellipse(rx - 6, ry - 7, 7, 4, rot=rr - 10)])
     # where the legs go into the bottom: a soft crease over the near thigh
     x0 = hx - 10.0
