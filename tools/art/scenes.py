@@ -182,17 +182,17 @@ def wobbin_exercise(k):
         # touching his toes: the legs straight but for a little give, the
         # back rounded and tipped down in front of him, the head below his
         # hips and turned a little towards us, both paws on the shins
-        4: dict(hip_y=-46.0, hip_x=-4.0, knee=(2.0, 2.0), rump=(-6.0, -58.0, 17.0, 14.0, -8.0),
-                back=(6.0, -58.0, 15.0, 14.0, -30.0), chest=(20.0, -46.0, 14.5, 18.0, -52.0),
+        4: dict(hip_y=-48.0, hip_x=-4.0, knee=(1.5, 1.5), rump=(-6.0, -61.0, 17.0, 14.0, 10.0),
+                back=(8.0, -55.0, 15.0, 14.0, -40.0), chest=(21.0, -44.0, 14.5, 18.0, -45.0),
                 sh_n=(16.0, -40.0), sh_f=(27.0, -44.0), paw_n=(1.0, -15.0), paw_f=(19.0, -15.0),
-                head=(38.0, -34.0), tilt=16.0, head_turn=0.55, arm_len=14.5, elbow=1,
+                head=(38.0, -31.0), tilt=18.0, head_turn=0.55, arm_len=14.5, elbow=1,
                 neck=(29.0, -40.0), neck_rot=-40.0, knot=(-15.0, 4.0), look=(0.2, 0.8)),
         # deepest: folded right over, his bottom the highest point, the back
         # curving down from it, the head hanging by his toes, eyes screwed up
         5: dict(hip_y=-50.0, knee=(0.0, 0.0), rump=(-5.0, -64.0, 17.0, 14.0, 8.0),
                 back=(8.0, -58.0, 14.5, 15.0, -12.0), chest=(17.0, -42.0, 14.0, 18.0, -22.0),
                 sh_n=(13.0, -34.0), sh_f=(24.0, -36.0), paw_n=(2.0, -12.0), paw_f=(19.0, -12.0),
-                head=(36.0, -26.0), tilt=42.0, head_turn=0.45, arm_len=13.0, elbow=1,
+                head=(33.0, -22.0), tilt=42.0, head_turn=0.45, arm_len=13.0, elbow=1,
                 neck=(25.0, -31.0), neck_rot=-15.0, knot=(-15.0, 2.0), eyes="squeeze", mouth="smile",
                 tails=(11.0, 9.0)),
     }[k]
