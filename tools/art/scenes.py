@@ -178,15 +178,13 @@ def wobbin_exercise(k):
         3: dict(hip_y=-40.0, hip_x=-4.0, knee=(6.0, 7.0), rump=(-8.0, -52.0, 17.0, 14.0, -28.0),
                 chest=(12.0, -62.0, 16.0, 20.0, -62.0), head=(36.0, -68.0), tilt=8.0, head_turn=0.5,
                 mouth="o", look=(0.4, 0.3), sh_n=(13.0, -53.0), sh_f=(26.0, -60.0), paw_n=(-6.0, -28.0),
-                paw_f=(34.0, -36.0), elbow=1, arm_len=14.5, neck=(26.0, -60.0), neck_rot=-70.0, knot=(-9.0, 2.0)),
+                paw_f=(34.0, -36.0), elbow=1, arm_len=14.5, neck=(26.0, -60.0), neck_rot=-70.0, knot=(-9.0, 2.0),
+                back=None),
         # touching his toes: the legs straight but for a little give, the
         # back rounded and tipped down in front of him, the head below his
-        # hips and turned a little towards us, both paws on the shins
-        4: dict(hip_y=-48.0, hip_x=-4.0, knee=(1.5, 1.5), rump=(-6.0, -61.0, 17.0, 14.0, 10.0),
-                back=(8.0, -55.0, 15.0, 14.0, -40.0), chest=(21.0, -44.0, 14.5, 18.0, -45.0),
-                sh_n=(16.0, -40.0), sh_f=(27.0, -44.0), paw_n=(1.0, -15.0), paw_f=(19.0, -15.0),
-                head=(38.0, -31.0), tilt=18.0, head_turn=0.55, arm_len=14.5, elbow=1,
-                neck=(29.0, -40.0), neck_rot=-40.0, knot=(-15.0, 4.0), look=(0.2, 0.8)),
+        # hips and turned a little towards us, both paws on the shins (the
+        # bend's model pose)
+        4: dict(),
         # deepest: folded right over, his bottom the highest point, the back
         # curving down from it, the head hanging by his toes, eyes screwed up
         5: dict(hip_y=-50.0, knee=(0.0, 0.0), rump=(-5.0, -64.0, 17.0, 14.0, 8.0),

@@ -665,33 +665,33 @@ def _side_head(hu, p, hy):
 BEND = dict(
     # the stance of his arms-up pose: the feet stay where they were, the
     # legs straighten and the hips rise over them
-    hip_y=-44.0,           # the hip joints' height (-24 standing)
+    hip_y=-48.0,           # the hip joints' height (-24 standing)
     hip_x=-4.0,            # the hips pushed back (left) to balance him
-    knee=(2.0, 2.0),       # how far forward (right) each knee gives (near, far)
+    knee=(1.5, 1.5),       # how far forward (right) each knee gives (near, far)
     # his bottom on top of the legs, the tail stub on its back
-    rump=(-6.0, -55.0, 17.0, 14.0, -22.0),    # middle, half-sizes, slant
+    rump=(-6.0, -61.0, 17.0, 14.0, 10.0),     # middle, half-sizes, slant
     # the round body hanging forward and down from the bottom
-    chest=(20.0, -56.0, 14.5, 18.5, -48.0),   # middle, half-sizes, slant
+    chest=(21.0, -44.0, 14.5, 18.0, -45.0),   # middle, half-sizes, slant
     # the head hanging from the neck in front of the knees
-    head=(36.0, -43.0),    # its middle
-    tilt=4.0,              # rotated (0 upright, - = the crown towards his back)
-    head_turn=0.3,         # as draw()'s turn
-    eyes="open", look=(0.3, 0.7), mouth="smile", brows=None,
+    head=(38.0, -31.0),    # its middle
+    tilt=18.0,             # rotated (0 upright, - = the crown towards his back)
+    head_turn=0.55,        # as draw()'s turn
+    eyes="open", look=(0.2, 0.8), mouth="smile", brows=None,
     # the arms hanging from the shoulders to the paws
-    sh_n=(15.0, -45.0), sh_f=(26.0, -49.0),   # the shoulders
-    paw_n=(0.0, -15.0), paw_f=(19.0, -15.0),  # where the wrists go
+    sh_n=(16.0, -40.0), sh_f=(27.0, -44.0),   # the shoulders
+    paw_n=(1.0, -15.0), paw_f=(19.0, -15.0),  # where the wrists go
     elbow=1,               # which way the elbows bend
-    arm_len=16.0,          # upper and lower arm
+    arm_len=14.5,          # upper and lower arm
     # the scarf round the neck
-    neck=(27.0, -50.0),    # the middle of the band, showing between his body and head
-    neck_rot=-55.0,        # the band's slant
+    neck=(29.0, -40.0),    # the middle of the band, showing between his body and head
+    neck_rot=-40.0,        # the band's slant
     band=12.0,             # its half-length
-    knot=(-17.0, 4.0),     # the knot on the band, from its middle along it
+    knot=(-15.0, 4.0),     # the knot on the band, from its middle along it
     tails=(14.0, 11.0),    # the lengths of the knot's two hanging ends
     far_behind=False,      # the far arm drawn behind the body
     # the round of his back between bottom and body (middle, half-sizes,
-    # slant), when he folds far enough for the two to meet at an angle
-    back=None,
+    # slant), or None while the two still join in one easy line
+    back=(8.0, -55.0, 15.0, 14.0, -40.0),
     tail_at=-150.0,        # where the tail stub sits round the bottom (degrees from its slant)
 )
 
