@@ -190,7 +190,7 @@ def wobbin_exercise(k):
         5: dict(hip_y=-50.0, knee=(0.0, 0.0), rump=(-5.0, -64.0, 17.0, 14.0, 8.0),
                 back=(8.0, -58.0, 14.5, 15.0, -12.0), chest=(17.0, -42.0, 14.0, 18.0, -22.0),
                 sh_n=(13.0, -34.0), sh_f=(24.0, -36.0), paw_n=(2.0, -12.0), paw_f=(19.0, -12.0),
-                head=(33.0, -22.0), tilt=42.0, head_turn=0.45, arm_len=13.0, elbow=1,
+                head=(30.5, -20.0), tilt=42.0, head_turn=0.45, arm_len=13.0, elbow=1,
                 neck=(25.0, -31.0), neck_rot=-15.0, knot=(-15.0, 2.0), eyes="squeeze", mouth="smile",
                 tails=(11.0, 9.0)),
     }[k]
