@@ -950,11 +950,11 @@ def ostrel_read(k):
         # leaning in over the right-hand page, the neck stretched down to it
         4: dict(hand_r=ostrel.page_low(0.4), page=0.4, head=4, lean=6, dip=4, neck_a=12),
         # the elbow dropped, the forearm up to pinch the standing page's top corner
-        5: dict(hand_r=(9, -78), reach_r=(20, 26), finger_dir=-118, page=0.52, head=-2, lean=2, dip=0, neck=2,
+        5: dict(hand_r=(9, -78), reach_r=(16, 18), soft_r=True, finger_dir=-118, page=0.52, head=-2, lean=2, dip=0, neck=2,
                 neck_a=4),
         # the page coming down on the left: that paw reaches down to lay it
         # flat, the other one, let go, drops back to rest on its page
-        6: dict(hand_r=(33, -44), hand_l=ostrel.page_catch(0.86), page=0.86, head=-4, lean=-5, dip=3, neck_a=-12),
+        6: dict(hand_r=(33, -44), hand_l=ostrel.page_catch(0.99), page=0.99, head=-4, lean=-5, dip=3, neck_a=-12),
         7: dict(lean=-1, head=3, dip=0.5, neck=1, neck_a=4, settle=1.5, mouth="smile"),
     }[k]
     return pose(ostrel.draw, **P), dict(scale=1.1, at=(76, 172))
