@@ -1010,7 +1010,7 @@ def mordle_pop(k):
     # that paw and lifting the other, then the other way, and settles with
     # a contented squash
     P = {1: dict(out=0), 2: dict(out=0.42, sniff=1.0),
-         3: dict(out=0.72, look=-0.15, stretch=1.1, sniff=0.8),
+         3: dict(out=0.77, look=-0.15, stretch=1.1, sniff=0.8),
          4: dict(out=0.93, look=-1, lean=-7, sniff=1.0, grip=(1.0, -1.0)),
          5: dict(out=0.93, look=1, lean=6, sniff=0.6, grip=(-0.7, 1.0)),
          6: dict(out=0.93, eyes="closed", lean=-1.5, stretch=0.88, grip=(0.2, 0.3), blush=True)}[k]
