@@ -520,12 +520,14 @@ def zindle_bounce(k):
         4: dict(spring=72, coils=3, radius=13, knees=0.0, hips=25, body=1.14, arm_l=(-118, -150),
                 arm_r=(96, 110), mouth="glee", look=(0.3, -1.2), tilt=-5, lift=6,
                 airborne=True),
-        5: dict(spring=36, coils=3, radius=16, taper=0.7, hips=16, body=1.02, leg_l=(-40, 5),
+        # at the top the spring has let go of his feet: the tail sweeps out
+        # from his hip and down into a loose, open coil hanging under him
+        5: dict(spring=36 + 58, tail_drop=30, coils=2.5, radius=14, taper=0.8, hips=16, body=1.02, leg_l=(-40, 5),
                 leg_r=(60, -12), foot_l=0, foot_r=30, arm_l=(-100, -132), arm_r=(94, 112),
-                mouth="glee", eyes="happy", lift=96, tilt=4, airborne=True, trail=-6),
-        6: dict(spring=44, coils=3, radius=15, taper=0.7, hips=17, body=1.06, leg_l=(-20, -4),
+                mouth="glee", eyes="happy", lift=96 - 58, tilt=4, airborne=True, trail=-6),
+        6: dict(spring=44 + 34, tail_drop=22, coils=2.5, radius=14, taper=0.8, hips=17, body=1.06, leg_l=(-20, -4),
                 leg_r=(22, 6), foot_l=-45, foot_r=45, arm_l=(-100, -148), arm_r=(106, 152),
-                mouth="o", eyes="wide", look=(0, 1.3), lift=46, tilt=-3, airborne=True, trail=6),
+                mouth="o", eyes="wide", look=(0, 1.3), lift=46 - 34, tilt=-3, airborne=True, trail=6),
         7: dict(spring=28, coils=3.5, radius=20, knees=1.4, body=0.9, widen=1.08, arm_l=(-55, -20),
                 arm_r=(55, 20), mouth="grin"),
         # proud of himself: chest out, chin up, hands on his hips
@@ -950,11 +952,11 @@ def ostrel_read(k):
         # leaning in over the right-hand page, the neck stretched down to it
         4: dict(hand_r=ostrel.page_low(0.4), page=0.4, head=4, lean=6, dip=4, neck_a=12),
         # the elbow dropped, the forearm up to pinch the standing page's top corner
-        5: dict(hand_r=(9, -78), reach_r=(20, 26), finger_dir=-118, page=0.52, head=-2, lean=2, dip=0, neck=2,
+        5: dict(hand_r=(9, -78), reach_r=(16, 18), soft_r=True, finger_dir=-118, page=0.52, head=-2, lean=2, dip=0, neck=2,
                 neck_a=4),
         # the page coming down on the left: that paw reaches down to lay it
         # flat, the other one, let go, drops back to rest on its page
-        6: dict(hand_r=(33, -44), hand_l=ostrel.page_catch(0.86), page=0.86, head=-4, lean=-5, dip=3, neck_a=-12),
+        6: dict(hand_r=(33, -44), hand_l=ostrel.page_catch(0.99), page=0.99, head=-4, lean=-5, dip=3, neck_a=-12),
         7: dict(lean=-1, head=3, dip=0.5, neck=1, neck_a=4, settle=1.5, mouth="smile"),
     }[k]
     return pose(ostrel.draw, **P), dict(scale=1.1, at=(76, 172))
@@ -1010,9 +1012,9 @@ def mordle_pop(k):
     # that paw and lifting the other, then the other way, and settles with
     # a contented squash
     P = {1: dict(out=0), 2: dict(out=0.42, sniff=1.0),
-         3: dict(out=0.72, look=-0.15, stretch=1.1, sniff=0.8),
-         4: dict(out=1.0, look=-1, lean=-7, sniff=1.0, grip=(1.0, -1.0)),
-         5: dict(out=1.0, look=1, lean=6, sniff=0.6, grip=(-0.7, 1.0)),
+         3: dict(out=0.77, look=-0.15, stretch=1.1, sniff=0.8),
+         4: dict(out=0.93, look=-1, lean=-7, sniff=1.0, grip=(1.0, -1.0)),
+         5: dict(out=0.93, look=1, lean=6, sniff=0.6, grip=(-0.7, 1.0)),
          6: dict(out=0.93, eyes="closed", lean=-1.5, stretch=0.88, grip=(0.2, 0.3), blush=True)}[k]
     return pose(mordle.draw, **P), dict(scale=1.0, at=(56, 113), fit=False)
 

@@ -78,18 +78,21 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
     t = look
     at = abs(t)
     # the body stretches and squashes about the rim, and leans over it
-    b = c.rotate(lean, 0, HOLE_Y + 4).squash(stretch, 0, HOLE_Y + 4)
+    # (only its height: he is the same width, the same mole, in every pose)
+    b = c.rotate(lean, 0, HOLE_Y + 4).squash(stretch, 0, HOLE_Y + 4, sx=1.0)
     hy = HOLE_Y + 16 - out * 62            # head centre
     R, RY = 17.5, 15.5
     # the body: a plump pear, narrower at the shoulders, turning a little
     bt = t * 0.35
-    body = b.part([ellipse(bt * 4, hy + 40, 27, 31), ellipse(bt * 3, hy + 22, 20, 14)], ch, clip=above,
+    body = b.part([ellipse(bt * 4, hy + 41, 23, 30), ellipse(bt * 3, hy + 22, 19, 14)], ch, clip=above,
                   hi=[ellipse(-17 + bt * 6, hy + 24, 2.5, 5, rot=15)])
-    b.fill(ellipse(bt * 12, hy + 46, 12 - 2 * at, 15), C("charcoal_hi"), clip=body)
+    b.fill(ellipse(bt * 10, hy + 46, 10 - 2 * at, 14), C("charcoal_hi"), clip=body)
     # the head sits on the shoulders, a round velvet ball; it turns ahead of
     # the body and tips a little that way
+    # the head rides on top of the body's stretch without stretching itself
     hx = t * 5
-    h = b.rotate(t * 5, hx, hy + RY).translate(hx, -sniff * 1.5)
+    ride = (hy + RY - (HOLE_Y + 4)) * (stretch - 1.0)
+    h = c.rotate(lean, 0, HOLE_Y + 4).translate(0, ride).rotate(t * 5, hx, hy + RY).translate(hx, -sniff * 1.5)
     phi = math.radians(t * 48)             # where the face points
     sn, cs = math.sin(phi), math.cos(phi)
     # the snout comes out of the face at eye level: seen from the front a
@@ -173,11 +176,11 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
     # forearms from the shoulders down over the rim to the paws; a paw
     # pressed down reaches wider, a lifted one comes in
     # the body's lean and stretch, in the mound's own coordinates
-    bl = Ctx(None).rotate(lean, 0, HOLE_Y + 4).squash(stretch, 0, HOLE_Y + 4)
+    bl = Ctx(None).rotate(lean, 0, HOLE_Y + 4).squash(stretch, 0, HOLE_Y + 4, sx=1.0)
     for i, sx in enumerate((-1, 1)):
         g = grip[i]
         px = sx * (23 + 3 * max(0.0, g) - 3 * max(0.0, -g)) + t * 2
-        sh = bl.map((sx * 17 + bt * 3, hy + 23))
+        sh = bl.map((sx * 15.5 + bt * 3, hy + 23))
         py = HOLE_Y + 2
         ey = py - 7 * max(0.0, -g) + 1
         wr = (px - sx * 3, ey - 1)
@@ -185,6 +188,6 @@ def draw(ctx, out=0.0, look=0.0, eyes="open", mouth="smile", lean=0.0, sniff=0.0
         # on one that lifts
         bend = 3 - 2 * max(0.0, g) + 3 * max(0.0, -g)
         el = ((sh[0] + wr[0]) / 2 + sx * bend, (sh[1] + wr[1]) / 2 - 1.5 * max(0.0, -g))
-        c.part([capsule(sh, el, 7.5, 6.5), capsule(el, wr, 6.5, 5.5)], ch, shade=False, clip=above)
+        c.part([capsule(sh, el, 6.8, 6.0), capsule(el, wr, 6.0, 5.2)], ch, shade=False, clip=above)
         _paw(c, px, py, sx, g)
     return {}

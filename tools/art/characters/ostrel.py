@@ -8,7 +8,7 @@ from artlib import C, bezier, capsule, circle, ellipse, limb_points, limb_polys,
 DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
                lean=0.0, book_y=0.0, finger_r=False, turn=0.0, dip=0.0, elbow_r=1, settle=0.0, neck=0.0, neck_a=0.0,
                lick=False, lick_gap=0.0, shrug_r=0.0,
-               finger_dir=None, reach_r=None)
+               finger_dir=None, reach_r=None, soft_r=False)
 # dip: bending forward over the book (the head and shoulders drop towards it)
 # settle: the weight sinking into the feet (they spread and flatten)
 # elbow_r: which way the right elbow bends (-1: down and out to the side)
@@ -19,6 +19,24 @@ DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth
 #   lick_gap short of it)
 # shrug_r: the right shoulder raised
 # finger_dir: the right paw bent at the wrist to point this way (0 = down, 180 = up)
+# soft_r: the right arm drawn as one smooth curve through a rounded elbow
+
+
+def _soft_arm(s0, e, h, n=14):
+    """An arm from shoulder s0 to wrist h bending through e in a smooth
+    curve, tapering like the jointed one, with the elbow filled out round."""
+    ctl = (2 * e[0] - (s0[0] + h[0]) / 2, 2 * e[1] - (s0[1] + h[1]) / 2)
+    pts = bezier(s0, ctl, h, n=n)
+    # the middle of a quadratic curve is its point nearest the control
+    mid = pts[n // 2]
+    polys = []
+    for i in range(n):
+        u0, u1 = i / n, (i + 1) / n
+        r0 = 8 - 2.5 * min(1.0, 2 * u0) - 1.5 * max(0.0, 2 * u0 - 1)
+        r1 = 8 - 2.5 * min(1.0, 2 * u1) - 1.5 * max(0.0, 2 * u1 - 1)
+        polys.append(capsule(pts[i], pts[i + 1], r0, r1))
+    polys.append(circle(mid[0], mid[1], 6.2, n=16))
+    return polys
 
 
 def paw(c, wrist, direction, point=False):
@@ -399,7 +417,12 @@ def draw(ctx, **pose):
         bend = sx * (p["elbow_r"] if sx > 0 else 1)
         l1, l2 = p["reach_r"] if (sx > 0 and p["reach_r"]) else (19, 19)
         e, h = limb_points(s0, ("to", target[0], target[1], bend), l1, l2)
-        arm = up.part(limb_polys(s0, e, h, 8, 5.5, 4), tan, shade=False)
+        if sx > 0 and p["soft_r"]:
+            # folded up tight the arm bends in one soft curve, the elbow
+            # rounded, not two straight pieces meeting in a point
+            arm = up.part(_soft_arm(s0, e, h), tan, shade=False)
+        else:
+            arm = up.part(limb_polys(s0, e, h, 8, 5.5, 4), tan, shade=False)
         # scaly skin: a few plates on the upper arm and a crease at the elbow
         for f in (0.3, 0.6):
             q = (s0[0] + (e[0] - s0[0]) * f, s0[1] + (e[1] - s0[1]) * f)
