@@ -12,7 +12,7 @@ DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
                grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0,
-               bend=0.0, sag=0.0, shake=0)
+               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False)
 
 
 def mitt(c, wrist, direction, colour):
@@ -319,7 +319,7 @@ def _front_head(h, hy, p, tn, j, body, u):
     elif p["small"] or u < 0.6:
         _small_face(h, hy, p["eyes"], p["mouth"], j)
     else:
-        _face(h, hy, p["eyes"], p["mouth"], j)
+        _face(h, hy, p["eyes"], p["mouth"], j, p["eye_dy"], p["lip_teeth"])
     if p["tears"]:
         _tears(h, hy, float(p["tears"]))
     return head
@@ -387,11 +387,14 @@ def _thin_seam_under(c, over, under):
                 break
 
 
-def _face(h, hy, eyes, mouth, j):
+def _face(h, hy, eyes, mouth, j, eye_dy=0.0, lip_teeth=False):
+    """eye_dy raises (negative) or lowers the eyes; lip_teeth hangs the
+    laughing mouth's teeth from its lip in the head's own frame, so they
+    tip with a steeply tilted head instead of standing upright on the grid."""
     for sx in (-1, 1):
         h.fill(circle(sx * 12, hy + 6, 3.2 if h.unit() >= 0.9 else 3.8, n=12), C("peri_sh"))
     for sx in (-1, 1):
-        ex, ey = sx * 12, hy - 12
+        ex, ey = sx * 12, hy - 12 + eye_dy
         if eyes in ("happy", "closed"):
             h.line([(ex - 5, ey + 2), (ex, ey - 3), (ex + 5, ey + 2)], 2.6, C("ink"))
             continue
@@ -402,9 +405,13 @@ def _face(h, hy, eyes, mouth, j):
     my = hy + 17
     if m == "laugh":
         mm = h.part(ellipse(0, my + 2, 25, 10 + j * 2, a0=0, a1=180), C("mouth"), ow=1, shade=False)
-        h.fill(ellipse(0, my + 8 + j, 11, 3.5), C("tongue"))
-        # the teeth hang from the mouth's top edge, centred on it
-        _buck_teeth(h, mm, 3, 8, 6, ring=True)
+        if lip_teeth:
+            h.fill(ellipse(0, my + 9 + j * 1.5, 12, 4), C("tongue"), clip=mm)
+            _lip_teeth(h, mm, my + 2)
+        else:
+            h.fill(ellipse(0, my + 8 + j, 11, 3.5), C("tongue"))
+            # the teeth hang from the mouth's top edge, centred on it
+            _buck_teeth(h, mm, 3, 8, 6, ring=True)
     elif m == "grin":
         mm = h.part(ellipse(0, my, 25, 7, a0=0, a1=180), C("mouth"), ow=1, shade=False)
         _buck_teeth(h, mm, 3, 8, 6, ring=True)
@@ -412,6 +419,19 @@ def _face(h, hy, eyes, mouth, j):
         h.line([(-24, my - 2), (-12, my + 4), (0, my + 5), (12, my + 4), (24, my - 2)], 2.2, C("ink"))
     for sx in (-1, 1):
         h.fill(circle(sx * 29, my - 4, 4), C("blush"))
+
+
+def _lip_teeth(h, mouth, lip):
+    """Two buck teeth hung from the lip line (y = lip, the mouth's straight
+    top edge) either side of the middle, drawn in the head's frame so their
+    tops stay on the lip however far the head tips, each ringed in ink and
+    kept inside the mouth."""
+    if mouth is None:
+        return
+    for x0, x1 in ((-10.5, -2.5), (2.5, 10.5)):
+        tooth = [(x0, lip - 2), (x1, lip - 2), (x1, lip + 5), (x1 - 1.5, lip + 6.8),
+                 (x0 + 1.5, lip + 6.8), (x0, lip + 5)]
+        h.part(tooth, C("offwhite"), ow=1, outline=C("ink"), shade=False, clip=mouth)
 
 
 def _small_face(h, hy, eyes, mouth, j):
