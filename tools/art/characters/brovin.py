@@ -306,7 +306,11 @@ def _front_head(h, hy, p, tn, j, body, u):
     """The head facing us: the round top, the big snout over its lower half,
     and the face."""
     pb = C("peri")
-    head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
+    hi = ellipse(-12, hy - 18, 7, 4, rot=-15)
+    if p["small"] == "mid" and p["eyes"] in ("happy", "closed"):
+        # the shut eyes sit where the shine would be: it moves up between them
+        hi = ellipse(-3, hy - 23, 6, 2.6, rot=-10)
+    head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[hi])
     if p["small"] == "mid":
         # the chin's line across his chest kept to one pixel, as inside the face
         _thin_seam_under(h, head, body)
@@ -478,7 +482,9 @@ def _mid_face(h, hy, eyes, mouth, j, gaze=(0, 1)):
     my = hy + 14
     dy = 14 + j * 2 if mouth == "laugh" else 10
     mm = h.part(ellipse(0, my, 24, dy, a0=0, a1=180), C("mouth"), ow=1, outline=C("ink"), shade=False)
-    h.fill(ellipse(0, my + dy, 12, 6), C("tongue"), clip=mm)
+    # the tongue kept low in the mouth, so the teeth always show against
+    # its dark back and never run into it when he leans
+    h.fill(ellipse(0, my + dy + 2.5, 12, 6), C("tongue"), clip=mm)
     # two buck teeth hanging from the lip, a gap between them
     _buck_teeth(h, mm, 2.4, 8.1, 7.5)
     for sx in (-1, 1):
@@ -584,12 +590,12 @@ def _buck_teeth(h, mouth, gap, width, height, ring=False):
         idx[t] = C("offwhite")
 
 
-# a happy closed eye on the pixel grid: a thin peaked "^", one pixel wide,
-# the same laughing eye as his full-size face; it is symmetric, so the two
-# eyes come out as mirror images of each other
-_ARC = ("...X...",
-        "..X.X..",
-        ".X...X.",
+# an eye squeezed shut with laughter on the pixel grid: a bold arch as wide
+# as the open eye, its lashes' ends turned down, laid across the middle of
+# where the open eye sits; it is symmetric, so the two eyes mirror each other
+_ARC = ("..XXX..",
+        ".XX.XX.",
+        "XX...XX",
         "X.....X")
 
 
@@ -598,7 +604,7 @@ def _pixel_arc(h, ex, ey):
         h.fill(rect(ex - 4, ey - 3, ex + 4, ey + 3), C("ink"))   # bounds only
         return
     px, py = h.map((ex, ey))
-    _stamp(h.canvas.idx, _ARC, int(round(px)) - 3, int(round(py)) - 4, dict(X=C("ink")))
+    _stamp(h.canvas.idx, _ARC, int(round(px)) - 3, int(round(py)) - 2, dict(X=C("ink")))
 
 
 def _thin_seam(c, over, under, colour):
