@@ -12,7 +12,7 @@ DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
                grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0,
-               bend=0.0, sag=0.0, shake=0)
+               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False)
 
 
 def mitt(c, wrist, direction, colour):
@@ -306,7 +306,11 @@ def _front_head(h, hy, p, tn, j, body, u):
     """The head facing us: the round top, the big snout over its lower half,
     and the face."""
     pb = C("peri")
-    head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[ellipse(-12, hy - 18, 7, 4, rot=-15)])
+    hi = ellipse(-12, hy - 18, 7, 4, rot=-15)
+    if p["small"] == "mid" and p["eyes"] in ("happy", "closed"):
+        # the shut eyes sit where the shine would be: it moves up between them
+        hi = ellipse(-3, hy - 23, 6, 2.6, rot=-10)
+    head = h.part(ellipse(0, hy - 6, 28, 22), pb, hi=[hi])
     if p["small"] == "mid":
         # the chin's line across his chest kept to one pixel, as inside the face
         _thin_seam_under(h, head, body)
@@ -319,7 +323,7 @@ def _front_head(h, hy, p, tn, j, body, u):
     elif p["small"] or u < 0.6:
         _small_face(h, hy, p["eyes"], p["mouth"], j)
     else:
-        _face(h, hy, p["eyes"], p["mouth"], j)
+        _face(h, hy, p["eyes"], p["mouth"], j, p["eye_dy"], p["lip_teeth"])
     if p["tears"]:
         _tears(h, hy, float(p["tears"]))
     return head
@@ -387,11 +391,14 @@ def _thin_seam_under(c, over, under):
                 break
 
 
-def _face(h, hy, eyes, mouth, j):
+def _face(h, hy, eyes, mouth, j, eye_dy=0.0, lip_teeth=False):
+    """eye_dy raises (negative) or lowers the eyes; lip_teeth hangs the
+    laughing mouth's teeth from its lip in the head's own frame, so they
+    tip with a steeply tilted head instead of standing upright on the grid."""
     for sx in (-1, 1):
         h.fill(circle(sx * 12, hy + 6, 3.2 if h.unit() >= 0.9 else 3.8, n=12), C("peri_sh"))
     for sx in (-1, 1):
-        ex, ey = sx * 12, hy - 12
+        ex, ey = sx * 12, hy - 12 + eye_dy
         if eyes in ("happy", "closed"):
             h.line([(ex - 5, ey + 2), (ex, ey - 3), (ex + 5, ey + 2)], 2.6, C("ink"))
             continue
@@ -402,9 +409,13 @@ def _face(h, hy, eyes, mouth, j):
     my = hy + 17
     if m == "laugh":
         mm = h.part(ellipse(0, my + 2, 25, 10 + j * 2, a0=0, a1=180), C("mouth"), ow=1, shade=False)
-        h.fill(ellipse(0, my + 8 + j, 11, 3.5), C("tongue"))
-        # the teeth hang from the mouth's top edge, centred on it
-        _buck_teeth(h, mm, 3, 8, 6, ring=True)
+        if lip_teeth:
+            h.fill(ellipse(0, my + 9 + j * 1.5, 12, 4), C("tongue"), clip=mm)
+            _lip_teeth(h, mm, my + 2)
+        else:
+            h.fill(ellipse(0, my + 8 + j, 11, 3.5), C("tongue"))
+            # the teeth hang from the mouth's top edge, centred on it
+            _buck_teeth(h, mm, 3, 8, 6, ring=True)
     elif m == "grin":
         mm = h.part(ellipse(0, my, 25, 7, a0=0, a1=180), C("mouth"), ow=1, shade=False)
         _buck_teeth(h, mm, 3, 8, 6, ring=True)
@@ -412,6 +423,19 @@ def _face(h, hy, eyes, mouth, j):
         h.line([(-24, my - 2), (-12, my + 4), (0, my + 5), (12, my + 4), (24, my - 2)], 2.2, C("ink"))
     for sx in (-1, 1):
         h.fill(circle(sx * 29, my - 4, 4), C("blush"))
+
+
+def _lip_teeth(h, mouth, lip):
+    """Two buck teeth hung from the lip line (y = lip, the mouth's straight
+    top edge) either side of the middle, drawn in the head's frame so their
+    tops stay on the lip however far the head tips, each ringed in ink and
+    kept inside the mouth."""
+    if mouth is None:
+        return
+    for x0, x1 in ((-10.5, -2.5), (2.5, 10.5)):
+        tooth = [(x0, lip - 2), (x1, lip - 2), (x1, lip + 5), (x1 - 1.5, lip + 6.8),
+                 (x0 + 1.5, lip + 6.8), (x0, lip + 5)]
+        h.part(tooth, C("offwhite"), ow=1, outline=C("ink"), shade=False, clip=mouth)
 
 
 def _small_face(h, hy, eyes, mouth, j):
@@ -458,7 +482,9 @@ def _mid_face(h, hy, eyes, mouth, j, gaze=(0, 1)):
     my = hy + 14
     dy = 14 + j * 2 if mouth == "laugh" else 10
     mm = h.part(ellipse(0, my, 24, dy, a0=0, a1=180), C("mouth"), ow=1, outline=C("ink"), shade=False)
-    h.fill(ellipse(0, my + dy, 12, 6), C("tongue"), clip=mm)
+    # the tongue kept low in the mouth, so the teeth always show against
+    # its dark back and never run into it when he leans
+    h.fill(ellipse(0, my + dy + 2.5, 12, 6), C("tongue"), clip=mm)
     # two buck teeth hanging from the lip, a gap between them
     _buck_teeth(h, mm, 2.4, 8.1, 7.5)
     for sx in (-1, 1):
@@ -564,12 +590,12 @@ def _buck_teeth(h, mouth, gap, width, height, ring=False):
         idx[t] = C("offwhite")
 
 
-# a happy closed eye on the pixel grid: a thin peaked "^", one pixel wide,
-# the same laughing eye as his full-size face; it is symmetric, so the two
-# eyes come out as mirror images of each other
-_ARC = ("...X...",
-        "..X.X..",
-        ".X...X.",
+# an eye squeezed shut with laughter on the pixel grid: a bold arch as wide
+# as the open eye, its lashes' ends turned down, laid across the middle of
+# where the open eye sits; it is symmetric, so the two eyes mirror each other
+_ARC = ("..XXX..",
+        ".XX.XX.",
+        "XX...XX",
         "X.....X")
 
 
@@ -578,7 +604,7 @@ def _pixel_arc(h, ex, ey):
         h.fill(rect(ex - 4, ey - 3, ex + 4, ey + 3), C("ink"))   # bounds only
         return
     px, py = h.map((ex, ey))
-    _stamp(h.canvas.idx, _ARC, int(round(px)) - 3, int(round(py)) - 4, dict(X=C("ink")))
+    _stamp(h.canvas.idx, _ARC, int(round(px)) - 3, int(round(py)) - 2, dict(X=C("ink")))
 
 
 def _thin_seam(c, over, under, colour):
