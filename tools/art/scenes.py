@@ -970,7 +970,7 @@ def pelvin_advice(k):
     # tapping the stick down, to wag the finger at us
     P = {
         1: dict(lean=-7, stick_lean=3, stick_tilt=6, press=3.0, chin=44, arm_len=(22, 29), mouth="smile",
-                eyes="up", brow=2.0, tilt=8, hip=-1.6, crouch=0.5, twist=-2.0, turn=0.4),
+                eyes="up", brow=2.0, tilt=8, hip=-1.6, stretch=1.02, twist=-2.0, turn=0.4),
         # drawn up straight and proud, up on his toes, chest out, the paw
         # slid down the stick; the finger raised beside his head: "now..."
         2: dict(lean=1, stick_lean=-2, stick_tilt=-3, slide=8, arm_r=(72, 200), finger=True, finger_a=172,
@@ -979,10 +979,10 @@ def pelvin_advice(k):
         # into the point: the forearm comes straight at us, finger out
         3: dict(lean=0.5, stick_lean=-4, stick_tilt=16, press=0, arm_r=(40, 128), fore=0.5, near=1.3, hand_k=1.1,
                 aim=True, finger_a=134, mouth="wide", brow=3, tilt=-4, hip=1.6, lean_in=6.5, stretch=0.92,
-                twist=1.5, turn=0.5, crouch=3.0, step=(0, 1.6)),
+                twist=1.5, turn=0.5, crouch=3.0, step=(0, 1.1)),
         # a little bow from the waist, the hat lifted off his head by the brim
-        4: dict(lean=6, stick_lean=3, stick_tilt=6, press=3.5, arm_len=(25, 27), hat_tip=(1, -24), mouth="smile",
-                brow=1.5, eyes="closed", tilt=16, shrug=1.5, lean_in=6, crouch=4, stretch=0.9, twist=1.5,
+        4: dict(lean=-4, stick_lean=3, stick_tilt=6, press=4.0, arm_len=(28, 24), hat_tip=(1, -21), mouth="smile",
+                brow=1.5, eyes="closed", tilt=-9, shrug=1.5, lean_in=6, crouch=4, stretch=0.9, twist=2.5,
                 step=(0.9, 0)),
         # rocked back on his heels, the toes up, chest out and the stick
         # planted out wide; chin up, the arm bent out at the side, paw open
