@@ -51,6 +51,8 @@ DEFAULT = dict(
     arm_len=(20, 20),  # upper and lower arm of the advising arm
     hat_tip=(0.0, 0.0),  # the hat lifted off his head by its brim: (lift, tilt)
     stick_lift=0.0,    # the stick raised off the ground (tapping it down)
+    chin=None,         # the advising paw at his chin: the upper arm's angle (the elbow down at his side)
+    twist=0.0,         # shoulders and head turned over the hips (+: to the viewer's right)
 )
 
 LIMB = "grey_sh"
@@ -214,6 +216,23 @@ def brim_grip(c, at, outer=1):
         u.part(ellipse(-2.0 - k * 2.7, -1.2 + k * 0.5, 1.7, 2.6, rot=-10), col, ow=1, shade=False)
 
 
+def chin_paw(c, wrist, direction):
+    """A paw set under the chin, thinking: the back of the paw to the
+    viewer, the curled fingers' knuckles along the top against the jaw and
+    the thumb tucked under them on the inside."""
+    col = C(LIMB)
+    d = math.radians(direction)
+    cx, cy = wrist[0] + math.sin(d) * 4.5, wrist[1] + math.cos(d) * 4.5
+    u = c.translate(cx, cy).rotate(180 - direction)
+    # -y is up the forearm's line, -x towards his face
+    u.part(ellipse(-5.2, 2.4, 2.6, 3.0, rot=-20), col, ow=1, shade=False)      # the thumb, on the inside
+    u.part(ellipse(0, 0.6, 6.8, 6.4), col, shade=False)
+    u.fill(ellipse(1.2, 1.6, 3.6, 2.6), C("grey"))
+    for k, x in enumerate((-3.8, -0.6, 2.6)):
+        u.part(ellipse(x, -5.0 + k * 0.5, 2.0, 2.4), col, ow=1, shade=False)
+        u.fill(ellipse(x + 0.3, -5.4 + k * 0.5, 0.9, 0.9), C("grey"))
+
+
 def _fist(c, wrist, direction):
     """A closed paw: a round mitt with the finger creases and the thumb
     tucked on the body's side (a paw set on the hip)."""
@@ -356,10 +375,11 @@ def draw(ctx, **pose):
             # reaching up to the hat, the shoulder rides up as with a raised arm
             return base + (3.5 if any(p["hat_tip"]) else 0.0)
         return base + min(1.0, max(0.0, (pose_[0] - 45) / 55.0)) * 3.5
-    s0 = (-21 - bl * 0.5 + p["press"] * 0.4, sy(-80) - sh + p["press"])
-    s1 = (21 + bl * 0.5, sy(-80) - raised(p["arm_r"], sh))
+    tw_x = p["twist"]
+    s0 = (-21 - bl * 0.5 + p["press"] * 0.4 + tw_x * (1.4 if tw_x > 0 else 0.6), sy(-80) - sh + p["press"])
+    s1 = (21 + bl * 0.5 + tw_x * (0.6 if tw_x > 0 else 1.4), sy(-80) - raised(p["arm_r"], sh))
     torso = _pear([ellipse(0, sy(-49) + bl * 0.6, (32 + bl * 1.2) / st_k ** 0.5, (20 + bl * 0.8) * st_k, n=48),
-                   ellipse(0, sy(-83) - sh * 0.6, 16 + sh * 0.4, 10 + sh * 0.3, n=32),
+                   ellipse(tw_x, sy(-83) - sh * 0.6, 16 + sh * 0.4, 10 + sh * 0.3, n=32),
                    circle(s0[0] + 2.5, s0[1] + 1, 6.5), circle(s1[0] - 2.5, s1[1] + 1, 6.5)])
     body = up.part(torso, g, shade_amt=0.14)
     # the fur darkens down the flanks, round the sides of the belly
@@ -372,10 +392,11 @@ def draw(ctx, **pose):
     # shrugging, the head sinks between the shoulders; leaning in, it comes
     # down and forward; chest out, it goes back and up.  It keeps its size
     sink = p["shrug"] * 0.7 + max(0.0, p["lean_in"]) * 1.0 - bl * 0.3
-    h = up.translate(0, sink).rotate(p["tilt"], *nk)
+    h = up.translate(tw_x, sink).rotate(p["tilt"], *nk)
     # a pale throat patch under the chin, where the head meets the chest
-    up.fill(ellipse(0, hy + 26 + sink, 11, 6.5), C("grey_hi"), clip=body)
-    up.line([(-7, hy + 31.5 + sink), (0, hy + 33 + sink), (7, hy + 31.5 + sink)], 1.2, C(LIMB), clip=body)
+    up.fill(ellipse(tw_x, hy + 26 + sink, 11, 6.5), C("grey_hi"), clip=body)
+    up.line([(tw_x - 7, hy + 31.5 + sink), (tw_x, hy + 33 + sink), (tw_x + 7, hy + 31.5 + sink)], 1.2, C(LIMB),
+            clip=body)
     # small round ears at the sides of the head, black with pale rims
     for sx in (-1, 1):
         h.part(ellipse(sx * 18.5, hy - 12, 5.4, 5.6), C("offwhite_sh"), shade=False)
@@ -403,7 +424,12 @@ def draw(ctx, **pose):
     h.fill(ellipse(-1.4, hy + 11.4, 1.6, 1.0), C("black_hi"))
     for sx in (-1, 1):
         ex, ey = sx * 10.5, hy - 4
-        if p["eyes"] == "closed":
+        if p["eyes"] == "up":
+            # looking up and aside, thinking it over
+            h.fill(circle(ex, ey, 3.3), C("offwhite"))
+            h.fill(circle(ex + 0.9, ey - 1.1, 2.0), C("ink"))
+            h.fill(circle(ex + 0.2, ey - 1.9, 0.8, n=8), C("glint"))
+        elif p["eyes"] == "closed":
             h.line([(ex - 3.2, ey), (ex, ey + 1.8), (ex + 3.2, ey)], 1.8, C("offwhite_sh"))
         else:
             h.fill(circle(ex, ey, 3.3), C("offwhite"))
@@ -460,6 +486,19 @@ def draw(ctx, **pose):
         det = a * ee - b * dd
         arm_r = ("to", (ee * x - b * y) / det, (a * y - dd * x) / det + 5.5, 1)
     l1, l2 = p["arm_len"]
+    if p["chin"] is not None:
+        # the elbow hangs at his side and the forearm comes up across the
+        # chest to the paw under his chin
+        a, b, cc, dd, ee, f = up.m
+        x, y = h.map((3.5, hy + 29.5))
+        x, y = x - cc, y - f
+        det = a * ee - b * dd
+        cw = ((ee * x - b * y) / det, (a * y - dd * x) / det)
+        e = (s1[0] + math.sin(math.radians(p["chin"])) * l1, s1[1] + math.cos(math.radians(p["chin"])) * l1)
+        _arm(up, s1, e, cw, below=_shoulder(up, body, s1, e), near=1.15)
+        chin_paw(up.translate(*cw).scale(1.12).translate(-cw[0], -cw[1]), cw,
+                 math.degrees(math.atan2(cw[0] - e[0], cw[1] - e[1])))
+        return {}
     e, hnd = limb_points(s1, arm_r, l1, l2 * p["fore"])
     _arm(up, s1, e, hnd, below=_shoulder(up, body, s1, e), near=p["near"])
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
