@@ -224,8 +224,8 @@ def _land_leg(c, sx, by):
     pts, radii = _leg_curve(hip, knee, ankle, 10, 7.5, 5.0)
     c.part(_tapered(pts, radii), g, shade_amt=0.12)
     # the fold inside the knee, where the shin tucks under the thigh
-    c.line([(knee[0] - sx * 6, knee[1] + 6), (knee[0] - sx * 8, knee[1] + 13), (knee[0] - sx * 7, knee[1] + 17)],
-           1.6, C("frog_sh"))
+    c.line([(knee[0] - sx * 5, knee[1] + 4), (knee[0] - sx * 8, knee[1] + 11), (knee[0] - sx * 8, knee[1] + 17)],
+           1.8, C("outline"))
     # the foot nearest us, over the end of the shin, its pads along the toes
     c.part(ellipse(ankle[0] + sx * 6, -4.5, 13, 5, rot=sx * 4), g, shade=False)
     for dx, dy in ((0, -4.5), (8, -5), (15, -5.5)):
@@ -256,7 +256,8 @@ def draw(ctx, **pose):
             else:
                 hip, knee, ankle, fa = (-13, by + 14), (-23, by + 26), (-31, by + 38), -38
                 lines = ((-5, 5), (2, 7))
-            tip = _push_leg(c, hip, knee, ankle, fa)
+            # (the trailing foot the longer, seen side-on as it stretches out)
+            tip = _push_leg(c, hip, knee, ankle, fa, 19 if sx > 0 else 23)
             if p.get("lift"):
                 # the air rushing past below her feet as they leave the ground
                 for dx, ln in lines:
