@@ -744,42 +744,54 @@ def brovin_box(k):
 
 @frameset(4000)
 def kibby_bounce(k):
-    # the crouch folds her legs, the leap trails them, high in the air
-    # they spread; she lands in a squat
+    # the crouch folds her legs, the push-off stretches her long, high in
+    # the air they spread; she lands in a squash
     P = {
         # sitting, her hands rest on her knees, fingers over them
         1: dict(mouth="smile", sit=True, arm_l=("to", -33, -30, 1), arm_r=("to", 33, -30, -1)),
         2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
-        # the leap: arms flung up in a cheer, the legs trailing below,
-        # folded at the knee, the webbed feet pointed down behind the push
-        3: dict(legs="leap", arm_l=(-140, -165), arm_r=(140, 165), mouth="grin"),
+        # the push-off: stretched tall and tipped into the hop, arms flung
+        # up ahead of her, the legs driving down and back, feet pointed as
+        # they leave the ground
+        3: dict(legs="push", lift=True, stretch=1.05, arm_l=(-132, -152), arm_r=(138, 158), mouth="grin"),
         # floating at the top of the hop: arms up and out in delight, the
         # head sunk a little between the shoulders, the legs spread
         # frog-style below her and the webbed feet fanned out at her lower
         # corners, well below her hands
         4: dict(legs="float", stretch=0.95, tuck=4, hand_size=0.8, arm_l=(-116, -146), arm_r=(124, 152),
                 mouth="open"),
-        # landing in a squat, her arms reach forward and down for balance,
-        # hands spread just off the ground in front of her feet
-        5: dict(crouch=1.0, stretch=0.94, squat=True, arm_l=("to", -20, -14, -1), arm_r=("to", 20, -14, 1),
+        # landing, squashed low and wide on her bent-out knees, her arms
+        # reach forward and down for balance, hands spread just off the
+        # ground in front of her feet
+        5: dict(crouch=1.0, land=True, arm_l=("to", -22, -14, -1), arm_r=("to", 22, -14, 1),
                 mouth="grin"),
     }[k]
     P["hands"] = True
+
+    def fig(c):
+        if k == 3:
+            # tipped forward into the hop, about her middle
+            c = c.rotate(11, 0, -50)
+        elif k == 5:
+            # squashed by the landing, about the ground
+            c = c.squash(0.84, 0, 0, sx=1.08)
+        return kibby.draw(c, **P)
+
     w, h = catalogue._SIZES[4000][k - 1]
-    x0, y0, x1, y1 = measure(lambda c: kibby.draw(c, **P))
+    x0, y0, x1, y1 = measure(fig)
     # (high in the air, seen a little further off, so her spread legs fit the short frame)
     sc = 1.3 if k == 4 else 1.4
     # in the air she is drawn from the frame's top; otherwise she stands on its bottom
-    oy = min(9 - y0 * sc, h - 4 - y1 * sc) if k == 3 else h - 4 - y1 * sc
+    oy = min(6 - y0 * sc, h - 5 - y1 * sc) if k == 3 else h - 4 - y1 * sc
     if k == 4:
         # the short frame: she hangs in its middle, clear of every edge
         oy = round((h - (y0 + y1) * sc) / 2)
 
     def draw(c):
-        kibby.draw(c, **P)
+        fig(c)
         if k == 5:
             # the slap of her feet on the ground
-            _impact(c, 0, 0, 45)
+            _impact(c, 0, 0, 46)
     return draw, dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, oy), fit=False)
 
 

@@ -3,7 +3,7 @@ Front view; origin between the feet on the ground."""
 
 import math
 
-from artlib import C, add, capsule, circle, ellipse, limb_points, limb_polys, stroke, vec
+from artlib import C, add, bezier, capsule, circle, ellipse, limb_points, limb_polys, stroke, vec
 
 DEFAULT = dict(crouch=0.0, stretch=1.0, arm_l=(-40, -10), arm_r=(40, 10), legs="stand",
                eyes="open", mouth="smile", turn=0.0, hands=False, bow_up=False)
@@ -156,6 +156,81 @@ def _float_leg(c, sx, by):
     c.line([(knee[0] - sx * 3, knee[1] + 6), (knee[0] - sx * 9, knee[1] + 8)], 1.6, C("frog_sh"))
 
 
+def _tapered(points, radii):
+    """One smooth limb along a polyline, its thickness running through radii
+    (one per point): overlapping round-ended pieces, drawn as a single shape."""
+    polys = []
+    for (a, ra), (b, rb) in zip(zip(points, radii), zip(points[1:], radii[1:])):
+        polys.append(capsule(a, b, ra, rb, n=10))
+    return polys
+
+
+def _leg_curve(hip, knee, ankle, r_hip, r_knee, r_ankle, n=12):
+    """The centre line of a leg from hip to ankle, bending softly through the
+    knee, and its thickness: a full thigh narrowing to the knee, the shin
+    slimming on to the ankle."""
+    # a curve that passes through the knee: its control point set so that
+    # halfway along it lands on the knee
+    ctl = (2 * knee[0] - (hip[0] + ankle[0]) / 2, 2 * knee[1] - (hip[1] + ankle[1]) / 2)
+    pts = bezier(hip, ctl, ankle, n=n)
+    radii = []
+    for i in range(n + 1):
+        t = i / n
+        if t < 0.5:
+            u = t / 0.5
+            # the thigh keeps its fullness most of the way, then narrows
+            radii.append(r_hip + (r_knee - r_hip) * u * u)
+        else:
+            u = (t - 0.5) / 0.5
+            radii.append(r_knee + (r_ankle - r_knee) * u)
+    return pts, radii
+
+
+def _push_leg(c, hip, knee, ankle, foot_a, foot_len=19):
+    """A leg pushing off: thigh, shin and the long webbed foot in one
+    tapering outline, the foot pointed on along foot_a (0 = down) with its
+    three toes splayed a little at the tip, as it leaves the ground."""
+    g = C("frog")
+    pts, radii = _leg_curve(hip, knee, ankle, 11.5, 7.0, 4.8)
+    heel = add(ankle, vec(foot_a, 2))
+    ball = add(ankle, vec(foot_a, foot_len * 0.45))
+    fan = (-30, 0, 30)
+    tips = [add(ball, vec(foot_a + da, foot_len * 0.55)) for da in fan]
+    # the web between the toes, dipping in between their tips
+    web = [ball] + [add(ball, vec(foot_a + da, foot_len * (0.5 if da in fan else 0.36)))
+                    for da in (-30, -15, 0, 15, 30)]
+    polys = _tapered(pts, radii) + [capsule(heel, ball, 4.8, 5.6, n=10), web]
+    polys += [capsule(ball, t, 2.9, 2.4, n=8) for t in tips]
+    c.part(polys, g, shade_amt=0.12)
+    # the web a shade darker than the toes, a ridge down each toe and the
+    # round pads at their tips
+    c.fill([add(ball, vec(foot_a + da, foot_len * r)) for da, r in
+            ((-24, 0.15), (-22, 0.42), (-15, 0.34), (0, 0.44), (15, 0.34), (22, 0.42), (24, 0.15))],
+           C("frog_sh"))
+    for da, t in zip(fan, tips):
+        c.line([add(ball, vec(foot_a + da, 1)), add(t, vec(foot_a + da, -2))], 2.2, g)
+        c.fill(circle(t[0], t[1], 2.5, n=12), C("frog_hi"))
+    return tips[1]
+
+
+def _land_leg(c, sx, by):
+    """One leg taking the landing: the thigh swings out and up from her side
+    to a knee bent well out, the shin drops from it, thigh and shin one
+    tapering shape, to the big foot planted flat in front, splayed out."""
+    g = C("frog")
+    hip = (sx * 16, by + 11)
+    knee = (sx * 38, by - 1)
+    ankle = (sx * 29, -7)
+    pts, radii = _leg_curve(hip, knee, ankle, 10, 7.5, 5.0)
+    c.part(_tapered(pts, radii), g, shade_amt=0.12)
+    # the fold inside the knee, where the shin tucks under the thigh
+    c.line([(knee[0] - sx * 5, knee[1] + 4), (knee[0] - sx * 8, knee[1] + 11), (knee[0] - sx * 8, knee[1] + 17)],
+           1.8, C("outline"))
+    # the foot nearest us, over the end of the shin, its pads along the toes
+    c.part(ellipse(ankle[0] + sx * 6, -4.5, 13, 5, rot=sx * 4), g, shade=False)
+    for dx, dy in ((0, -4.5), (8, -5), (15, -5.5)):
+        c.fill(circle(ankle[0] + sx * dx, dy, 2.5), C("frog_hi"))
+
 def draw(ctx, **pose):
     p = dict(DEFAULT)
     p.update(pose)
@@ -170,6 +245,27 @@ def draw(ctx, **pose):
             continue
         if p["legs"] == "leap":
             _air_leg(c, sx, by)
+            continue
+        if p["legs"] == "push":
+            # pushing off: both legs run down and back behind the hop, the
+            # trailing left one nearly straight, the right still unbending
+            # at the knee
+            if sx > 0:
+                hip, knee, ankle, fa = (12, by + 14), (18, by + 23), (13, by + 31), -8
+                lines = ((-4, 3), (3, 4))
+            else:
+                hip, knee, ankle, fa = (-13, by + 14), (-23, by + 26), (-31, by + 38), -38
+                lines = ((-5, 5), (2, 7))
+            # (the trailing foot the longer, seen side-on as it stretches out)
+            tip = _push_leg(c, hip, knee, ankle, fa, 19 if sx > 0 else 23)
+            if p.get("lift"):
+                # the air rushing past below her feet as they leave the ground
+                for dx, ln in lines:
+                    t0 = (tip[0] + dx, tip[1] + 5)
+                    c.part(stroke([t0, (t0[0], t0[1] + ln)], 1.2, 0.9), C("offwhite_sh"), ow=1, shade=False)
+            continue
+        if p.get("land"):
+            _land_leg(c, sx, by)
             continue
         if p["legs"] in ("air", "spread"):
             # a leap trails the legs down, kicked back at the knee; high in
