@@ -138,12 +138,34 @@ def wobbin_thinking(k):
                  leg_l=(-5, 0), leg_r=(8, 2), scarf=22, scarf_len=10)
         top = None
     else:
-        P = dict(arm_r=("to", 30, -78, -1), reach_r=1.38, point_r=True, arm_l=(-22, -8),
-                 eyes="up", look=(1.2, -0.6), mouth="hmm", brows="think", tilt=8, lean=2,
+        P = dict(arm_r=("to", 28, -89), elbow_r=(38, -66), arm_l=(-22, -8),
+                 eyes="up", look=(0.9, 0), mouth="hmm", brows="think", tilt=-4, lean=2,
                  leg_l=(-8, -2), leg_r=(14, 8), scarf=22, scarf_len=10)
-        top = _tap_marks(20, -97)
+        top = _scratch_paw((38, -66), (28, -89), _tap_marks(31, -103))
     P["top"] = top
     return pose(wobbin.draw, **P), dict(scale=1.05)
+
+
+def _scratch_paw(e, h, then=None):
+    """Over the mitt of a forearm running from e to h: the paw curled on
+    his head, the backs of three bent fingers across its tip, each with
+    its own line, and the thumb tucked under."""
+    def f(u):
+        dx, dy = h[0] - e[0], h[1] - e[1]
+        L = math.hypot(dx, dy) or 1.0
+        d = (dx / L, dy / L)
+        n = (-d[1], d[0])
+        ang = math.degrees(math.atan2(d[1], d[0]))
+        fur = C("chestnut")
+        c0 = (h[0] + d[0] * 2.5, h[1] + d[1] * 2.5)
+        u.part(ellipse(c0[0] + n[0] * 5.5, c0[1] + n[1] * 5.5, 4.2, 3.4, rot=ang + 30), fur, shade=False)
+        u.part(ellipse(c0[0], c0[1], 8.2, 7.6, rot=ang), fur, shade_amt=0.1)
+        for t in (4.6, 0.0, -4.6):
+            q = (c0[0] + d[0] * 6.2 + n[0] * t, c0[1] + d[1] * 6.2 + n[1] * t)
+            u.part(circle(q[0], q[1], 3.6, n=14), fur, ow=1, shade=False)
+        if then:
+            then(u)
+    return f
 
 
 def _tap_marks(x, y):
