@@ -337,11 +337,11 @@ def wobbin_honey_standing(k):
         3: dict(arm_r=("to", 28, -68), elbow_r=(33, -47), look=(1.6, 0.4), mouth="open",
                 top=_honey_paw(27, -70, 1.6), tilt=4, lean=-2, hips=(4, 2), legs=((-9, -11), (16, -2))),
         # settling back into the lick: both knees giving, the weight low
-        4: dict(arm_r=("to", 12, -66, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -66, 0.8),
+        4: dict(arm_r=("to", 15, -63), elbow_r=(34, -45), eyes="closed", mouth="lick", top=_honey_paw(12, -66, 0.8),
                 tilt=-7, lean=-4, hips=(1, 6), legs=((-15, -2), (16, -2))),
         # chewing, hips rocked back to the left, the right heel easing up
-        5: dict(arm_r=hold_r, eyes="happy", mouth="chew", tilt=6, lean=3, hips=(-4, 2),
-                legs=((-15, -2), (10, -8))),
+        5: dict(arm_r=hold_r, eyes="happy", mouth="chew", tilt=6, lean=3, hips=(-5, 2),
+                legs=((-16, -2), (9, -10))),
     }[k]
     (lx, ly), (rx, ry) = P.pop("legs")
     P.update(dance_legs=True, leg_l=("to", lx, ly, -1), leg_r=("to", rx, ry, 1))
