@@ -321,13 +321,13 @@ def wobbin_honey_standing(k):
     # the honey to his mouth, and he licks and chews, his weight rocking
     # from foot to foot
     cx, cy, s = STAND_POT
-    hold_l = ("to", -24, -35, -1)
-    hold_r = ("to", 24, -35, 1)
+    # the hugging arms round at the elbow
+    hug_r = dict(arm_r=("to", 24, -35), elbow_r=(31, -46))
     rim = cy - 13 * s
     # the legs reach for their spots on the ground from wherever the hips
     # have swayed to, so the standing knee gives and the free heel lifts
     P = {
-        1: dict(arm_r=hold_r, eyes="happy", mouth="grin", hips=(0, 1), legs=((-12, -2), (12, -2)), tilt=-4),
+        1: dict(hug_r, eyes="happy", mouth="grin", hips=(0, 1), legs=((-12, -2), (12, -2)), tilt=-4),
         # leaning over the pot to dip: his weight swung onto the left foot,
         # that leg straight, the right knee giving and its heel up
         2: dict(arm_r=("to", 6, rim - 3, -1), reach_r=1.15, sh_r=(27, -47), look=(-0.4, 1.6), mouth="o", tilt=-4, lean=3,
@@ -340,12 +340,12 @@ def wobbin_honey_standing(k):
         4: dict(arm_r=("to", 15, -63), elbow_r=(34, -45), eyes="closed", mouth="lick", top=_honey_paw(12, -66, 0.8),
                 tilt=-7, lean=-4, hips=(1, 6), legs=((-15, -2), (16, -2))),
         # chewing, hips rocked back to the left, the right heel easing up
-        5: dict(arm_r=hold_r, eyes="happy", mouth="chew", tilt=6, lean=3, hips=(-5, 2),
+        5: dict(hug_r, eyes="happy", mouth="chew", tilt=6, lean=3, hips=(-5, 2),
                 legs=((-16, -2), (9, -10))),
     }[k]
     (lx, ly), (rx, ry) = P.pop("legs")
     P.update(dance_legs=True, leg_l=("to", lx, ly, -1), leg_r=("to", rx, ry, 1))
-    P.update(arm_l=hold_l, tummy=False, front=_pot_front(cx, cy, s))
+    P.update(arm_l=("to", -24, -35), elbow_l=(-31, -46), tummy=False, front=_pot_front(cx, cy, s))
     return pose(wobbin.draw, **P), dict(scale=1.28, at=(62.5, 181 - 13), fit=False)
 
 

@@ -53,6 +53,7 @@ DEFAULT = dict(
     sh_r=None,         # None, or (x, y): the right shoulder moved (lower on his side, reaching across)
     elbow_r=None,      # None, or (x, y): the right elbow placed there, the paw at arm_r's ("to", x, y) mark;
                        # the arm is drawn as an upper arm and a forearm over it, each outlined
+    elbow_l=None,      # the same for the left arm and arm_l
 )
 
 FUR = "chestnut"
@@ -233,8 +234,9 @@ def draw(ctx, **pose):
             _, tx, ty = p[key][:3]
             L = max(13.0, math.hypot(tx - s0[0], ty - s0[1]) / 2 * (1 + held))
         e, h = limb_points(s0, p[key], L, L)
-        if sx > 0 and p["elbow_r"] is not None:
-            e, h = tuple(p["elbow_r"]), (p[key][1], p[key][2])
+        elbow = p["elbow_r"] if sx > 0 else (p["elbow_l"] if held is None else None)
+        if elbow is not None:
+            e, h = tuple(elbow), (p[key][1], p[key][2])
         arms.append((s0, e, h))
 
     def held_arm():
@@ -247,7 +249,7 @@ def draw(ctx, **pose):
         for (s0, e, h), sx in zip(arms, (-1, 1)):
             if sx < 0 and held is not None:
                 continue
-            if sx > 0 and p["elbow_r"] is not None:
+            if p["elbow_r" if sx > 0 else "elbow_l"] is not None:
                 # a round upper arm to the elbow, the forearm tapering to the
                 # wrist laid over it with its own outline at the crook
                 up.part([capsule(s0, e, 8.4, 6.9), circle(e[0], e[1], 6.9)], fur, shade_amt=0.1)
