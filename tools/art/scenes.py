@@ -330,7 +330,7 @@ def wobbin_honey_standing(k):
         1: dict(hug_r, eyes="happy", mouth="grin", hips=(0, 1), legs=((-12, -2), (12, -2)), tilt=-4),
         # leaning over the pot to dip: his weight swung onto the left foot,
         # that leg straight, the right knee giving and its heel up
-        2: dict(arm_r=("to", 6, rim - 3, -1), reach_r=1.15, sh_r=(27, -47), look=(-0.4, 1.6), mouth="o", tilt=-4, lean=3,
+        2: dict(arm_r=("to", 12, rim - 2), elbow_r=(36, -58), look=(-0.4, 1.6), mouth="o", tilt=-4, lean=3,
                 hips=(-6, 2), legs=((-17, -2), (8, -11)), top=_pot_lip(cx, cy, s, (3, rim))),
         # the paw lifted at his side, elbow down: the hips swung over onto
         # the right foot, the left heel up
