@@ -360,7 +360,7 @@ def wobbin_honey_sitting(k):
     P = {
         1: dict(arm_r=hold_r, look=(0.3, 1.4), mouth="smile", tilt=-3),
         # the elbow out at his side, the forearm reaching in over the rim
-        2: dict(arm_r=("to", 13, -37), elbow_r=(36, -36), look=(-0.4, 1.8), mouth="o", tilt=6, lean=3,
+        2: dict(arm_r=("to", 14, -37), elbow_r=(37, -45), look=(-0.4, 1.8), mouth="o", tilt=6, lean=3,
                 top=_pot_lip(cx, cy, s, (7, rim), dipped=True)),
         3: dict(arm_r=("to", 15, -59), elbow_r=(37, -41), eyes="closed", mouth="lick", top=_honey_paw(13, -62),
                 tilt=-6),
