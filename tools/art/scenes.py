@@ -138,12 +138,34 @@ def wobbin_thinking(k):
                  leg_l=(-5, 0), leg_r=(8, 2), scarf=22, scarf_len=10)
         top = None
     else:
-        P = dict(arm_r=("to", 30, -78, -1), reach_r=1.38, point_r=True, arm_l=(-22, -8),
-                 eyes="up", look=(1.2, -0.6), mouth="hmm", brows="think", tilt=8, lean=2,
+        P = dict(arm_r=("to", 28, -89), elbow_r=(38, -66), arm_l=(-22, -8),
+                 eyes="up", look=(0.9, 0), mouth="hmm", brows="think", tilt=-4, lean=2,
                  leg_l=(-8, -2), leg_r=(14, 8), scarf=22, scarf_len=10)
-        top = _tap_marks(20, -97)
+        top = _scratch_paw((38, -66), (28, -89), _tap_marks(31, -103))
     P["top"] = top
     return pose(wobbin.draw, **P), dict(scale=1.05)
+
+
+def _scratch_paw(e, h, then=None):
+    """Over the mitt of a forearm running from e to h: the paw curled on
+    his head, the backs of three bent fingers across its tip, each with
+    its own line, and the thumb tucked under."""
+    def f(u):
+        dx, dy = h[0] - e[0], h[1] - e[1]
+        L = math.hypot(dx, dy) or 1.0
+        d = (dx / L, dy / L)
+        n = (-d[1], d[0])
+        ang = math.degrees(math.atan2(d[1], d[0]))
+        fur = C("chestnut")
+        c0 = (h[0] + d[0] * 2.5, h[1] + d[1] * 2.5)
+        u.part(ellipse(c0[0] + n[0] * 5.5, c0[1] + n[1] * 5.5, 4.2, 3.4, rot=ang + 30), fur, shade=False)
+        u.part(ellipse(c0[0], c0[1], 8.2, 7.6, rot=ang), fur, shade_amt=0.1)
+        for t in (4.6, 0.0, -4.6):
+            q = (c0[0] + d[0] * 6.2 + n[0] * t, c0[1] + d[1] * 6.2 + n[1] * t)
+            u.part(circle(q[0], q[1], 3.6, n=14), fur, ow=1, shade=False)
+        if then:
+            then(u)
+    return f
 
 
 def _tap_marks(x, y):
@@ -278,6 +300,18 @@ def _honey_smear(arm, sh_y=-46.0):
     return f
 
 
+def _honey_smear_at(e, h):
+    """The smear of _honey_smear on a paw whose forearm runs from e to h."""
+    def f(u):
+        dx, dy = h[0] - e[0], h[1] - e[1]
+        L = math.hypot(dx, dy) or 1.0
+        d = (dx / L, dy / L)
+        rot = math.degrees(math.atan2(d[1], d[0])) + 90
+        c0 = (h[0] + d[0] * 8.5, h[1] + d[1] * 8.5)
+        u.part(ellipse(c0[0], c0[1], 4.2, 1.6, rot=rot), C("honey"), ow=1, shade=False)
+    return f
+
+
 # the pot hugged at his chest when he stands, sat in his lap when he sits
 STAND_POT = (0, -36, 1.1)
 SIT_POT = (0, -17.5, 1.1)
@@ -289,30 +323,31 @@ def wobbin_honey_standing(k):
     # the honey to his mouth, and he licks and chews, his weight rocking
     # from foot to foot
     cx, cy, s = STAND_POT
-    hold_l = ("to", -24, -35, -1)
-    hold_r = ("to", 24, -35, 1)
+    # the hugging arms round at the elbow
+    hug_r = dict(arm_r=("to", 24, -35), elbow_r=(31, -46))
     rim = cy - 13 * s
     # the legs reach for their spots on the ground from wherever the hips
     # have swayed to, so the standing knee gives and the free heel lifts
     P = {
-        1: dict(arm_r=hold_r, eyes="happy", mouth="grin", hips=(0, 1), legs=((-12, -2), (12, -2)), tilt=-4),
-        # leaning over the pot to dip: his weight on the left foot, the
-        # right heel up
-        2: dict(arm_r=("to", 6, rim - 3, -1), reach_r=1.15, sh_r=(27, -47), look=(-0.4, 1.6), mouth="o", tilt=-4, lean=3,
-                hips=(-4, 3), legs=((-14, -2), (15, -7)), top=_pot_lip(cx, cy, s, (3, rim))),
-        # up on his toes on the right to lift the paw, the hips swung over it
-        3: dict(arm_r=("to", 31, -62, 1), look=(1.6, 0.4), mouth="open", top=_honey_paw(31, -62, 1.6),
-                tilt=4, lean=-2, hips=(4, 1), legs=((-13, -7), (14, -2))),
-        # settling back into the lick: knees giving, the weight on the right
-        4: dict(arm_r=("to", 12, -66, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -66, 0.8),
-                tilt=-7, lean=-4, hips=(3, 4), legs=((-14, -2), (15, -2))),
-        # chewing, hips rocked back to the left, the right knee easy
-        5: dict(arm_r=hold_r, eyes="happy", mouth="chew", tilt=6, lean=3, hips=(-3, 2),
-                legs=((-13, -2), (13, -5))),
+        1: dict(hug_r, eyes="happy", mouth="grin", hips=(0, 1), legs=((-12, -2), (12, -2)), tilt=-4),
+        # leaning over the pot to dip: his weight swung onto the left foot,
+        # that leg straight, the right knee giving and its heel up
+        2: dict(arm_r=("to", 12, rim - 2), elbow_r=(36, -58), look=(-0.4, 1.6), mouth="o", tilt=-4, lean=3,
+                hips=(-6, 2), legs=((-17, -2), (8, -11)), top=_pot_lip(cx, cy, s, (3, rim))),
+        # the paw lifted at his side, elbow down: the hips swung over onto
+        # the right foot, the left heel up
+        3: dict(arm_r=("to", 28, -68), elbow_r=(33, -47), look=(1.6, 0.4), mouth="open",
+                top=_honey_paw(27, -70, 1.6), tilt=4, lean=-2, hips=(4, 2), legs=((-9, -11), (16, -2))),
+        # settling back into the lick: both knees giving, the weight low
+        4: dict(arm_r=("to", 15, -63), elbow_r=(34, -45), eyes="closed", mouth="lick", top=_honey_paw(12, -66, 0.8),
+                tilt=-7, lean=-4, hips=(1, 6), legs=((-15, -2), (16, -2))),
+        # chewing, hips rocked back to the left, the right heel easing up
+        5: dict(hug_r, eyes="happy", mouth="chew", tilt=6, lean=3, hips=(-5, 2),
+                legs=((-16, -2), (9, -10))),
     }[k]
     (lx, ly), (rx, ry) = P.pop("legs")
     P.update(dance_legs=True, leg_l=("to", lx, ly, -1), leg_r=("to", rx, ry, 1))
-    P.update(arm_l=hold_l, tummy=False, front=_pot_front(cx, cy, s))
+    P.update(arm_l=("to", -24, -35), elbow_l=(-31, -46), tummy=False, front=_pot_front(cx, cy, s))
     return pose(wobbin.draw, **P), dict(scale=1.28, at=(62.5, 181 - 13), fit=False)
 
 
@@ -326,19 +361,22 @@ def wobbin_honey_sitting(k):
     rim = cy - 13 * s
     P = {
         1: dict(arm_r=hold_r, look=(0.3, 1.4), mouth="smile", tilt=-3),
-        2: dict(arm_r=("to", 12, rim - 6, -1), look=(-0.4, 1.8), mouth="o", tilt=6, lean=3,
+        # the elbow out at his side, the forearm reaching in over the rim
+        2: dict(arm_r=("to", 14, -37), elbow_r=(37, -45), look=(-0.4, 1.8), mouth="o", tilt=6, lean=3,
                 top=_pot_lip(cx, cy, s, (7, rim), dipped=True)),
-        3: dict(arm_r=("to", 12, -62, -1), eyes="closed", mouth="lick", top=_honey_paw(12, -62), tilt=-6),
-        4: dict(arm_r=("to", 19, -58, 1), eyes="happy", mouth="chew", tilt=-7, lean=-2,
-                top=_honey_smear(("to", 19, -58, 1))),
+        3: dict(arm_r=("to", 15, -59), elbow_r=(37, -41), eyes="closed", mouth="lick", top=_honey_paw(13, -62),
+                tilt=-6),
+        # the paw brought back down by his chin, elbow tucked at his side
+        4: dict(arm_r=("to", 25, -58), elbow_r=(38, -39), eyes="happy", mouth="chew", tilt=-7, lean=-2,
+                top=_honey_smear_at((38, -39), (25, -58))),
         # patting his full tummy above the pot, which stays in his lap
-        5: dict(arm_r=("to", 7, -43, 1), eyes="happy", mouth="grin", lean=-4, tilt=-5,
+        5: dict(arm_r=("to", 14, -39), elbow_r=(36, -33), eyes="happy", mouth="grin", lean=-4, tilt=-5,
                 tummy=(0, -40, 17, 12)),
         6: dict(arm_r=hold_r, eyes="closed", mouth="smile", tilt=8, lean=2),
     }[k]
     P.setdefault("tummy", (0, -41, 15, 10))
     P.setdefault("arm_l", hold_l)
-    P.update(sit="wide", front=_pot_front(cx, cy, s))
+    P.update(sit="wide", front=_pot_front(cx, cy, s), neck_scarf=True)
     return pose(wobbin.draw, **P), dict(scale=1.18, at=(67.5, 146 - 5), fit=False)
 
 

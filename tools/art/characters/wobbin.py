@@ -51,6 +51,9 @@ DEFAULT = dict(
     neck_scarf=False,  # the scarf wrapped snug round his neck: a band curving under the chin that
                        # turns with the head, the knot and its short end at his right
     sh_r=None,         # None, or (x, y): the right shoulder moved (lower on his side, reaching across)
+    elbow_r=None,      # None, or (x, y): the right elbow placed there, the paw at arm_r's ("to", x, y) mark;
+                       # the arm is drawn as an upper arm and a forearm over it, each outlined
+    elbow_l=None,      # the same for the left arm and arm_l
 )
 
 FUR = "chestnut"
@@ -231,6 +234,9 @@ def draw(ctx, **pose):
             _, tx, ty = p[key][:3]
             L = max(13.0, math.hypot(tx - s0[0], ty - s0[1]) / 2 * (1 + held))
         e, h = limb_points(s0, p[key], L, L)
+        elbow = p["elbow_r"] if sx > 0 else (p["elbow_l"] if held is None else None)
+        if elbow is not None:
+            e, h = tuple(elbow), (p[key][1], p[key][2])
         arms.append((s0, e, h))
 
     def held_arm():
@@ -243,7 +249,13 @@ def draw(ctx, **pose):
         for (s0, e, h), sx in zip(arms, (-1, 1)):
             if sx < 0 and held is not None:
                 continue
-            up.part(limb_polys(s0, e, h, 8, 7, 6.5), fur, shade_amt=0.1)
+            if p["elbow_r" if sx > 0 else "elbow_l"] is not None:
+                # a round upper arm to the elbow, the forearm tapering to the
+                # wrist laid over it with its own outline at the crook
+                up.part([capsule(s0, e, 8.4, 6.9), circle(e[0], e[1], 6.9)], fur, shade_amt=0.1)
+                up.part(capsule(e, h, 6.6, 5.4), fur, shade_amt=0.1)
+            else:
+                up.part(limb_polys(s0, e, h, 8, 7, 6.5), fur, shade_amt=0.1)
             if sx > 0 and p["point_r"]:
                 point_paw(up, e, h, fur, sx * p["thumb"][1])
             else:
