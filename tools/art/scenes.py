@@ -854,22 +854,22 @@ def querrin_walk(k):
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        # a big gulp of air: the chest swelling up out of the waistcoat, the
-        # mouth open drawing the breath in, eyes wide, the head back a
-        # little; both arms swung back from the shoulders, bent at the
-        # elbows; his weight rocks back onto the rear leg, the front foot
-        # resting light on its heel
-        P = dict(chest=1.0, lean=-8, head=-9, eyes="wide", mouth="gulp", spread=5,
-                 arm_n=(-48, -14), arm_f=(-20, -50), wrist_n=-20, wrist_f=-20,
-                 leg_n=(44, 8, -6), leg_f=(-12, -46, 10),
-                 tail_rot=-40, tail=-6, twist=0.3)
+        # a big gulp of air: the chest swelling up, the mouth open drawing
+        # the breath in, eyes wide, the head back a little.  His weight
+        # sits back on the bent rear leg, the front leg reaching out
+        # straight onto its heel; the near paw comes up in front of his
+        # chest on a bent elbow to make the cup, the far arm swung back
+        P = dict(chest=1.2, lean=-9, head=-10, eyes="wide", mouth="gulp",
+                 arm_n=(-72, -26), arm_f=(-12, -6), wrist_n=-24, wrist_f=0,
+                 leg_n=(30, 26, -22), leg_f=(18, -26, 0),
+                 tail_rot=-48, tail=-8, twist=0.3)
     else:
-        # the call: he throws his weight onto the bent front leg, the rear
-        # leg stretched out behind pushing off its toes, the head tipped
-        # back to send the call up and out, and a paw cupped beside the
-        # wide open muzzle, held up ahead of it and clear of the chin
-        P = dict(chest=1.0, lean=12, head=-9, neck=3, eyes="wide", mouth="shout", cup=True, call=True,
-                 arm_f=(-62, -22), leg_n=(52, 14, -6), leg_f=(-30, -58, 30),
+        # the call: he throws his weight forward onto the bent front leg,
+        # the rear leg stretched out behind pushing off its toes, the body
+        # leaning into it and the head pushed forward, and the paw cupped
+        # at the side of the wide open muzzle
+        P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", cup=True, call=True,
+                 arm_f=(-62, -22), leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
