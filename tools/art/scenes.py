@@ -802,27 +802,30 @@ def querrin_walk(k):
     plant = xn if (i < 4) else xf
     step = 20 / sc
     slide = round((plant - (45 - step * (i % 4))) * sc)
-    # the arms swing loose against the legs, a beat behind them.  Keyed for
-    # the near arm (upper arm, forearm; the far arm runs half a cycle
-    # behind): swung right back the arm is nearly straight, the elbow
-    # giving a little, the paw well behind the hip; coming through it
-    # bends at the elbow, the forearm swinging up ahead of the upper arm;
-    # right forward the paw reaches out well in front of the chest on a
-    # well bent elbow.  At the passing frames the arms are still on their
-    # way, one paw behind the hip and the other in front of the waist.
-    # (Angles as seen, upright; the lean is added back below.)
-    arms = [(-46, -30), (-40, -22), (-22, -2), (6, 36), (29, 80), (28, 72), (14, 44), (-20, -10)]
+    # the arms swing loose against the legs, a beat behind them, like
+    # pendulums: slow at either end of the swing and fastest through the
+    # bottom, so by the passing frames the near arm is already well to one
+    # side of the waistcoat, never hanging across it.  Keyed (upper arm,
+    # forearm) for the near arm: swung right back the arm is nearly
+    # straight, the elbow giving a little, the paw well behind the hip;
+    # hanging at the passing frames it lies along the back of the
+    # waistcoat; forward, the elbow bends and the forearm swings up ahead
+    # of the chest.  The far arm runs half a cycle behind on an even swing,
+    # a little shorter forward in the narrow frames, and hangs hidden
+    # behind him as it passes.  (Angles as seen, upright; the lean is added
+    # back below.)
+    arms = [(-56, -44), (-50, -36), (-30, -18), (26, 82), (44, 100), (34, 92), (-18, -2), (-42, -30)]
+    arms_f = [(-56, -44), (-50, -36), (-8, -10), (22, 70), (28, 78), (26, 76), (4, 30), (-42, -30)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
     lean = 12 + 0.8 * math.cos(math.pi * i / 2)
-    arm_n, arm_f = [tuple(a + lean for a in arms[j]) for j in (i, (i + 4) % 8)]
+    j = (i + 4) % 8
+    arm_n, arm_f = tuple(a + lean for a in arms[i]), tuple(a + lean for a in arms_f[j])
     # (the far shoulder sits further forward, so swung back the far arm
-    # goes a little further to clear his back and show behind him; coming
-    # through past the hip it would be lost behind the seat and the tail)
-    back = {2: 26, 7: 22}.get((i + 4) % 8, 12)
-    if arms[(i + 4) % 8][0] < 0:
-        arm_f = (arm_f[0] - back, arm_f[1] - back + 6)
+    # goes a little further to clear his back and show behind him)
+    if arms_f[j][0] < -20:
+        arm_f = (arm_f[0] - 12, arm_f[1] - 6)
     # the body drops onto each step and rises over the passing foot: a
     # little more lean as the weight lands, the head and its ears a beat
     # behind
@@ -837,7 +840,7 @@ def querrin_walk(k):
     lag = math.radians(70)
     chain = (-50 + 12 * math.sin(ph), -4 + 22 * math.sin(ph - lag), 70 + 12 * math.sin(ph - 2 * lag))
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
-             wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
+             wrist_n=wrists[i], wrist_f=wrists[j],
              tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 2 * dip, ears=ears,
              sh_swing=1.8 * f, arm_f_over_tail=True,
              mouth="closed", eyes="closed" if k == 5 else "open")
