@@ -391,8 +391,8 @@ def draw(ctx, **pose):
                 shade=False)
         up.fill(circle(sc[0], sc[1] + 1, 7.5), o)
         col = C("door")
-        cx, cy = 14, hy + 12
-        heel = capsule(on_head((7, hy + 25)), on_head((cx - 1, cy + 5)), 3.8, 4.6)
+        cx, cy = 15, hy + 14.5
+        heel = capsule(on_head((7, hy + 26)), on_head((cx - 1, cy + 5)), 3.8, 4.6)
         up.part(heel, col, shade=False)
         # the back of the paw, and the three fingers curled over its front
         # edge, their tips turned in towards the mouth
@@ -408,8 +408,8 @@ def draw(ctx, **pose):
     if p["call"]:
         # the call bursts out of the open mouth in a fan of strokes ahead
         # of the snout
-        o0 = (58, hy + 15)
-        for ang, ln in ((-34, 16), (-12, 20), (12, 20), (34, 16)):
+        o0 = (56, hy + 15)
+        for ang, ln in ((-34, 17), (0, 21), (34, 17)):
             d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
             hp.line([(o0[0] + d[0] * 9, o0[1] + d[1] * 9), (o0[0] + d[0] * (9 + ln), o0[1] + d[1] * (9 + ln))], 3,
                     C("outline"))
