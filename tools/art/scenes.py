@@ -864,7 +864,7 @@ def querrin_shout(k):
         # chest on a bent elbow to make the cup, the far arm swung back
         P = dict(chest=1.2, lean=-9, head=-10, eyes="wide", mouth="gulp",
                  arm_n=(-72, -26), arm_f=(-12, -6), wrist_n=-24, wrist_f=0,
-                 leg_n=(30, 26, -22), leg_f=(18, -26, 0),
+                 leg_n=(34, 30, -22), leg_f=(28, -38, 0),
                  tail_rot=-48, tail=-8, twist=0.3)
     else:
         # the call: he throws his weight forward onto the bent front leg,
