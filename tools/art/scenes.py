@@ -860,27 +860,30 @@ def querrin_walk(k):
     plant = xn if (i < 4) else xf
     step = 20 / sc
     slide = round((plant - (45 - step * (i % 4))) * sc)
-    # the arms swing loose against the legs, a beat behind them.  Keyed for
-    # the near arm (upper arm, forearm; the far arm runs half a cycle
-    # behind): swung right back the arm is nearly straight, the elbow
-    # giving a little, the paw well behind the hip; coming through it
-    # bends at the elbow, the forearm swinging up ahead of the upper arm;
-    # right forward the paw reaches out well in front of the chest on a
-    # well bent elbow.  At the passing frames the arms are still on their
-    # way, one paw behind the hip and the other in front of the waist.
-    # (Angles as seen, upright; the lean is added back below.)
-    arms = [(-46, -30), (-40, -22), (-22, -2), (6, 36), (29, 80), (28, 72), (14, 44), (-20, -10)]
+    # the arms swing loose against the legs, a beat behind them, like
+    # pendulums: slow at either end of the swing and fastest through the
+    # bottom, so by the passing frames the near arm is already well to one
+    # side of the waistcoat, never hanging across it.  Keyed (upper arm,
+    # forearm) for the near arm: swung right back the arm is nearly
+    # straight, the elbow giving a little, the paw well behind the hip;
+    # hanging at the passing frames it lies along the back of the
+    # waistcoat; forward, the elbow bends and the forearm swings up ahead
+    # of the chest.  The far arm runs half a cycle behind on an even swing,
+    # a little shorter forward in the narrow frames, and hangs hidden
+    # behind him as it passes.  (Angles as seen, upright; the lean is added
+    # back below.)
+    arms = [(-56, -44), (-50, -36), (-30, -18), (26, 82), (44, 100), (34, 92), (-18, -2), (-42, -30)]
+    arms_f = [(-56, -44), (-50, -36), (-8, -10), (22, 70), (28, 78), (26, 76), (4, 30), (-42, -30)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
     lean = 12 + 0.8 * math.cos(math.pi * i / 2)
-    arm_n, arm_f = [tuple(a + lean for a in arms[j]) for j in (i, (i + 4) % 8)]
+    j = (i + 4) % 8
+    arm_n, arm_f = tuple(a + lean for a in arms[i]), tuple(a + lean for a in arms_f[j])
     # (the far shoulder sits further forward, so swung back the far arm
-    # goes a little further to clear his back and show behind him; coming
-    # through past the hip it would be lost behind the seat and the tail)
-    back = {2: 26, 7: 22}.get((i + 4) % 8, 12)
-    if arms[(i + 4) % 8][0] < 0:
-        arm_f = (arm_f[0] - back, arm_f[1] - back + 6)
+    # goes a little further to clear his back and show behind him)
+    if arms_f[j][0] < -20:
+        arm_f = (arm_f[0] - 12, arm_f[1] - 6)
     # the body drops onto each step and rises over the passing foot: a
     # little more lean as the weight lands, the head and its ears a beat
     # behind
@@ -895,7 +898,7 @@ def querrin_walk(k):
     lag = math.radians(70)
     chain = (-50 + 12 * math.sin(ph), -4 + 22 * math.sin(ph - lag), 70 + 12 * math.sin(ph - 2 * lag))
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
-             wrist_n=wrists[i], wrist_f=wrists[(i + 4) % 8],
+             wrist_n=wrists[i], wrist_f=wrists[j],
              tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 2 * dip, ears=ears,
              sh_swing=1.8 * f, arm_f_over_tail=True,
              mouth="closed", eyes="closed" if k == 5 else "open")
@@ -912,22 +915,22 @@ def querrin_walk(k):
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        # a big gulp of air: the chest swelling up out of the waistcoat, the
-        # mouth open drawing the breath in, eyes wide, the head back a
-        # little; both arms swung back from the shoulders, bent at the
-        # elbows; his weight rocks back onto the rear leg, the front foot
-        # resting light on its heel
-        P = dict(chest=1.0, lean=-8, head=-9, eyes="wide", mouth="gulp", spread=5,
-                 arm_n=(-48, -14), arm_f=(-20, -50), wrist_n=-20, wrist_f=-20,
-                 leg_n=(44, 8, -6), leg_f=(-12, -46, 10),
-                 tail_rot=-40, tail=-6, twist=0.3)
+        # a big gulp of air: the chest swelling up, the mouth open drawing
+        # the breath in, eyes wide, the head back a little.  His weight
+        # sits back on the bent rear leg, the front leg reaching out
+        # straight onto its heel; the near paw comes up in front of his
+        # chest on a bent elbow to make the cup, the far arm swung back
+        P = dict(chest=1.2, lean=-9, head=-10, eyes="wide", mouth="gulp",
+                 arm_n=(-72, -26), arm_f=(-12, -6), wrist_n=-24, wrist_f=0,
+                 leg_n=(34, 30, -22), leg_f=(28, -38, 0),
+                 tail_rot=-48, tail=-8, twist=0.3)
     else:
-        # the call: he throws his weight onto the bent front leg, the rear
-        # leg stretched out behind pushing off its toes, the head tipped
-        # back to send the call up and out, and a paw cupped beside the
-        # wide open muzzle, held up ahead of it and clear of the chin
-        P = dict(chest=1.0, lean=12, head=-9, neck=3, eyes="wide", mouth="shout", cup=True, call=True,
-                 arm_f=(-62, -22), leg_n=(52, 14, -6), leg_f=(-30, -58, 30),
+        # the call: he throws his weight forward onto the bent front leg,
+        # the rear leg stretched out behind pushing off its toes, the body
+        # leaning into it and the head pushed forward, and the paw cupped
+        # at the side of the wide open muzzle
+        P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", cup=True, call=True,
+                 arm_f=(-62, -22), leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))

@@ -301,7 +301,7 @@ def draw(ctx, **pose):
     # the near armhole, a dark rim round the shoulder, so the arm reads as
     # coming out of the waistcoat and passing in front of it
     # (cupping the call, the shoulder rolls forward a little)
-    arm_root = (sh_n[0] + 14, sh_n[1] + 1) if p["cup"] else sh_n
+    arm_root = (sh_n[0] + 4, sh_n[1]) if p["cup"] else sh_n
     up.fill(circle(arm_root[0], arm_root[1] + 1, 10), C("green_sh"), clip=body)
     # neck and head
     nk = p["neck"]
@@ -367,46 +367,51 @@ def draw(ctx, **pose):
     # (the thigh grows out of the seat without a seam)
     cover = seat if body is None else (dilate(body, 2) if seat is None else (dilate(body, 2) | seat))
     _leg(c, hip_n, p["leg_n"], o, below=cover)
-    call_at = None
     if p["cup"]:
-        # the near paw cupped beside the open mouth: held up on a bent arm
-        # just ahead of the muzzle, level with the mouth and clear of the
-        # chin, the palm turned back towards the mouth and the fingers
-        # curling over at the top, so the call is sent out through the cup.
-        # The elbow drops in front of his chest and the forearm rises from
-        # it to the paw, passing well under the jaw
-        # (the shoulder rolls forward with the reach)
+        # the near paw cupped at the side of the open mouth: the back of the
+        # paw to us over the cheek, just behind the corner of the mouth, the
+        # fingers rising up its side and curling over towards the snout, so
+        # the call is sent out through the cup.  The elbow drops in front of
+        # his chest and the forearm rises from it to the paw, under the jaw
+        hr = math.radians(p["head"])
+        hc, hs = math.cos(hr), math.sin(hr)
+
+        def on_head(q):
+            x, y = q[0] - 8, q[1] + 150
+            return (8 + x * hc - y * hs + nk, -150 + x * hs + y * hc + nk * 0.2)
+
         sc = arm_root
-        wrist = (57 + nk, -143)
-        e, _ = limb_points(sc, ("to", wrist[0], wrist[1], -1), 30, 28)
-        # (under the head and the dropped jaw, which stay whole)
-        hm = None if head is None else (head if jm is None else head | jm)
+        wrist = on_head((7, hy + 27))
+        # (the elbow pushed out in front of his chest, the arm coming a
+        # little towards us, so the upper arm reads short)
+        e = (sc[0] + 30, sc[1] + 7)
         line = _bent_line(sc, e, wrist)
-        up.part([circle(sc[0], sc[1] + 1, 7.5)] + _flesh(line, ARM, u1=1.0), o, shade=False, below=hm)
+        up.part([circle(sc[0], sc[1] + 1, 7.5)] + _flesh(line, ARM, u1=1.0), o, shade=False)
         up.part(_flesh(line, [(u, b, max(f, 4.0 if u > 1.5 else f)) for u, b, f in ARM], u0=0.92), o,
-                shade=False, below=hm)
-        hand = wrist
+                shade=False)
+        up.fill(circle(sc[0], sc[1] + 1, 7.5), o)
         col = C("door")
-        cx, cy = wrist[0] + 3.5, -161
-        fingers = capsule((cx - 0.5, cy - 8), (cx - 4.5, cy - 10.5), 3.0, 2.4)
-        up.part([ellipse(cx, cy, 5.0, 9.5, rot=-10), capsule(wrist, (cx - 0.5, cy + 8), 3.8, 4.4)],
-                col, shade=False)
-        up.part(fingers, col, shade=False)
-        # the hollow of the palm facing the mouth, and the thumb's crease
-        up.line([(cx - 3, cy - 5), (cx - 3.5, cy + 1), (cx - 2.5, cy + 6)], 1.0, C("ink"))
-        up.line([(cx + 2.5, cy + 5), (cx - 0.5, cy + 9)], 1.0, C("ink"))
-        call_at = (cx + 9, cy - 1)
+        cx, cy = 15, hy + 14.5
+        heel = capsule(on_head((7, hy + 26)), on_head((cx - 1, cy + 5)), 3.8, 4.6)
+        up.part(heel, col, shade=False)
+        # the back of the paw, and the three fingers curled over its front
+        # edge, their tips turned in towards the mouth
+        back_ = ellipse(cx, cy, 6.4, 9.0, rot=14)
+        tips = [(cx + 5.5 + 1.2 * j, cy - 6 + 4.6 * j) for j in range(3)]
+        fingers = [capsule((t[0] - 4.5, t[1] - 0.5), (t[0], t[1] + 1.2), 2.6, 2.3) for t in tips]
+        hp.part([back_] + fingers, col, shade=False, hi=[ellipse(cx - 2.2, cy - 2.5, 2.0, 4.0, rot=14)])
+        for t in tips[:2]:
+            hp.line([(t[0] - 4.8, t[1] + 2.3), (t[0] + 0.6, t[1] + 3.4)], 1.1, C("ink"))
+        hand = on_head((cx, cy))
     else:
         hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"], paw=p["paw_n"])
     if p["call"]:
-        # the call bursts out of the open mouth in a fan of strokes
-        for ang in (-24, 0, 24):
+        # the call bursts out of the open mouth in a fan of strokes ahead
+        # of the snout
+        o0 = (56, hy + 15)
+        for ang, ln in ((-34, 17), (0, 21), (34, 17)):
             d = (math.cos(math.radians(ang)), math.sin(math.radians(ang)))
-            if call_at:
-                o0, cl = call_at, up
-            else:
-                o0, cl = (64, hy + 14), hp
-            cl.line([(o0[0] + d[0] * 5, o0[1] + d[1] * 5), (o0[0] + d[0] * 22, o0[1] + d[1] * 22)], 3,
+            hp.line([(o0[0] + d[0] * 9, o0[1] + d[1] * 9), (o0[0] + d[0] * (9 + ln), o0[1] + d[1] * (9 + ln))], 3,
                     C("outline"))
     return dict(hand=hand)
 
