@@ -285,23 +285,9 @@ def _honey_coat(arm, drip=1.0, sh_y=-46.0):
     return f
 
 
-def _honey_smear(arm, sh_y=-46.0):
-    """What the lick left on the right paw reaching for arm: a thin smear
-    of honey across the tips of the fingers, no drip."""
-    e, h = limb_points((23, sh_y), arm, 13, 13)
-
-    def f(u):
-        dx, dy = h[0] - e[0], h[1] - e[1]
-        L = math.hypot(dx, dy) or 1.0
-        d = (dx / L, dy / L)
-        rot = math.degrees(math.atan2(d[1], d[0])) + 90
-        c0 = (h[0] + d[0] * 5.5, h[1] + d[1] * 5.5)
-        u.part(ellipse(c0[0], c0[1], 4.2, 1.6, rot=rot), C("honey"), ow=1, shade=False)
-    return f
-
-
 def _honey_smear_at(e, h):
-    """The smear of _honey_smear on a paw whose forearm runs from e to h."""
+    """What the lick left on a paw whose forearm runs from e to h: a thin
+    smear of honey across the tips of the fingers, no drip."""
     def f(u):
         dx, dy = h[0] - e[0], h[1] - e[1]
         L = math.hypot(dx, dy) or 1.0
