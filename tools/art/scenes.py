@@ -248,43 +248,6 @@ def _honey_paw(x, y, drip=1.0):
     return f
 
 
-def _honey_coat(arm, drip=1.0, sh_y=-46.0):
-    """Honey over the fingertips of the right paw reaching for arm (a "to"
-    pose from the shoulder at (23, sh_y)): a cap that follows the round of
-    the paw's tip, its lower edge running down in tongues, one drop hanging
-    off it."""
-    e, h = limb_points((23, sh_y), arm, 13, 13)
-
-    def f(u):
-        dx, dy = h[0] - e[0], h[1] - e[1]
-        L = math.hypot(dx, dy) or 1.0
-        d = (dx / L, dy / L)
-        n = (-d[1], d[0])
-        c0 = (h[0] + d[0] * 2.5, h[1] + d[1] * 2.5)
-
-        def at(t, w):
-            return (c0[0] + d[0] * t + n[0] * w, c0[1] + d[1] * t + n[1] * w)
-        a, b = 9.6, 8.2
-        outer = [at(a * math.sqrt(max(0.0, 1 - (w / b) ** 2)), w) for w in [b * (i / 10 - 1) for i in range(21)]]
-        # the wet edge: uneven, with two runs down the back of the paw
-        edge = []
-        for i in range(21):
-            w = b * (1 - i / 10)
-            t = 3.2 + 0.9 * math.cos(w * 1.3)
-            t -= 3.6 * math.exp(-((w - 3.6) / 1.3) ** 2) + 2.2 * math.exp(-((w + 3.0) / 1.1) ** 2)
-            edge.append(at(min(t, a * math.sqrt(max(0.0, 1 - (w / b) ** 2))), w))
-        u.part(outer + edge, C("honey"), ow=1, shade=False,
-               hi=[ellipse(*at(6.5, -2.5), 2.4, 1.2, rot=math.degrees(math.atan2(d[1], d[0])) + 90)])
-        if drip > 0:
-            # a drop running off the lowest tongue
-            low = max(edge, key=lambda q: q[1])
-            dd = 5 * drip
-            u.part(capsule((low[0], low[1] - 1), (low[0] + 0.5, low[1] + dd), 1.5, 1.5), C("honey"), ow=1,
-                   shade=False)
-            u.part(circle(low[0] + 0.5, low[1] + dd + 1, 2.2, n=12), C("honey"), ow=1, shade=False)
-    return f
-
-
 def _honey_smear_at(e, h):
     """What the lick left on a paw whose forearm runs from e to h: a thin
     smear of honey across the tips of the fingers, no drip."""

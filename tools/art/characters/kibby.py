@@ -32,17 +32,6 @@ def gripping_hand(c, wrist, angle):
         c.part(circle(t[0], t[1], 2.9, n=12), C("frog_hi"), ow=1, shade=False)
 
 
-def webbed_foot(c, ankle, angle):
-    """A frog's foot: three long toes fanning from the ankle, webbed between,
-    each with a round pad at its tip (angle 0 = pointing down)."""
-    g = C("frog")
-    tips = [add(ankle, vec(angle + da, 14)) for da in (-28, 0, 28)]
-    c.part([ankle] + tips, C("frog_sh"), shade=False)
-    for t in tips:
-        c.part(capsule(ankle, t, 3.0, 2.4), g, ow=1, shade=False)
-        c.part(circle(t[0], t[1], 3.2, n=12), C("frog_hi"), ow=1, shade=False)
-
-
 def pad_foot(c, ankle, angle):
     """Her foot off the ground: the same long foot with three round toe
     pads as when she stands, pointing along angle (0 = down)."""

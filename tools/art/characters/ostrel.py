@@ -116,18 +116,6 @@ def _page_edge(t, book_y=0.0, bow=0.0):
     return top, mid, bot
 
 
-def page_grip(t, book_y=0.0):
-    """Where a paw holding a turning page at its edge sits."""
-    return _page_edge(t, book_y, bow=1.0)[1]
-
-
-def page_push(t, book_y=0.0):
-    """Where a paw pushing a standing page over from behind sits: just
-    behind its edge, near the top."""
-    top, mid, _ = _page_edge(t, book_y, bow=1.0)
-    return ((top[0] + mid[0]) / 2 + 10, (top[1] + mid[1]) / 2 + 2)
-
-
 def page_low(t, book_y=0.0):
     """Where a paw takes a page by its lower outer corner to lift it."""
     _, mid, bot = _page_edge(t, book_y)
@@ -139,10 +127,6 @@ def page_catch(t, book_y=0.0):
     middle, near its lower corner."""
     _, mid, bot = _page_edge(t, book_y, bow=1.0)
     return (mid[0] * 0.2 + bot[0] * 0.8, mid[1] * 0.2 + bot[1] * 0.8)
-
-
-def page_corner(t, book_y=0.0):
-    return _page_edge(t, book_y)[0]
 
 
 def _turning_page(b, t, by):
@@ -441,8 +425,6 @@ def draw(ctx, **pose):
         else:
             paw(up, h, d)
     return {}
-
-
 
 
 def draw_side(ctx):
