@@ -864,15 +864,16 @@ def querrin_walk(k):
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        # a big gulp of air: the chest swelling up, the mouth open drawing
-        # the breath in, eyes wide, the head back a little.  His weight
-        # sits back on the bent rear leg, the front leg reaching out
-        # straight onto its heel; the near paw comes up in front of his
-        # chest on a bent elbow to make the cup, the far arm swung back
-        P = dict(chest=1.2, lean=-9, head=-10, eyes="wide", mouth="gulp",
-                 arm_n=(-72, -26), arm_f=(-12, -6), wrist_n=-24, wrist_f=0,
-                 leg_n=(34, 30, -22), leg_f=(28, -38, 0),
-                 tail_rot=-48, tail=-8, twist=0.3)
+        # filling his lungs: he has stopped, feet planted apart and flat,
+        # the weight sat back on the bent rear leg, the front leg straight.
+        # The back arches, the chest swells out, the head tips up with the
+        # mouth open on the breath, both arms swing back behind him and the
+        # tail flies up
+        P = dict(chest=1.3, lean=-14, head=-26, eyes="wide", mouth="gulp",
+                 arm_n=(-50, -32), arm_f=(-44, -26), wrist_n=-30, wrist_f=-26,
+                 paw_n="open", paw_f="open",
+                 leg_n=(30, 26, 0), leg_f=(12, -38, 0),
+                 tail_chain=(2, 38, 84), twist=0.0)
     else:
         # the call: he throws his weight forward onto the bent front leg,
         # the rear leg stretched out behind pushing off its toes, the body

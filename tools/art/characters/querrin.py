@@ -382,9 +382,9 @@ def draw(ctx, **pose):
 
         sc = arm_root
         wrist = on_head((7, hy + 27))
-        # (the elbow pushed out in front of his chest, the arm coming a
-        # little towards us, so the upper arm reads short)
-        e = (sc[0] + 30, sc[1] + 7)
+        # (the elbow dropped low in front of his chest, so the forearm shows
+        # all the way up from it to the cupped paw)
+        e = (sc[0] + 27, sc[1] + 25)
         line = _bent_line(sc, e, wrist)
         up.part([circle(sc[0], sc[1] + 1, 7.5)] + _flesh(line, ARM, u1=1.0), o, shade=False)
         up.part(_flesh(line, [(u, b, max(f, 4.0 if u > 1.5 else f)) for u, b, f in ARM], u0=0.92), o,
