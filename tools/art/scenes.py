@@ -821,12 +821,13 @@ def querrin_walk(k):
     # a little shorter forward in the narrow frames, and hangs hidden
     # behind him as it passes.  (Angles as seen, upright; the lean is added
     # back below.)
-    arms = [(-56, -44), (-50, -36), (-30, -18), (26, 82), (44, 100), (34, 92), (-18, -2), (-42, -30)]
-    arms_f = [(-56, -44), (-50, -36), (-8, -10), (22, 70), (28, 78), (26, 76), (4, 30), (-42, -30)]
+    arms = [(-56, -44), (-50, -36), (-30, -8), (26, 82), (44, 100), (34, 92), (-22, 6), (-42, -30)]
+    arms_f = [(-56, -44), (-50, -36), (-16, 6), (22, 70), (28, 78), (26, 76), (4, 34), (-42, -30)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
-    lean = 12 + 0.8 * math.cos(math.pi * i / 2)
+    # (upright as the heel lands, tipping forward as he pushes off the toes)
+    lean = [11, 12, 13, 15.5, 11, 12, 13, 15.5][i]
     j = (i + 4) % 8
     arm_n, arm_f = tuple(a + lean for a in arms[i]), tuple(a + lean for a in arms_f[j])
     # (the far shoulder sits further forward, so swung back the far arm
@@ -839,18 +840,18 @@ def querrin_walk(k):
     dip = math.cos(math.pi * i / 2)
     ears = 7 * math.cos(math.pi * (i - 1) / 2)
     ph = 2 * math.pi * i / 8
-    # the tail lifts a little off each step, and it swishes once a stride:
-    # the root swings up and down, the middle a beat behind it and the tip
-    # a beat behind that, so the brush rolls through a low hook, an S, a
-    # rising sweep and an upward curl and back
+    # the tail swings up and down with the steps, the middle a beat behind
+    # the root and the tip a beat behind that: lowest as a heel lands,
+    # highest over the passing foot
+    lag = math.radians(55)
+    rise = lambda d: -math.cos(math.pi * i / 2 - d)  # noqa: E731
     tail_rot = -4 * dip
-    lag = math.radians(70)
-    chain = (-50 + 12 * math.sin(ph), -4 + 22 * math.sin(ph - lag), 70 + 12 * math.sin(ph - 2 * lag))
+    chain = (-44 + 14 * rise(0), -2 + 20 * rise(lag), 64 + 18 * rise(2 * lag))
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[j],
-             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 2 * dip, ears=ears,
+             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 5 * dip, ears=ears,
              sh_swing=1.8 * f, arm_f_over_tail=True,
-             mouth="closed", eyes="closed" if k == 5 else "open")
+             mouth="closed", eyes="open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
     # must lift it a little
