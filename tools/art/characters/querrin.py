@@ -178,8 +178,8 @@ def _leg(c, hip, pose, colour, below=None, boot=None):
 # half-widths along an arm (u: 0 shoulder, 1 elbow, 2 wrist), behind /
 # in front: the upper arm a little fuller in the middle, the point of the
 # elbow behind, the forearm swelling just below it and tapering to the wrist
-ARM = [(0.0, 7.0, 7.0), (0.38, 7.8, 8.4), (0.86, 5.0, 5.0), (1.0, 6.2, 4.8),
-       (1.25, 6.8, 6.4), (1.75, 4.2, 3.9), (2.0, 3.1, 3.1)]
+ARM = [(0.0, 8.0, 8.0), (0.38, 9.0, 9.6), (0.86, 5.8, 5.8), (1.0, 7.0, 5.6),
+       (1.25, 7.8, 7.4), (1.75, 4.8, 4.5), (2.0, 3.5, 3.5)]
 
 
 def _arm(c, sh, pose, colour, cap=False, wrist=0.0, paw="mitt"):
@@ -309,7 +309,7 @@ def draw(ctx, **pose):
         # the neck stretched out forwards, the head carried on it
         up.part(capsule((6, -148), (10 + nk, -166 + nk * 0.2), 9, 9.5), o, shade=False)
     hp = up.translate(nk, nk * 0.2).rotate(p["head"], 8, -150)
-    hp.part(capsule((6, -146), (12, -170), 9, 10), o, shade=False)
+    hp.part(capsule((5, -145), (12, -170), 11, 11.5), o, shade=False)
     hy = -178
     # (the ears swing about their roots, so they can flop a beat behind the head)
     ea = hp.rotate(p["ears"], 9, hy - 12)
