@@ -868,10 +868,11 @@ def querrin_shout(k):
         # filling his lungs: he has stopped, feet planted apart and flat,
         # the weight sat back on the bent rear leg, the front leg straight.
         # The back arches, the chest swells out, the head tips up with the
-        # mouth open on the breath, both arms swing back behind him and the
+        # mouth open on the breath, the far arm swings back behind him, the
+        # near paw comes up to his chest ready to cup the call, and the
         # tail flies up
-        P = dict(chest=1.3, lean=-14, head=-26, eyes="wide", mouth="gulp",
-                 arm_n=(-50, -32), arm_f=(-44, -26), wrist_n=-30, wrist_f=-26,
+        P = dict(chest=1.4, lean=-14, head=-26, eyes="wide", mouth="gulp",
+                 arm_n=(34, 150), arm_f=(-56, -36), wrist_n=-10, wrist_f=-26, arm_f_over_tail=True,
                  paw_n="open", paw_f="open",
                  leg_n=(30, 26, 0), leg_f=(12, -38, 0),
                  tail_chain=(2, 38, 84), twist=0.0)
