@@ -596,23 +596,28 @@ def brovin_giggle(k):
     # hands resting on his tummy, elbows out
     rest = dict(arm_l=(-50, 75), arm_r=(50, -75))
     P = {
-        1: dict(mouth="smile", **rest),
+        1: dict(mouth="smile", tilt=4, **rest),
         2: dict(mouth="grin", eyes="happy", arm_l=(-50, 75), arm_r=("to", 8, -72, -1), ears=1, tilt=-5,
                 toes=0.6, jiggle=0.6, shrug=0.6),
-        # rocking back, hands round his feet
-        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=1.0, grip=True, jiggle=-0.5),
-        4: dict(mouth="laugh", eyes="happy", lean=-6, feet_up=1.1, toes=1, jiggle=0.9, grip=True, wrap_at=92),
+        # rocking back onto his seat, feet swung up high, hands round them
+        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=1.8, grip=True, jiggle=-0.1,
+                tilt=-9, head_dy=4),
+        4: dict(mouth="laugh", eyes="happy", lean=-6, feet_up=1.1, toes=1, jiggle=0.9, grip=True, wrap_at=92,
+                tilt=8),
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -74), arm_r=(50, -75), ears=1, tilt=6,
                 toes=-0.6, jiggle=-0.5, shrug=0.6),
-        6: dict(mouth="laugh", eyes="happy", lean=6, ears=-1, toes=1, feet_up=1.0, jiggle=0.9, tilt=-6,
-                grip=True),
+        # hunched forward over his feet, holding his toes, shoulders up
+        6: dict(mouth="laugh", eyes="happy", ears=-1, toes=0.5, feet_up=0.0, jiggle=0.9, tilt=6,
+                grip=True, wrap_at=15, head_dy=7, shrug=0.9),
         # the giggle bursting out: rocking back onto his seat, feet kicked
         # up, both paws pressed to his cheeks
         7: dict(mouth="laugh", eyes="happy", arm_l=("to", -29, -79, 1), arm_r=("to", 29, -79, -1), ears=1,
                 tilt=-7, lean=-5, toes=1, feet_up=1.1, jiggle=-0.6, shrug=0.2),
-        8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, jiggle=0.4, **rest),
+        # settling, the head tipped the other way and the shoulders up
+        8: dict(mouth="grin", eyes="happy", ears=1, toes=0.4, tilt=-8, jiggle=0.4, shrug=0.9, **rest),
     }[k]
     P["sit"] = True
+    P["thighs"] = True
     P["elbows"] = True
     if P.get("grip"):
         P["grip"] = "wrap"

@@ -6,13 +6,13 @@ import math
 
 import numpy as np
 
-from artlib import C, circle, dilate, ellipse, limb_points, limb_polys, rect, rrect, stroke
+from artlib import C, capsule, circle, dilate, ellipse, limb_points, limb_polys, rect, rrect, stroke
 
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
                grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0,
-               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False)
+               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False)
 
 
 def mitt(c, wrist, direction, colour):
@@ -141,10 +141,17 @@ def draw(ctx, **pose):
     # legs: sitting, his soles face us in front of the belly (drawn after
     # it); standing, the knees give as he laughs (bounce > 0 sinks him,
     # bounce < 0 lifts him onto his toes)
+    def sole_at(sx):
+        if p["thighs"]:
+            # on short thighs the feet sit further out, beyond the belly
+            return sx * (40 + p["toes"] * (1 if sx > 0 else 0.5) * 3), -14 - p["feet_up"] * 12
+        return sx * (30 + p["toes"] * (1 if sx > 0 else 0.5) * 3), -13 - p["feet_up"] * 10
+
     def soles():
         for sx in (-1, 1):
-            fx = sx * (30 + p["toes"] * (1 if sx > 0 else 0.5) * 3)
-            fy = -13 - p["feet_up"] * 10
+            fx, fy = sole_at(sx)
+            if p["thighs"]:
+                _sit_thigh(c, sx, (fx, fy), p["feet_up"])
             rot = sx * p["toes"] * 18
             f = c.rotate(rot, fx, fy)
             f.part(ellipse(fx, fy, 14, 13), pb)
@@ -235,8 +242,7 @@ def draw(ctx, **pose):
         s0 = on_body(sx * 36, by - 14)
         s0 = (s0[0], s0[1] - p["shrug"] * 5)
         if sit and p["grip"] == "wrap":
-            fx = sx * (30 + p["toes"] * (1 if sx > 0 else 0.5) * 3)
-            fy = -13 - p["feet_up"] * 10
+            fx, fy = sole_at(sx)
             _wrap_arm(up, c, s0, (fx, fy), sx, p["lean"], p.get("wrap_at", 65))
         elif sit and p["grip"]:
             _grip_arm(up, s0, p[key], sx)
@@ -247,6 +253,16 @@ def draw(ctx, **pose):
     if p["shake"]:
         _shake_lines(up, on_body, bdx, by, p["shake"])
     return dict(head=(0, hy))
+
+
+def _sit_thigh(c, sx, sole, up):
+    """A short, plump thigh running from the hip out to the knee, which
+    rises above and behind the sole, the shin hidden behind the foot."""
+    hip = (sx * 24, -20)
+    knee = (sole[0] + sx * 1, sole[1] - 13 - up * 2)
+    c.part([capsule(hip, knee, 15, 12), circle(knee[0], knee[1], 12.5),
+            capsule(knee, (sole[0], sole[1]), 12, 11)], C("peri"), shade_amt=0.12,
+           hi=[ellipse(knee[0] - sx * 3, knee[1] - 6, 4, 2.4, rot=sx * 20)])
 
 
 def _shake_lines(c, on_body, bdx, by, sides):
