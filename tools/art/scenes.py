@@ -559,7 +559,7 @@ def brovin_laugh(k):
         2: dict(mouth="laugh", eyes="happy", tilt=3, jiggle=0.9, shrug=0.6, belly=0.9, head_dy=4, sag=1.4, shake=2,
                 arm_l=(-38, 74), arm_r=(38, -74)),
         # the head thrown back, chin to the sky, arching back, paws flung up
-        3: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-110, -150), arm_r=(110, 150), tilt=-24,
+        3: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-110, -150), arm_r=(110, 150), tilt=-30,
                 jiggle=-0.5, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06, sag=-0.9),
         # keeling over to one side, bent at the waist over his planted feet,
         # slapping his thigh, the other paw flung up over his head
@@ -567,7 +567,7 @@ def brovin_laugh(k):
                 jiggle=0.5, bend=68, sag=0.6, shrug=0.3),
         # thrown back the other way, the laugh at its loudest
         5: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.5,
-                tears=1, tilt=26, lean=5, shrug=1.0, belly=1.06, sag=-0.8),
+                tears=1, tilt=32, lean=5, shrug=1.0, belly=1.06, sag=-0.8),
         # keeling over the other way, slapping the other thigh, the free
         # paw flung up in the air
         6: dict(mouth="laugh", eyes="happy", arm_l=(12, 85), arm_r=(95, 140), bend=-56,
