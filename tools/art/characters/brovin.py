@@ -355,12 +355,12 @@ def _thrown_head(he, h, hy, ears, j):
     r = hy - 9
     # the throat, stretched as the chin lifts, pale down its front
     # (filled, its sides lined, so it runs down into the chest with no seam)
-    nk = [(-17, r + 26), (17, r + 26), (22, r + 48), (-22, r + 48)]
+    nk = [(-17, r + 26), (17, r + 26), (20.5, r + 42), (-20.5, r + 42)]
     h.fill(nk, pb)
     neck = h._mask([nk], record=False) if h.canvas is not None else None
-    h.fill(ellipse(0, r + 44, 11, 8), C("peri_hi"), clip=neck)
+    h.fill(ellipse(0, r + 42, 11, 6), C("peri_hi"), clip=neck)
     for sx in (-1, 1):
-        h.line([(sx * 17, r + 28), (sx * 19.5, r + 38), (sx * 21, r + 44)], 2.0, C("outline"))
+        h.line([(sx * 17, r + 28), (sx * 19, r + 35), (sx * 20, r + 39)], 2.0, C("outline"))
     for sx in (-1, 1):
         ea = sx * (18 + 14 * ears * (1 if sx > 0 else -1))
         he.part(ellipse(sx * 19, r - 30, 6, 7.5, rot=ea), pb, shade=False)
