@@ -559,15 +559,15 @@ def brovin_laugh(k):
         2: dict(mouth="laugh", eyes="happy", tilt=3, jiggle=0.9, shrug=0.6, belly=0.9, head_dy=4, sag=1.4, shake=2,
                 arm_l=(-38, 74), arm_r=(38, -74)),
         # the head thrown back, chin to the sky, arching back, paws flung up
-        3: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-110, -150), arm_r=(110, 150), tilt=-16,
-                jiggle=-0.9, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06, sag=-0.9),
+        3: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-110, -150), arm_r=(110, 150), tilt=-30,
+                jiggle=-0.5, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06, sag=-0.9),
         # keeling over to one side, bent at the waist over his planted feet,
         # slapping his thigh, the other paw flung up over his head
         4: dict(mouth="laugh", eyes="happy", arm_l=(-108, -172), arm_r=(72, -28), tilt=-38,
                 jiggle=0.5, bend=68, sag=0.6, shrug=0.3),
         # thrown back the other way, the laugh at its loudest
-        5: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.8,
-                tears=2, tilt=18, lean=5, shrug=1.0, belly=1.06, sag=-0.8),
+        5: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.5,
+                tears=1, tilt=32, lean=5, shrug=1.0, belly=1.06, sag=-0.8),
         # keeling over the other way, slapping the other thigh, the free
         # paw flung up in the air
         6: dict(mouth="laugh", eyes="happy", arm_l=(12, 85), arm_r=(95, 140), bend=-56,
@@ -596,23 +596,28 @@ def brovin_giggle(k):
     # hands resting on his tummy, elbows out
     rest = dict(arm_l=(-50, 75), arm_r=(50, -75))
     P = {
-        1: dict(mouth="smile", **rest),
+        1: dict(mouth="smile", tilt=4, **rest),
         2: dict(mouth="grin", eyes="happy", arm_l=(-50, 75), arm_r=("to", 8, -72, -1), ears=1, tilt=-5,
                 toes=0.6, jiggle=0.6, shrug=0.6),
-        # rocking back, hands round his feet
-        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=1.0, grip=True, jiggle=-0.5),
-        4: dict(mouth="laugh", eyes="happy", lean=-6, feet_up=1.1, toes=1, jiggle=0.9, grip=True, wrap_at=92),
+        # rocking back onto his seat, feet swung up high, hands round them
+        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=1.8, grip=True, jiggle=-0.1,
+                tilt=-9, head_dy=4),
+        4: dict(mouth="laugh", eyes="happy", lean=-6, feet_up=1.1, toes=1, jiggle=0.9, grip=True, wrap_at=92,
+                tilt=8),
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -74), arm_r=(50, -75), ears=1, tilt=6,
                 toes=-0.6, jiggle=-0.5, shrug=0.6),
-        6: dict(mouth="laugh", eyes="happy", lean=6, ears=-1, toes=1, feet_up=1.0, jiggle=0.9, tilt=-6,
-                grip=True),
+        # hunched forward over his feet, holding his toes, shoulders up
+        6: dict(mouth="laugh", eyes="happy", ears=-1, toes=0.5, feet_up=0.0, jiggle=0.9, tilt=6,
+                grip=True, wrap_at=15, head_dy=7, shrug=0.9),
         # the giggle bursting out: rocking back onto his seat, feet kicked
         # up, both paws pressed to his cheeks
         7: dict(mouth="laugh", eyes="happy", arm_l=("to", -29, -79, 1), arm_r=("to", 29, -79, -1), ears=1,
                 tilt=-7, lean=-5, toes=1, feet_up=1.1, jiggle=-0.6, shrug=0.2),
-        8: dict(mouth="grin", eyes="happy", ears=-0.5, toes=0.4, tilt=3, jiggle=0.4, **rest),
+        # settling, the head tipped the other way and the shoulders up
+        8: dict(mouth="grin", eyes="happy", ears=1, toes=0.4, tilt=-8, jiggle=0.4, shrug=0.9, **rest),
     }[k]
     P["sit"] = True
+    P["thighs"] = True
     P["elbows"] = True
     if P.get("grip"):
         P["grip"] = "wrap"

@@ -6,13 +6,13 @@ import math
 
 import numpy as np
 
-from artlib import C, circle, dilate, ellipse, limb_points, limb_polys, rect, rrect, stroke
+from artlib import C, capsule, circle, dilate, ellipse, limb_points, limb_polys, rect, rrect, stroke
 
 DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx=0.0,
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
                grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0,
-               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False)
+               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False)
 
 
 def mitt(c, wrist, direction, colour):
@@ -141,10 +141,17 @@ def draw(ctx, **pose):
     # legs: sitting, his soles face us in front of the belly (drawn after
     # it); standing, the knees give as he laughs (bounce > 0 sinks him,
     # bounce < 0 lifts him onto his toes)
+    def sole_at(sx):
+        if p["thighs"]:
+            # on short thighs the feet sit further out, beyond the belly
+            return sx * (40 + p["toes"] * (1 if sx > 0 else 0.5) * 3), -14 - p["feet_up"] * 12
+        return sx * (30 + p["toes"] * (1 if sx > 0 else 0.5) * 3), -13 - p["feet_up"] * 10
+
     def soles():
         for sx in (-1, 1):
-            fx = sx * (30 + p["toes"] * (1 if sx > 0 else 0.5) * 3)
-            fy = -13 - p["feet_up"] * 10
+            fx, fy = sole_at(sx)
+            if p["thighs"]:
+                _sit_thigh(c, sx, (fx, fy), p["feet_up"])
             rot = sx * p["toes"] * 18
             f = c.rotate(rot, fx, fy)
             f.part(ellipse(fx, fy, 14, 13), pb)
@@ -214,7 +221,7 @@ def draw(ctx, **pose):
         # the head flung back, chin to the sky
         head = _thrown_head(he, h, hy, p["ears"], j)
         if p["tears"]:
-            _tears(h, hy - 7, float(p["tears"]))
+            _tears(h, hy - 15, float(p["tears"]))
     else:
         for sx in (-1, 1):
             ea = sx * (10 + 18 * p["ears"] * (1 if sx > 0 else -1))
@@ -235,8 +242,7 @@ def draw(ctx, **pose):
         s0 = on_body(sx * 36, by - 14)
         s0 = (s0[0], s0[1] - p["shrug"] * 5)
         if sit and p["grip"] == "wrap":
-            fx = sx * (30 + p["toes"] * (1 if sx > 0 else 0.5) * 3)
-            fy = -13 - p["feet_up"] * 10
+            fx, fy = sole_at(sx)
             _wrap_arm(up, c, s0, (fx, fy), sx, p["lean"], p.get("wrap_at", 65))
         elif sit and p["grip"]:
             _grip_arm(up, s0, p[key], sx)
@@ -247,6 +253,16 @@ def draw(ctx, **pose):
     if p["shake"]:
         _shake_lines(up, on_body, bdx, by, p["shake"])
     return dict(head=(0, hy))
+
+
+def _sit_thigh(c, sx, sole, up):
+    """A short, plump thigh running from the hip out to the knee, which
+    rises above and behind the sole, the shin hidden behind the foot."""
+    hip = (sx * 24, -20)
+    knee = (sole[0] + sx * 1, sole[1] - 13 - up * 2)
+    c.part([capsule(hip, knee, 15, 12), circle(knee[0], knee[1], 12.5),
+            capsule(knee, (sole[0], sole[1]), 12, 11)], C("peri"), shade_amt=0.12,
+           hi=[ellipse(knee[0] - sx * 3, knee[1] - 6, 4, 2.4, rot=sx * 20)])
 
 
 def _shake_lines(c, on_body, bdx, by, sides):
@@ -330,36 +346,51 @@ def _front_head(h, hy, p, tn, j, body, u):
 
 
 def _thrown_head(he, h, hy, ears, j):
-    """The head thrown back in a belly laugh, seen from a little below: the
-    round top of the head and the ears still show above, the squeezed-shut
-    eyes high on it; the snout tips up into a short band with the buck
-    teeth hanging from its lip, and the jaw drops wide open beneath it, the
-    mouth gaping at the sky and the chin pushed up."""
+    """The whole head tipped back in a belly laugh, seen a little from
+    below: the crown with its ears and squeezed-shut eyes tipped away, the
+    upper snout pointing up with the buck teeth hanging from its lip, and
+    the lower jaw dropped wide open beneath it, a round lower snout with its
+    lip and chin, the chin curving back into a short throat over the chest."""
     pb = C("peri")
+    r = hy - 9
+    # the throat, stretched as the chin lifts, pale down its front
+    # (filled, its sides lined, so it runs down into the chest with no seam)
+    nk = [(-17, r + 26), (17, r + 26), (20.5, r + 42), (-20.5, r + 42)]
+    h.fill(nk, pb)
+    neck = h._mask([nk], record=False) if h.canvas is not None else None
+    h.fill(ellipse(0, r + 42, 11, 6), C("peri_hi"), clip=neck)
     for sx in (-1, 1):
-        ea = sx * (16 + 14 * ears * (1 if sx > 0 else -1))
-        he.part(ellipse(sx * 20, hy - 30, 6, 7.5, rot=ea), pb, shade=False)
-        he.fill(ellipse(sx * 20, hy - 29.5, 3, 4.2, rot=ea), C("pink"))
-    # the top of the head, round as ever
-    head = h.part(ellipse(0, hy - 13, 28, 21), pb, hi=[ellipse(-12, hy - 25, 7, 4, rot=-15)])
+        h.line([(sx * 17, r + 28), (sx * 19, r + 35), (sx * 20, r + 39)], 2.0, C("outline"))
     for sx in (-1, 1):
-        ex, ey = sx * 10, hy - 21
+        ea = sx * (18 + 14 * ears * (1 if sx > 0 else -1))
+        he.part(ellipse(sx * 19, r - 30, 6, 7.5, rot=ea), pb, shade=False)
+        he.fill(ellipse(sx * 19, r - 29.5, 3, 4.2, rot=ea), C("pink"))
+    # the crown, round as ever, tipped away from us
+    head = h.part(ellipse(0, r - 12, 27, 21), pb, hi=[ellipse(-11, r - 24, 7, 4, rot=-15)])
+    # the lower jaw: a round lower snout hanging open, its chin tucked
+    # back over the throat
+    jaw = h.part(ellipse(0, r + 22, 28, 21 + j * 0.5), pb, shade_amt=0.14)
+    # the shadow the chin throws on the throat
+    h.fill(ellipse(0, r + 45 + j * 0.5, 13, 3.5), C("peri_sh"), clip=neck & ~jaw if neck is not None and jaw is not None else None)
+    # the mouth wide open, the tongue lying in the lower jaw
+    mm = h.part(ellipse(0, r + 11, 24, 14 + j * 1.2), C("mouth"), ow=1, outline=C("ink"), shade=False)
+    h.fill(ellipse(0, r + 21 + j * 1.2, 14, 5.5), C("tongue"), clip=mm)
+    # the lower lip: a fold just under the mouth's lower edge
+    lip_pts = [(19 * math.cos(math.radians(a)), r + 11 + (14 + j * 1.2 + 6) * math.sin(math.radians(a)))
+               for a in range(40, 141, 10)]
+    h.line(lip_pts, 1.6, C("outline"))
+    # the upper snout, tipped up: seen from below, the nostrils on its
+    # top, as wide as the head so head and jaws read as one
+    snout = h.part(ellipse(0, r - 1, 29, 12), pb, shade_amt=0.12)
+    for sx in (-1, 1):
+        h.fill(ellipse(sx * 10, r - 6, 3.4, 2.0), C("peri_sh"))
+    for sx in (-1, 1):
+        ex, ey = sx * 10, r - 20
         h.line([(ex - 5, ey + 2), (ex, ey - 3), (ex + 5, ey + 2)], 2.6, C("ink"))
-    # the lower jaw, dropped, the chin up and its pale underside showing
-    jaw = h.part(ellipse(0, hy + 21, 32, 21 + j), pb, shade_amt=0.1)
-    h.fill(ellipse(0, hy + 37 + j, 19, 7), C("peri_hi"), clip=jaw)
-    # the mouth wide open, the tongue at the back of it
-    mm = h.part(ellipse(0, hy + 15, 26, 17.5 + j * 1.5), C("mouth"), ow=1, shade=False)
-    h.fill(ellipse(0, hy + 26 + j * 1.5, 14, 6.5), C("tongue"), clip=mm)
-    # the upper jaw, tipped up: a short band seen from below, the nostrils
-    # peeping over its top edge
-    snout = h.part(ellipse(0, hy + 0.5, 31, 9), pb, shade_amt=0.12)
-    for sx in (-1, 1):
-        h.fill(ellipse(sx * 10, hy - 4, 3.4, 2.0), C("peri_sh"))
     lip = mm & ~snout if mm is not None and snout is not None else mm
     _buck_teeth(h, lip, 3, 8, 6, ring=True)
     for sx in (-1, 1):
-        h.fill(circle(sx * 23, hy + 2, 3.6), C("blush"), clip=lip if snout is None else snout)
+        h.fill(circle(sx * 21, r + 1, 3.6), C("blush"), clip=snout)
     return head
 
 
