@@ -138,10 +138,15 @@ def wobbin_thinking(k):
                  leg_l=(-5, 0), leg_r=(8, 2), scarf=22, scarf_len=10)
         top = None
     else:
-        P = dict(arm_r=("to", 28, -89), elbow_r=(38, -66), arm_l=(-22, -8),
-                 eyes="up", look=(0.9, 0), mouth="hmm", brows="think", tilt=-4, lean=2,
-                 leg_l=(-8, -2), leg_r=(14, 8), scarf=22, scarf_len=10)
-        top = _scratch_paw((38, -66), (28, -89), _tap_marks(31, -103))
+        # the whole of him puzzles it over: the head tipped towards the
+        # paw scratching the side of it, the other paw rubbing his tummy,
+        # his weight rocked over onto the right foot, the left heel up
+        e, h = (36, -64), (32, -81)
+        P = dict(arm_r=("to",) + h, elbow_r=e, arm_l=("to", -12, -40), elbow_l=(-30, -45), soft_l=True,
+                 eyes="up", look=(1.2, -0.2), mouth="hmm", brows="think", tilt=12, lean=-3,
+                 dance_legs=True, hips=(3, 2), leg_l=("to", -11, -8, -1), leg_r=("to", 14, -2, 1),
+                 scarf=22, scarf_len=10)
+        top = _scratch_paw(e, h, _scratch_marks(41, -87))
     P["top"] = top
     return pose(wobbin.draw, **P), dict(scale=1.05)
 
@@ -168,14 +173,12 @@ def _scratch_paw(e, h, then=None):
     return f
 
 
-def _tap_marks(x, y):
+def _scratch_marks(x, y):
     def f(u):
-        # three little strokes springing off where the finger taps
-        for a in (0, 40, 80):
-            d = (math.sin(math.radians(a)), -math.cos(math.radians(a)))
-            p0 = (x + d[0] * 6, y + d[1] * 6)
-            p1 = (x + d[0] * 11, y + d[1] * 11)
-            u.part(capsule(p0, p1, 1.3), C("offwhite"), shade=False)
+        # two little curved strokes by the fingers: scratch, scratch
+        for dx, dy in ((0, -5), (1, 4)):
+            arc = bezier((x + dx - 1, y + dy - 3), (x + dx + 2, y + dy - 1), (x + dx + 2, y + dy + 2.5), n=6)
+            u.part(stroke(arc, 1.3), C("offwhite"), shade=False)
     return f
 
 
