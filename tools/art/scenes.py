@@ -138,10 +138,15 @@ def wobbin_thinking(k):
                  leg_l=(-5, 0), leg_r=(8, 2), scarf=22, scarf_len=10)
         top = None
     else:
-        P = dict(arm_r=("to", 28, -89), elbow_r=(38, -66), arm_l=(-22, -8),
-                 eyes="up", look=(0.9, 0), mouth="hmm", brows="think", tilt=-4, lean=2,
-                 leg_l=(-8, -2), leg_r=(14, 8), scarf=22, scarf_len=10)
-        top = _scratch_paw((38, -66), (28, -89), _tap_marks(31, -103))
+        # the whole of him puzzles it over: the head tipped towards the
+        # paw scratching the side of it, the other paw rubbing his tummy,
+        # his weight rocked over onto the right foot, the left heel up
+        e, h = (36, -64), (32, -81)
+        P = dict(arm_r=("to",) + h, elbow_r=e, arm_l=("to", -12, -40), elbow_l=(-30, -45), soft_l=True,
+                 eyes="up", look=(1.2, -0.2), mouth="hmm", brows="think", tilt=12, lean=-3,
+                 dance_legs=True, hips=(3, 2), leg_l=("to", -11, -8, -1), leg_r=("to", 14, -2, 1),
+                 scarf=22, scarf_len=10)
+        top = _scratch_paw(e, h, _scratch_marks(41, -87))
     P["top"] = top
     return pose(wobbin.draw, **P), dict(scale=1.05)
 
@@ -168,14 +173,12 @@ def _scratch_paw(e, h, then=None):
     return f
 
 
-def _tap_marks(x, y):
+def _scratch_marks(x, y):
     def f(u):
-        # three little strokes springing off where the finger taps
-        for a in (0, 40, 80):
-            d = (math.sin(math.radians(a)), -math.cos(math.radians(a)))
-            p0 = (x + d[0] * 6, y + d[1] * 6)
-            p1 = (x + d[0] * 11, y + d[1] * 11)
-            u.part(capsule(p0, p1, 1.3), C("offwhite"), shade=False)
+        # two little curved strokes by the fingers: scratch, scratch
+        for dx, dy in ((0, -5), (1, 4)):
+            arc = bezier((x + dx - 1, y + dy - 3), (x + dx + 2, y + dy - 1), (x + dx + 2, y + dy + 2.5), n=6)
+            u.part(stroke(arc, 1.3), C("offwhite"), shade=False)
     return f
 
 
@@ -281,14 +284,16 @@ def wobbin_honey_standing(k):
         1: dict(hug_r, eyes="happy", mouth="grin", hips=(0, 1), legs=((-12, -2), (12, -2)), tilt=-4),
         # leaning over the pot to dip: his weight swung onto the left foot,
         # that leg straight, the right knee giving and its heel up
-        2: dict(arm_r=("to", 12, rim - 2), elbow_r=(36, -58), look=(-0.4, 1.6), mouth="o", tilt=-4, lean=3,
+        2: dict(arm_r=("to", 12, rim - 1), elbow_r=(29, -46), soft_r=[(20, -55)], look=(-0.4, 1.6), mouth="o",
+                tilt=-4, lean=3,
                 hips=(-6, 2), legs=((-17, -2), (8, -11)), top=_pot_lip(cx, cy, s, (3, rim))),
         # the paw lifted at his side, elbow down: the hips swung over onto
         # the right foot, the left heel up
-        3: dict(arm_r=("to", 28, -68), elbow_r=(33, -47), look=(1.6, 0.4), mouth="open",
-                top=_honey_paw(27, -70, 1.6), tilt=4, lean=-2, hips=(4, 2), legs=((-9, -11), (16, -2))),
+        3: dict(arm_r=("to", 21, -62), elbow_r=(28, -46), sh_r=(26, -56), look=(1.6, 0.4), mouth="open",
+                top=_honey_paw(20, -64, 1.6), tilt=4, lean=-2, hips=(4, 2), legs=((-9, -11), (16, -2))),
         # settling back into the lick: both knees giving, the weight low
-        4: dict(arm_r=("to", 15, -63), elbow_r=(34, -45), eyes="closed", mouth="lick", top=_honey_paw(12, -66, 0.8),
+        4: dict(arm_r=("to", 15, -61), elbow_r=(26, -47), sh_r=(26, -56), eyes="closed", mouth="lick",
+                top=_honey_paw(12, -64, 0.8),
                 tilt=-7, lean=-4, hips=(1, 6), legs=((-15, -2), (16, -2))),
         # chewing, hips rocked back to the left, the right heel easing up
         5: dict(hug_r, eyes="happy", mouth="chew", tilt=6, lean=3, hips=(-5, 2),
@@ -311,15 +316,17 @@ def wobbin_honey_sitting(k):
     P = {
         1: dict(arm_r=hold_r, look=(0.3, 1.4), mouth="smile", tilt=-3),
         # the elbow out at his side, the forearm reaching in over the rim
-        2: dict(arm_r=("to", 14, -37), elbow_r=(37, -45), look=(-0.4, 1.8), mouth="o", tilt=6, lean=3,
+        2: dict(arm_r=("to", 13, -33), elbow_r=(30, -37), soft_r=[(20, -38)], look=(-0.4, 1.8), mouth="o",
+                tilt=6, lean=3,
                 top=_pot_lip(cx, cy, s, (7, rim), dipped=True)),
-        3: dict(arm_r=("to", 15, -59), elbow_r=(37, -41), eyes="closed", mouth="lick", top=_honey_paw(13, -62),
+        3: dict(arm_r=("to", 15, -56), elbow_r=(26, -39), sh_r=(25, -47), eyes="closed", mouth="lick",
+                top=_honey_paw(13, -59),
                 tilt=-6),
         # the paw brought back down by his chin, elbow tucked at his side
-        4: dict(arm_r=("to", 25, -58), elbow_r=(38, -39), eyes="happy", mouth="chew", tilt=-7, lean=-2,
-                top=_honey_smear_at((38, -39), (25, -58))),
+        4: dict(arm_r=("to", 21, -55), elbow_r=(28, -38), sh_r=(25, -47), eyes="happy", mouth="chew", tilt=-7,
+                lean=-2, top=_honey_smear_at((28, -38), (21, -55))),
         # patting his full tummy above the pot, which stays in his lap
-        5: dict(arm_r=("to", 14, -39), elbow_r=(36, -33), eyes="happy", mouth="grin", lean=-4, tilt=-5,
+        5: dict(arm_r=("to", 13, -40), elbow_r=(29, -35), soft_r=True, eyes="happy", mouth="grin", lean=-4, tilt=-5,
                 tummy=(0, -40, 17, 12)),
         6: dict(arm_r=hold_r, eyes="closed", mouth="smile", tilt=8, lean=2),
     }[k]

@@ -54,6 +54,9 @@ DEFAULT = dict(
     elbow_r=None,      # None, or (x, y): the right elbow placed there, the paw at arm_r's ("to", x, y) mark;
                        # the arm is drawn as an upper arm and a forearm over it, each outlined
     elbow_l=None,      # the same for the left arm and arm_l
+    soft_r=False,      # with elbow_r: the arm one round limb bending softly through the elbow, one outline;
+                       # True, or a list of points the forearm passes through on its way to the wrist
+    soft_l=False,      # the same for the left arm
 )
 
 FUR = "chestnut"
@@ -249,7 +252,10 @@ def draw(ctx, **pose):
         for (s0, e, h), sx in zip(arms, (-1, 1)):
             if sx < 0 and held is not None:
                 continue
-            if p["elbow_r" if sx > 0 else "elbow_l"] is not None:
+            if p["elbow_r" if sx > 0 else "elbow_l"] is not None and p["soft_r" if sx > 0 else "soft_l"]:
+                soft = p["soft_r" if sx > 0 else "soft_l"]
+                e = _soft_arm(up, s0, e, h, fur, () if soft is True else soft)
+            elif p["elbow_r" if sx > 0 else "elbow_l"] is not None:
                 # a round upper arm to the elbow, the forearm tapering to the
                 # wrist laid over it with its own outline at the crook
                 up.part([capsule(s0, e, 8.4, 6.9), circle(e[0], e[1], 6.9)], fur, shade_amt=0.1)
@@ -282,6 +288,25 @@ def draw(ctx, **pose):
     if p["top"]:
         p["top"](up)
     return dict(hands=drawn, head=(0, head_y), up=up, arms=arms)
+
+
+def _soft_arm(u, s0, e, h, fur, via=()):
+    """One round limb from the shoulder s0 through the elbow e (and any via
+    points) to the wrist h, bending in an easy curve rather than at a hinge,
+    tapering as it goes.  Returns a point just back along the forearm, for
+    the paw to carry on the way the wrist points."""
+    ks = [s0, e] + [tuple(v) for v in via] + [h]
+    ext = [(2 * ks[0][0] - ks[1][0], 2 * ks[0][1] - ks[1][1])] + ks + \
+          [(2 * ks[-1][0] - ks[-2][0], 2 * ks[-1][1] - ks[-2][1])]
+    pts = [ks[0]]
+    for i in range(1, len(ext) - 2):
+        p0, p1, p2, p3 = ext[i - 1], ext[i], ext[i + 1], ext[i + 2]
+        for j in range(1, 7):
+            t = j / 6
+            pts.append(tuple(0.5 * (2 * p1[a] + (-p0[a] + p2[a]) * t + (2 * p0[a] - 5 * p1[a] + 4 * p2[a] - p3[a]) * t * t
+                                    + (-p0[a] + 3 * p1[a] - 3 * p2[a] + p3[a]) * t ** 3) for a in (0, 1)))
+    u.part(stroke(pts, 8.4, 5.6) + [circle(s0[0], s0[1], 8.4)], fur, shade_amt=0.1)
+    return pts[-3]
 
 
 def _dance_leg(c, h0, k, f, sx, fur, sole=False):
