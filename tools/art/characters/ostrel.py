@@ -39,6 +39,28 @@ def _soft_arm(s0, e, h, n=14):
     return polys
 
 
+def _jointed_arm(up, s0, e, h):
+    """An arm in two pieces: a thick upper arm tapering to the elbow, and
+    over it a slimmer forearm with its own outline, so the joint shows,
+    narrowing to the wrist; a little point of elbow sticks out behind."""
+    tan = C("tan")
+    ux, uy = e[0] - s0[0], e[1] - s0[1]
+    fx, fy = h[0] - e[0], h[1] - e[1]
+    du = math.hypot(ux, uy) or 1.0
+    df = math.hypot(fx, fy) or 1.0
+    # the elbow's point: out behind the joint, along the upper arm and
+    # away from the forearm
+    bx, by = ux / du - fx / df, uy / du - fy / df
+    db = math.hypot(bx, by) or 1.0
+    tip = (e[0] + bx / db * 3.2, e[1] + by / db * 3.2)
+    upper = [capsule(s0, e, 8.8, 5.6), capsule(e, tip, 5.0, 3.2)]
+    m = up.part(upper, tan, shade=False)
+    fore = up.part(capsule((e[0] + fx / df * 1.5, e[1] + fy / df * 1.5), h, 5.0, 3.3), tan, ow=2, shade=False)
+    if m is None or fore is None:
+        return m if fore is None else fore
+    return m | fore
+
+
 def paw(c, wrist, direction, point=False):
     """A tortoise's stubby hand: a round palm and three short blunt fingers
     pointing along the forearm (point=True: one finger out, the rest curled)."""
@@ -406,7 +428,7 @@ def draw(ctx, **pose):
             # rounded, not two straight pieces meeting in a point
             arm = up.part(_soft_arm(s0, e, h), tan, shade=False)
         else:
-            arm = up.part(limb_polys(s0, e, h, 8, 5.5, 4), tan, shade=False)
+            arm = _jointed_arm(up, s0, e, h)
         # scaly skin: a few plates on the upper arm and a crease at the elbow
         for f in (0.3, 0.6):
             q = (s0[0] + (e[0] - s0[0]) * f, s0[1] + (e[1] - s0[1]) * f)
