@@ -984,7 +984,7 @@ def pelvin_advice(k):
                 eyes="up", brow=2.0, tilt=8, hip=-1.6, stretch=1.02, twist=-2.0, turn=0.4),
         # drawn up straight and proud, up on his toes, chest out, the paw
         # slid down the stick; the finger raised beside his head: "now..."
-        2: dict(lean=1, stick_lean=-2, stick_tilt=-3, slide=8, arm_r=(72, 200), finger=True, finger_a=172,
+        2: dict(lean=1, stick_lean=-2, stick_tilt=-3, slide=1, arm_r=(72, 200), finger=True, finger_a=172,
                 mouth="o", brow=2.5, tilt=5, hip=0.8, rise=1.0, belly=3.0, stretch=1.06),
         # leaning in over the near knee at the viewer, shoulders turned
         # into the point: the forearm comes straight at us, finger out
@@ -998,7 +998,7 @@ def pelvin_advice(k):
         # rocked back on his heels, the toes up, chest out and the stick
         # planted out wide; chin up, the arm bent out at the side, paw open
         # and palm up: "you see?"
-        5: dict(lean=-12, stick_lean=-3, stick_tilt=-4, slide=2, press=1.5, arm_r=(36, 122), fore=0.95, palm_up=98,
+        5: dict(lean=-12, stick_lean=-3, stick_tilt=-4, slide=0, press=1.5, arm_r=(36, 122), fore=0.95, palm_up=98,
                 hand_k=1.1, mouth="wide", brow=3.5, tilt=-10, hip=-1.2, belly=4.0, lean_in=-2.5, stretch=1.07,
                 twist=-2.0, toes=(1.0, 1.0)),
         # hunched down over bent knees, shoulders up, the stick tapped down

@@ -347,7 +347,9 @@ def draw(ctx, **pose):
                    shade=False)
     st = c.rotate(p["stick_tilt"], *foot)
     r = math.radians(p["stick_tilt"])
-    kx, ky = sx0 + 1 - foot[0], ct - 1 - foot[1]
+    # the paw takes the stick at the top of its shaft, right under the
+    # handle's bend, so the hook arches over the fist
+    kx, ky = sx0 + 0.5 - foot[0], ct - 9.5 - foot[1]
     crook = (foot[0] + math.cos(r) * kx - math.sin(r) * ky, foot[1] + math.sin(r) * kx + math.cos(r) * ky)
     st.part(stroke([foot, (sx0, ct - 8)], 3.2), C("wood"), shade=False)
     hook = [(sx0 - 6.5 + 6.5 * math.cos(a), ct - 12 - 6.5 * math.sin(a))
@@ -490,7 +492,7 @@ def draw(ctx, **pose):
         # the elbow hangs at his side and the forearm comes up across the
         # chest to the paw under his chin
         a, b, cc, dd, ee, f = up.m
-        x, y = h.map((3.5, hy + 29.5))
+        x, y = h.map((15.5, hy + 20.5))
         x, y = x - cc, y - f
         det = a * ee - b * dd
         cw = ((ee * x - b * y) / det, (a * y - dd * x) / det)
