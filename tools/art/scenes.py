@@ -906,11 +906,11 @@ def snibbet_greet(k):
         sc = 1.15
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     P = {
-        1: dict(hip=4, lean=-5, tilt=11, ears=4, rest_l=1.0, arm_l=(-62, 30), arm_r=(58, -30),
+        1: dict(tail_sway=0, tail_curl=0, hip=4, lean=-5, tilt=11, ears=4, rest_l=1.0, arm_l=(-62, 30), arm_r=(58, -30),
                 behind_l=True, behind_r=True, hand_l="relaxed", hand_r="relaxed", leg_r=("to", 5, -1, 1), tail=-4),
         # a step forward onto his left foot, the right knee coming up; the
         # waving arm swings out from behind him, the other stays tucked
-        2: dict(hip=-2, lean=5, tilt=-6, ears=6, lift_r=12, arm_l=(-58, 28), behind_l=True, arm_r=(42, 92),
+        2: dict(tail_sway=-14, tail_curl=20, jointed=True, hip=-2, lean=5, tilt=-6, ears=6, lift_r=12, arm_l=(-58, 28), behind_l=True, arm_r=(42, 92),
                 wrist_r=14, hand_l="relaxed", hand_r="open", leg_l=("to", -7, -1, -1), bob=1.5, squash=1.03,
                 tail=4),
         # the wave, from the shoulder: out to the side, up high by his ear,
@@ -918,22 +918,22 @@ def snibbet_greet(k):
         # body rocks from foot to foot with it, the head cocks against the
         # rock, the ears swing a beat behind, and the other paw hangs, goes
         # out for balance, to his hip
-        3: dict(hip=3, lean=-4, tilt=7, ears=-8, rest_l=0.7, turn=0.15, arm_l=(-26, 8), hand_l="relaxed",
-                arm_r=(86, 140), wrist_r=14, hand_r="open", mouth="open",
+        3: dict(tail_sway=12, tail_curl=-15, jointed=True, hip=3, lean=-4, tilt=7, ears=-8, rest_l=0.7, turn=0.15, arm_l=(-26, 8), hand_l="relaxed",
+                arm_r=(80, 150), wrist_r=14, hand_r="open", mouth="open",
                 leg_r=("to", 6, -1, 1), squash=1.02, tail=-6),
-        4: dict(hip=-3, lean=6, tilt=-9, ears=9, rest_r=0.8, turn=-0.1, arm_l=(-56, -28), hand_l="relaxed",
-                arm_r=(122, 172), wrist_r=6, hand_r="open", mouth="smile",
+        4: dict(tail_sway=20, tail_curl=25, jointed=True, hip=-3, lean=6, tilt=-9, ears=9, rest_r=0.8, turn=-0.1, arm_l=(-56, -28), hand_l="relaxed",
+                arm_r=(114, 176), wrist_r=6, hand_r="open", mouth="smile",
                 leg_l=("to", -6, -1, -1), bob=1.5, squash=1.03, tail=9),
-        5: dict(hip=-3, lean=8, tilt=-9, ears=10, rest_r=0.8, turn=-0.2, arm_l=(-62, 22), hand_l="relaxed",
-                arm_r=(104, 128), wrist_r=20, hand_r="open", mouth="open",
+        5: dict(tail_sway=-10, tail_curl=35, jointed=True, hip=-3, lean=8, tilt=-9, ears=10, rest_r=0.8, turn=-0.2, arm_l=(-62, 22), hand_l="relaxed",
+                arm_r=(96, 150), wrist_r=20, hand_r="open", mouth="open",
                 leg_l=("to", -6, -1, -1), squash=0.98, tail=9),
-        6: dict(hip=0, lean=2, tilt=-2, ears=-6, lift_l=4, turn=0.0, arm_l=(-24, 4), hand_l="relaxed",
-                arm_r=(116, 156), wrist_r=10, hand_r="open", mouth="smile",
+        6: dict(tail_sway=-20, tail_curl=-10, jointed=True, hip=0, lean=2, tilt=-2, ears=-6, lift_l=4, turn=0.0, arm_l=(-24, 4), hand_l="relaxed",
+                arm_r=(108, 164), wrist_r=10, hand_r="open", mouth="smile",
                 leg_r=("to", 9, -1, 1), bob=0.5, tail=2),
-        7: dict(hip=3, lean=-5, tilt=8, ears=-6, rest_l=0.7, turn=0.2, arm_l=(-46, -16), hand_l="relaxed",
-                arm_r=(118, 182), wrist_r=-16, hand_r="open", mouth="open",
+        7: dict(tail_sway=6, tail_curl=30, jointed=True, hip=3, lean=-5, tilt=8, ears=-6, rest_l=0.7, turn=0.2, arm_l=(-46, -16), hand_l="relaxed",
+                arm_r=(112, 186), wrist_r=-16, hand_r="open", mouth="open",
                 leg_r=("to", 6, -1, 1), bob=1.0, squash=1.02, tail=-8),
-        8: dict(hip=-3, lean=-2, tilt=5, ears=-4, rest_r=0.6, arm_l=("to", -8, -30, 1), behind_l=True,
+        8: dict(tail_sway=16, tail_curl=-20, hip=-3, lean=-2, tilt=5, ears=-4, rest_r=0.6, arm_l=("to", -8, -30, 1), behind_l=True,
                 arm_r=(60, -20), hand_l="relaxed", hand_r="relaxed", leg_l=("to", -6, -1, -1), dip=0.15,
                 tail=2, turn=1.0),
     }[k]
