@@ -243,9 +243,9 @@ def chin_paw(c, wrist, direction):
     u.part(ellipse(-5.2, 2.4, 2.6, 3.0, rot=-20), col, ow=1, shade=False)      # the thumb, on the inside
     u.part(ellipse(0, 0.6, 6.8, 6.4), col, shade=False)
     u.fill(ellipse(1.2, 1.6, 3.6, 2.6), C("grey"))
-    for k, x in enumerate((-3.8, -0.6, 2.6)):
-        u.part(ellipse(x, -5.0 + k * 0.5, 2.0, 2.4), col, ow=1, shade=False)
-        u.fill(ellipse(x + 0.3, -5.4 + k * 0.5, 0.9, 0.9), C("grey"))
+    for k, x in enumerate((-4.2, -0.6, 3.0)):
+        u.part(ellipse(x, -5.6 + k * 0.6, 2.4, 3.0), col, ow=1, shade=False)
+        u.fill(ellipse(x + 0.3, -6.2 + k * 0.6, 1.0, 1.1), C("grey"))
 
 
 def _fist(c, wrist, direction):
@@ -507,7 +507,7 @@ def draw(ctx, **pose):
         # the elbow hangs at his side and the forearm comes up across the
         # chest to the paw under his chin
         a, b, cc, dd, ee, f = up.m
-        x, y = h.map((15.5, hy + 20.5))
+        x, y = h.map((17.5, hy + 23))
         x, y = x - cc, y - f
         det = a * ee - b * dd
         cw = ((ee * x - b * y) / det, (a * y - dd * x) / det)
