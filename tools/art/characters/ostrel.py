@@ -298,6 +298,22 @@ def _plastron(up):
     return m
 
 
+def _bridge(up):
+    """The shell's rim carried on round his sides and down to the belly
+    plates: from the ends of the front opening's lip it curves in over the
+    edges of his plastron to his hips, so he sits inside the shell."""
+    olsh = C("olive_sh")
+    for sx in (-1, 1):
+        outer = bezier((sx * 53, -72), (sx * 55, -36), (sx * 37, -23), n=20)
+        inner = bezier((sx * 28, -25), (sx * 33, -44), (sx * 45, -67), n=20)
+        m = up.part(outer + inner, C("olive_hi"), shade=False)
+        # the marginal plates across it
+        for k in range(1, 6):
+            q0 = bezier((sx * 53, -72), (sx * 55, -36), (sx * 37, -23), n=6)[k]
+            q1 = bezier((sx * 45, -67), (sx * 33, -42), (sx * 25, -17), n=6)[k]
+            up.line([q0, q1], 1.6, olsh, clip=m)
+
+
 def _neck(up, p):
     """A long wrinkled neck from the shell's opening into the head."""
     b = (NECK_BASE[0], NECK_BASE[1] + 2)
@@ -342,6 +358,7 @@ def draw(ctx, **pose):
             c.fill(circle(fx + k * (7 + w * 0.3), -4, 2), C("offwhite_sh"))
     _neck(up, p)
     _plastron(up)
+    _bridge(up)
     hd = _head_ctx(up, p)
     hy = HY
     hd.part(ellipse(0, hy, 24, 21), tan, hi=[ellipse(-10, hy - 10, 7, 4, rot=-15)])
