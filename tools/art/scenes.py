@@ -921,11 +921,11 @@ def snibbet_greet(k):
         sc = 1.15
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     P = {
-        1: dict(hip=4, lean=-5, tilt=11, ears=4, rest_l=1.0, arm_l=(-62, 30), arm_r=(58, -30),
+        1: dict(tail_sway=0, tail_curl=0, hip=4, lean=-5, tilt=11, ears=4, rest_l=1.0, arm_l=(-62, 30), arm_r=(58, -30),
                 behind_l=True, behind_r=True, hand_l="relaxed", hand_r="relaxed", leg_r=("to", 5, -1, 1), tail=-4),
         # a step forward onto his left foot, the right knee coming up; the
         # waving arm swings out from behind him, the other stays tucked
-        2: dict(hip=-2, lean=5, tilt=-6, ears=6, lift_r=12, arm_l=(-58, 28), behind_l=True, arm_r=(42, 92),
+        2: dict(tail_sway=-14, tail_curl=20, jointed=True, hip=-2, lean=5, tilt=-6, ears=6, lift_r=12, arm_l=(-58, 28), behind_l=True, arm_r=(42, 92),
                 wrist_r=14, hand_l="relaxed", hand_r="open", leg_l=("to", -7, -1, -1), bob=1.5, squash=1.03,
                 tail=4),
         # the wave, from the shoulder: out to the side, up high by his ear,
@@ -933,22 +933,22 @@ def snibbet_greet(k):
         # body rocks from foot to foot with it, the head cocks against the
         # rock, the ears swing a beat behind, and the other paw hangs, goes
         # out for balance, to his hip
-        3: dict(hip=3, lean=-4, tilt=7, ears=-8, rest_l=0.7, turn=0.15, arm_l=(-26, 8), hand_l="relaxed",
-                arm_r=(86, 140), wrist_r=14, hand_r="open", mouth="open",
+        3: dict(tail_sway=12, tail_curl=-15, jointed=True, hip=3, lean=-4, tilt=7, ears=-8, rest_l=0.7, turn=0.15, arm_l=(-26, 8), hand_l="relaxed",
+                arm_r=(80, 150), wrist_r=14, hand_r="open", mouth="open",
                 leg_r=("to", 6, -1, 1), squash=1.02, tail=-6),
-        4: dict(hip=-3, lean=6, tilt=-9, ears=9, rest_r=0.8, turn=-0.1, arm_l=(-56, -28), hand_l="relaxed",
-                arm_r=(122, 172), wrist_r=6, hand_r="open", mouth="smile",
+        4: dict(tail_sway=20, tail_curl=25, jointed=True, hip=-3, lean=6, tilt=-9, ears=9, rest_r=0.8, turn=-0.1, arm_l=(-56, -28), hand_l="relaxed",
+                arm_r=(114, 176), wrist_r=6, hand_r="open", mouth="smile",
                 leg_l=("to", -6, -1, -1), bob=1.5, squash=1.03, tail=9),
-        5: dict(hip=-3, lean=8, tilt=-9, ears=10, rest_r=0.8, turn=-0.2, arm_l=(-62, 22), hand_l="relaxed",
-                arm_r=(104, 128), wrist_r=20, hand_r="open", mouth="open",
+        5: dict(tail_sway=-10, tail_curl=35, jointed=True, hip=-3, lean=8, tilt=-9, ears=10, rest_r=0.8, turn=-0.2, arm_l=(-62, 22), hand_l="relaxed",
+                arm_r=(96, 150), wrist_r=20, hand_r="open", mouth="open",
                 leg_l=("to", -6, -1, -1), squash=0.98, tail=9),
-        6: dict(hip=0, lean=2, tilt=-2, ears=-6, lift_l=4, turn=0.0, arm_l=(-24, 4), hand_l="relaxed",
-                arm_r=(116, 156), wrist_r=10, hand_r="open", mouth="smile",
+        6: dict(tail_sway=-8, tail_curl=22, jointed=True, hip=0, lean=2, tilt=-2, ears=-6, lift_l=4, turn=0.0, arm_l=(-24, 4), hand_l="relaxed",
+                arm_r=(108, 164), wrist_r=10, hand_r="open", mouth="smile",
                 leg_r=("to", 9, -1, 1), bob=0.5, tail=2),
-        7: dict(hip=3, lean=-5, tilt=8, ears=-6, rest_l=0.7, turn=0.2, arm_l=(-46, -16), hand_l="relaxed",
-                arm_r=(118, 182), wrist_r=-16, hand_r="open", mouth="open",
+        7: dict(tail_sway=6, tail_curl=30, jointed=True, hip=3, lean=-5, tilt=8, ears=-6, rest_l=0.7, turn=0.2, arm_l=(-46, -16), hand_l="relaxed",
+                arm_r=(112, 186), wrist_r=-16, hand_r="open", mouth="open",
                 leg_r=("to", 6, -1, 1), bob=1.0, squash=1.02, tail=-8),
-        8: dict(hip=-3, lean=-2, tilt=5, ears=-4, rest_r=0.6, arm_l=("to", -8, -30, 1), behind_l=True,
+        8: dict(tail_sway=-12, tail_curl=24, hip=-3, lean=-2, tilt=5, ears=-4, rest_r=0.6, arm_l=("to", -8, -30, 1), behind_l=True,
                 arm_r=(60, -20), hand_l="relaxed", hand_r="relaxed", leg_l=("to", -6, -1, -1), dip=0.15,
                 tail=2, turn=1.0),
     }[k]
@@ -963,21 +963,22 @@ def ostrel_read(k):
     # lifts it over; the other paw catches it and smooths it down
     P = {
         # nose down over the left-hand page
-        1: dict(dip=2, neck_a=-6, head=-3, lean=-1.5),
+        1: dict(dip=2, neck_a=-6, head=-3, lean=-1.5, hand_l=(-35, -37)),
         # sitting back, the neck drawn up, "oh!": a finger raised, the
         # elbow out at his side and the forearm straight up
         2: dict(hand_r=(41, -91), elbow_r=-1, finger_r=True, finger_dir=184, mouth="open", head=3, lean=2, dip=-1.5,
-                neck=3, neck_a=2, shrug_r=3, eyes="open"),
+                neck=3, neck_a=2, shrug_r=3, eyes="open", hand_l=(-39, -34)),
         3: dict(lick=True, finger_r=True, finger_dir=218, mouth="lick", head=2, lean=3, dip=-2, neck=5, neck_a=1,
-                shrug_r=5),
+                shrug_r=5, hand_l=(-37, -40)),
         # leaning in over the right-hand page, the neck stretched down to it
-        4: dict(hand_r=ostrel.page_low(0.4), page=0.4, head=4, lean=6, dip=4, neck_a=12),
+        4: dict(hand_r=ostrel.page_low(0.4), page=0.4, head=4, lean=6, dip=4, neck_a=12,
+                hand_l=(-31, -38)),
         # the elbow dropped, the forearm up to pinch the standing page's top corner
         5: dict(hand_r=(9, -78), reach_r=(16, 18), soft_r=True, finger_dir=-118, page=0.52, head=-2, lean=2, dip=0, neck=2,
-                neck_a=4),
+                neck_a=4, hand_l=(-40, -36)),
         # the page coming down on the left: that paw reaches down to lay it
         # flat, the other one, let go, drops back to rest on its page
-        6: dict(hand_r=(33, -44), hand_l=ostrel.page_catch(0.99), page=0.99, head=-4, lean=-5, dip=3, neck_a=-12),
+        6: dict(hand_r=(33, -44), hand_l=(-45, -35), page=0.99, head=-4, lean=-5, dip=3, neck_a=-12),
         7: dict(lean=-1, head=3, dip=0.5, neck=1, neck_a=4, settle=1.5, mouth="smile"),
     }[k]
     return pose(ostrel.draw, **P), dict(scale=1.1, at=(76, 172))
@@ -998,7 +999,7 @@ def pelvin_advice(k):
                 eyes="up", brow=2.0, tilt=8, hip=-1.6, stretch=1.02, twist=-2.0, turn=0.4),
         # drawn up straight and proud, up on his toes, chest out, the paw
         # slid down the stick; the finger raised beside his head: "now..."
-        2: dict(lean=1, stick_lean=-2, stick_tilt=-3, slide=8, arm_r=(72, 200), finger=True, finger_a=172,
+        2: dict(lean=1, stick_lean=-2, stick_tilt=-3, slide=1, arm_r=(72, 200), finger=True, finger_a=172,
                 mouth="o", brow=2.5, tilt=5, hip=0.8, rise=1.0, belly=3.0, stretch=1.06),
         # leaning in over the near knee at the viewer, shoulders turned
         # into the point: the forearm comes straight at us, finger out
@@ -1012,12 +1013,12 @@ def pelvin_advice(k):
         # rocked back on his heels, the toes up, chest out and the stick
         # planted out wide; chin up, the arm bent out at the side, paw open
         # and palm up: "you see?"
-        5: dict(lean=-12, stick_lean=-3, stick_tilt=-4, slide=2, press=1.5, arm_r=(36, 122), fore=0.95, palm_up=98,
+        5: dict(lean=-12, stick_lean=-3, stick_tilt=-4, slide=0, press=1.5, arm_r=(36, 122), fore=0.95, palm_up=98,
                 hand_k=1.1, mouth="wide", brow=3.5, tilt=-10, hip=-1.2, belly=4.0, lean_in=-2.5, stretch=1.07,
                 twist=-2.0, toes=(1.0, 1.0)),
         # hunched down over bent knees, shoulders up, the stick tapped down
         # and the finger wagged at us
-        6: dict(lean=3, stick_lean=4, stick_tilt=2, stick_lift=4, slide=10, press=3, arm_r=(24, 136), fore=0.85,
+        6: dict(lean=3, stick_lean=4, stick_tilt=2, stick_lift=4, slide=3, press=3, arm_r=(24, 136), fore=0.85,
                 hand_k=1.15, finger=True, finger_a=184, wag=True, mouth="open", brow=1.5, tilt=8, hip=-0.3,
                 shrug=5, lean_in=2.5, crouch=9, stretch=0.9, step=(0.6, 0)),
     }[k]

@@ -39,6 +39,28 @@ def _soft_arm(s0, e, h, n=14):
     return polys
 
 
+def _jointed_arm(up, s0, e, h):
+    """An arm in two pieces: a thick upper arm tapering to the elbow, and
+    over it a slimmer forearm with its own outline, so the joint shows,
+    narrowing to the wrist; a little point of elbow sticks out behind."""
+    tan = C("tan")
+    ux, uy = e[0] - s0[0], e[1] - s0[1]
+    fx, fy = h[0] - e[0], h[1] - e[1]
+    du = math.hypot(ux, uy) or 1.0
+    df = math.hypot(fx, fy) or 1.0
+    # the elbow's point: out behind the joint, along the upper arm and
+    # away from the forearm
+    bx, by = ux / du - fx / df, uy / du - fy / df
+    db = math.hypot(bx, by) or 1.0
+    tip = (e[0] + bx / db * 3.2, e[1] + by / db * 3.2)
+    upper = [capsule(s0, e, 8.8, 5.6), capsule(e, tip, 5.0, 3.2)]
+    m = up.part(upper, tan, shade=False)
+    fore = up.part(capsule((e[0] + fx / df * 1.5, e[1] + fy / df * 1.5), h, 5.0, 3.3), tan, ow=2, shade=False)
+    if m is None or fore is None:
+        return m if fore is None else fore
+    return m | fore
+
+
 def paw(c, wrist, direction, point=False):
     """A tortoise's stubby hand: a round palm and three short blunt fingers
     pointing along the forearm (point=True: one finger out, the rest curled)."""
@@ -276,6 +298,22 @@ def _plastron(up):
     return m
 
 
+def _bridge(up):
+    """The shell's rim carried on round his sides and down to the belly
+    plates: from the ends of the front opening's lip it curves in over the
+    edges of his plastron to his hips, so he sits inside the shell."""
+    olsh = C("olive_sh")
+    for sx in (-1, 1):
+        outer = bezier((sx * 53, -72), (sx * 55, -36), (sx * 37, -23), n=20)
+        inner = bezier((sx * 28, -25), (sx * 33, -44), (sx * 45, -67), n=20)
+        m = up.part(outer + inner, C("olive_hi"), shade=False)
+        # the marginal plates across it
+        for k in range(1, 6):
+            q0 = bezier((sx * 53, -72), (sx * 55, -36), (sx * 37, -23), n=6)[k]
+            q1 = bezier((sx * 45, -67), (sx * 33, -42), (sx * 25, -17), n=6)[k]
+            up.line([q0, q1], 1.6, olsh, clip=m)
+
+
 def _neck(up, p):
     """A long wrinkled neck from the shell's opening into the head."""
     b = (NECK_BASE[0], NECK_BASE[1] + 2)
@@ -320,6 +358,7 @@ def draw(ctx, **pose):
             c.fill(circle(fx + k * (7 + w * 0.3), -4, 2), C("offwhite_sh"))
     _neck(up, p)
     _plastron(up)
+    _bridge(up)
     hd = _head_ctx(up, p)
     hy = HY
     hd.part(ellipse(0, hy, 24, 21), tan, hi=[ellipse(-10, hy - 10, 7, 4, rot=-15)])
@@ -406,7 +445,7 @@ def draw(ctx, **pose):
             # rounded, not two straight pieces meeting in a point
             arm = up.part(_soft_arm(s0, e, h), tan, shade=False)
         else:
-            arm = up.part(limb_polys(s0, e, h, 8, 5.5, 4), tan, shade=False)
+            arm = _jointed_arm(up, s0, e, h)
         # scaly skin: a few plates on the upper arm and a crease at the elbow
         for f in (0.3, 0.6):
             q = (s0[0] + (e[0] - s0[0]) * f, s0[1] + (e[1] - s0[1]) * f)

@@ -13,7 +13,7 @@ bent at its elbow or knee.
 
 import math
 
-from artlib import C, capsule, circle, ellipse, limb_points, rect, rrect, stroke
+from artlib import WHITE, C, capsule, circle, dilate, ellipse, limb_points, rect, rrect, stroke
 
 DEFAULT = dict(
     arm_r=(30, 20),    # the advising arm (upper, lower angle; 0 = down) or ("to", x, y[, sign])
@@ -100,6 +100,21 @@ def _arm(c, s, e, w, below=None, near=1.0):
         c.line([(px - ny * 1.8 - nx * 0.6, py + nx * 1.8 - ny * 0.6), (px, py),
                 (px + ny * 1.8 - nx * 0.6, py - nx * 1.8 - ny * 0.6)], 1.1, C("outline"), clip=m)
     return m
+
+
+def _blend_shoulder(c, body, arm, s):
+    """Rub out the line where the top of the arm meets the body, so the
+    arm grows out of a sloping shoulder instead of sitting on it like a
+    doll's: outline pixels near the shoulder with body on one side and arm
+    on the other (never those on the outer silhouette) take the arm's fur."""
+    if body is None or arm is None or c.canvas is None:
+        return
+    idx = c.canvas.idx
+    near = c._mask([circle(s[0], s[1], 11.0)], record=False)
+    if near is None:
+        return
+    seam = (idx == C("outline")) & near & dilate(body, 2) & dilate(arm, 2) & ~dilate(idx == WHITE, 3)
+    idx[seam] = C(LIMB)
 
 
 def _shoulder(c, body, s, e):
@@ -228,9 +243,9 @@ def chin_paw(c, wrist, direction):
     u.part(ellipse(-5.2, 2.4, 2.6, 3.0, rot=-20), col, ow=1, shade=False)      # the thumb, on the inside
     u.part(ellipse(0, 0.6, 6.8, 6.4), col, shade=False)
     u.fill(ellipse(1.2, 1.6, 3.6, 2.6), C("grey"))
-    for k, x in enumerate((-3.8, -0.6, 2.6)):
-        u.part(ellipse(x, -5.0 + k * 0.5, 2.0, 2.4), col, ow=1, shade=False)
-        u.fill(ellipse(x + 0.3, -5.4 + k * 0.5, 0.9, 0.9), C("grey"))
+    for k, x in enumerate((-4.2, -0.6, 3.0)):
+        u.part(ellipse(x, -5.6 + k * 0.6, 2.4, 3.0), col, ow=1, shade=False)
+        u.fill(ellipse(x + 0.3, -6.2 + k * 0.6, 1.0, 1.1), C("grey"))
 
 
 def _fist(c, wrist, direction):
@@ -347,7 +362,9 @@ def draw(ctx, **pose):
                    shade=False)
     st = c.rotate(p["stick_tilt"], *foot)
     r = math.radians(p["stick_tilt"])
-    kx, ky = sx0 + 1 - foot[0], ct - 1 - foot[1]
+    # the paw takes the stick at the top of its shaft, right under the
+    # handle's bend, so the hook arches over the fist
+    kx, ky = sx0 + 0.5 - foot[0], ct - 9.5 - foot[1]
     crook = (foot[0] + math.cos(r) * kx - math.sin(r) * ky, foot[1] + math.sin(r) * kx + math.cos(r) * ky)
     st.part(stroke([foot, (sx0, ct - 8)], 3.2), C("wood"), shade=False)
     hook = [(sx0 - 6.5 + 6.5 * math.cos(a), ct - 12 - 6.5 * math.sin(a))
@@ -473,7 +490,7 @@ def draw(ctx, **pose):
     ln = math.hypot(foot[0] - crook[0], foot[1] - crook[1]) or 1.0
     grip0 = (crook[0] + (foot[0] - crook[0]) / ln * p["slide"], crook[1] + (foot[1] - crook[1]) / ln * p["slide"])
     e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 21, 21)
-    _arm(up, s0, e, hnd, below=_shoulder(up, body, s0, e))
+    _blend_shoulder(up, body, _arm(up, s0, e, hnd, below=_shoulder(up, body, s0, e)), s0)
     draw_crook()       # the crook stands out in front of the bent elbow
     _grip(c, grip0)
     arm_r = p["arm_r"]
@@ -490,17 +507,17 @@ def draw(ctx, **pose):
         # the elbow hangs at his side and the forearm comes up across the
         # chest to the paw under his chin
         a, b, cc, dd, ee, f = up.m
-        x, y = h.map((3.5, hy + 29.5))
+        x, y = h.map((17.5, hy + 23))
         x, y = x - cc, y - f
         det = a * ee - b * dd
         cw = ((ee * x - b * y) / det, (a * y - dd * x) / det)
         e = (s1[0] + math.sin(math.radians(p["chin"])) * l1, s1[1] + math.cos(math.radians(p["chin"])) * l1)
-        _arm(up, s1, e, cw, below=_shoulder(up, body, s1, e), near=1.15)
+        _blend_shoulder(up, body, _arm(up, s1, e, cw, below=_shoulder(up, body, s1, e), near=1.15), s1)
         chin_paw(up.translate(*cw).scale(1.12).translate(-cw[0], -cw[1]), cw,
                  math.degrees(math.atan2(cw[0] - e[0], cw[1] - e[1])))
         return {}
     e, hnd = limb_points(s1, arm_r, l1, l2 * p["fore"])
-    _arm(up, s1, e, hnd, below=_shoulder(up, body, s1, e), near=p["near"])
+    _blend_shoulder(up, body, _arm(up, s1, e, hnd, below=_shoulder(up, body, s1, e), near=p["near"]), s1)
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
     if hat is not h:
         brim_grip(hat, brim_at)

@@ -8,6 +8,7 @@ from artlib import C, add, bezier, capsule, circle, ellipse, ik, limb_points, li
 DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bow=0.0,
                eyes="open", mouth="smile", tail=0.0, turn=0.0, bob=0.0,
                lean=0.0, dip=0.0, hand_l=None, hand_r=None, behind_l=False, behind_r=False,
+               tail_sway=0.0, tail_curl=0.0, jointed=False,
                lift_l=0.0, lift_r=0.0, squash=1.0, wrist_l=0.0, wrist_r=0.0, tilt=0.0, ears=0.0,
                hip=0.0, rest_l=0.0, rest_r=0.0)
 
@@ -88,8 +89,18 @@ def draw(ctx, **pose):
         # over it, the feet stay where they stand
         ub = ub.translate(hip, 0)
         c = c.translate(hip, 0)
-    c.part(stroke(bezier((-12, -20), (-30, -4 - t * 0.3), (-44, -6), (-40 - t * 0.3, -26 - t)), 3.5, 2),
-           C("pink"), shade=False)
+    tp = [(-12, -20), (-30, -4 - t * 0.3), (-44, -6), (-40 - t * 0.3, -26 - t)]
+    if p["tail_sway"] or p["tail_curl"]:
+        # swinging after the body's rock: the tail pivots at its root and
+        # its tip whips round further still, curling in or flicking out
+        def turn_about(q, o, deg):
+            r = math.radians(deg)
+            dx, dy = q[0] - o[0], q[1] - o[1]
+            return (o[0] + dx * math.cos(r) - dy * math.sin(r), o[1] + dx * math.sin(r) + dy * math.cos(r))
+        sw = p["tail_sway"]
+        tp = [tp[0], turn_about(tp[1], tp[0], sw * 0.5), turn_about(tp[2], tp[0], sw),
+              turn_about(turn_about(tp[3], tp[0], sw), turn_about(tp[2], tp[0], sw), p["tail_curl"])]
+    c.part(stroke(bezier(*tp), 3.5, 2), C("pink"), shade=False)
     for sx, key in ((-1, "leg_l"), (1, "leg_r")):
         h0 = (sx * 8, -18)
         lift = p["lift_" + key[-1]]
@@ -132,6 +143,14 @@ def draw(ctx, **pose):
         kind = p["hand_" + key[-1]]
         if kind is None:
             u.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
+        elif p["jointed"] and key == "arm_r":
+            # the waving arm in two pieces: the upper arm full at the
+            # shoulder, the forearm over it with its own outline, so the
+            # elbow reads as a joint
+            u.part(capsule(s0, e, 5.2, 3.9), lv, shade=False)
+            fa = (e[0] + (h[0] - e[0]) * 0.08, e[1] + (h[1] - e[1]) * 0.08)
+            u.part(capsule(fa, h, 3.8, 2.9), lv, ow=2, shade=False)
+            hand(u, h, _angle(e, h) + p["wrist_" + key[-1]] * sx, kind, sx)
         else:
             u.part(limb_polys(s0, e, h, 4.6, 3.6, 3.0), lv, shade=False)
             # the paw bends at the wrist (degrees, + turns it towards his head)
@@ -302,7 +321,7 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
                   hi=[ellipse(-6, hy - 9 - 2 * bend, 6 + 3 * bend, 3.5 + bend, rot=-20)])
     # the face turned our right and down towards the floor: it slides down
     # the head, the snout pointing down and forward past the chin
-    f = h.translate(7, 4 + 4 * bend)
+    f = h.translate(7, 4 + 1.5 * bend)
     f.part(ellipse(2, hy + 8, 10, 7.5), C("lavender_hi"), ow=1, shade=False, below=None)
     for sx in (-1, 1):
         ex, ey = sx * 7 - (1 if sx < 0 else 0), hy - 4
@@ -319,11 +338,12 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
         f.line([(8, hy + 7 + dy), (17 - 3 * bend, hy + 8 + 2 * bend + dy * 2.2)], 1.1, ls)
     # the near arm: out from the shoulder and down to his side, a bend at
     # the elbow, the open paw turned to us at the end of the flourish
-    s0 = bent((-6 - back, -52))
-    ua, fa = -36 - 8 * bend, -76 - 6 * bend
-    e = add(s0, vec(ua, 12))
-    w = add(e, vec(fa, 11))
-    c.part(limb_polys(s0, e, w, 4.6, 3.6, 3.0), lv, shade_amt=0.1)
+    s0 = bent((1 - back, -51))
+    ua, fa = -22 - 10 * bend, -84 - 12 * bend
+    e = add(s0, vec(ua, 13))
+    w = add(e, vec(fa, 12))
+    c.part(capsule(s0, e, 5.2, 3.9), lv, shade_amt=0.1)
+    c.part(capsule(add(e, vec(fa, 1)), w, 3.8, 2.9), lv, shade_amt=0.1)
     hand(c, w, fa + 22, "open", -1)
     c.fill(circle(s0[0], s0[1] + 1, 4.5), lv)
     return {}
