@@ -444,6 +444,8 @@ def zindle_jump(k):
         10: dict(spring=24.0, coils=3, radius=24, knees=2.0, body=0.86, widen=1.12, sink=4, arm_l=(-122, -150),
                  arm_r=(118, 146), arms_behind=True, mouth="open", look=(0, 1)),
     }.get(k)
+    if P is not None:
+        P["lids_apart"] = True
     gap = {4: 4, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
@@ -521,6 +523,7 @@ def zindle_bounce(k):
         8: dict(spring=34, coils=4, radius=18, knees=0.3, hips=23, body=1.08, arm_l=("to", -17, -80, -1),
                 arm_r=("to", 17, -80, 1), mouth="grin", eyes="happy", tilt=-16, lean=-5, look=(0.3, -0.8)),
     }[k]
+    P["lids_apart"] = True
 
     def draw(c):
         zindle.draw(c, **P)
@@ -735,12 +738,13 @@ def kibby_bounce(k):
     # the air they spread; she lands in a squash
     P = {
         # sitting, her hands rest on her knees, fingers over them
-        1: dict(mouth="smile", sit=True, arm_l=("to", -33, -30, 1), arm_r=("to", 33, -30, -1)),
-        2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
+        1: dict(mouth="smile", sit=True, sit_w=0.8, arm_l=("to", -27, -30, 1), arm_r=("to", 27, -30, -1)),
+        # the crouch: squashed down and spread out wider than she sits
+        2: dict(crouch=1.0, knee_w=0.6, foot_x=13, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # the push-off: stretched tall and tipped into the hop, arms flung
         # up ahead of her, the legs driving down and back, feet pointed as
         # they leave the ground
-        3: dict(legs="push", lift=True, stretch=1.05, arm_l=(-132, -152), arm_r=(138, 158), mouth="grin"),
+        3: dict(legs="push", stretch=1.05, arm_l=(-132, -152), arm_r=(138, 158), mouth="grin"),
         # floating at the top of the hop: arms up and out in delight, the
         # head sunk a little between the shoulders, the legs spread
         # frog-style below her and the webbed feet fanned out at her lower
@@ -762,12 +766,18 @@ def kibby_bounce(k):
         elif k == 5:
             # squashed by the landing, about the ground
             c = c.squash(0.84, 0, 0, sx=1.08)
+        elif k == 2:
+            # gathering for the hop, squashed down and out about the ground
+            c = c.squash(0.86, 0, 0, sx=1.12)
         return kibby.draw(c, **P)
 
     w, h = catalogue._SIZES[4000][k - 1]
     x0, y0, x1, y1 = measure(fig)
     # (high in the air, seen a little further off, so her spread legs fit the short frame)
     sc = 1.3 if k == 4 else 1.4
+    if k == 2:
+        # the spread crouch kept clear of the narrow frame's sides
+        sc = min(sc, (w - 10) / (x1 - x0))
     # in the air she is drawn from the frame's top; otherwise she stands on its bottom
     oy = min(6 - y0 * sc, h - 5 - y1 * sc) if k == 3 else h - 4 - y1 * sc
     if k == 4:

@@ -43,6 +43,7 @@ DEFAULT = dict(
     stack=False,       # the spring wound right down: a flat pile of whole turns, one on another
     tail_root=(-6, -7), # where the pulled-out tail leaves his back, from the hips
     swing=0.9,         # how far the pulled-out tail first swings out behind him (radians)
+    lids_apart=False,  # shut eyes: the two goggles set apart, each with its own whole lid
 )
 
 THIGH, SHIN = 15.0, 14.0
@@ -392,7 +393,9 @@ def _head(b, p):
         d = vec(90 + a * fl, 4.2)
         b.part([(x * fl - d[0], y - d[1]), tip, (x * fl + d[0], y + d[1])], C("orange"), shade=False)
     # the far goggle peeps over the crown
-    _eye_turret(b, p, (-8 * fl, hy - 14), 7.4, -1)
+    shut = p.get("lids_apart") and p["eyes"] in ("happy", "closed")
+    far, near = ((-12 * fl, hy - 19), (9 * fl, hy - 17)) if shut else ((-8 * fl, hy - 14), (7 * fl, hy - 15))
+    _eye_turret(b, p, far, 7.4, -1)
     crown = b.part([ellipse(-2 * fl, hy, 15, 13.5), capsule((3 * fl, hy + 2), (24 * fl, hy + 6), 11.5, 7.5)],
                    lime, hi=[ellipse(-8 * fl, hy - 7, 5, 3.5, rot=-15), capsule((6 * fl, hy - 6), (20 * fl, hy - 1), 2, 1.5)],
                    shade_amt=0.08)
@@ -404,7 +407,7 @@ def _head(b, p):
         b.fill(circle(x * fl, y, r), C("orange"), clip=crown)
     b.fill(ellipse(27 * fl, hy + 1.5, 1.5, 1.1), C("ink"))
     _mouth(b, p["mouth"], hy, fl)
-    _eye_turret(b, p, (7 * fl, hy - 15), 8.6, 1)
+    _eye_turret(b, p, near, 8.6, 1)
 
 
 def _eye_turret(b, p, at, r, side):
@@ -417,7 +420,7 @@ def _eye_turret(b, p, at, r, side):
         cx, cy, rb = ex, ey + 2, r + 2.4
         b.part(circle(cx, cy, rb), lime, shade_amt=0.12,
                hi=[ellipse(cx - rb * 0.35, cy - rb * 0.5, rb * 0.32, rb * 0.2, rot=-25)])
-        if side < 0:
+        if side < 0 and not p.get("lids_apart"):
             # the near goggle hides the far lid's right half
             cx -= r * 0.3
         w = r * 0.78
@@ -718,7 +721,7 @@ def draw_squat(ctx, eyes="happy", mouth="grin", look=(0.3, 0.3), flat=1.0, chest
     q = _unmap(ctx, c.map(nk))
     hf = flat ** 0.3
     hc = ctx.translate(q[0], q[1]).squash(hf, 0, 0, sx=1.0 / hf ** 0.5).rotate(tilt, 0, 0)
-    p = dict(DEFAULT, eyes=eyes, mouth=mouth, look=look, crest=crest)
+    p = dict(DEFAULT, eyes=eyes, mouth=mouth, look=look, crest=crest, lids_apart=True)
     _head(hc, p)
     # the arms hang straight down in front of the thighs, elbows a little
     # out, the paws flat on the ground between his feet
