@@ -415,21 +415,21 @@ def zindle_jump(k):
         # the launch: stretched out long, both arms thrown up in a wide V
         # behind his head, clear of the snout and the crest, the legs
         # trailing nearly straight below, toes pointed
-        4: dict(coils=2, radius=10, body=1.2, hips=14, leg_l=(-4, -8), leg_r=(6, -2), foot_l=-34, foot_r=-24,
+        4: dict(coils=2, radius=24, curl=0.3, body=1.2, hips=14, leg_l=(-4, -8), leg_r=(6, -2), foot_l=-34, foot_r=-24,
                 arm_l=(-96, -160), arm_r=(128, 158), arm_reach=1.55, arms_behind=True, sink=5, mouth="glee", eyes="wide",
                 look=(0.3, -1.4), lean=6, tilt=-8, taper=0.4, trail=-10, swing=1.2, airborne=True, tube=True),
         # rising: he starts to gather up, the knees coming up and out in
         # front of him, the arms swinging out wide to the sides
-        5: dict(coils=2.5, radius=10, body=1.06, hips=14, leg_l=(-74, 6), leg_r=(70, -4), foot_l=-24,
+        5: dict(coils=2, radius=24, curl=0.45, body=1.06, hips=14, leg_l=(-74, 6), leg_r=(70, -4), foot_l=-24,
                 foot_r=22, arm_l=(-100, -122), arm_r=(96, 118), mouth="glee",
                 eyes="wide", look=(0.6, -1), lean=4, tilt=-2, taper=0.3, trail=-20, swing=1.3, airborne=True, tube=True),
         # nearly at the top: arms thrown wide, one knee kicked up and out
-        6: dict(coils=2.5, radius=9, body=1.06, hips=14, leg_l=(-16, 4), leg_r=(110, 30), foot_l=-10,
+        6: dict(coils=2, radius=22, curl=0.5, body=1.06, hips=14, leg_l=(-16, 4), leg_r=(110, 30), foot_l=-10,
                 foot_r=60, arm_l=(-96, -128), arm_r=(90, 60), mouth="glee", eyes="happy", lean=-4,
                 tilt=4, taper=0.3, trail=-12, swing=1.3, airborne=True, tube=True),
         # tucked at the top: knees drawn up and out, paws on the knees,
         # the feet hanging below and the tail trailing loose
-        7: dict(tuck=True, mouth="glee", eyes="wide", look=(0.5, 0.5), tube=True, coils=1.2, radius=12,
+        7: dict(tuck=True, mouth="glee", eyes="wide", look=(0.5, 0.5), tube=True, coils=2, radius=22, curl=0.45,
                 taper=0.6, trail=-20, swing=2.0, tail_root=(-12, -12), limbs_plain=True, fold=True, body=0.62, widen=1.18,
                 leg_l=(-125, 10), leg_r=(125, -10), foot_l=-20, foot_r=20,
                 arm_l=(-105, -150), arm_r=(105, 150)),
