@@ -401,8 +401,8 @@ def _zindle_squat(w, h, scale=ZINDLE_SCALE, **kw):
 def zindle_jump(k):
     # one scale throughout: a crouch is a pose with the spring wound tight
     # and the body squashed, a stretch is the tail uncoiling and the body
-    # drawn out long.  Wound up he squats low beside his flat-wound tail,
-    # paws on the ground between his feet, and lands back in it; he flings
+    # drawn out long.  Wound up he squats low on his wound-down tail,
+    # hands on his knees, and lands back on it; he flings
     # his arms up as the spring lets go, pushes off with straight legs and
     # pointed toes, lets the legs trail, tucks at the top, then reaches
     # down for the ground with spread toes and soaks up the landing
@@ -450,8 +450,8 @@ def zindle_jump(k):
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
         # the landing squat is a little wider, the feet further apart
-        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, chest=0.38, sink=1.0),
-                                      11: dict(eyes="closed", feet=37.0, paws=11.0)}[k])
+        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, feet=29.0, chest=0.75),
+                                      11: dict(eyes="closed", feet=31.0, chest=0.75)}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and
         # down; the taller frames only leave more air under it
