@@ -408,8 +408,8 @@ def _zindle_squat(w, h, scale=ZINDLE_SCALE, **kw):
 def zindle_jump(k):
     # one scale throughout: a crouch is a pose with the spring wound tight
     # and the body squashed, a stretch is the tail uncoiling and the body
-    # drawn out long.  Wound up he squats low beside his flat-wound tail,
-    # paws on the ground between his feet, and lands back in it; he flings
+    # drawn out long.  Wound up he squats low on his wound-down tail,
+    # hands on his knees, and lands back on it; he flings
     # his arms up as the spring lets go, pushes off with straight legs and
     # pointed toes, lets the legs trail, tucks at the top, then reaches
     # down for the ground with spread toes and soaks up the landing
@@ -422,21 +422,21 @@ def zindle_jump(k):
         # the launch: stretched out long, both arms thrown up in a wide V
         # behind his head, clear of the snout and the crest, the legs
         # trailing nearly straight below, toes pointed
-        4: dict(coils=2, radius=10, body=1.2, hips=14, leg_l=(-4, -8), leg_r=(6, -2), foot_l=-34, foot_r=-24,
+        4: dict(coils=2, radius=24, curl=0.3, body=1.2, hips=14, leg_l=(-4, -8), leg_r=(6, -2), foot_l=-34, foot_r=-24,
                 arm_l=(-96, -160), arm_r=(128, 158), arm_reach=1.55, arms_behind=True, sink=5, mouth="glee", eyes="wide",
                 look=(0.3, -1.4), lean=6, tilt=-8, taper=0.4, trail=-10, swing=1.2, airborne=True, tube=True),
         # rising: he starts to gather up, the knees coming up and out in
         # front of him, the arms swinging out wide to the sides
-        5: dict(coils=2.5, radius=10, body=1.06, hips=14, leg_l=(-74, 6), leg_r=(70, -4), foot_l=-24,
+        5: dict(coils=2, radius=24, curl=0.45, body=1.06, hips=14, leg_l=(-74, 6), leg_r=(70, -4), foot_l=-24,
                 foot_r=22, arm_l=(-100, -122), arm_r=(96, 118), mouth="glee",
                 eyes="wide", look=(0.6, -1), lean=4, tilt=-2, taper=0.3, trail=-20, swing=1.3, airborne=True, tube=True),
         # nearly at the top: arms thrown wide, one knee kicked up and out
-        6: dict(coils=2.5, radius=9, body=1.06, hips=14, leg_l=(-16, 4), leg_r=(110, 30), foot_l=-10,
+        6: dict(coils=2, radius=22, curl=0.5, body=1.06, hips=14, leg_l=(-16, 4), leg_r=(110, 30), foot_l=-10,
                 foot_r=60, arm_l=(-96, -128), arm_r=(90, 60), mouth="glee", eyes="happy", lean=-4,
                 tilt=4, taper=0.3, trail=-12, swing=1.3, airborne=True, tube=True),
         # tucked at the top: knees drawn up and out, paws on the knees,
         # the feet hanging below and the tail trailing loose
-        7: dict(tuck=True, mouth="glee", eyes="wide", look=(0.5, 0.5), tube=True, coils=1.2, radius=12,
+        7: dict(tuck=True, mouth="glee", eyes="wide", look=(0.5, 0.5), tube=True, coils=2, radius=22, curl=0.45,
                 taper=0.6, trail=-20, swing=2.0, tail_root=(-12, -12), limbs_plain=True, fold=True, body=0.62, widen=1.18,
                 leg_l=(-125, 10), leg_r=(125, -10), foot_l=-20, foot_r=20,
                 arm_l=(-105, -150), arm_r=(105, 150)),
@@ -451,12 +451,14 @@ def zindle_jump(k):
         10: dict(spring=24.0, coils=3, radius=24, knees=2.0, body=0.86, widen=1.12, sink=4, arm_l=(-122, -150),
                  arm_r=(118, 146), arms_behind=True, mouth="open", look=(0, 1)),
     }.get(k)
+    if P is not None:
+        P["lids_apart"] = True
     gap = {4: 4, 5: 22, 6: 34, 7: 44, 8: 20}.get(k, 0)
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
         # the landing squat is a little wider, the feet further apart
-        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, chest=0.38, sink=1.0),
-                                      11: dict(eyes="closed", feet=37.0, paws=11.0)}[k])
+        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, feet=29.0, chest=0.75),
+                                      11: dict(eyes="closed", feet=31.0, chest=0.75)}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and
         # down; the taller frames only leave more air under it
@@ -528,6 +530,7 @@ def zindle_bounce(k):
         8: dict(spring=34, coils=4, radius=18, knees=0.3, hips=23, body=1.08, arm_l=("to", -17, -80, -1),
                 arm_r=("to", 17, -80, 1), mouth="grin", eyes="happy", tilt=-16, lean=-5, look=(0.3, -0.8)),
     }[k]
+    P["lids_apart"] = True
 
     def draw(c):
         zindle.draw(c, **P)
@@ -747,12 +750,13 @@ def kibby_bounce(k):
     # the air they spread; she lands in a squash
     P = {
         # sitting, her hands rest on her knees, fingers over them
-        1: dict(mouth="smile", sit=True, arm_l=("to", -33, -30, 1), arm_r=("to", 33, -30, -1)),
-        2: dict(crouch=1.0, knee_w=0.7, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
+        1: dict(mouth="smile", sit=True, sit_w=0.8, arm_l=("to", -27, -30, 1), arm_r=("to", 27, -30, -1)),
+        # the crouch: squashed down and spread out wider than she sits
+        2: dict(crouch=1.0, knee_w=0.6, foot_x=13, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # the push-off: stretched tall and tipped into the hop, arms flung
         # up ahead of her, the legs driving down and back, feet pointed as
         # they leave the ground
-        3: dict(legs="push", lift=True, stretch=1.05, arm_l=(-132, -152), arm_r=(138, 158), mouth="grin"),
+        3: dict(legs="push", stretch=1.05, arm_l=(-132, -152), arm_r=(138, 158), mouth="grin"),
         # floating at the top of the hop: arms up and out in delight, the
         # head sunk a little between the shoulders, the legs spread
         # frog-style below her and the webbed feet fanned out at her lower
@@ -774,12 +778,18 @@ def kibby_bounce(k):
         elif k == 5:
             # squashed by the landing, about the ground
             c = c.squash(0.84, 0, 0, sx=1.08)
+        elif k == 2:
+            # gathering for the hop, squashed down and out about the ground
+            c = c.squash(0.86, 0, 0, sx=1.12)
         return kibby.draw(c, **P)
 
     w, h = catalogue._SIZES[4000][k - 1]
     x0, y0, x1, y1 = measure(fig)
     # (high in the air, seen a little further off, so her spread legs fit the short frame)
     sc = 1.3 if k == 4 else 1.4
+    if k == 2:
+        # the spread crouch kept clear of the narrow frame's sides
+        sc = min(sc, (w - 10) / (x1 - x0))
     # in the air she is drawn from the frame's top; otherwise she stands on its bottom
     oy = min(6 - y0 * sc, h - 5 - y1 * sc) if k == 3 else h - 4 - y1 * sc
     if k == 4:

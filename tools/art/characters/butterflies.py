@@ -1,7 +1,7 @@
 """The butterflies: a yellow one and a pink one, flying as a pair.
 
-Each has a light-brown body in three parts: a small oval head with two dark
-bead eyes, a wider thorax carrying both pairs of wings, and a long abdomen
+Each has a slim dark body in three parts: a small round head, a thorax a
+little fuller where both pairs of wings join, and a slender abdomen
 tapering to a point; clubbed antennae, forewings and hindwings with a dark border,
 veins and spots.  Wings down shows them spread flat from
 above; wings up shows them raised over the back, seen edge-on from the front,
@@ -48,7 +48,7 @@ def _eyes(t, centre, apart):
 def one(c, x, y, colour, up, s=1.0, tilt=0.0):
     # each beat lifts the body: it rides high as the wings sweep down and
     # drops back as they rise, the antennae and tail lagging behind it
-    body_t = c.translate(x, y + (3.5 if up else -3.5)).scale(s).rotate(tilt, 0, 0)
+    body_t = c.translate(x, y + (5.0 if up else -5.0)).scale(s).rotate(tilt, 0, 0)
     # spread flat the wings are drawn a little smaller, so the pair keeps
     # its size from one beat to the next
     t = body_t if up else body_t.scale(0.86)
@@ -72,27 +72,23 @@ def one(c, x, y, colour, up, s=1.0, tilt=0.0):
             _wing(t, fore, colour, [(sx * 17, -9, 2.6), (sx * 11, -6, 1.6), (sx * 21, -4, 1.2)],
                   [(sx * 22, -13), (sx * 20, -4), (sx * 13, 0)], (sx * 2, -3))
     t = body_t
-    body = C("wood_hi")
-    # a long abdomen tapering to a point; the tail swings down behind a
-    # rising body and tucks up as it drops
-    tip = 14.0 if up else 16.0
-    side = bezier((-3.5, 0.5), (-4.0, 6), (-2.2, tip - 3), (0, tip), n=10)
-    t.part(side + [(-x, y) for x, y in reversed(side)], body, shade=False)
-    for yy in ((5, 9) if up else (6, 11)):
-        w = 2.9 - (yy - 4) * 0.15
-        t.line([(-w, yy), (w, yy)], 0.8, C("wood"))
-    # both pairs of wings grow from the thorax, a little wider than the head
-    t.part(ellipse(0, -2.6, 6.0, 4.9), body, shade=False)
-    t.part(ellipse(0, -10.6, 4.3, 3.7), body, shade=False)
-    _eyes(t, (0, -10.5), 3.8)
+    body = C("charcoal")
+    # a slim dark body: a small round head, the thorax a little fuller
+    # where the wings join, and a slender abdomen tapering behind; the tail
+    # swings down behind a rising body and tucks up as it drops
+    tip = 14.5 if up else 16.5
+    side = bezier((-2.0, 0.5), (-2.4, 6), (-1.3, tip - 3), (0, tip), n=10)
+    t.part([side + [(-x, y) for x, y in reversed(side)], ellipse(0, -3.0, 3.1, 4.6), ellipse(0, -9.6, 2.6, 2.4)],
+           body, shade=False)
+    t.line([(-0.7, -6.0), (-0.9, -1.0), (-0.6, tip - 5)], 0.8, C("charcoal_hi"))
     for sx in (-1, 1):
         # dropping, the antennae flick up; rising, they sweep back and out
         if up:
-            tip, mid = (sx * 4, -24), (sx * 2, -20)
+            tip, mid = (sx * 5, -25), (sx * 2, -20)
         else:
-            tip, mid = (sx * 7.5, -20), (sx * 3, -19)
-        t.line(bezier((sx * 1.2, -13.2), (sx * 1.8, -16), mid, tip, n=8), 1.1, C("outline"))
-        t.part(circle(tip[0], tip[1], 1.6, n=10), C("outline"), outline=False, shade=False)
+            tip, mid = (sx * 8.5, -21), (sx * 3, -19)
+        t.line(bezier((sx * 1.0, -11.5), (sx * 1.6, -15), mid, tip, n=8), 1.0, C("outline"))
+        t.part(circle(tip[0], tip[1], 1.7, n=10), C("outline"), outline=False, shade=False)
 
 
 def draw(ctx, up=True):

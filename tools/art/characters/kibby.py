@@ -287,8 +287,9 @@ def draw(ctx, **pose):
             # sitting like a frog: the round thigh runs out to the side to a
             # knee bent up beside her belly, the shin folds back down and in
             # behind it to the foot, which turns out on the ground
-            knee = (sx * 37, by + 10)
-            ankle = (sx * 27, -7)
+            sw = p.get("sit_w", 1.0)
+            knee = (sx * 37 * sw, by + 10)
+            ankle = (sx * 27 * sw, -7)
             c.part(capsule(knee, ankle, 7, 5.5), g)
             _ground_foot(c, ankle[0], sx, 6)
             mid = (hip[0] * 0.45 + knee[0] * 0.55, hip[1] * 0.45 + knee[1] * 0.55 + 1)
@@ -296,7 +297,7 @@ def draw(ctx, **pose):
             c.line([(knee[0] - sx * 2, knee[1] + 8), (knee[0] - sx * 7, knee[1] + 13)], 1.6, C("frog_sh"))
             continue
         knee = (sx * (32 + cr * 10) * p.get("knee_w", 1.0), by + 14 - cr * 4)
-        foot = (sx * 20, -4)
+        foot = (sx * p.get("foot_x", 20), -4)
         c.part(limb_polys(hip, knee, foot, 11, 9, 6), g)
         _ground_foot(c, foot[0], sx, 8)
     body = c.part(ellipse(0, by, 27, 25), g, hi=[ellipse(-13, by - 10, 5, 8, rot=25)])

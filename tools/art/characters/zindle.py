@@ -43,6 +43,7 @@ DEFAULT = dict(
     stack=False,       # the spring wound right down: a flat pile of whole turns, one on another
     tail_root=(-6, -7), # where the pulled-out tail leaves his back, from the hips
     swing=0.9,         # how far the pulled-out tail first swings out behind him (radians)
+    lids_apart=False,  # shut eyes: the two goggles set apart, each with its own whole lid
 )
 
 THIGH, SHIN = 15.0, 14.0
@@ -392,7 +393,9 @@ def _head(b, p):
         d = vec(90 + a * fl, 4.2)
         b.part([(x * fl - d[0], y - d[1]), tip, (x * fl + d[0], y + d[1])], C("orange"), shade=False)
     # the far goggle peeps over the crown
-    _eye_turret(b, p, (-8 * fl, hy - 14), 7.4, -1)
+    shut = p.get("lids_apart") and p["eyes"] in ("happy", "closed")
+    far, near = ((-12 * fl, hy - 19), (9 * fl, hy - 17)) if shut else ((-8 * fl, hy - 14), (7 * fl, hy - 15))
+    _eye_turret(b, p, far, 7.4, -1)
     crown = b.part([ellipse(-2 * fl, hy, 15, 13.5), capsule((3 * fl, hy + 2), (24 * fl, hy + 6), 11.5, 7.5)],
                    lime, hi=[ellipse(-8 * fl, hy - 7, 5, 3.5, rot=-15), capsule((6 * fl, hy - 6), (20 * fl, hy - 1), 2, 1.5)],
                    shade_amt=0.08)
@@ -404,7 +407,7 @@ def _head(b, p):
         b.fill(circle(x * fl, y, r), C("orange"), clip=crown)
     b.fill(ellipse(27 * fl, hy + 1.5, 1.5, 1.1), C("ink"))
     _mouth(b, p["mouth"], hy, fl)
-    _eye_turret(b, p, (7 * fl, hy - 15), 8.6, 1)
+    _eye_turret(b, p, near, 8.6, 1)
 
 
 def _eye_turret(b, p, at, r, side):
@@ -417,7 +420,7 @@ def _eye_turret(b, p, at, r, side):
         cx, cy, rb = ex, ey + 2, r + 2.4
         b.part(circle(cx, cy, rb), lime, shade_amt=0.12,
                hi=[ellipse(cx - rb * 0.35, cy - rb * 0.5, rb * 0.32, rb * 0.2, rot=-25)])
-        if side < 0:
+        if side < 0 and not p.get("lids_apart"):
             # the near goggle hides the far lid's right half
             cx -= r * 0.3
         w = r * 0.78
@@ -646,85 +649,68 @@ def _mouth_side(b, m, hy):
 
 
 # ---------------------------------------------------------------------------
-# The low squat beside the flat-wound tail: haunches hanging just off the
-# ground between wide-set feet, the thighs out to the sides and the knees
-# bent up level with his tummy, the paws planted on the ground between his
-# feet, the whole head up on top.  The tail leaves his back low down,
-# passes behind his far foot and lies wound in two flat turns on the
-# ground beside him.
-
-def _flat_coil(c, cx, R, w, tip_dir=-1, root=None):
-    """Two turns of tail lying one on the other on the ground, seen a
-    little from above: the lower turn shows as a rim under the upper one,
-    whose hole shows the shaded inside; the thin tip curls out at the side.
-    With root, the tail runs in from there along the ground into the upper
-    turn."""
-    lime = C("lime")
-    ry = R * 0.34
-    y1 = -w * 2 - ry + 2.0        # centre of the upper turn
-    y0 = y1 + w * 1.6             # the lower one just under it
-    # the tip: out of the lower turn's side, along the ground, curled up
-    ex = cx + tip_dir * (R - w * 0.5)
-    tip = _smooth([(ex, y0 + ry * 0.3), (ex + tip_dir * 7, y0 + ry * 0.55), (ex + tip_dir * 12, y0 + ry * 0.1),
-                   (ex + tip_dir * 12, y0 - ry * 0.7), (ex + tip_dir * 8, y0 - ry * 0.8)])
-    c.part(stroke(tip, w * 0.72, 1.8), lime, shade=False)
-    low = c.part(ellipse(cx, y0, R, ry + w * 0.6, n=48), C("lime_sh"), shade=False)
-    ring = [ellipse(cx, y1, R, ry + w * 0.6, n=48)]
-    if root is not None:
-        # the tail comes in along the ground from root and climbs on to the
-        # upper turn's near side: one length, no seam
-        near = (cx + R * 0.55, y1 + ry * 0.75)
-        path = _smooth([root, (root[0] - 5, root[1] - 0.5), (near[0] + 5, near[1] + 1.5), near])
-        ring += stroke(path, w + 0.8, w + 0.4)
-    up = c.part(ring, lime, shade=False)
-    c.fill(ellipse(cx, y1 + ry * 0.35, R - 2.5, w * 0.7, n=40), C("lime_sh"), clip=up)
-    c.part(ellipse(cx + 1, y1 - 1.0, R - 2 * w, max(1.6, ry - w * 0.75), n=40), C("lime_sh"), ow=1.5,
-           shade=False)
-    c.line([(cx - R * 0.75, y1 + ry * 0.35), (cx - R * 0.3, y1 + ry * 0.75), (cx + R * 0.3, y1 + ry * 0.75),
-            (cx + R * 0.75, y1 + ry * 0.35)], 1.5, C("lime_hi"))
-    return low, up
-
+# The low squat on the wound-down spring: his seat on its top turn, the
+# feet set flat on the ground either side of it, the thighs out and the
+# knees up, the elbows bent out and the hands resting on the knees, the
+# head up on a short neck.  The tail leaves his back low on the left and
+# curves down into the spring.
 
 def draw_squat(ctx, eyes="happy", mouth="grin", look=(0.3, 0.3), flat=1.0, chest=0.5, widen=1.15,
-               feet=33.0, hips=11.0, paws=10.0, elbows=1, coil_x=-80.0, coil_r=19.0, band=4.6,
-               tilt=0.0, crest=0.8, sink=-3.0, thigh=18.0, shin=17.0):
+               feet=30.0, hips=16.0, elbows=1, coil_x=0.0, coil_r=21.0, band=6.5,
+               tilt=0.0, crest=0.8, sink=-3.0, thigh=18.0, shin=17.0, turns=2.0):
     c = ctx
     if flat != 1.0:
         c = ctx.squash(flat, 0, 0, sx=1.0 / flat ** 0.25)
     lime = C("lime")
     hip_y = -hips
     ankle_y = -5.5
-    # the tail first: from behind his hips, low along the ground behind the
-    # far leg, into the coil lying beside him
-    root = _smooth([(-4, hip_y - 2), (-16, -6.5), (-34, -6.0), (-52, -7.0)])
-    c.part(stroke(root, 6.2, 5.4), C("lime_sh"), shade=False)
-    _flat_coil(c, coil_x, coil_r, band, root=(-50.0, -7.0))
+    # the tail, wound into a squashed spring on the ground under his seat,
+    # leaves his back low on the left and curves down into the top turn
+    sp = c.translate(coil_x, 0).scale(-1.0, 1.0)
+    pts = _helix(hips + band + 2, turns, coil_r, band, 0.95)
+    _draw_spring(sp, pts, False, band, tip_dir=1)
+    tx, ty = _unmap(c, sp.map(pts[-1][:2]))
+    root = _smooth([(-8, hip_y - 8), (-17, hip_y - 6), (tx - 4, (hip_y + ty) / 2 - 2), (tx, ty)])
+    c.part(stroke(root, band + 1.0, band), lime, shade=False)
     # the legs, behind the tummy: thigh out and up to the knee, shin down
     # to a foot set flat, toes spread outwards
+    knees = []
     for sx in (-1, 1):
         hp = (sx * 11.0, hip_y - 2)
         ank = (sx * feet, ankle_y)
         k1, _ = ik(hp, ank, thigh, shin, 1)
         k2, _ = ik(hp, ank, thigh, shin, -1)
         kn = k1 if k1[1] < k2[1] else k2
+        knees.append(kn)
         _squat_leg(c, hp, kn, ank, sx)
     b = c.squash(chest, 0, hip_y, sx=widen)
     torso = _torso(b, hip_y)
     sh_y = hip_y - TORSO
     nb = _unmap(c, b.map((0, sh_y + 6)))
-    nk = (nb[0], nb[1] - 4 + sink)
-    c.part(capsule(nb, nk, 7.5, 7), lime, shade=False, below=torso)
+    nk = (nb[0], nb[1] - 8 + sink)
+    c.part(capsule(nb, nk, 6.0, 5.6), lime, shade=False, below=torso)
     # the head gives least to the squash, so the face stays whole
     q = _unmap(ctx, c.map(nk))
     hf = flat ** 0.3
     hc = ctx.translate(q[0], q[1]).squash(hf, 0, 0, sx=1.0 / hf ** 0.5).rotate(tilt, 0, 0)
-    p = dict(DEFAULT, eyes=eyes, mouth=mouth, look=look, crest=crest)
+    p = dict(DEFAULT, eyes=eyes, mouth=mouth, look=look, crest=crest, lids_apart=True)
     _head(hc, p)
-    # the arms hang straight down in front of the thighs, elbows a little
-    # out, the paws flat on the ground between his feet
-    for sx in (-1, 1):
+    # the arms: elbows bent out to the sides, the hands resting on the knees
+    for sx, kn in zip((-1, 1), knees):
         shp = _unmap(c, b.map((sx * 10.5, sh_y + 11)))
-        _arm(c, shp, ("to", sx * paws, -3.0, sx * elbows), sx)
+        e, h = limb_points(shp, ("to", kn[0] - sx * 1.0, kn[1] - 3.0, sx * elbows), UPPER, FORE)
+        _squat_arm(c, shp, e, h, sx)
+
+
+def _squat_arm(c, sh, e, h, sx):
+    """An arm bent at the elbow, the hand laid over the knee, fingers down."""
+    lime = C("lime")
+    for da in (-40, -14, 12, 38):
+        tip = add(h, vec(-sx * 6 + da, 7.5))
+        c.part([capsule(h, tip, 1.9, 1.5, n=8), circle(tip[0], tip[1], 2.2, n=10)], lime,
+               shade=False, ow=1.5)
+    c.part([capsule(sh, e, 3.4, 3.0), circle(e[0], e[1], 3.1, n=14), capsule(e, h, 3.0, 2.4),
+            circle(h[0], h[1], 3.4, n=14)], lime, shade=False)
 
 
 def _squat_leg(c, hip, knee, ankle, sx):
