@@ -1236,6 +1236,25 @@ def _brovin_legs(c, bro, pull, ground, which=(0, 1)):
                 c.part(circle(q[0], q[1], 2.2 * s), C("pink_hi"), ow=1, shade=False)
 
 
+def _brovin_falling_legs(c, bro):
+    """Brovin's legs as he goes over backwards: the back foot still down
+    under him, the front leg kicked up and out with its sole to us."""
+    pb = C("peri")
+    u = bro.ctx(c)
+    u.part([ellipse(-19, -13, 13, 15), ellipse(-20, -3, 15, 6)], C("peri_sh"), shade_amt=0.1)
+    hip, knee, ank = (18, -24), (40, -22), (62, -16)
+    u.part([capsule(hip, knee, 13, 11), capsule(knee, ank, 11, 9.5), circle(knee[0], knee[1], 11)], pb,
+           shade_amt=0.1)
+    a = math.degrees(math.atan2(ank[1] - knee[1], ank[0] - knee[0]))
+    sole = (ank[0] + 6, ank[1] - 6)
+    u.part(ellipse(sole[0], sole[1], 11, 13, rot=a), pb, shade=False)
+    u.part(ellipse(sole[0], sole[1] + 1, 6.5, 7, rot=a), C("pink"), ow=1, shade=False)
+    for k in (-1, 0, 1):
+        t = math.radians(a - 90 + k * 38)
+        q = (sole[0] + 9.5 * math.cos(t), sole[1] + 9.5 * math.sin(t))
+        u.part(circle(q[0], q[1], 2.6), C("pink_hi"), ow=1, shade=False)
+
+
 @frameset(9000)
 def pulling(k):
     ground = 153
@@ -1429,15 +1448,27 @@ def pulling(k):
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
         kibby.draw(_Place(104, 140, 0.76, -40, (0, -40)).ctx(c), legs="air", arm_l=(-115, -140),
                    arm_r=(125, 150), mouth="open")
-        # Brovin clutches his tummy as he goes over; Zindle's hand is still
-        # on his shoulder, his coil swinging loose below him
-        bro = _Place(252, 146, 0.96, -30, (0, -50))
-        brovin.draw(bro.ctx(c), arm_l=(-20, 50), arm_r=(150, 160), eyes="wide", mouth="laugh")
-        zin = _Place(182, 150, 0.78, -18, (0, -60))
+        # the pull gives and Brovin goes over backwards on his back heel, arms
+        # flung up, the front foot kicked up in the air, mouth wide; Zindle's
+        # hand is still on his shoulder, his coil swinging loose below him
+        bro = _Place(270, 150, 0.96, -34, (-22, -4))
+        _brovin_falling_legs(c, bro)
+        brovin.draw(bro.ctx(c), arm_l=(-165, -120), arm_r=(150, 185), eyes="open", mouth="laugh",
+                    legs=False, tilt=-6)
+        # a swish trailing behind his head, the way he tips
+        pc = bro.world((-22, -4))
+        hd = bro.world((0, -118))
+        r0 = math.hypot(hd[0] - pc[0], hd[1] - pc[1])
+        a0 = math.degrees(math.atan2(hd[1] - pc[1], hd[0] - pc[0]))
+        for dr, da in ((6, 10), (14, 14)):
+            pts = [(pc[0] + (r0 + dr) * math.cos(math.radians(t)), pc[1] + (r0 + dr) * math.sin(math.radians(t)))
+                   for t in range(int(a0 + da), int(a0 + da + 20), 3)]
+            c.line(pts, 1.6)
+        zin = _Place(174, 150, 0.78, -18, (0, -60))
         zsh = zin.world((10.5, -22 - 17 - zindle.TORSO + 11))
         zindle.draw(zin.ctx(c), spring=22, coils=2.5, eyes="wide", mouth="o", airborne=True, trail=-10,
                     arm_l=(-100, -130), arm_r=zin.local((zsh[0] + 24, zsh[1] + 4), -1), knees=0.5)
-        wobbin.draw(_Place(325, 94, 0.8, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
+        wobbin.draw(_Place(342, 90, 0.8, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
                     leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", feet="dangle", scarf=60, neck_scarf=True)
 
     def heap(c, up):
