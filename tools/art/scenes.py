@@ -1468,8 +1468,9 @@ def pulling(k):
         zsh = zin.world((10.5, -22 - 17 - zindle.TORSO + 11))
         zindle.draw(zin.ctx(c), spring=22, coils=2.5, eyes="wide", mouth="o", airborne=True, trail=-10,
                     arm_l=(-100, -130), arm_r=zin.local((zsh[0] + 24, zsh[1] + 4), -1), knees=0.5)
-        wobbin.draw(_Place(342, 90, 0.8, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
-                    leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", feet="dangle", scarf=60, neck_scarf=True)
+        wobbin.draw(_Place(344, 95, 0.8, -40, (0, -50)).ctx(c), arm_l=(-125, -150), arm_r=(105, 130),
+                    leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", tilt=24, feet="dangle", scarf=60,
+                    neck_scarf=True)
 
     def heap(c, up):
         _burrow(c, hx, hy)
@@ -1479,8 +1480,9 @@ def pulling(k):
             # back, Wobbin landed on his bottom beside him, stars round his head
             snibbet.draw(_Place(34, 155, 0.62, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
                          arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
-            kibby.draw(_Place(84, 155, 0.76, -10, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
-                       mouth="open", arm_l=(-100, -130), arm_r=(60, 90))
+            # Kibby bumped down sitting, rocked back a little, blinking
+            kibby.draw(_Place(86, 155, 0.76, -8, (0, -10)).ctx(c), sit=True, eyes="open",
+                       mouth="open", arm_l=(-70, -100), arm_r=(100, 130))
             zindle.draw(_Place(142, 155, 0.78, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
                         mouth="o", arm_l=(-70, -50), arm_r=(45, 25), knees=1.0)
             brovin.draw(_Place(236, 155, 0.96, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
