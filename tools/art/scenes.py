@@ -1302,7 +1302,7 @@ def pulling(k):
         dry = wobbin_stuck(Ctx(None, c.m))
         sh = dry["up"].map(dry["arms"][0][0])
         seg = 17.5 * s
-        a = math.radians((152, 156, 148, 158)[pull])
+        a = math.radians((162, 166, 158, 168)[pull])
         reach = 2 * seg * 0.93
         wr = (sh[0] + reach * math.cos(a), sh[1] - reach * math.sin(a))
         arm.update(wrist=wr)
