@@ -1262,6 +1262,25 @@ def _brovin_legs(c, bro, pull, ground, which=(0, 1)):
                 c.part(circle(q[0], q[1], 2.2 * s), C("pink_hi"), ow=1, shade=False)
 
 
+def _brovin_falling_legs(c, bro):
+    """Brovin's legs as he goes over backwards: the back foot still down
+    under him, the front leg kicked up and out with its sole to us."""
+    pb = C("peri")
+    u = bro.ctx(c)
+    u.part([ellipse(-19, -13, 13, 15), ellipse(-20, -3, 15, 6)], C("peri_sh"), shade_amt=0.1)
+    hip, knee, ank = (18, -24), (40, -22), (62, -16)
+    u.part([capsule(hip, knee, 13, 11), capsule(knee, ank, 11, 9.5), circle(knee[0], knee[1], 11)], pb,
+           shade_amt=0.1)
+    a = math.degrees(math.atan2(ank[1] - knee[1], ank[0] - knee[0]))
+    sole = (ank[0] + 6, ank[1] - 6)
+    u.part(ellipse(sole[0], sole[1], 11, 13, rot=a), pb, shade=False)
+    u.part(ellipse(sole[0], sole[1] + 1, 6.5, 7, rot=a), C("pink"), ow=1, shade=False)
+    for k in (-1, 0, 1):
+        t = math.radians(a - 90 + k * 38)
+        q = (sole[0] + 9.5 * math.cos(t), sole[1] + 9.5 * math.sin(t))
+        u.part(circle(q[0], q[1], 2.6), C("pink_hi"), ow=1, shade=False)
+
+
 @frameset(9000)
 def pulling(k):
     ground = 153
@@ -1276,58 +1295,87 @@ def pulling(k):
         # of stones across his tummy, his top half leaning out towards the
         # pullers and coming a little further out with each heave
         s = 0.8
-        out = ((0, 0), (-2, -2), (-4, -5), (-9, -10))[pull]
-        wob = _Place(hx + 5 + out[0], hy + 58 + out[1], s, -18 - 4 * pull, (0, -24))
-        # his left paw, held out to Brovin at the height of his shoulder so
-        # the arm runs straight out from it, goes a little further each heave
-        held = (338 - 4 * pull, 118 - 2 * pull)
+        # 9003 is a shake: the line jerks forward a little before the last heave
+        out = ((-4, -14), (-7, -17), (-5, -15), (-12, -22))[pull]
+        wob = _Place(hx + 5 + out[0], hy + 58 + out[1], s, (-20, -25, -22, -30)[pull], (0, -24))
         brace = (44, -48 - 3 * pull)       # his right paw pushes on the door
         stretch = 1.0 + 0.04 * pull
         sqx = 1.0 - 0.02 * pull
-        grab = wob.local(held)[1:3]
+        from artlib import Ctx
+
+        def mine(q):
+            # a picture point in his own (squashed) drawing coordinates
+            x, y = wob.local(q)[1:3]
+            return (x / sqx, (y + 24) / stretch - 24)
+
+        arm = {}
 
         def wobbin_stuck(cc):
+            held = {}
+            if arm:
+                w = mine(arm["wrist"])
+                held = dict(arm_l=("to", w[0], w[1], -1), held_l=0.13)
+            else:
+                held = dict(arm_l=(-70, -60))
             return wobbin.draw(wob.ctx(cc).squash(stretch, 0, -24, sx=sqx),
-                        arm_l=("to", grab[0] / sqx, (grab[1] + 24) / stretch - 24, -1),
-                        arm_r=("to", brace[0], (brace[1] + 24) / stretch - 24, -1), reach_r=1.25,
-                        held_l=0.08,
-                        eyes="wide" if pull == 0 else "squeeze", look=(-1, 0),
-                        mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
-                        leg_l=(-10, 0), leg_r=(10, 0), tilt=4 + 3 * pull, scarf=10, neck_scarf=True)
+                               arm_r=("to", brace[0], (brace[1] + 24) / stretch - 24, -1), reach_r=1.25,
+                               eyes="wide" if pull == 0 else ("wide" if pull == 2 else "squeeze"), look=(-1, 0),
+                               mouth="open" if pull == 0 else ("o" if pull < 3 else "flat"),
+                               leg_l=(-10, 0), leg_r=(10, 0), tilt=(4, 10, 2, 14)[pull], scarf=10,
+                               neck_scarf=True, **held)
+        # his left arm, pulled out towards Brovin: a real arm's length from
+        # the shoulder, the elbow dropped a little below the line of the pull
+        dry = wobbin_stuck(Ctx(None, c.m))
+        sh = dry["up"].map(dry["arms"][0][0])
+        seg = 17.5 * s
+        a = math.radians((162, 166, 158, 168)[pull])
+        reach = 2 * seg * 0.93
+        wr = (sh[0] + reach * math.cos(a), sh[1] - reach * math.sin(a))
+        arm.update(wrist=wr)
+        got = wobbin_stuck(Ctx(None, c.m))
+        _, el, _ = got["arms"][0]
+        sh, el = got["up"].map(got["arms"][0][0]), got["up"].map(el)
+        nx, ny = -math.sin(a), -math.cos(a)          # below the line
+        if ny < 0:
+            nx, ny = -nx, -ny
+        back = (-math.cos(a), math.sin(a))           # from the wrist towards his elbow
+        up_n = (-nx, -ny)
+        # Brovin's two mitts close round the wrist, one over it and one under,
+        # a little back along the forearm, so the paw shows beyond them
+        m_top = (wr[0] + back[0] * 5.0 + up_n[0] * 7.5, wr[1] + back[1] * 5.0 + up_n[1] * 7.5)
+        m_low = (wr[0] + back[0] * 6.0 - up_n[0] * 7.0, wr[1] + back[1] * 6.0 - up_n[1] * 7.0)
         if c.canvas is not None:
-            # below the rim he is inside the burrow, out of sight
             inside = c.mask(circle(hx, hy, 46)) | c.mask(rect(0, -60, 480, hy + 24))
+            # below the rim he is inside the burrow, out of sight
             layer(c, wobbin_stuck, clip=inside)
             # the lower stones of the ring pass in front of his tummy; above
             # it, his chest, arms and head come out in front of the door
             _stones(c, hx, hy, -5, 185)
-            layer(c, wobbin_stuck, clip=inside & wob.ctx(c).mask(rect(-160, -260, 90, -35)))
+            front_clip = inside & wob.ctx(c).mask(rect(-160, -260, 90, -35))
+            layer(c, wobbin_stuck, clip=front_clip)
             _squeeze_marks(c, hx, hy, pull)
         else:
             wobbin_stuck(c)
         if pull >= 2:
             # the door frame creaks
-            for a in (30, 50):
-                q = (hx + 52 * math.sin(math.radians(a)), hy - 52 * math.cos(math.radians(a)))
-                c.line([q, (q[0] + 8 * math.sin(math.radians(a)), q[1] - 8 * math.cos(math.radians(a)))], 1.6)
-        # where his held-out wrist really is (the reach may fall short of grab)
-        from artlib import Ctx
-        got = wobbin_stuck(Ctx(None, c.m))
-        paw = got["up"].map(got["hands"][0])
-        # along his forearm, from the wrist towards his shoulder
-        sh = wob.world((-27, -51))
-        L = math.hypot(sh[0] - paw[0], sh[1] - paw[1])
-
-        def along(t, down=0.0):
-            # down: off the line, towards the arm's underside
-            ux, uy = (sh[0] - paw[0]) / L, (sh[1] - paw[1]) / L
-            return (paw[0] + ux * t - uy * down, paw[1] + uy * t + ux * down)
+            for ang in (30, 50):
+                q = (hx + 52 * math.sin(math.radians(ang)), hy - 52 * math.cos(math.radians(ang)))
+                c.line([q, (q[0] + 8 * math.sin(math.radians(ang)), q[1] - 8 * math.cos(math.radians(ang)))], 1.6)
 
         # the biggest and nearest the door; each behind is smaller, leans back
         # further as they heave, and braces a foot forward
-        lean = (-3, -10, -17, -25)[pull]
+        lean = (-3, -14, -7, -28)[pull]
         bs = 0.96
-        bro = _reaching_from(along(16), ground + 5 + 2 * pull, bs, lean, (0, -22), (36, -64), 30, 0.95)
+        bro = _reaching_from(m_top, ground + 5 + 2 * pull, bs, lean, (0, -22), (36, -64), 30, 0.95)
+
+        def wrist_for(mc, root):
+            # his mitt's centre sits a little past the wrist, along the forearm
+            r = bro.world(root)
+            dx, dy = mc[0] - r[0], mc[1] - r[1]
+            L = math.hypot(dx, dy) or 1.0
+            return (mc[0] - 4.8 * dx / L, mc[1] - 4.8 * dy / L)
+        near = wrist_for(m_top, (36, -64))
+        far = wrist_for(m_low, (22, -66))
 
         # Zindle holds Brovin round the middle with both hands
         zs = 0.78
@@ -1382,17 +1430,17 @@ def pulling(k):
                          eyes="closed" if pull else "open", mouth="open" if pull else "smile", tail=10,
                          turn=0.5, ears=-6 - 4 * pull, tilt=-3 * pull)
         # front to back, so each one's gripping hand lies over the friend it holds
-        # his two mitts close round Wobbin's wrist, one over it and one under,
-        # and the paw shows beyond them
         # the far leg behind him, the near one braced out in front of his belly
         _brovin_legs(c, bro, pull, ground, (0,))
-        _brovin_two_hands(c, bro, along(13, -2), along(20, 4),
-                          eyes="closed" if pull else "open", mouth="grin", tilt=2, legs=False)
+        _brovin_two_hands(c, bro, near, far, eyes="closed" if pull != 2 else "wide",
+                          mouth="grin", tilt=(2, -4, 6, -6)[pull], legs=False, shake=2 if pull == 2 else 0)
         _brovin_legs(c, bro, pull, ground, (1,))
         if c.canvas is not None:
-            # Wobbin's paw beyond Brovin's mitts clutches Brovin's wrist in turn
-            _, e, h = got["arms"][0]
-            wobbin.paw(wob.ctx(c).squash(stretch, 0, -24, sx=sqx), e, h, C("chestnut"), -1)
+            # Wobbin's forearm and paw lie over Brovin's belly, Brovin's mitts
+            # closed round the wrist and the paw's tip showing past them
+            zone = c.mask([capsule(sh, el, 9, 8), capsule(el, wr, 8, 8), circle(wr[0], wr[1], 12)])
+            mitts = c.mask([circle(m_top[0], m_top[1], 9.6), circle(m_low[0], m_low[1], 9.6)])
+            layer(c, wobbin_stuck, clip=zone & ~mitts & (front_clip | ~inside))
         if pull:
             # beads of sweat fly off his brow as he heaves
             for x, y, a in ((-38, -124, -140), (-28, -146, -165), (-46, -152, -150))[:pull]:
@@ -1426,16 +1474,29 @@ def pulling(k):
                      leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
         kibby.draw(_Place(104, 140, 0.76, -40, (0, -40)).ctx(c), legs="air", arm_l=(-115, -140),
                    arm_r=(125, 150), mouth="open")
-        # Brovin clutches his tummy as he goes over; Zindle's hand is still
-        # on his shoulder, his coil swinging loose below him
-        bro = _Place(252, 146, 0.96, -30, (0, -50))
-        brovin.draw(bro.ctx(c), arm_l=(-20, 50), arm_r=(150, 160), eyes="wide", mouth="laugh")
-        zin = _Place(182, 150, 0.78, -18, (0, -60))
+        # the pull gives and Brovin goes over backwards on his back heel, arms
+        # flung up, the front foot kicked up in the air, mouth wide; Zindle's
+        # hand is still on his shoulder, his coil swinging loose below him
+        bro = _Place(270, 150, 0.96, -34, (-22, -4))
+        _brovin_falling_legs(c, bro)
+        brovin.draw(bro.ctx(c), arm_l=(-165, -120), arm_r=(150, 185), eyes="open", mouth="laugh",
+                    legs=False, tilt=-6)
+        # a swish trailing behind his head, the way he tips
+        pc = bro.world((-22, -4))
+        hd = bro.world((0, -118))
+        r0 = math.hypot(hd[0] - pc[0], hd[1] - pc[1])
+        a0 = math.degrees(math.atan2(hd[1] - pc[1], hd[0] - pc[0]))
+        for dr, da in ((6, 10), (14, 14)):
+            pts = [(pc[0] + (r0 + dr) * math.cos(math.radians(t)), pc[1] + (r0 + dr) * math.sin(math.radians(t)))
+                   for t in range(int(a0 + da), int(a0 + da + 20), 3)]
+            c.line(pts, 1.6)
+        zin = _Place(174, 150, 0.78, -18, (0, -60))
         zsh = zin.world((10.5, -22 - 17 - zindle.TORSO + 11))
         zindle.draw(zin.ctx(c), spring=22, coils=2.5, eyes="wide", mouth="o", airborne=True, trail=-10,
                     arm_l=(-100, -130), arm_r=zin.local((zsh[0] + 24, zsh[1] + 4), -1), knees=0.5)
-        wobbin.draw(_Place(325, 94, 0.8, -40, (0, -50)).ctx(c), arm_l=(-150, -170), arm_r=(150, 170),
-                    leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", feet="dangle", scarf=60, neck_scarf=True)
+        wobbin.draw(_Place(344, 95, 0.8, -40, (0, -50)).ctx(c), arm_l=(-125, -150), arm_r=(105, 130),
+                    leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", tilt=24, feet="dangle", scarf=60,
+                    neck_scarf=True)
 
     def heap(c, up):
         _burrow(c, hx, hy)
@@ -1445,8 +1506,9 @@ def pulling(k):
             # back, Wobbin landed on his bottom beside him, stars round his head
             snibbet.draw(_Place(34, 155, 0.62, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
                          arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
-            kibby.draw(_Place(84, 155, 0.76, -10, (0, -40)).ctx(c), crouch=1.0, eyes="closed",
-                       mouth="open", arm_l=(-100, -130), arm_r=(60, 90))
+            # Kibby bumped down sitting, rocked back a little, blinking
+            kibby.draw(_Place(86, 155, 0.76, -8, (0, -10)).ctx(c), sit=True, eyes="open",
+                       mouth="open", arm_l=(-70, -100), arm_r=(100, 130))
             zindle.draw(_Place(142, 155, 0.78, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
                         mouth="o", arm_l=(-70, -50), arm_r=(45, 25), knees=1.0)
             brovin.draw(_Place(236, 155, 0.96, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
