@@ -144,13 +144,6 @@ def page_low(t, book_y=0.0):
     return ((mid[0] + 2 * bot[0]) / 3 + 2, (mid[1] + 2 * bot[1]) / 3)
 
 
-def page_catch(t, book_y=0.0):
-    """Where a paw catching a page coming down takes its edge: below the
-    middle, near its lower corner."""
-    _, mid, bot = _page_edge(t, book_y, bow=1.0)
-    return (mid[0] * 0.2 + bot[0] * 0.8, mid[1] * 0.2 + bot[1] * 0.8)
-
-
 def _turning_page(b, t, by):
     """A page on its way over: hinged on the spine, its free edge swung up
     and across and bowed by the paw that leads it, the sheet curving from
