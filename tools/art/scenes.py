@@ -203,7 +203,7 @@ def wobbin_exercise(k):
         3: dict(hip_y=-40.0, hip_x=-4.0, knee=(6.0, 7.0), rump=(-8.0, -52.0, 17.0, 14.0, -28.0),
                 chest=(12.0, -62.0, 16.0, 20.0, -62.0), head=(36.0, -68.0), tilt=8.0, head_turn=0.5,
                 mouth="o", look=(0.4, 0.3), sh_n=(6.0, -53.0), sh_f=(26.0, -60.0), paw_n=(-6.0, -28.0),
-                paw_f=(34.0, -36.0), elbow=1, arm_len=14.5, collar=(202.0, 118.0, 24.0), back=None),
+                paw_f=(34.0, -36.0), elbow=1, arm_len=14.5, collar=(194.0, 118.0, 24.0), back=None),
         # touching his toes: the legs straight but for a little give, the
         # back rounded and tipped down in front of him, the head below his
         # hips and turned a little towards us, both paws on the shins (the
@@ -215,7 +215,7 @@ def wobbin_exercise(k):
                 back=(8.0, -58.0, 14.5, 15.0, -12.0), chest=(17.0, -42.0, 14.0, 18.0, -22.0),
                 sh_n=(6.0, -40.0), sh_f=(24.0, -36.0), paw_n=(-2.0, -12.0), paw_f=(19.0, -12.0),
                 head=(30.5, -25.0), tilt=42.0, head_turn=0.45, arm_len=13.0, elbow=1,
-                collar=(262.0, 150.0, 23.0), far_pad=False, eyes="shut", mouth="smile",
+                collar=(252.0, 150.0, 23.0), far_pad=False, eyes="shut", mouth="smile",
                 tails=(11.0, 9.0)),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))
