@@ -202,9 +202,8 @@ def wobbin_exercise(k):
         # still up and looking ahead, one paw on his knee, the other hanging
         3: dict(hip_y=-40.0, hip_x=-4.0, knee=(6.0, 7.0), rump=(-8.0, -52.0, 17.0, 14.0, -28.0),
                 chest=(12.0, -62.0, 16.0, 20.0, -62.0), head=(36.0, -68.0), tilt=8.0, head_turn=0.5,
-                mouth="o", look=(0.4, 0.3), sh_n=(13.0, -53.0), sh_f=(26.0, -60.0), paw_n=(-6.0, -28.0),
-                paw_f=(34.0, -36.0), elbow=1, arm_len=14.5, neck=(26.0, -60.0), neck_rot=-70.0, knot=(-9.0, 2.0),
-                back=None),
+                mouth="o", look=(0.4, 0.3), sh_n=(6.0, -53.0), sh_f=(26.0, -60.0), paw_n=(-6.0, -28.0),
+                paw_f=(34.0, -36.0), elbow=1, arm_len=14.5, collar=(194.0, 118.0, 24.0), back=None),
         # touching his toes: the legs straight but for a little give, the
         # back rounded and tipped down in front of him, the head below his
         # hips and turned a little towards us, both paws on the shins (the
@@ -214,9 +213,9 @@ def wobbin_exercise(k):
         # curving down from it, the head hanging by his toes, eyes screwed up
         5: dict(hip_y=-50.0, knee=(0.0, 0.0), rump=(-5.0, -64.0, 17.0, 14.0, 8.0),
                 back=(8.0, -58.0, 14.5, 15.0, -12.0), chest=(17.0, -42.0, 14.0, 18.0, -22.0),
-                sh_n=(13.0, -34.0), sh_f=(24.0, -36.0), paw_n=(2.0, -12.0), paw_f=(19.0, -12.0),
-                head=(30.5, -20.0), tilt=42.0, head_turn=0.45, arm_len=13.0, elbow=1,
-                neck=(25.0, -31.0), neck_rot=-15.0, knot=(-15.0, 2.0), eyes="squeeze", mouth="smile",
+                sh_n=(6.0, -40.0), sh_f=(24.0, -36.0), paw_n=(-2.0, -12.0), paw_f=(19.0, -12.0),
+                head=(30.5, -25.0), tilt=42.0, head_turn=0.45, arm_len=13.0, elbow=1,
+                collar=(252.0, 150.0, 23.0), far_pad=False, eyes="shut", mouth="smile",
                 tails=(11.0, 9.0)),
     }[k]
     return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))

@@ -424,6 +424,12 @@ def _eyes(u, p, fy):
     for sx in (-1, 1):
         far = sx * tn > 0
         ex, ey = sx * (10 - (3 * abs(tn) if far else 0)), fy - 7
+        if st == "shut":
+            # screwed shut, both lids the same tight arc so they still read
+            # as a pair when the head is turned right over
+            u.line([(ex - 4.8, ey - 0.6), (ex - 2.6, ey + 1.6), (ex, ey + 2.4), (ex + 2.6, ey + 1.6),
+                    (ex + 4.8, ey - 0.6)], 2.4, C("ink"))
+            continue
         if st == "squeeze":
             # screwed shut with effort: chevrons pointing at his nose
             u.line([(ex + sx * 4.5, ey - 3.5), (ex - sx * 3, ey), (ex + sx * 4.5, ey + 3.5)], 2.2, C("ink"))
@@ -715,24 +721,22 @@ BEND = dict(
     head_turn=0.55,        # as draw()'s turn
     eyes="open", look=(0.2, 0.8), mouth="smile", brows=None,
     # the arms hanging from the shoulders to the paws
-    sh_n=(16.0, -40.0), sh_f=(27.0, -44.0),   # the shoulders
+    sh_n=(10.0, -44.0), sh_f=(27.0, -44.0),   # the shoulders
     paw_n=(1.0, -15.0), paw_f=(19.0, -15.0),  # where the wrists go
     elbow=1,               # which way the elbows bend
     arm_len=14.5,          # upper and lower arm
     # the scarf round the neck
-    neck=(29.0, -40.0),    # the middle of the band, showing between his body and head
-    neck_rot=-40.0,        # the band's slant
-    band=12.0,             # its half-length
-    knot=(-15.0, 4.0),     # the knot on the band, from its middle along it
     tails=(14.0, 11.0),    # the lengths of the knot's two hanging ends
+    collar=(250.0, 150.0, 23.0),  # the band's arc round the head's middle: from, to (the knot), radius
     far_behind=False,      # the far arm drawn behind the body
+    far_pad=True,          # the far foot's pad showing (not when the head hangs over it)
     # the round of his back between bottom and body (middle, half-sizes,
     # slant), or None while the two still join in one easy line
     back=(8.0, -55.0, 15.0, 14.0, -40.0),
     tail_at=-150.0,        # where the tail stub sits round the bottom (degrees from its slant)
 )
 
-def _bend_leg(ctx, h0, k, f, sx, colour):
+def _bend_leg(ctx, h0, k, f, sx, colour, pad=True):
     """A straightened standing leg: a full thigh tapering through the knee
     to the ankle, the foot flat on the ground as when he stands."""
     ctx.part([capsule(h0, k, 11.0, 8.4), capsule(k, f, 8.4, 7.2), circle(k[0], k[1], 8.5)], colour,
@@ -741,7 +745,29 @@ def _bend_leg(ctx, h0, k, f, sx, colour):
     ctx.line([(k[0] - 8.0, k[1] - 2.5), (k[0] - 5.0, k[1] + 0.2), (k[0] - 1.5, k[1] + 0.8)], 1.4, C("outline"))
     # the foot as it stands, the round of the heel under the ankle
     ctx.part([ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), circle(f[0], f[1], 9.0)], colour)
-    ctx.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
+    if pad:
+        ctx.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
+
+
+def _bend_collar(ctx, hc, collar, tails):
+    """The scarf band showing between the hanging head and the body: an arc
+    tucked along the back of the head from a0 to a1 (degrees round the head's
+    middle), the knot at the a1 end and its ends hanging to the floor."""
+    a0, a1, r = collar
+    pts = [(hc[0] + r * math.cos(math.radians(a0 + (a1 - a0) * i / 16.0)),
+            hc[1] + r * math.sin(math.radians(a0 + (a1 - a0) * i / 16.0))) for i in range(17)]
+    band = ctx.part(stroke(pts, 4.6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
+    for i in range(1, len(pts) - 1, 2):
+        a, b, m = pts[i - 1], pts[i + 1], pts[i]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        L = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / L, dx / L
+        ctx.line([(m[0] - nx * 5 - dx / L, m[1] - ny * 5 - dy / L),
+                  (m[0] + nx * 5 + dx / L * 0.5, m[1] + ny * 5 + dy / L * 0.5)], 1.5, C("teal_sh"), clip=band)
+    kn = pts[-1]
+    t0, t1 = tails
+    _scarf_tail(ctx, (kn[0] + 2, kn[1]), 6, t0, lo=-10, hi=10)
+    _scarf_tail(ctx, kn, -4, t1, lo=-10, hi=10)
 
 
 def draw_bend(ctx, **pose):
@@ -760,7 +786,7 @@ def draw_bend(ctx, **pose):
         h0 = (hx + sx * 10.0, hy - (2.0 if sx > 0 else 0.0))
         f = (sx * 12.77, -2.0)
         k = ((h0[0] + f[0]) / 2 + kn, (h0[1] + f[1]) / 2)
-        _bend_leg(ctx, h0, k, f, sx, colour)
+        _bend_leg(ctx, h0, k, f, sx, colour, pad=sx < 0 or p["far_pad"])
 
     def arm(s0, t, colour):
         L = p["arm_len"]
@@ -789,21 +815,9 @@ def draw_bend(ctx, **pose):
     # the far arm hangs from under the body, behind the head
     if not p["far_behind"]:
         arm(p["sh_f"], p["paw_f"], fsh)
-    # the scarf band at the neck, under the head
-    nx, ny = p["neck"]
-    bu = ctx.translate(nx, ny).rotate(p["neck_rot"])
-    bl = p["band"]
-    band = bu.part(ellipse(0, 0, bl, 6.5), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
-    for x in range(-int(bl) + 3, int(bl) + 1, 6):
-        bu.line([(x, -6.5), (x + 1.5, 6.5)], 1.5, C("teal_sh"), clip=band)
     hc = p["head"]
     hu = ctx.translate(hc[0], hc[1]).rotate(p["tilt"]).translate(0, 82)
     draw(hu, head_only=True, turn=p["head_turn"], eyes=p["eyes"], look=p["look"], mouth=p["mouth"], brows=p["brows"])
+    _bend_collar(ctx, hc, p["collar"], p["tails"])
     arm(p["sh_n"], p["paw_n"], fur)
-    # the knot at his near shoulder and both its ends hanging straight down
-    kx, ky = p["knot"]
-    kn = _rot((nx + kx, ny + ky), p["neck_rot"], (nx, ny))
-    t0, t1 = p["tails"]
-    _scarf_tail(ctx, (kn[0] + 2, kn[1]), 8, t0, lo=-10, hi=10)
-    _scarf_tail(ctx, kn, -4, t1, lo=-10, hi=10)
     return dict(head=hc)
