@@ -1527,8 +1527,9 @@ def pulling(k):
                        mouth="open", arm_l=(-70, -100), arm_r=(100, 130))
             zindle.draw(_Place(142, 155, 0.78, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
                         mouth="o", arm_l=(-70, -50), arm_r=(45, 25), knees=1.0)
+            # his near paw comes up to rub the side of his head, elbow out
             brovin.draw(_Place(236, 155, 0.96, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
-                        arm_l=(-100, -130), arm_r=(90, 105))
+                        arm_l=(-100, -130), arm_r=("to", 39, -82, 1), elbows=True)
             wobbin.draw(_Place(322, 155, 0.8, 12, (0, -20)).ctx(c), sit=True, squash=0.94, eyes="closed",
                         mouth="o", arm_l=(-80, -100), arm_r=(80, 100), tilt=8, scarf=70, neck_scarf=True)
             _stars(c, [(306, 67), (328, 55), (352, 69)])
