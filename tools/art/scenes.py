@@ -1151,6 +1151,18 @@ def _stars(c, pts):
         c.part(st, C("yellow"), ow=1, shade=False)
 
 
+def _shake_arcs(c, bro, tilt):
+    """A jolt: two short arcs hugging the top of his head on the side away
+    from the pull, clear of his ears, arms and the sweat flying off behind."""
+    hc = bro.world((0, -100))
+    r0 = 47 * bro.s
+    base = -48 + bro.tilt + tilt
+    for dr, a0, a1 in ((0, -14, 14), (7, -10, 10)):
+        r = r0 + dr
+        c.line([(hc[0] + r * math.cos(math.radians(base + t)), hc[1] + r * math.sin(math.radians(base + t)))
+                for t in range(a0, a1 + 1, 4)], 1.6)
+
+
 def _brovin_two_hands(c, bro, near, far, **pose):
     """Brovin turned a little towards the door, both mitts round a paw held
     out to him: his near arm reaches it, and the far arm comes round from
@@ -1267,7 +1279,9 @@ def _brovin_falling_legs(c, bro):
     pb = C("peri")
     u = bro.ctx(c)
     u.part([ellipse(-19, -13, 13, 15), ellipse(-20, -3, 15, 6)], C("peri_sh"), shade_amt=0.1)
-    hip, knee, ank = (18, -24), (40, -22), (62, -16)
+    # the thigh leaves the hip under the belly, running out low and forward,
+    # and the shin swings up from the knee, the sole to the sky
+    hip, knee, ank = (12, -12), (40, 0), (60, -18)
     u.part([capsule(hip, knee, 13, 11), capsule(knee, ank, 11, 9.5), circle(knee[0], knee[1], 11)], pb,
            shade_amt=0.1)
     a = math.degrees(math.atan2(ank[1] - knee[1], ank[0] - knee[0]))
@@ -1432,7 +1446,9 @@ def pulling(k):
         # the far leg behind him, the near one braced out in front of his belly
         _brovin_legs(c, bro, pull, ground, (0,))
         _brovin_two_hands(c, bro, near, far, eyes="closed" if pull != 2 else "wide",
-                          mouth="grin", tilt=(2, -4, 6, -6)[pull], legs=False, shake=2 if pull == 2 else 0)
+                          mouth="grin", tilt=(2, -4, 6, -6)[pull], legs=False)
+        if pull == 2:
+            _shake_arcs(c, bro, 6)
         _brovin_legs(c, bro, pull, ground, (1,))
         if c.canvas is not None:
             # Wobbin's forearm and paw lie over Brovin's belly, Brovin's mitts
@@ -1510,8 +1526,9 @@ def pulling(k):
                        mouth="open", arm_l=(-70, -100), arm_r=(100, 130))
             zindle.draw(_Place(142, 155, 0.78, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
                         mouth="o", arm_l=(-70, -50), arm_r=(45, 25), knees=1.0)
+            # his near paw comes up to rub the side of his head, elbow out
             brovin.draw(_Place(236, 155, 0.96, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
-                        arm_l=(-100, -130), arm_r=(90, 105))
+                        arm_l=(-100, -130), arm_r=("to", 39, -82, 1), elbows=True)
             wobbin.draw(_Place(322, 155, 0.8, 12, (0, -20)).ctx(c), sit=True, squash=0.94, eyes="closed",
                         mouth="o", arm_l=(-80, -100), arm_r=(80, 100), tilt=8, scarf=70, neck_scarf=True)
             _stars(c, [(306, 67), (328, 55), (352, 69)])
