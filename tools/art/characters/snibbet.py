@@ -10,7 +10,7 @@ DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bo
                lean=0.0, dip=0.0, hand_l=None, hand_r=None, behind_l=False, behind_r=False,
                tail_sway=0.0, tail_curl=0.0, jointed=False,
                lift_l=0.0, lift_r=0.0, squash=1.0, wrist_l=0.0, wrist_r=0.0, tilt=0.0, ears=0.0,
-               hip=0.0, rest_l=0.0, rest_r=0.0)
+               hip=0.0, rest_l=0.0, rest_r=0.0, jointed_l=False)
 
 
 def _angle(p, q):
@@ -143,7 +143,7 @@ def draw(ctx, **pose):
         kind = p["hand_" + key[-1]]
         if kind is None:
             u.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
-        elif p["jointed"] and key == "arm_r":
+        elif (p["jointed"] and key == "arm_r") or (p["jointed_l"] and key == "arm_l"):
             # the waving arm in two pieces: the upper arm full at the
             # shoulder, the forearm over it with its own outline, so the
             # elbow reads as a joint
