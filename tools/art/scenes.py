@@ -923,9 +923,8 @@ def snibbet_greet(k):
     # comes down to his hip, the other goes behind his back, and he bows,
     # the near arm sweeping out to his side in a flourish
     if k >= 9:
-        # the bow itself, still turned three-quarters our right as he
-        # finished waving, so the fold at his waist shows; centred on its
-        # own width
+        # the bow itself, to us, folding at the waist and nodding his head
+        # down over his chest; centred on its own width
         draw = pose(snibbet.draw_bow_turned, bend=0.55 if k == 9 else 1.0)
         x0, _, x1, _ = measure(draw)
         sc = 1.15
