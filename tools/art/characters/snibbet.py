@@ -304,8 +304,8 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
     nod = 6 + 8 * bend
     th = math.radians(a + nod)
     # the head comes forward towards us and down over his chest
-    nl = 14 - 11 * bend
-    hc = (nk[0] + nl * math.sin(th), nk[1] - nl * math.cos(th) + 3 * bend)
+    nl = 14 - 13 * bend
+    hc = (nk[0] + nl * math.sin(th), nk[1] - nl * math.cos(th) + 4 * bend)
     hy = 0
     # the head itself turns only a little: the nod shows in the face
     # sliding down it and the crown coming round to us
