@@ -922,19 +922,18 @@ def snibbet_greet(k):
     # comes down to his hip, the other goes behind his back, and he bows,
     # the near arm sweeping out to his side in a flourish
     if k >= 9:
-        # the bow itself, still turned three-quarters our right as he
-        # finished waving, so the fold at his waist shows; centred on its
-        # own width
+        # the bow itself, to us, folding at the waist and nodding his head
+        # down over his chest; centred on its own width
         draw = pose(snibbet.draw_bow_turned, bend=0.55 if k == 9 else 1.0)
         x0, _, x1, _ = measure(draw)
         sc = 1.15
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     P = {
-        1: dict(tail_sway=0, tail_curl=0, hip=4, lean=-5, tilt=11, ears=4, rest_l=1.0, arm_l=(-62, 30), arm_r=(58, -30),
-                behind_l=True, behind_r=True, hand_l="relaxed", hand_r="relaxed", leg_r=("to", 5, -1, 1), tail=-4),
+        1: dict(tail_sway=0, tail_curl=0, hip=4, lean=-5, tilt=11, ears=4, rest_l=1.0, arm_l=(-42, 68), arm_r=(42, -68),
+                jointed=True, jointed_l=True, hand_l="relaxed", hand_r="relaxed", leg_r=("to", 5, -1, 1), tail=-4),
         # a step forward onto his left foot, the right knee coming up; the
         # waving arm swings out from behind him, the other stays tucked
-        2: dict(tail_sway=-14, tail_curl=20, jointed=True, hip=-2, lean=5, tilt=-6, ears=6, lift_r=12, arm_l=(-58, 28), behind_l=True, arm_r=(42, 92),
+        2: dict(tail_sway=-14, tail_curl=20, jointed=True, hip=-2, lean=5, tilt=-6, ears=6, lift_r=12, arm_l=(-40, -24), jointed_l=True, arm_r=(42, 92),
                 wrist_r=14, hand_l="relaxed", hand_r="open", leg_l=("to", -7, -1, -1), bob=1.5, squash=1.03,
                 tail=4),
         # the wave, from the shoulder: out to the side, up high by his ear,

@@ -10,7 +10,7 @@ DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bo
                lean=0.0, dip=0.0, hand_l=None, hand_r=None, behind_l=False, behind_r=False,
                tail_sway=0.0, tail_curl=0.0, jointed=False,
                lift_l=0.0, lift_r=0.0, squash=1.0, wrist_l=0.0, wrist_r=0.0, tilt=0.0, ears=0.0,
-               hip=0.0, rest_l=0.0, rest_r=0.0)
+               hip=0.0, rest_l=0.0, rest_r=0.0, jointed_l=False)
 
 
 def _angle(p, q):
@@ -143,7 +143,7 @@ def draw(ctx, **pose):
         kind = p["hand_" + key[-1]]
         if kind is None:
             u.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
-        elif p["jointed"] and key == "arm_r":
+        elif (p["jointed"] and key == "arm_r") or (p["jointed_l"] and key == "arm_l"):
             # the waving arm in two pieces: the upper arm full at the
             # shoulder, the forearm over it with its own outline, so the
             # elbow reads as a joint
@@ -261,21 +261,21 @@ def draw_side(ctx, eyes="open", mouth="smile"):
 
 
 def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
-    """A courtly bow in three-quarter view, turned towards our right as he
-    stands at the end of his greeting (bend 0..1).  The legs stay standing
-    and apart, the hips stay over the feet and the upper body folds
-    forward and down at the waist, a little towards us as well, so it looks
-    shorter.
-    The head nods further than the back, on a short neck clear of the chest,
-    the face turned down so we see it from a little above, the ears tipping
-    forward.  The near arm sweeps out and down to his side in a flourish,
-    the elbow bent, the paw open; the far arm is tucked behind his back."""
+    """A courtly bow to us at the end of his greeting (bend 0..1), the body
+    still turned a touch to our right.  The legs stay standing and apart,
+    the hips over the feet, and the upper body folds forward at the waist,
+    towards us, so it looks shorter and hardly tips to the side.
+    The head nods forward and down over his chest and comes a little nearer,
+    the face sliding down it so the crown faces us, the ears tipping
+    forward.  The near arm sweeps out from his shoulder to his side in a
+    flourish, the elbow bent, the paw open; the far arm is tucked behind
+    his back."""
     c = ctx
     lv, ls = C("lavender"), C("lavender_sh")
     back = 3 * bend
     waist = (1 - back, -27)
-    a = 14 + 35 * bend
-    k = 1 - 0.22 * bend
+    a = 5 + 9 * bend
+    k = 1 - 0.34 * bend
     r = math.radians(a)
 
     def bent(q):
@@ -300,14 +300,16 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
     if bend > 0.3:
         c.line([bent((11 - back, -20)), bent((16 - back, -24))], 1.4, ls, clip=body)
     # the neck: a short stalk from the top of the chest that the head nods on
-    nk = bent((3 - back, -56))
-    nod = 10 + 17 * bend
+    nk = bent((0 - back, -56))
+    nod = 6 + 8 * bend
     th = math.radians(a + nod)
-    hc = (nk[0] + 14 * math.sin(th), nk[1] - 14 * math.cos(th))
+    # the head comes forward towards us and down over his chest
+    nl = 14 - 13 * bend
+    hc = (nk[0] + nl * math.sin(th), nk[1] - nl * math.cos(th) + 4 * bend)
     hy = 0
     # the head itself turns only a little: the nod shows in the face
     # sliding down it and the crown coming round to us
-    h = c.translate(*hc).rotate(6 + 14 * bend).scale(1 + 0.04 * bend)
+    h = c.translate(*hc).rotate(2 + 4 * bend).scale(1 + 0.1 * bend)
     c.part(capsule(nk, add(hc, (0, 2)), 8, 8), lv, shade=False, below=body)
     # the ears tip forward with the nod and look shorter seen from above
     for sx in (-1, 1):
@@ -321,7 +323,7 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
                   hi=[ellipse(-6, hy - 9 - 2 * bend, 6 + 3 * bend, 3.5 + bend, rot=-20)])
     # the face turned our right and down towards the floor: it slides down
     # the head, the snout pointing down and forward past the chin
-    f = h.translate(7, 4 + 1.5 * bend)
+    f = h.translate(0, 4 + 5 * bend)
     f.part(ellipse(2, hy + 8, 10, 7.5), C("lavender_hi"), ow=1, shade=False, below=None)
     for sx in (-1, 1):
         ex, ey = sx * 7 - (1 if sx < 0 else 0), hy - 4
@@ -338,8 +340,8 @@ def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
         f.line([(8, hy + 7 + dy), (17 - 3 * bend, hy + 8 + 2 * bend + dy * 2.2)], 1.1, ls)
     # the near arm: out from the shoulder and down to his side, a bend at
     # the elbow, the open paw turned to us at the end of the flourish
-    s0 = bent((1 - back, -51))
-    ua, fa = -22 - 10 * bend, -84 - 12 * bend
+    s0 = bent((-16 - back, -42))
+    ua, fa = -18 - 6 * bend, -98 - 6 * bend
     e = add(s0, vec(ua, 13))
     w = add(e, vec(fa, 12))
     c.part(capsule(s0, e, 5.2, 3.9), lv, shade_amt=0.1)
