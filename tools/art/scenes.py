@@ -592,6 +592,8 @@ def brovin_laugh(k):
     # the resting, slapping and flung arms fold at the elbow
     P["elbows"] = k in (1, 4, 6, 7)
     if k in (4, 6):
+        # the slapped leg bent with its knee out under the paw
+        P["slap"] = 1 if k == 4 else -1
         # keeled right over, the teeth tip with the head and the eyes sit
         # a little higher, clear of the snout's rim
         P.update(lip_teeth=True, eye_dy=-3)
