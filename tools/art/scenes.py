@@ -632,7 +632,8 @@ def brovin_giggle(k):
     P["thighs"] = True
     P["elbows"] = True
     if P.get("grip"):
-        P["grip"] = "wrap"
+        # rocked back, he holds his soles by their outer rims
+        P["grip"] = "rim" if k in (3, 4) else "wrap"
     w, h = catalogue._SIZES[2100][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 0.98

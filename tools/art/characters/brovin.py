@@ -147,10 +147,17 @@ def draw(ctx, **pose):
             return sx * (40 + p["toes"] * (1 if sx > 0 else 0.5) * 3), -14 - p["feet_up"] * 12
         return sx * (30 + p["toes"] * (1 if sx > 0 else 0.5) * 3), -13 - p["feet_up"] * 10
 
+    rim = sit and p["grip"] == "rim"
+
     def soles():
         for sx in (-1, 1):
             fx, fy = sole_at(sx)
-            if p["thighs"]:
+            if rim:
+                # rocked back, the legs swing up towards us: a plump leg
+                # from the hip to the sole on its end, no knee above it
+                c.part([capsule((sx * 22, -16), (fx, fy), 15, 9.5)], C("peri"), shade_amt=0.12,
+                       hi=[ellipse((sx * 22 + fx) / 2 - sx * 2, (-16 + fy) / 2 - 9, 5, 2.4, rot=sx * 30)])
+            elif p["thighs"]:
                 _sit_thigh(c, sx, (fx, fy), p["feet_up"])
             rot = sx * p["toes"] * 18
             f = c.rotate(rot, fx, fy)
@@ -239,14 +246,23 @@ def draw(ctx, **pose):
             he.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
             he.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
         head = _front_head(h, hy, p, tn, j, body, u)
+    def shoulder(sx):
+        s0 = on_body(sx * 36, by - 14)
+        return s0[0], s0[1] - p["shrug"] * 5
+    if rim:
+        # holding the soles by their outer rims: the arms run behind the
+        # legs, the mitts close over the rims in front
+        hands = [_rim_arm(up, c, shoulder(sx), sole_at(sx), sx, p["toes"], p.get("rim_at", 95)) for sx in (-1, 1)]
     if p["legs"] and sit:
         # sitting, the soles come first, so his hands lie on them or hold
         # their rims
         soles()
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
-        s0 = on_body(sx * 36, by - 14)
-        s0 = (s0[0], s0[1] - p["shrug"] * 5)
-        if sit and p["grip"] == "wrap":
+        s0 = shoulder(sx)
+        if rim:
+            f, w, d = hands[(sx + 1) // 2]
+            mitt(f, w, d, C("peri"))
+        elif sit and p["grip"] == "wrap":
             fx, fy = sole_at(sx)
             _wrap_arm(up, c, s0, (fx, fy), sx, p["lean"], p.get("wrap_at", 65))
         elif sit and p["grip"]:
@@ -262,6 +278,27 @@ def draw(ctx, **pose):
     if p["shake"]:
         _shake_lines(up, on_body, bdx, by, p["shake"])
     return dict(head=(0, hy))
+
+
+def _rim_arm(up, c, s0, sole, sx, toes, at):
+    """The arm reaching out and down to the outer rim of a raised sole (at
+    degrees round from its top): drawn now, before the legs, so it passes
+    behind them; returns where its mitt goes, in the sole's own frame, to be
+    drawn over the rim afterwards."""
+    fx, fy = sole
+    f = c.rotate(sx * toes * 18, fx, fy)
+    a = math.radians(at)
+    wrist = (fx + sx * math.sin(a) * 21, fy - math.cos(a) * 21)
+    d = math.degrees(math.atan2(-sx * math.sin(a), math.cos(a)))
+    m0, m1, m2, m3, m4, m5 = up.m
+    det = m0 * m4 - m1 * m3
+    q = f.map(wrist)
+    x, y = q[0] - m2, q[1] - m5
+    w = ((m4 * x - m1 * y) / det, (-m3 * x + m0 * y) / det)
+    e, hnd = limb_points(s0, ("to", w[0], w[1], sx), 16, 14)
+    up.part(limb_polys(s0, e, hnd, 11.5, 8.5, 6.0) + [circle(e[0], e[1], 8.6)], C("peri"), shade_amt=0.1)
+    _elbow_crease(up, s0, e, hnd)
+    return f, wrist, d
 
 
 def _slap_leg(c, sx, bo):
