@@ -591,6 +591,8 @@ def brovin_laugh(k):
     # the resting, slapping and flung arms fold at the elbow
     P["elbows"] = k in (1, 4, 6, 7)
     if k in (4, 6):
+        # the slapped leg bent with its knee out under the paw
+        P["slap"] = 1 if k == 4 else -1
         # keeled right over, the teeth tip with the head and the eyes sit
         # a little higher, clear of the snout's rim
         P.update(lip_teeth=True, eye_dy=-3)
@@ -629,7 +631,8 @@ def brovin_giggle(k):
     P["thighs"] = True
     P["elbows"] = True
     if P.get("grip"):
-        P["grip"] = "wrap"
+        # rocked back, he holds his soles by their outer rims
+        P["grip"] = "rim" if k in (3, 4) else "wrap"
     w, h = catalogue._SIZES[2100][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 0.98

@@ -12,7 +12,7 @@ DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
                grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0,
-               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False)
+               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False, slap=0)
 
 
 def mitt(c, wrist, direction, colour):
@@ -147,10 +147,17 @@ def draw(ctx, **pose):
             return sx * (40 + p["toes"] * (1 if sx > 0 else 0.5) * 3), -14 - p["feet_up"] * 12
         return sx * (30 + p["toes"] * (1 if sx > 0 else 0.5) * 3), -13 - p["feet_up"] * 10
 
+    rim = sit and p["grip"] == "rim"
+
     def soles():
         for sx in (-1, 1):
             fx, fy = sole_at(sx)
-            if p["thighs"]:
+            if rim:
+                # rocked back, the legs swing up towards us: a plump leg
+                # from the hip to the sole on its end, no knee above it
+                c.part([capsule((sx * 22, -16), (fx, fy), 15, 9.5)], C("peri"), shade_amt=0.12,
+                       hi=[ellipse((sx * 22 + fx) / 2 - sx * 2, (-16 + fy) / 2 - 9, 5, 2.4, rot=sx * 30)])
+            elif p["thighs"]:
                 _sit_thigh(c, sx, (fx, fy), p["feet_up"])
             rot = sx * p["toes"] * 18
             f = c.rotate(rot, fx, fy)
@@ -161,6 +168,8 @@ def draw(ctx, **pose):
     bo = p["bounce"]
     if p["legs"] and not sit:
         for sx in (-1, 1):
+            if sx == p["slap"]:
+                continue   # drawn bent, over the belly, further down
             # thigh and foot in one piece, so one outline runs round both
             c.part([ellipse(sx * (19 + bo * 3), -13 + bo * 3, 13 + bo * 2, 15 - bo * 3.5),
                     ellipse(sx * (20 + bo * 4), -3 - max(0.0, -bo) * 2, 15, 6)], pb, shade_amt=0.1)
@@ -209,6 +218,9 @@ def draw(ctx, **pose):
         wob.part(ellipse(bdx, by + 8, 30 * bl, 26 * bl), C("peri_hi"), ow=1, clip=body, shade=False)
     else:
         wob.fill(ellipse(bdx, by + 10, 32, 26), C("peri_hi"), clip=body)
+    slap_at = None
+    if p["legs"] and not sit and p["slap"]:
+        slap_at = _slap_leg(c, p["slap"], bo)
     top = base + (by - 38 - base) * sy
     # head_dy sinks the head between the shoulders (hunched over a chuckle)
     hy = top - 12 - j * 1.5 + p["head_dy"]
@@ -234,18 +246,31 @@ def draw(ctx, **pose):
             he.part(ellipse(sx * 20, hy - 26, 6, 8, rot=ea), pb, shade=False)
             he.fill(ellipse(sx * 20, hy - 25, 3, 4.5, rot=ea), C("pink"))
         head = _front_head(h, hy, p, tn, j, body, u)
+    def shoulder(sx):
+        s0 = on_body(sx * 36, by - 14)
+        return s0[0], s0[1] - p["shrug"] * 5
+    if rim:
+        # holding the soles by their outer rims: the arms run behind the
+        # legs, the mitts close over the rims in front
+        hands = [_rim_arm(up, c, shoulder(sx), sole_at(sx), sx, p["toes"], p.get("rim_at", 95)) for sx in (-1, 1)]
     if p["legs"] and sit:
         # sitting, the soles come first, so his hands lie on them or hold
         # their rims
         soles()
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
-        s0 = on_body(sx * 36, by - 14)
-        s0 = (s0[0], s0[1] - p["shrug"] * 5)
-        if sit and p["grip"] == "wrap":
+        s0 = shoulder(sx)
+        if rim:
+            f, w, d = hands[(sx + 1) // 2]
+            mitt(f, w, d, C("peri"))
+        elif sit and p["grip"] == "wrap":
             fx, fy = sole_at(sx)
             _wrap_arm(up, c, s0, (fx, fy), sx, p["lean"], p.get("wrap_at", 65))
         elif sit and p["grip"]:
             _grip_arm(up, s0, p[key], sx)
+        elif slap_at is not None and sx == p["slap"]:
+            # keeled over, the shoulder on that side sinks onto the hip: the
+            # arm swings from where it sits upright, so it keeps its length
+            _slap_arm(up, (sx * 36, by - 6), slap_at, sx, bo)
         else:
             _arm(up, s0, p[key], None, p["elbows"])
             if p["small"] == "mid" and up.canvas is not None:
@@ -253,6 +278,60 @@ def draw(ctx, **pose):
     if p["shake"]:
         _shake_lines(up, on_body, bdx, by, p["shake"])
     return dict(head=(0, hy))
+
+
+def _rim_arm(up, c, s0, sole, sx, toes, at):
+    """The arm reaching out and down to the outer rim of a raised sole (at
+    degrees round from its top): drawn now, before the legs, so it passes
+    behind them; returns where its mitt goes, in the sole's own frame, to be
+    drawn over the rim afterwards."""
+    fx, fy = sole
+    f = c.rotate(sx * toes * 18, fx, fy)
+    a = math.radians(at)
+    wrist = (fx + sx * math.sin(a) * 21, fy - math.cos(a) * 21)
+    d = math.degrees(math.atan2(-sx * math.sin(a), math.cos(a)))
+    m0, m1, m2, m3, m4, m5 = up.m
+    det = m0 * m4 - m1 * m3
+    q = f.map(wrist)
+    x, y = q[0] - m2, q[1] - m5
+    w = ((m4 * x - m1 * y) / det, (-m3 * x + m0 * y) / det)
+    e, hnd = limb_points(s0, ("to", w[0], w[1], sx), 16, 14)
+    up.part(limb_polys(s0, e, hnd, 11.5, 8.5, 6.0) + [circle(e[0], e[1], 8.6)], C("peri"), shade_amt=0.1)
+    _elbow_crease(up, s0, e, hnd)
+    return f, wrist, d
+
+
+def _slap_leg(c, sx, bo):
+    """Standing, the leg on one side bent with its knee turned out past the
+    belly, drawn over it: the thigh runs out from under the belly to a round
+    knee, the shin down to the planted foot.  Returns the knee's top, where
+    the slapping paw lands."""
+    hip = (sx * 24, -26 + bo * 3)
+    knee = (sx * 56, -28 + bo * 4)
+    ankle = (sx * 46, -7)
+    c.part([ellipse(sx * 44, -3 - max(0.0, -bo) * 2, 14, 6)], C("peri"), shade_amt=0.1)
+    c.part([capsule(knee, ankle, 10.5, 8.5), circle(knee[0], knee[1], 11.5)], C("peri"), shade_amt=0.12)
+    c.part([capsule(hip, knee, 14, 11.5), circle(knee[0], knee[1], 11.5)],
+           C("peri"), shade_amt=0.12, hi=[ellipse(knee[0] - sx * 4, knee[1] - 6, 4.5, 2.2, rot=sx * 10)])
+    return knee[0] - sx * 1, knee[1] - 10
+
+
+def _slap_arm(up, s0, at, sx, bo):
+    """The arm swung down onto the top of the bent knee: it bends out at the
+    elbow and the mitt lies flat on the knee, with a little slap mark
+    springing off beside it."""
+    wx, wy = at[0], at[1] - bo * 5 - 8
+    e, hnd = limb_points(s0, ("to", wx, wy, -sx), 16, 14)
+    up.part(limb_polys(s0, e, hnd, 11.5, 8.5, 6.0) + [circle(e[0], e[1], 8.6)], C("peri"), shade_amt=0.1)
+    _elbow_crease(up, s0, e, hnd)
+    mitt(up, hnd, 0, C("peri"))
+    # the slap: three short strokes flying up and out from the smack
+    cx, cy = hnd[0] + sx * 2, hnd[1] + 6
+    for a in (5, 35, 65):
+        r = math.radians(a)
+        dx, dy = sx * math.cos(r), -math.sin(r)
+        up.part(stroke([(cx + dx * 14, cy + dy * 14), (cx + dx * 22, cy + dy * 22)], 1.6), C("peri_hi"), ow=1,
+                shade=False)
 
 
 def _sit_thigh(c, sx, sole, up):
