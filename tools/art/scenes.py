@@ -896,7 +896,7 @@ def querrin_shout(k):
         P = dict(chest=1.4, lean=-14, head=-26, eyes="wide", mouth="gulp",
                  arm_n=(34, 150), arm_f=(-56, -36), wrist_n=-10, wrist_f=-26, arm_f_over_tail=True,
                  paw_n="open", paw_f="open",
-                 leg_n=(30, 26, 0), leg_f=(12, -38, 0),
+                 leg_n=(30, 26, 0), leg_f=(-14, -36, 0),
                  tail_chain=(2, 38, 84), twist=0.0)
     else:
         # the call: he throws his weight forward onto the bent front leg,
@@ -904,7 +904,8 @@ def querrin_shout(k):
         # leaning into it and the head pushed forward, and the paw cupped
         # at the side of the wide open muzzle
         P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", cup=True, call=True,
-                 arm_f=(-62, -22), leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
+                 arm_f=(-84, -58), wrist_f=-20, paw_f="open", arm_f_over_tail=True,
+                 leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
