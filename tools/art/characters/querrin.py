@@ -396,13 +396,13 @@ def draw(ctx, **pose):
         col = C("door")
         heel = capsule(on_head((cx - 2, cy + 16)), on_head((cx + 1, cy + 10)), 3.8, 4.4)
         up.part(heel, col, shade=False)
-        cup = bezier((cx + 9, cy - 13), (cx - 6, cy - 12), (cx - 6, cy + 10), (cx + 7, cy + 13), n=14)
+        cup = bezier((cx + 11, cy - 9), (cx - 5, cy - 12), (cx - 6, cy + 10), (cx + 7, cy + 13), n=14)
         ws = [2.4 + 1.6 * math.sin(math.pi * j / 13) for j in range(14)]
         shell = [capsule(q0, q1, w0, w1) for q0, q1, w0, w1 in zip(cup, cup[1:], ws, ws[1:])]
         hp.part(shell, col, shade=False)
         # (the knuckles' creases where the fingers bend forward)
-        hp.line([(cx - 1, cy - 9), (cx + 2, cy - 6.5)], 1.1, C("ink"))
-        hp.line([(cx - 3, cy - 5), (cx, cy - 2.5)], 1.1, C("ink"))
+        hp.line([(cx + 1, cy - 8.5), (cx + 3, cy - 5.5)], 1.1, C("ink"))
+        hp.line([(cx - 2.5, cy - 5), (cx, cy - 2.5)], 1.1, C("ink"))
         hand = on_head((cx, cy))
     else:
         hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"], paw=p["paw_n"])
