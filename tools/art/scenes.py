@@ -905,7 +905,7 @@ def querrin_shout(k):
         # leaning into it and the head pushed forward, and the paw cupped
         # at the side of the wide open muzzle
         P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", cup=True, call=True,
-                 arm_f=(-84, -58), wrist_f=-20, paw_f="open", arm_f_over_tail=True,
+                 arm_f=(-70, -30), wrist_f=-24, paw_f="open", arm_f_over_tail=True,
                  leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]
