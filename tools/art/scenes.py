@@ -839,19 +839,20 @@ def querrin_walk(k):
     # side of the waistcoat, never hanging across it.  Keyed (upper arm,
     # forearm) for the near arm: swung right back the arm is nearly
     # straight, the elbow giving a little, the paw well behind the hip;
-    # hanging at the passing frames it lies along the back of the
-    # waistcoat; forward, the elbow bends and the forearm swings up ahead
-    # of the chest.  The far arm runs half a cycle behind on an even swing,
-    # a little shorter forward in the narrow frames, and hangs hidden
-    # behind him as it passes.  (Angles as seen, upright; the lean is added
+    # through the passing frames the elbow stays soft and the paw swings by
+    # ahead of the hip, clear of the tail; forward, the elbow bends and the
+    # forearm swings up ahead of the chest.  The far arm runs half a cycle
+    # behind on an even swing, a little shorter forward in the narrow
+    # frames, and is hidden behind him as it passes.  (Angles as seen, upright; the lean is added
     # back below.)
-    arms = [(-56, -44), (-50, -36), (-30, -8), (26, 82), (44, 100), (34, 92), (-22, 6), (-42, -30)]
-    arms_f = [(-56, -44), (-50, -36), (-16, 6), (22, 70), (28, 78), (26, 76), (4, 34), (-42, -30)]
+    arms = [(-56, -44), (-50, -36), (8, 38), (26, 82), (44, 100), (34, 92), (-2, 44), (-42, -30)]
+    arms_f = [(-56, -44), (-50, -36), (-36, -16), (22, 70), (28, 78), (26, 76), (-36, -16), (-42, -30)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
     # (upright as the heel lands, tipping forward as he pushes off the toes)
-    lean = [11, 12, 13, 15.5, 11, 12, 13, 15.5][i]
+    # (and over the passing foot, the body tipped well on into the step)
+    lean = [11, 12, 18, 15.5, 11, 12, 18, 15.5][i]
     j = (i + 4) % 8
     arm_n, arm_f = tuple(a + lean for a in arms[i]), tuple(a + lean for a in arms_f[j])
     # (the far shoulder sits further forward, so swung back the far arm
@@ -873,7 +874,7 @@ def querrin_walk(k):
     chain = (-44 + 14 * rise(0), -2 + 20 * rise(lag), 64 + 18 * rise(2 * lag))
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[j],
-             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 5 * dip, ears=ears,
+             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 5 * dip - max(0, lean - 15.5), ears=ears,
              sh_swing=1.8 * f, arm_f_over_tail=True,
              mouth="closed", eyes="open")
     # the strip draws every frame from the same top line, so the ground sits
@@ -898,7 +899,7 @@ def querrin_shout(k):
         P = dict(chest=1.4, lean=-14, head=-26, eyes="wide", mouth="gulp",
                  arm_n=(34, 150), arm_f=(-56, -36), wrist_n=-10, wrist_f=-26, arm_f_over_tail=True,
                  paw_n="open", paw_f="open",
-                 leg_n=(30, 26, 0), leg_f=(12, -38, 0),
+                 leg_n=(30, 26, 0), leg_f=(-14, -36, 0),
                  tail_chain=(2, 38, 84), twist=0.0)
     else:
         # the call: he throws his weight forward onto the bent front leg,
@@ -906,7 +907,8 @@ def querrin_shout(k):
         # leaning into it and the head pushed forward, and the paw cupped
         # at the side of the wide open muzzle
         P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", cup=True, call=True,
-                 arm_f=(-62, -22), leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
+                 arm_f=(-70, -30), wrist_f=-24, paw_f="open", arm_f_over_tail=True,
+                 leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))

@@ -368,11 +368,9 @@ def draw(ctx, **pose):
     cover = seat if body is None else (dilate(body, 2) if seat is None else (dilate(body, 2) | seat))
     _leg(c, hip_n, p["leg_n"], o, below=cover)
     if p["cup"]:
-        # the near paw cupped at the side of the open mouth: the back of the
-        # paw to us over the cheek, just behind the corner of the mouth, the
-        # fingers rising up its side and curling over towards the snout, so
-        # the call is sent out through the cup.  The elbow drops in front of
-        # his chest and the forearm rises from it to the paw, under the jaw
+        # the near paw cupped at the side of the open mouth, so the call is
+        # sent out through the cup.  The elbow drops in front of his chest
+        # and the forearm rises from it to the paw, under the jaw
         hr = math.radians(p["head"])
         hc, hs = math.cos(hr), math.sin(hr)
 
@@ -381,7 +379,12 @@ def draw(ctx, **pose):
             return (8 + x * hc - y * hs + nk, -150 + x * hs + y * hc + nk * 0.2)
 
         sc = arm_root
-        wrist = on_head((7, hy + 27))
+        # the paw at the open mouth, beside the muzzle: seen edge on, curved
+        # round the mouth like the bell of a horn, the fingers reaching
+        # forward over the upper lip and the heel under the lower jaw, so
+        # the open mouth still shows inside the cup
+        cx, cy = 29, hy + 13
+        wrist = on_head((cx - 2, cy + 17))
         # (the elbow dropped low in front of his chest, so the forearm shows
         # all the way up from it to the cupped paw)
         e = (sc[0] + 27, sc[1] + 25)
@@ -391,17 +394,15 @@ def draw(ctx, **pose):
                 shade=False)
         up.fill(circle(sc[0], sc[1] + 1, 7.5), o)
         col = C("door")
-        cx, cy = 15, hy + 14.5
-        heel = capsule(on_head((7, hy + 26)), on_head((cx - 1, cy + 5)), 3.8, 4.6)
+        heel = capsule(on_head((cx - 2, cy + 16)), on_head((cx + 1, cy + 10)), 3.8, 4.4)
         up.part(heel, col, shade=False)
-        # the back of the paw, and the three fingers curled over its front
-        # edge, their tips turned in towards the mouth
-        back_ = ellipse(cx, cy, 6.4, 9.0, rot=14)
-        tips = [(cx + 5.5 + 1.2 * j, cy - 6 + 4.6 * j) for j in range(3)]
-        fingers = [capsule((t[0] - 4.5, t[1] - 0.5), (t[0], t[1] + 1.2), 2.6, 2.3) for t in tips]
-        hp.part([back_] + fingers, col, shade=False, hi=[ellipse(cx - 2.2, cy - 2.5, 2.0, 4.0, rot=14)])
-        for t in tips[:2]:
-            hp.line([(t[0] - 4.8, t[1] + 2.3), (t[0] + 0.6, t[1] + 3.4)], 1.1, C("ink"))
+        cup = bezier((cx + 11, cy - 9), (cx - 5, cy - 12), (cx - 6, cy + 10), (cx + 7, cy + 13), n=14)
+        ws = [2.4 + 1.6 * math.sin(math.pi * j / 13) for j in range(14)]
+        shell = [capsule(q0, q1, w0, w1) for q0, q1, w0, w1 in zip(cup, cup[1:], ws, ws[1:])]
+        hp.part(shell, col, shade=False)
+        # (the knuckles' creases where the fingers bend forward)
+        hp.line([(cx + 1, cy - 8.5), (cx + 3, cy - 5.5)], 1.1, C("ink"))
+        hp.line([(cx - 2.5, cy - 5), (cx, cy - 2.5)], 1.1, C("ink"))
         hand = on_head((cx, cy))
     else:
         hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"], paw=p["paw_n"])
