@@ -53,6 +53,7 @@ DEFAULT = dict(
     stick_lift=0.0,    # the stick raised off the ground (tapping it down)
     chin=None,         # the advising paw at his chin: the upper arm's angle (the elbow down at his side)
     twist=0.0,         # shoulders and head turned over the hips (+: to the viewer's right)
+    cane_arm=(15, 0),  # the forearm on the stick: length, lean (+: in under the shoulder)
 )
 
 LIMB = "grey_sh"
@@ -115,6 +116,23 @@ def _blend_shoulder(c, body, arm, s):
         return
     seam = (idx == C("outline")) & near & dilate(body, 2) & dilate(arm, 2) & ~dilate(idx == WHITE, 3)
     idx[seam] = C(LIMB)
+
+
+def _cane_elbow(s, w, fore):
+    """The elbow of the arm that leans on the stick: the forearm (length,
+    lean in degrees: + towards the body) rises from the fist on the handle
+    to the elbow, which stands out from his side; the upper arm slopes
+    down to it from the shoulder.  The further the forearm leans in under
+    the shoulder, the more weight is on the stick and the sharper the bend."""
+    ln, a = fore
+    a = math.radians(a)
+    e = (w[0] + math.sin(a) * ln, w[1] - math.cos(a) * ln)
+    # never folded up against the shoulder: the upper arm keeps a length
+    dx, dy = e[0] - s[0], e[1] - s[1]
+    d = math.hypot(dx, dy) or 1.0
+    if d < 13.0:
+        e = (s[0] + dx / d * 13.0, s[1] + dy / d * 13.0)
+    return e
 
 
 def _shoulder(c, body, s, e):
@@ -489,9 +507,11 @@ def draw(ctx, **pose):
         return (math.cos(r) * x + math.sin(r) * y, -math.sin(r) * x + math.cos(r) * y - 30)
     ln = math.hypot(foot[0] - crook[0], foot[1] - crook[1]) or 1.0
     grip0 = (crook[0] + (foot[0] - crook[0]) / ln * p["slide"], crook[1] + (foot[1] - crook[1]) / ln * p["slide"])
-    e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 21, 21)
-    _blend_shoulder(up, body, _arm(up, s0, e, hnd, below=_shoulder(up, body, s0, e)), s0)
-    draw_crook()       # the crook stands out in front of the bent elbow
+    hnd = on_body((grip0[0] + 1, grip0[1] - 5))
+    e = _cane_elbow(s0, hnd, p["cane_arm"])
+    # the upper arm comes out from under the body's outline
+    _blend_shoulder(up, body, _arm(up, s0, e, hnd, below=body), s0)
+    draw_crook()       # the crook stands out in front of the forearm
     _grip(c, grip0)
     arm_r = p["arm_r"]
     brim_at = (21.5, hy - 20.5)
@@ -517,7 +537,7 @@ def draw(ctx, **pose):
                  math.degrees(math.atan2(cw[0] - e[0], cw[1] - e[1])))
         return {}
     e, hnd = limb_points(s1, arm_r, l1, l2 * p["fore"])
-    _blend_shoulder(up, body, _arm(up, s1, e, hnd, below=_shoulder(up, body, s1, e), near=p["near"]), s1)
+    _blend_shoulder(up, body, _arm(up, s1, e, hnd, below=body, near=p["near"]), s1)
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
     if hat is not h:
         brim_grip(hat, brim_at)
