@@ -57,6 +57,7 @@ DEFAULT = dict(
 )
 
 LIMB = "grey_sh"
+LEGS = 3.0          # how much longer the legs are than the hips sit deep in the belly
 
 
 def _pear(shapes):
@@ -335,7 +336,7 @@ def _leg(c, sx, hip, free, rise, step=0.0, toes=0.0, bow=0.0):
     ankle = (ankle[0], ankle[1] - lift * 0.3)
     # the knee: half way down, pushed out (standing square, a little bowed)
     # or in (the knee of the leg at ease)
-    lt, ls = 13.5, 12.5
+    lt, ls = 13.5 + LEGS * 0.55, 12.5 + LEGS * 0.45
     dx, dy = ankle[0] - hip[0], ankle[1] - hip[1]
     d = math.hypot(dx, dy) or 1.0
     d2 = min(d, lt + ls - 0.5)
@@ -362,7 +363,10 @@ def draw(ctx, **pose):
     hp = p["hip"]
     cr = p["crouch"]
     st_k = p["stretch"]
-    up = c.translate(hp * 4.5, -rise + cr).rotate(p["lean"], 0, -30)
+    # the legs are a little longer than the hips' old height: all above
+    # them, the stick's crook with it, stands this much higher
+    lg = LEGS
+    up = c.translate(hp * 4.5, -rise + cr - lg).rotate(p["lean"], 0, -30)
 
     def sy(y):
         # heights on the torso, squashed or stretched about the hips
@@ -370,7 +374,7 @@ def draw(ctx, **pose):
     # the walking stick on the viewer's left, its crook at his hip's height
     sx0 = -44 + p["stick_lean"]
     lift = p["stick_lift"]
-    ct = -48 - lift
+    ct = -48 - lift - lg
     # the stick pivots on its tip: leaning away from it he draws its top in
     foot = (sx0 - 3, -2 - lift)
     if lift:
@@ -396,7 +400,7 @@ def draw(ctx, **pose):
     for sx in (-1, 1):
         free = max(0.0, -sx * hp)
         i = 0 if sx < 0 else 1
-        _leg(c, sx, (sx * 12 + hp * 4.5, -31 - rise + cr), free, rise, p["step"][i], p["toes"][i], cr * 1.2)
+        _leg(c, sx, (sx * 12 + hp * 4.5, -31 - rise + cr - lg), free, rise, p["step"][i], p["toes"][i], cr * 1.2)
 
     # the body: one pear-shaped torso, the shoulders sloping straight down
     # into a broad round belly; no neck to speak of, the head sits down
@@ -503,7 +507,7 @@ def draw(ctx, **pose):
     # the elbow bows out away from the body
     def on_body(q):
         r = math.radians(p["lean"])
-        x, y = q[0] - hp * 3, q[1] + 30 + rise
+        x, y = q[0] - hp * 3, q[1] + 30 + rise + lg
         return (math.cos(r) * x + math.sin(r) * y, -math.sin(r) * x + math.cos(r) * y - 30)
     ln = math.hypot(foot[0] - crook[0], foot[1] - crook[1]) or 1.0
     grip0 = (crook[0] + (foot[0] - crook[0]) / ln * p["slide"], crook[1] + (foot[1] - crook[1]) / ln * p["slide"])
