@@ -515,7 +515,7 @@ def draw(ctx, **pose):
     e = _cane_elbow(s0, hnd, p["cane_arm"])
     # the upper arm comes out from under the body's outline
     _blend_shoulder(up, body, _arm(up, s0, e, hnd, below=body), s0)
-    draw_crook()       # the crook stands out in front of the forearm
+    # the forearm comes down in front of the crook to the fist
     _grip(c, grip0)
     arm_r = p["arm_r"]
     brim_at = (21.5, hy - 20.5)
