@@ -53,7 +53,7 @@ DEFAULT = dict(
     stick_lift=0.0,    # the stick raised off the ground (tapping it down)
     chin=None,         # the advising paw at his chin: the upper arm's angle (the elbow down at his side)
     twist=0.0,         # shoulders and head turned over the hips (+: to the viewer's right)
-    cane_arm=(15, 0),  # the forearm on the stick: length, lean (+: in under the shoulder)
+    cane_arm=(19, -20),  # the forearm on the stick: length, lean (+: in under the shoulder)
 )
 
 LIMB = "grey_sh"
