@@ -53,9 +53,11 @@ DEFAULT = dict(
     stick_lift=0.0,    # the stick raised off the ground (tapping it down)
     chin=None,         # the advising paw at his chin: the upper arm's angle (the elbow down at his side)
     twist=0.0,         # shoulders and head turned over the hips (+: to the viewer's right)
+    cane_arm=(19, -20),  # the forearm on the stick: length, lean (+: in under the shoulder)
 )
 
 LIMB = "grey_sh"
+LEGS = 3.0          # how much longer the legs are than the hips sit deep in the belly
 
 
 def _pear(shapes):
@@ -115,6 +117,23 @@ def _blend_shoulder(c, body, arm, s):
         return
     seam = (idx == C("outline")) & near & dilate(body, 2) & dilate(arm, 2) & ~dilate(idx == WHITE, 3)
     idx[seam] = C(LIMB)
+
+
+def _cane_elbow(s, w, fore):
+    """The elbow of the arm that leans on the stick: the forearm (length,
+    lean in degrees: + towards the body) rises from the fist on the handle
+    to the elbow, which stands out from his side; the upper arm slopes
+    down to it from the shoulder.  The further the forearm leans in under
+    the shoulder, the more weight is on the stick and the sharper the bend."""
+    ln, a = fore
+    a = math.radians(a)
+    e = (w[0] + math.sin(a) * ln, w[1] - math.cos(a) * ln)
+    # never folded up against the shoulder: the upper arm keeps a length
+    dx, dy = e[0] - s[0], e[1] - s[1]
+    d = math.hypot(dx, dy) or 1.0
+    if d < 13.0:
+        e = (s[0] + dx / d * 13.0, s[1] + dy / d * 13.0)
+    return e
 
 
 def _shoulder(c, body, s, e):
@@ -317,7 +336,7 @@ def _leg(c, sx, hip, free, rise, step=0.0, toes=0.0, bow=0.0):
     ankle = (ankle[0], ankle[1] - lift * 0.3)
     # the knee: half way down, pushed out (standing square, a little bowed)
     # or in (the knee of the leg at ease)
-    lt, ls = 13.5, 12.5
+    lt, ls = 13.5 + LEGS * 0.55, 12.5 + LEGS * 0.45
     dx, dy = ankle[0] - hip[0], ankle[1] - hip[1]
     d = math.hypot(dx, dy) or 1.0
     d2 = min(d, lt + ls - 0.5)
@@ -344,7 +363,10 @@ def draw(ctx, **pose):
     hp = p["hip"]
     cr = p["crouch"]
     st_k = p["stretch"]
-    up = c.translate(hp * 4.5, -rise + cr).rotate(p["lean"], 0, -30)
+    # the legs are a little longer than the hips' old height: all above
+    # them, the stick's crook with it, stands this much higher
+    lg = LEGS
+    up = c.translate(hp * 4.5, -rise + cr - lg).rotate(p["lean"], 0, -30)
 
     def sy(y):
         # heights on the torso, squashed or stretched about the hips
@@ -352,7 +374,7 @@ def draw(ctx, **pose):
     # the walking stick on the viewer's left, its crook at his hip's height
     sx0 = -44 + p["stick_lean"]
     lift = p["stick_lift"]
-    ct = -48 - lift
+    ct = -48 - lift - lg
     # the stick pivots on its tip: leaning away from it he draws its top in
     foot = (sx0 - 3, -2 - lift)
     if lift:
@@ -378,7 +400,7 @@ def draw(ctx, **pose):
     for sx in (-1, 1):
         free = max(0.0, -sx * hp)
         i = 0 if sx < 0 else 1
-        _leg(c, sx, (sx * 12 + hp * 4.5, -31 - rise + cr), free, rise, p["step"][i], p["toes"][i], cr * 1.2)
+        _leg(c, sx, (sx * 12 + hp * 4.5, -31 - rise + cr - lg), free, rise, p["step"][i], p["toes"][i], cr * 1.2)
 
     # the body: one pear-shaped torso, the shoulders sloping straight down
     # into a broad round belly; no neck to speak of, the head sits down
@@ -485,13 +507,15 @@ def draw(ctx, **pose):
     # the elbow bows out away from the body
     def on_body(q):
         r = math.radians(p["lean"])
-        x, y = q[0] - hp * 3, q[1] + 30 + rise
+        x, y = q[0] - hp * 3, q[1] + 30 + rise + lg
         return (math.cos(r) * x + math.sin(r) * y, -math.sin(r) * x + math.cos(r) * y - 30)
     ln = math.hypot(foot[0] - crook[0], foot[1] - crook[1]) or 1.0
     grip0 = (crook[0] + (foot[0] - crook[0]) / ln * p["slide"], crook[1] + (foot[1] - crook[1]) / ln * p["slide"])
-    e, hnd = limb_points(s0, ("to",) + on_body((grip0[0] + 1, grip0[1] - 5)) + (-1,), 21, 21)
-    _blend_shoulder(up, body, _arm(up, s0, e, hnd, below=_shoulder(up, body, s0, e)), s0)
-    draw_crook()       # the crook stands out in front of the bent elbow
+    hnd = on_body((grip0[0] + 1, grip0[1] - 5))
+    e = _cane_elbow(s0, hnd, p["cane_arm"])
+    # the upper arm comes out from under the body's outline
+    _blend_shoulder(up, body, _arm(up, s0, e, hnd, below=body), s0)
+    # the forearm comes down in front of the crook to the fist
     _grip(c, grip0)
     arm_r = p["arm_r"]
     brim_at = (21.5, hy - 20.5)
@@ -517,7 +541,7 @@ def draw(ctx, **pose):
                  math.degrees(math.atan2(cw[0] - e[0], cw[1] - e[1])))
         return {}
     e, hnd = limb_points(s1, arm_r, l1, l2 * p["fore"])
-    _blend_shoulder(up, body, _arm(up, s1, e, hnd, below=_shoulder(up, body, s1, e), near=p["near"]), s1)
+    _blend_shoulder(up, body, _arm(up, s1, e, hnd, below=body, near=p["near"]), s1)
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
     if hat is not h:
         brim_grip(hat, brim_at)
