@@ -839,11 +839,11 @@ def querrin_walk(k):
     # side of the waistcoat, never hanging across it.  Keyed (upper arm,
     # forearm) for the near arm: swung right back the arm is nearly
     # straight, the elbow giving a little, the paw well behind the hip;
-    # through the passing frames the elbow stays soft and the paw swings by
-    # ahead of the hip, clear of the tail; forward, the elbow bends and the
-    # forearm swings up ahead of the chest.  The far arm runs half a cycle
-    # behind on an even swing, a little shorter forward in the narrow
-    # frames, and is hidden behind him as it passes.  (Angles as seen, upright; the lean is added
+    # hanging at the passing frames it lies along the back of the
+    # waistcoat; forward, the elbow bends and the forearm swings up ahead
+    # of the chest.  The far arm runs half a cycle behind on an even swing,
+    # a little shorter forward in the narrow frames, and hangs hidden
+    # behind him as it passes.  (Angles as seen, upright; the lean is added
     # back below.)
     arms = [(-56, -44), (-50, -36), (8, 38), (26, 82), (44, 100), (34, 92), (-2, 44), (-42, -30)]
     arms_f = [(-56, -44), (-50, -36), (-36, -16), (22, 70), (28, 78), (26, 76), (-36, -16), (-42, -30)]
