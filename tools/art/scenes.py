@@ -845,14 +845,13 @@ def querrin_walk(k):
     # a little shorter forward in the narrow frames, and hangs hidden
     # behind him as it passes.  (Angles as seen, upright; the lean is added
     # back below.)
-    arms = [(-56, -44), (-50, -36), (8, 38), (26, 82), (44, 100), (34, 92), (-2, 44), (-42, -30)]
-    arms_f = [(-56, -44), (-50, -36), (-36, -16), (22, 70), (28, 78), (26, 76), (-36, -16), (-42, -30)]
+    arms = [(-56, -44), (-50, -36), (-30, -8), (26, 82), (44, 100), (34, 92), (-22, 6), (-42, -30)]
+    arms_f = [(-56, -44), (-50, -36), (-16, 6), (22, 70), (28, 78), (26, 76), (4, 34), (-42, -30)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
     # (upright as the heel lands, tipping forward as he pushes off the toes)
-    # (and over the passing foot, the body tipped well on into the step)
-    lean = [11, 12, 18, 15.5, 11, 12, 18, 15.5][i]
+    lean = [11, 12, 13, 15.5, 11, 12, 13, 15.5][i]
     j = (i + 4) % 8
     arm_n, arm_f = tuple(a + lean for a in arms[i]), tuple(a + lean for a in arms_f[j])
     # (the far shoulder sits further forward, so swung back the far arm
@@ -874,7 +873,7 @@ def querrin_walk(k):
     chain = (-44 + 14 * rise(0), -2 + 20 * rise(lag), 64 + 18 * rise(2 * lag))
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[j],
-             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 5 * dip - max(0, lean - 15.5), ears=ears,
+             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 5 * dip, ears=ears,
              sh_swing=1.8 * f, arm_f_over_tail=True,
              mouth="closed", eyes="open")
     # the strip draws every frame from the same top line, so the ground sits
