@@ -54,6 +54,10 @@ DEFAULT = dict(
     chin=None,         # the advising paw at his chin: the upper arm's angle (the elbow down at his side)
     twist=0.0,         # shoulders and head turned over the hips (+: to the viewer's right)
     cane_arm=(19, -20),  # the forearm on the stick: length, lean (+: in under the shoulder)
+    cane_bow=None,     # the stick arm hangs in a soft curve instead: how far its elbow bows out
+    neck=0.0,          # the head held up this much on a short neck
+    tip_elbow=None,    # tipping the hat: the elbow's place from the shoulder (out and up)
+    chest=False,       # the line of the chest drawn above the belly
 )
 
 LIMB = "grey_sh"
@@ -134,6 +138,21 @@ def _cane_elbow(s, w, fore):
     if d < 13.0:
         e = (s[0] + dx / d * 13.0, s[1] + dy / d * 13.0)
     return e
+
+
+def _cane_bend(s, w, bow):
+    """The elbow of the stick arm hanging in a soft curve: the upper arm
+    slopes down and out from the shoulder, the elbow bows out away from
+    the body by `bow`, and the forearm comes down to the fist on the
+    handle."""
+    dx, dy = w[0] - s[0], w[1] - s[1]
+    d = math.hypot(dx, dy) or 1.0
+    # out and a little up, square to the line from shoulder to fist
+    nx, ny = dy / d, -dx / d
+    if nx > 0:
+        nx, ny = -nx, -ny
+    t = 0.45
+    return (s[0] + dx * t + nx * bow, s[1] + dy * t + ny * bow)
 
 
 def _shoulder(c, body, s, e):
@@ -426,12 +445,23 @@ def draw(ctx, **pose):
         up.fill(ellipse(sx * (33 + bl) / st_k ** 0.5, sy(-47) + bl * 0.6, 9, 20 * st_k, rot=-sx * 8), C(LIMB),
                 clip=body)
 
-    hy = sy(-113) + sh * 0.3
+    if p["chest"]:
+        # the chest above the round of the belly: a soft curve under the
+        # chest and a lighter breast between the shoulders
+        up.fill(ellipse(tw_x * 0.7, sy(-76), 17, 9), C("grey_hi"), clip=body)
+        up.fill(ellipse(tw_x * 0.7, sy(-72), 19, 8), g, clip=body)
+        up.line([(tw_x * 0.5 - 17, sy(-70)), (tw_x * 0.5 - 8, sy(-65.5)), (tw_x * 0.5, sy(-64.5)),
+                 (tw_x * 0.5 + 8, sy(-65.5)), (tw_x * 0.5 + 17, sy(-70))], 1.3, C(LIMB), clip=body)
+    nck = p["neck"]
+    hy = sy(-113) + sh * 0.3 - nck
     nk = (0, hy + 22)
     # shrugging, the head sinks between the shoulders; leaning in, it comes
     # down and forward; chest out, it goes back and up.  It keeps its size
     sink = p["shrug"] * 0.7 + max(0.0, p["lean_in"]) * 1.0 - bl * 0.3
     h = up.translate(tw_x, sink).rotate(p["tilt"], *nk)
+    if nck:
+        # a short, thick neck between the chin and the shoulders
+        up.part(rrect(tw_x - 10, hy + 18 + sink, tw_x + 10, hy + 30 + nck + sink, 4), g, shade=False, below=body)
     # a pale throat patch under the chin, where the head meets the chest
     up.fill(ellipse(tw_x, hy + 26 + sink, 11, 6.5), C("grey_hi"), clip=body)
     up.line([(tw_x - 7, hy + 31.5 + sink), (tw_x, hy + 33 + sink), (tw_x + 7, hy + 31.5 + sink)], 1.2, C(LIMB),
@@ -512,7 +542,10 @@ def draw(ctx, **pose):
     ln = math.hypot(foot[0] - crook[0], foot[1] - crook[1]) or 1.0
     grip0 = (crook[0] + (foot[0] - crook[0]) / ln * p["slide"], crook[1] + (foot[1] - crook[1]) / ln * p["slide"])
     hnd = on_body((grip0[0] + 1, grip0[1] - 5))
-    e = _cane_elbow(s0, hnd, p["cane_arm"])
+    if p["cane_bow"] is None:
+        e = _cane_elbow(s0, hnd, p["cane_arm"])
+    else:
+        e = _cane_bend(s0, hnd, p["cane_bow"])
     # the upper arm comes out from under the body's outline
     _blend_shoulder(up, body, _arm(up, s0, e, hnd, below=body), s0)
     # the forearm comes down in front of the crook to the fist
@@ -541,6 +574,11 @@ def draw(ctx, **pose):
                  math.degrees(math.atan2(cw[0] - e[0], cw[1] - e[1])))
         return {}
     e, hnd = limb_points(s1, arm_r, l1, l2 * p["fore"])
+    if hat is not h and p["tip_elbow"] is not None:
+        # the elbow stands out and up at his side and the forearm bends
+        # back in over the top to the brim
+        hnd = (arm_r[1], arm_r[2])
+        e = (s1[0] + p["tip_elbow"][0], s1[1] + p["tip_elbow"][1])
     _blend_shoulder(up, body, _arm(up, s1, e, hnd, below=body, near=p["near"]), s1)
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
     if hat is not h:
