@@ -1004,37 +1004,39 @@ def pelvin_advice(k):
     # then holds forth with the whole body: drawn up tall and proud for
     # the raised finger, leaning in over a bent front knee to point at us,
     # a little bow from the waist to tip his hat, rocked back on his heels
-    # with the chest out to present it, and hunched over bent knees,
+    # to present it, and hunched over bent knees,
     # tapping the stick down, to wag the finger at us
     P = {
         1: dict(cane_bow=5, lean=-7, stick_lean=-8, slide=7, cane_arm=(21, -32), stick_tilt=6, press=3.0, chin=44, arm_len=(22, 29), mouth="smile",
-                eyes="up", brow=2.0, tilt=8, hip=-1.6, stretch=1.0, twist=-2.0, turn=0.4),
-        # drawn up straight and proud, up on his toes, chest out, the paw
+                eyes="up", brow=2.0, tilt=8, hip=-1.6, twist=-2.0, turn=0.4),
+        # drawn up straight and proud, up on his toes, the paw
         # slid down the stick; the finger raised beside his head: "now..."
-        2: dict(cane_bow=7, lean=1, stick_lean=-2, cane_arm=(17, -3), stick_tilt=-3, slide=1, arm_r=(72, 200), finger=True, finger_a=172,
-                mouth="o", brow=2.5, tilt=5, hip=0.8, rise=1.0, belly=0, stretch=1.0),
+        2: dict(neck=4, cane_bow=7, lean=1, stick_lean=-2, cane_arm=(17, -3), stick_tilt=-3, slide=1, arm_r=(72, 200), finger=True, finger_a=172,
+                mouth="o", brow=2.5, tilt=5, hip=0.8, rise=1.0),
         # leaning in over the near knee at the viewer, shoulders turned
         # into the point: the forearm comes straight at us, finger out
         3: dict(cane_bow=6, lean=0.5, stick_lean=-9, slide=7, cane_arm=(21, -28), stick_tilt=11, press=0, arm_r=(40, 128), fore=0.5, near=1.3, hand_k=1.1,
-                aim=True, finger_a=134, mouth="wide", brow=3, tilt=-4, hip=1.6, lean_in=6.5, stretch=1.0,
+                aim=True, finger_a=134, mouth="wide", brow=3, tilt=-4, hip=1.6, lean_in=6.5,
                 twist=1.5, turn=0.5, crouch=3.0, step=(0, 1.1)),
         # a little bow from the waist, the hat lifted off his head by the brim
         4: dict(cane_bow=7, lean=-4, stick_lean=-3, slide=7, cane_arm=(21, -34), stick_tilt=6, press=4.0, tip_elbow=(15, -19), arm_len=(28, 24), hat_tip=(1, -21), mouth="smile",
-                brow=1.5, eyes="closed", tilt=-9, shrug=1.5, lean_in=6, crouch=4, stretch=1.0, twist=2.5,
+                brow=1.5, eyes="closed", tilt=-9, shrug=1.5, lean_in=6, crouch=4, twist=2.5,
                 step=(0.9, 0)),
-        # rocked back on his heels, the toes up, chest out and the stick
+        # rocked back on his heels, the toes up, the stick
         # planted out wide; chin up, the arm bent out at the side, paw open
         # and palm up: "you see?"
         5: dict(cane_bow=6, lean=-5, stick_lean=-3, cane_arm=(17, -4), stick_tilt=-4, slide=3, press=1.5, arm_r=(36, 122), fore=0.95, palm_up=98,
-                hand_k=1.1, mouth="wide", brow=3.5, tilt=-5, hip=-1.2, belly=0, lean_in=-2.5, stretch=1.0,
+                hand_k=1.1, mouth="wide", brow=3.5, tilt=-5, hip=-1.2, lean_in=-2.5,
                 twist=0, toes=(1.0, 1.0)),
         # hunched down over bent knees, shoulders up, the stick tapped down
         # and the finger wagged at us
         6: dict(cane_bow=8, lean=3, stick_lean=-2, cane_arm=(21, -32), stick_tilt=2, stick_lift=4, slide=7, press=3, arm_r=(24, 136), fore=0.85,
                 hand_k=1.15, finger=True, finger_a=184, wag=True, mouth="open", brow=1.5, tilt=8, hip=-0.3,
-                shrug=5, lean_in=2.5, crouch=9, stretch=1.0, step=(0.6, 0)),
+                shrug=5, lean_in=2.5, crouch=9, step=(0.6, 0)),
     }[k]
-    P.update(neck=6, chest=True)
+    # the head up on a short neck, the chest drawn above the belly; the
+    # body keeps one shape throughout
+    P = dict(dict(neck=5, chest=True), **P)
     return pose(pelvin.draw, **P), dict(scale=1.22, at=(90, 201), fit=False)
 
 
