@@ -926,9 +926,11 @@ def snibbet_greet(k):
     # comes down to his hip, the other goes behind his back, and he bows,
     # the near arm sweeping out to his side in a flourish
     if k >= 9:
-        # the bow itself, to us, folding at the waist and nodding his head
-        # down over his chest; centred on its own width
-        draw = pose(snibbet.draw_bow_turned, bend=0.55 if k == 9 else 1.0)
+        # the bow itself, still turned to our right: he folds at the waist,
+        # a paw across his tummy and the other arm sweeping out and down;
+        # centred on its own width
+        tip, arm = {9: (30, (-80, -50)), 10: (50, (-94, -60))}[k]
+        draw = pose(snibbet.draw_bow_courtly, tip=tip, arm=arm)
         x0, _, x1, _ = measure(draw)
         sc = 1.15
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
