@@ -929,7 +929,7 @@ def snibbet_greet(k):
         # the bow itself, still turned to our right: he folds at the waist,
         # a paw across his tummy and the other arm sweeping out and down;
         # centred on its own width
-        tip, arm = {9: (30, (-80, -50)), 10: (50, (-94, -60))}[k]
+        tip, arm = {9: (30, (-68, -38)), 10: (50, (-96, -62))}[k]
         draw = pose(snibbet.draw_bow_courtly, tip=tip, arm=arm)
         x0, _, x1, _ = measure(draw)
         sc = 1.15

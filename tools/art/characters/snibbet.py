@@ -307,9 +307,9 @@ def draw_bow_courtly(ctx, tip=30.0, arm=(-78, -52), eyes="closed"):
     h = u.rotate(tip * 0.2, *neck).translate(2, -64)
     for ex, ey, sq in ((-19, -15, 1.0), (9, -19, 0.8)):
         ec = h.squash(0.92, ex * 0.4, -8, sx=sq)
-        ec.part(circle(ex, ey, 18), lv, shade_amt=0.08)
-        ec.part(circle(ex, ey + 1, 11.5), C("pink_hi"), ow=1, shade=False)
-    head = h.part(ellipse(0, 0, 18, 16.5), lv, hi=[ellipse(-7, -8, 6, 3.5, rot=-20)])
+        ec.part(circle(ex, ey, 19), lv, shade_amt=0.08)
+        ec.part(circle(ex, ey + 1, 12.5), C("pink_hi"), ow=1, shade=False)
+    head = h.part(ellipse(0, 0, 19, 17), lv, hi=[ellipse(-7, -8, 6, 3.5, rot=-20)])
     # turned to our right: the muzzle and nose to that side of the face
     fc = h.translate(6, 0)
     fc.part(ellipse(1, 8, 9.5, 7), C("lavender_hi"), ow=1, clip=head, shade=False)
