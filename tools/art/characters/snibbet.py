@@ -301,7 +301,7 @@ def draw_bow_courtly(ctx, tip=30.0, arm=(-78, -52), eyes="closed"):
     s1, e1, w1 = (11, -50), (15, -36), (3, -31)
     u.part(capsule(s1, e1, 4.6, 3.8), lv, shade=False)
     u.part(capsule(e1, w1, 3.8, 3.0), lv, shade=False)
-    hand(u, w1, _angle(e1, w1), "mitt", 1)
+    hand(u, w1, _angle(e1, w1), "flat", 1)
     # the head nods a little further than the chest, the face still on it
     neck = (3, -56)
     h = u.rotate(tip * 0.2, *neck).translate(2, -64)
