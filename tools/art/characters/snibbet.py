@@ -304,7 +304,7 @@ def draw_bow_courtly(ctx, tip=30.0, arm=(-78, -52), eyes="closed"):
     hand(u, w1, _angle(e1, w1), "flat", 1)
     # the head nods a little further than the chest, the face still on it
     neck = (3, -56)
-    h = u.rotate(tip * 0.2, *neck).translate(2, -64)
+    h = u.rotate(-tip * 0.12, *neck).translate(3, -64)
     for ex, ey, sq in ((-19, -15, 1.0), (9, -19, 0.8)):
         ec = h.squash(0.92, ex * 0.4, -8, sx=sq)
         ec.part(circle(ex, ey, 19), lv, shade_amt=0.08)
