@@ -920,11 +920,12 @@ def querrin_shout(k):
 @frameset(6000)
 def snibbet_greet(k):
     # he stands at ease, his weight on one foot, a fist on his hip with the
-    # elbow out and the other arm hanging loose, then steps up, a knee coming up, while the right arm swings out
-    # and opens into a wave; the wave swings from the shoulder, the elbow
-    # and wrist bending with it and the body rocking along.  Then the arm
-    # comes down to his hip, the other goes behind his back, and he bows,
-    # the near arm sweeping out to his side in a flourish
+    # elbow out and the other arm hanging loose, then steps up, a knee
+    # coming up, while the right arm swings out and opens into a wave; the
+    # wave swings from the shoulder, the elbow and wrist bending with it and
+    # the body rocking along.  Then the arm comes down to his hip, the other
+    # goes behind his back, he turns, and he bows, folding at the waist with
+    # a paw across his tummy and the near arm sweeping out in a flourish
     if k >= 9:
         # the bow itself, still turned to our right: he folds at the waist,
         # a paw across his tummy and the other arm sweeping out and down;
