@@ -919,22 +919,26 @@ def querrin_shout(k):
 
 @frameset(6000)
 def snibbet_greet(k):
-    # he stands at ease, his weight on one foot and his paws behind his
-    # back, then steps up, a knee coming up, while the right arm swings out
-    # and opens into a wave; the wave swings from the shoulder, the elbow
-    # and wrist bending with it and the body rocking along.  Then the arm
-    # comes down to his hip, the other goes behind his back, and he bows,
-    # the near arm sweeping out to his side in a flourish
+    # he stands at ease, his weight on one foot, a fist on his hip with the
+    # elbow out and the other arm hanging loose, then steps up, a knee
+    # coming up, while the right arm swings out and opens into a wave; the
+    # wave swings from the shoulder, the elbow and wrist bending with it and
+    # the body rocking along.  Then the arm comes down to his hip, the other
+    # goes behind his back, he turns, and he bows, folding at the waist with
+    # a paw across his tummy and the near arm sweeping out in a flourish
     if k >= 9:
-        # the bow itself, to us, folding at the waist and nodding his head
-        # down over his chest; centred on its own width
-        draw = pose(snibbet.draw_bow_turned, bend=0.55 if k == 9 else 1.0)
+        # the bow itself, still turned to our right: he folds at the waist,
+        # a paw across his tummy and the other arm sweeping out and down;
+        # centred on its own width
+        tip, arm = {9: (30, (-68, -38)), 10: (50, (-96, -62))}[k]
+        draw = pose(snibbet.draw_bow_courtly, tip=tip, arm=arm)
         x0, _, x1, _ = measure(draw)
         sc = 1.15
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     P = {
-        1: dict(tail_sway=0, tail_curl=0, hip=4, lean=-5, tilt=11, ears=4, rest_l=1.0, arm_l=(-42, 68), arm_r=(42, -68),
-                jointed=True, jointed_l=True, hand_l="relaxed", hand_r="relaxed", leg_r=("to", 5, -1, 1), tail=-4),
+        1: dict(tail_sway=0, tail_curl=0, hip=4, lean=-5, tilt=11, ears=4, rest_l=1.0, arm_l=(-26, -10),
+                arm_r=("to", 17, -31, 1), jointed=True, jointed_l=True, hand_l="relaxed", hand_r="grip",
+                wrist_r=-10, leg_r=("to", 5, -1, 1), tail=-4),
         # a step forward onto his left foot, the right knee coming up; the
         # waving arm swings out from behind him, the other stays tucked
         2: dict(tail_sway=-14, tail_curl=20, jointed=True, hip=-2, lean=5, tilt=-6, ears=6, lift_r=12, arm_l=(-40, -24), jointed_l=True, arm_r=(42, 92),

@@ -3,7 +3,7 @@ polite, he waves with his whole arm.  Front view, origin on the ground."""
 
 import math
 
-from artlib import C, add, bezier, capsule, circle, ellipse, ik, limb_points, limb_polys, stroke, vec
+from artlib import C, Ctx, add, bezier, capsule, circle, ellipse, ik, limb_points, limb_polys, stroke, vec
 
 DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bow=0.0,
                eyes="open", mouth="smile", tail=0.0, turn=0.0, bob=0.0,
@@ -260,92 +260,76 @@ def draw_side(ctx, eyes="open", mouth="smile"):
     return {}
 
 
-def draw_bow_turned(ctx, bend=1.0, eyes="closed", mouth="smile"):
-    """A courtly bow to us at the end of his greeting (bend 0..1), the body
-    still turned a touch to our right.  The legs stay standing and apart,
-    the hips over the feet, and the upper body folds forward at the waist,
-    towards us, so it looks shorter and hardly tips to the side.
-    The head nods forward and down over his chest and comes a little nearer,
-    the face sliding down it so the crown faces us, the ears tipping
-    forward.  The near arm sweeps out from his shoulder to his side in a
-    flourish, the elbow bent, the paw open; the far arm is tucked behind
-    his back."""
+def draw_bow_courtly(ctx, tip=30.0, arm=(-78, -52), eyes="closed"):
+    """A courtly bow in three-quarter view, turned to our right as in the
+    turn before it.  The hips stay over the feet and the body folds
+    forward at the waist by tip degrees, the back curving over, the head
+    going down with it.  The far paw is laid across his tummy; the near
+    arm (upper arm and forearm angles, 0 = down) sweeps out and down to
+    his side with the paw open; the near foot has stepped a little back."""
     c = ctx
     lv, ls = C("lavender"), C("lavender_sh")
-    back = 3 * bend
-    waist = (1 - back, -27)
-    a = 5 + 9 * bend
-    k = 1 - 0.34 * bend
-    r = math.radians(a)
-
-    def bent(q):
-        dx, dy = q[0] - waist[0], (q[1] - waist[1]) * k
-        return (waist[0] + dx * math.cos(r) - dy * math.sin(r), waist[1] + dx * math.sin(r) + dy * math.cos(r))
+    waist = (0, -25)
+    f = tip / 50.0
     # the tail sweeps out behind him low and curls up at the tip
-    c.part(stroke(bezier((-12 - back, -19), (-23 - back, -3), (-33 - back, -2), (-32 - back, -15)), 3.5, 2),
-           C("pink"), shade=False)
-    u = c.rotate(a, *waist).squash(k, *waist, sx=1.0)
-    # standing, feet apart, the hips over them, only a little back
+    c.part(stroke(bezier((-10, -19), (-21, -3), (-30, -4), (-29, -16)), 3.5, 2), C("pink"), shade=False)
+    # the near foot steps back onto its toes, the knee softly bent; the far
+    # leg stands straight under the hips, the foot turned to our right
+    hb, hf = (-5, -18), (6, -18)
+    kb, fb = ik(hb, (-13 - 2 * f, -4), 8, 8, sign=1)
+    c.part(limb_polys(hb, kb, fb, 6, 5.5, 5), ls)
+    c.part(ellipse(fb[0] + 3, fb[1] + 1.5, 8.5, 4.3, rot=12), C("pink"), shade=False)
+    kf, ff = limb_points(hf, ("to", 8, -2, 1), 8, 8)
+    c.part(limb_polys(hf, kf, ff, 6, 5.5, 5), lv)
+    c.part(ellipse(ff[0] + 5, ff[1] + 1, 9, 4.5), C("pink"), shade=False)
+    # the trunk folds about the waist in two steps so the back curves over
+    k = 1 - 0.1 * f
+    u = c.rotate(tip, *waist).squash(k, *waist, sx=1.0)
+    # the same folds as plain maps, to build the body as one outline
+    lm = Ctx().rotate(tip * 0.5, *waist).squash(k, *waist, sx=1.0)
+    lu = Ctx().rotate(tip, *waist).squash(k, *waist, sx=1.0)
+    polys = [ellipse(0, -28, 16, 12),
+             [lm.map(q) for q in ellipse(1, -35, 16, 14)],
+             [lu.map(q) for q in ellipse(2, -42, 15.5, 17)]]
+    body = c.part(polys, lv, hi=[[lu.map(q) for q in ellipse(-6, -50, 4, 6, rot=25)]])
+    # the cream tummy on the side turned to us, under the folded chest
+    u.part(ellipse(7, -35, 8.5, 12), C("lavender_hi"), ow=1, clip=body, shade=False)
+    # the crease where the front folds over the hips
+    c.line([lm.map((11, -22)), lm.map((16, -27))], 1.4, ls, clip=body)
+    # the far arm: the upper arm down his front edge, the forearm across
+    # the tummy and the paw laid flat on it
+    s1, e1, w1 = (11, -50), (15, -36), (3, -31)
+    u.part(capsule(s1, e1, 4.6, 3.8), lv, shade=False)
+    u.part(capsule(e1, w1, 3.8, 3.0), lv, shade=False)
+    hand(u, w1, _angle(e1, w1), "flat", 1)
+    # the head nods a little further than the chest, the face still on it
+    neck = (3, -56)
+    h = u.rotate(-tip * 0.12, *neck).translate(3, -64)
+    for ex, ey, sq in ((-19, -15, 1.0), (9, -19, 0.8)):
+        ec = h.squash(0.92, ex * 0.4, -8, sx=sq)
+        ec.part(circle(ex, ey, 19), lv, shade_amt=0.08)
+        ec.part(circle(ex, ey + 1, 12.5), C("pink_hi"), ow=1, shade=False)
+    head = h.part(ellipse(0, 0, 19, 17), lv, hi=[ellipse(-7, -8, 6, 3.5, rot=-20)])
+    # turned to our right: the muzzle and nose to that side of the face
+    fc = h.translate(6, 0)
+    fc.part(ellipse(1, 8, 9.5, 7), C("lavender_hi"), ow=1, clip=head, shade=False)
     for sx in (-1, 1):
-        h0 = (sx * 8 - back, -18)
-        kn, ft = limb_points(h0, ("to", sx * 10 + 1, -2, sx), 8, 8)
-        c.part(limb_polys(h0, kn, ft, 6, 5.5, 5), lv)
-        c.part(ellipse(ft[0] + 5, ft[1] + 1, 9, 4.5), C("pink"), shade=False)
-    seat = ellipse(-back, -28, 17, 13)
-    trunk = [bent(q) for q in ellipse(1 - back, -40, 16.5, 18)]
-    body = c.part([seat, trunk], lv, hi=[[bent(q) for q in ellipse(-7 - back, -48, 4, 6, rot=25)]])
-    # the cream tummy, turned towards us with him, whole below his chin
-    u.part(ellipse(6 - back - bend, -31 + 1.5 * bend, 10, 12 - 1.5 * bend), C("lavender_hi"), ow=1, clip=body, shade=False)
-    # the crease where his front folds over the hips
-    if bend > 0.3:
-        c.line([bent((11 - back, -20)), bent((16 - back, -24))], 1.4, ls, clip=body)
-    # the neck: a short stalk from the top of the chest that the head nods on
-    nk = bent((0 - back, -56))
-    nod = 6 + 8 * bend
-    th = math.radians(a + nod)
-    # the head comes forward towards us and down over his chest
-    nl = 14 - 13 * bend
-    hc = (nk[0] + nl * math.sin(th), nk[1] - nl * math.cos(th) + 4 * bend)
-    hy = 0
-    # the head itself turns only a little: the nod shows in the face
-    # sliding down it and the crown coming round to us
-    h = c.translate(*hc).rotate(2 + 4 * bend).scale(1 + 0.1 * bend)
-    c.part(capsule(nk, add(hc, (0, 2)), 8, 8), lv, shade=False, below=body)
-    # the ears tip forward with the nod and look shorter seen from above
-    for sx in (-1, 1):
-        # the far one, on our right, swings in behind the crown
-        ex = -22 if sx < 0 else 13 - 8 * bend
-        e0 = (sx * 9, hy - 9)
-        ec = h.rotate(10 * bend, *e0).squash(1 - 0.32 * bend, *e0, sx=0.9 if sx > 0 else 1.0)
-        ec.part(circle(ex, hy - 18, 19), lv, shade_amt=0.08)
-        ec.part(circle(ex, hy - 17, 12.5), C("pink_hi"), ow=1, shade=False)
-    head = h.part(ellipse(0, hy, 19, 17), lv,
-                  hi=[ellipse(-6, hy - 9 - 2 * bend, 6 + 3 * bend, 3.5 + bend, rot=-20)])
-    # the face turned our right and down towards the floor: it slides down
-    # the head, the snout pointing down and forward past the chin
-    f = h.translate(0, 4 + 5 * bend)
-    f.part(ellipse(2, hy + 8, 10, 7.5), C("lavender_hi"), ow=1, shade=False, below=None)
-    for sx in (-1, 1):
-        ex, ey = sx * 7 - (1 if sx < 0 else 0), hy - 4
-        ew = 3.0 if sx < 0 else 3.5
+        ex, ey = sx * 7 - (1 if sx < 0 else 0), -4
+        ew = 2.8 if sx < 0 else 3.4
         if eyes == "closed":
-            f.line([(ex - ew, ey + 1.5), (ex, ey - 0.5), (ex + ew, ey + 1.5)], 1.8, C("ink"))
+            fc.line([(ex - ew, ey), (ex, ey + 2), (ex + ew, ey)], 1.8, C("ink"))
         else:
-            f.fill(ellipse(ex, ey, 3 * ew / 3.5, 3.8), C("ink"))
-    my = hy + 12
-    f.line([(-2.5, my - 1), (0, my + 1.2), (2, my), (4, my + 1.2), (6.5, my - 1)], 1.5, C("ink"))
-    f.part(circle(2, hy + 5, 4.4), C("pink"), ow=1, shade=False)
-    # whiskers drooping with the nod
+            fc.fill(ellipse(ex, ey, 3, 3.8), C("ink"))
+    fc.line([(-3, 10), (-0.5, 12.2), (1.5, 11), (3.5, 12.2), (6, 10)], 1.5, C("ink"))
+    fc.part(circle(2, 5, 4.2), C("pink"), ow=1, shade=False)
     for dy in (-1.5, 1.5):
-        f.line([(8, hy + 7 + dy), (17 - 3 * bend, hy + 8 + 2 * bend + dy * 2.2)], 1.1, ls)
-    # the near arm: out from the shoulder and down to his side, a bend at
-    # the elbow, the open paw turned to us at the end of the flourish
-    s0 = bent((-16 - back, -42))
-    ua, fa = -18 - 6 * bend, -98 - 6 * bend
-    e = add(s0, vec(ua, 13))
-    w = add(e, vec(fa, 12))
-    c.part(capsule(s0, e, 5.2, 3.9), lv, shade_amt=0.1)
-    c.part(capsule(add(e, vec(fa, 1)), w, 3.8, 2.9), lv, shade_amt=0.1)
-    hand(c, w, fa + 22, "open", -1)
+        fc.line([(8, 7 + dy), (17, 8 + dy * 2.2)], 1.1, ls)
+    # the near arm sweeps out and down to his side: elbow, forearm, open paw
+    s0 = lu.map((-12, -49))
+    e0 = add(s0, vec(arm[0], 13))
+    w0 = add(e0, vec(arm[1], 12))
+    c.part(capsule(s0, e0, 5.2, 3.9), lv, shade_amt=0.1)
+    c.part(capsule(add(e0, vec(arm[1], 1)), w0, 3.8, 2.9), lv, shade_amt=0.1)
+    hand(c, w0, arm[1] - 18, "open", -1)
     c.fill(circle(s0[0], s0[1] + 1, 4.5), lv)
     return {}
