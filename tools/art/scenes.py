@@ -891,22 +891,22 @@ def querrin_shout(k):
     if k == 1:
         # filling his lungs: he has stopped, feet planted apart and flat,
         # the weight sat back on the bent rear leg, the front leg straight.
-        # The back arches, the chest swells out, the head tips up with the
-        # mouth open on the breath, the far arm swings back behind him, the
-        # near paw comes up to his chest ready to cup the call, and the
-        # tail flies up
-        P = dict(chest=1.4, lean=-14, head=-26, eyes="wide", mouth="gulp",
-                 arm_n=(34, 150), arm_f=(-56, -36), wrist_n=-10, wrist_f=-26, arm_f_over_tail=True,
-                 paw_n="open", paw_f="open",
+        # The back arches with the waistcoat bending along it, the head
+        # tips up with the mouth open on the breath, both arms drawn back
+        # behind him with the elbows bent, and the tail flies up
+        P = dict(chest=1.0, lean=-14, head=-26, eyes="wide", mouth="gulp",
+                 arm_n=(-40, -2), arm_f=(-56, -36), wrist_n=-14, wrist_f=-26, arm_f_over_tail=True,
+                 paw_n="mitt", paw_f="open",
                  leg_n=(30, 26, 0), leg_f=(-14, -36, 0),
                  tail_chain=(2, 38, 84), twist=0.0)
     else:
         # the call: he throws his weight forward onto the bent front leg,
         # the rear leg stretched out behind pushing off its toes, the body
-        # leaning into it and the head pushed forward, and the paw cupped
-        # at the side of the wide open muzzle
-        P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", cup=True, call=True,
-                 arm_f=(-70, -30), wrist_f=-24, paw_f="open", arm_f_over_tail=True,
+        # leaning into it, the head thrust out on the neck with the jaw
+        # dropped wide, and both fists swung back behind him
+        P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", call=True,
+                 arm_n=(-62, -24), wrist_n=-10, paw_n="mitt",
+                 arm_f=(-70, -30), wrist_f=-24, paw_f="mitt", arm_f_over_tail=True,
                  leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
                  tail_rot=14, tail=8, twist=0.6)
     tw = P["twist"]
