@@ -895,20 +895,20 @@ def querrin_shout(k):
         # tips up with the mouth open on the breath, both arms drawn back
         # behind him with the elbows bent, and the tail flies up
         P = dict(chest=1.0, lean=-14, head=-26, eyes="wide", mouth="gulp",
-                 arm_n=(-40, -2), arm_f=(-56, -36), wrist_n=-14, wrist_f=-26, arm_f_over_tail=True,
+                 arm_n=(-70, -34), arm_f=(-56, -36), wrist_n=-14, wrist_f=-26, arm_f_over_tail=True,
                  paw_n="mitt", paw_f="open",
                  leg_n=(30, 26, 0), leg_f=(-14, -36, 0),
-                 tail_chain=(2, 38, 84), twist=0.0)
+                 tail_chain=(2, 38, 84), twist=0.0, vest_over_arm=True)
     else:
         # the call: he throws his weight forward onto the bent front leg,
         # the rear leg stretched out behind pushing off its toes, the body
         # leaning into it, the head thrust out on the neck with the jaw
         # dropped wide, and both fists swung back behind him
         P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", call=True,
-                 arm_n=(-62, -24), wrist_n=-10, paw_n="mitt",
+                 arm_n=(-58, -22), wrist_n=-10, paw_n="mitt",
                  arm_f=(-70, -30), wrist_f=-24, paw_f="mitt", arm_f_over_tail=True,
                  leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
-                 tail_rot=14, tail=8, twist=0.6)
+                 tail_rot=14, tail=8, twist=0.6, vest_over_arm=True)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
     w, h = catalogue._SIZES[16000][k - 1]
