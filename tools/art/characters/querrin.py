@@ -248,10 +248,10 @@ def _vest_over_arm(up, sh, body, keep):
     idx = up.canvas.idx
     cx, cy = sh[0], sh[1] + 1
     hole = up._mask(circle(cx, cy, 7.5), record=False)
-    patch = body & up._mask(circle(cx, cy, 14), record=False) & ~hole
+    patch = body & up._mask(circle(cx, cy, 17), record=False) & ~hole
     for m in keep:
         patch &= ~m
-    rim = patch & up._mask(circle(cx, cy, 10), record=False)
+    rim = patch & up._mask(circle(cx, cy, 10.5), record=False)
     g = C("green")
     green = (idx == g) | (idx == C("green_sh")) | (idx == shade_of(g)) | (idx == hi_of(g))
     ring = dilate(patch, 2) & ~patch & ~green & (idx != 0) & body
