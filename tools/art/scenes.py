@@ -899,7 +899,7 @@ def querrin_shout(k):
                  arm_n=(-92, -58), arm_f=(-100, -66), wrist_n=-12, wrist_f=-14, arm_f_over_tail=True,
                  paw_n="mitt", paw_f="mitt",
                  leg_n=(30, 26, 0), leg_f=(-14, -36, 0),
-                 tail_chain=(-6, 10, 40), twist=0.0, vest_over_arm=True)
+                 tail_chain=(-24, 4, 62), twist=0.0)
     else:
         # the call: he throws his weight forward onto the bent front leg,
         # the rear leg stretched out behind pushing off its toes, the body
@@ -910,7 +910,7 @@ def querrin_shout(k):
                  arm_n=(-64, -40), wrist_n=-12, paw_n="mitt",
                  arm_f=(-76, -46), wrist_f=-14, paw_f="mitt", arm_f_over_tail=True,
                  leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
-                 tail_chain=(-30, -20, 4), twist=0.6, vest_over_arm=True)
+                 tail_chain=(-30, -20, 4), twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
     w, h = catalogue._SIZES[16000][k - 1]

@@ -4,7 +4,7 @@ under the hips."""
 
 import math
 
-from artlib import C, add, bezier, capsule, circle, dilate, ellipse, hi_of, limb_points, shade_of, vec
+from artlib import C, add, bezier, capsule, circle, dilate, ellipse, limb_points, vec
 
 DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thigh, shin, foot)
                arm_n=(-12, 6), arm_f=(12, 28),          # near / far arm (upper arm, forearm)
@@ -19,7 +19,6 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                ears=0.0,                                # the ears tipped about their roots, forwards positive
                sh_swing=0.0,                            # walking: the shoulders swung against the hips
                arm_f_over_tail=False,
-               vest_over_arm=False,                     # the waistcoat's shoulder drawn over the near arm's root
                tail_chain=None)                         # the tail's bend as three angles, root to tip                   # the far arm, swung back, shown across the tail
 
 HIP = (0, -84)
@@ -239,29 +238,6 @@ def _waistcoat(ch):
     return back + hem + front + [(6, -158)]
 
 
-def _vest_over_arm(up, sh, body, keep):
-    """The waistcoat round the near shoulder painted back over the arm, so
-    an arm hanging down or swung back across the side of the chest still
-    comes out of an armhole under the shoulder of the waistcoat: the green
-    shoulder over the top, the dark rim of the armhole round the arm's root,
-    and an outline wherever the green meets the arm."""
-    idx = up.canvas.idx
-    cx, cy = sh[0], sh[1] + 1
-    hole = up._mask(circle(cx, cy, 7.5), record=False)
-    patch = body & up._mask(circle(cx, cy, 17), record=False) & ~hole
-    for m in keep:
-        patch &= ~m
-    rim = patch & up._mask(circle(cx, cy, 10.5), record=False)
-    g = C("green")
-    green = (idx == g) | (idx == C("green_sh")) | (idx == shade_of(g)) | (idx == hi_of(g))
-    ring = dilate(patch, 2) & ~patch & ~green & (idx != 0) & body
-    for m in keep:
-        ring &= ~m
-    idx[patch] = C("green")
-    idx[rim] = C("green_sh")
-    idx[ring] = C("outline")
-
-
 def draw(ctx, **pose):
     p = dict(DEFAULT)
     p.update(pose)
@@ -329,14 +305,11 @@ def draw(ctx, **pose):
     up.fill(circle(arm_root[0], arm_root[1] + 1, 10), C("green_sh"), clip=body)
     # neck and head
     nk = p["neck"]
-    nm = None
     if nk:
         # the neck stretched out forwards, the head carried on it
-        nm = up.part(capsule((6, -148), (10 + nk, -166 + nk * 0.2), 9, 9.5), o, shade=False)
+        up.part(capsule((6, -148), (10 + nk, -166 + nk * 0.2), 9, 9.5), o, shade=False)
     hp = up.translate(nk, nk * 0.2).rotate(p["head"], 8, -150)
-    neck = hp.part(capsule((5, -145), (12, -170), 11, 11.5), o, shade=False)
-    if nk and nm is not None and neck is not None:
-        neck = neck | nm
+    hp.part(capsule((5, -145), (12, -170), 11, 11.5), o, shade=False)
     hy = -178
     # (the ears swing about their roots, so they can flop a beat behind the head)
     ea = hp.rotate(p["ears"], 9, hy - 12)
@@ -433,8 +406,6 @@ def draw(ctx, **pose):
         hand = on_head((cx, cy))
     else:
         hand = _arm(up, sh_n, p["arm_n"], o, cap=True, wrist=p["wrist_n"], paw=p["paw_n"])
-        if p["vest_over_arm"] and body is not None and up.canvas is not None:
-            _vest_over_arm(up, sh_n, body, [m for m in (neck, head) if m is not None])
     if p["call"]:
         # the call bursts out of the open mouth in a fan of strokes ahead
         # of the snout
