@@ -896,7 +896,7 @@ def querrin_shout(k):
         # back behind his shoulders, fists clenched and elbows bent, clear of
         # the waistcoat, the tail streaming out behind
         P = dict(chest=1.0, lean=-14, head=-26, eyes="wide", mouth="gulp",
-                 arm_n=(-92, -58), arm_f=(-100, -66), wrist_n=-12, wrist_f=-14, arm_f_over_tail=True,
+                 arm_n=(-92, -58), arm_f=(-118, -86), wrist_n=-12, wrist_f=-14, arm_f_over_tail=True,
                  paw_n="mitt", paw_f="mitt",
                  leg_n=(30, 26, 0), leg_f=(-14, -36, 0),
                  tail_chain=(-24, 4, 62), twist=0.0)
@@ -908,7 +908,7 @@ def querrin_shout(k):
         # streaming out low, clear of them
         P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", call=True,
                  arm_n=(-64, -40), wrist_n=-12, paw_n="mitt",
-                 arm_f=(-76, -46), wrist_f=-14, paw_f="mitt", arm_f_over_tail=True,
+                 arm_f=(-98, -68), wrist_f=-14, paw_f="mitt", arm_f_over_tail=True,
                  leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
                  tail_chain=(-30, -20, 4), twist=0.6)
     tw = P["twist"]
