@@ -891,24 +891,26 @@ def querrin_shout(k):
     if k == 1:
         # filling his lungs: he has stopped, feet planted apart and flat,
         # the weight sat back on the bent rear leg, the front leg straight.
-        # The back arches, the chest swells out, the head tips up with the
-        # mouth open on the breath, the far arm swings back behind him, the
-        # near paw comes up to his chest ready to cup the call, and the
-        # tail flies up
-        P = dict(chest=1.4, lean=-14, head=-26, eyes="wide", mouth="gulp",
-                 arm_n=(34, 150), arm_f=(-56, -36), wrist_n=-10, wrist_f=-26, arm_f_over_tail=True,
-                 paw_n="open", paw_f="open",
+        # The back arches with the waistcoat bending along it, the head
+        # tips up with the mouth open on the breath, and both arms are flung
+        # back behind his shoulders, fists clenched and elbows bent, clear of
+        # the waistcoat, the tail streaming out behind
+        P = dict(chest=1.0, lean=-14, head=-26, eyes="wide", mouth="gulp",
+                 arm_n=(-92, -58), arm_f=(-118, -86), wrist_n=-12, wrist_f=-14, arm_f_over_tail=True,
+                 paw_n="mitt", paw_f="mitt",
                  leg_n=(30, 26, 0), leg_f=(-14, -36, 0),
-                 tail_chain=(2, 38, 84), twist=0.0)
+                 tail_chain=(-24, 4, 62), twist=0.0)
     else:
         # the call: he throws his weight forward onto the bent front leg,
         # the rear leg stretched out behind pushing off its toes, the body
-        # leaning into it and the head pushed forward, and the paw cupped
-        # at the side of the wide open muzzle
-        P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", cup=True, call=True,
-                 arm_f=(-70, -30), wrist_f=-24, paw_f="open", arm_f_over_tail=True,
+        # leaning into it, the head thrust out on the neck with the jaw
+        # dropped wide, both fists swung back behind him and the tail
+        # streaming out low, clear of them
+        P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", call=True,
+                 arm_n=(-64, -40), wrist_n=-12, paw_n="mitt",
+                 arm_f=(-98, -68), wrist_f=-14, paw_f="mitt", arm_f_over_tail=True,
                  leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
-                 tail_rot=14, tail=8, twist=0.6)
+                 tail_chain=(-30, -20, 4), twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
     w, h = catalogue._SIZES[16000][k - 1]
