@@ -590,6 +590,8 @@ def brovin_laugh(k):
     P["bounce"] = {1: 0.0, 2: 0.8, 3: -0.6, 4: 1.0, 5: -0.5, 6: 0.9, 7: -0.2, 8: 0.3}[k]
     # the resting, slapping and flung arms fold at the elbow
     P["elbows"] = k in (1, 4, 6, 7)
+    if P.get("tears"):
+        P["tear_drops"] = True
     if k in (4, 6):
         # the slapped leg bent with its knee out under the paw
         P["slap"] = 1 if k == 4 else -1

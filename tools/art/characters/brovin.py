@@ -12,7 +12,8 @@ DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
                grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0,
-               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False, slap=0)
+               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False, slap=0,
+               tear_drops=False)
 
 
 def mitt(c, wrist, direction, colour):
@@ -232,7 +233,9 @@ def draw(ctx, **pose):
     if p["throw"]:
         # the head flung back, chin to the sky
         head = _thrown_head(he, h, hy, p["ears"], j)
-        if p["tears"]:
+        if p["tear_drops"]:
+            _tear_drops(h, hy - 9, p["tilt"] + p["lean"])
+        elif p["tears"]:
             _tears(h, hy - 15, float(p["tears"]))
     else:
         for sx in (-1, 1):
@@ -754,6 +757,31 @@ def _tears(h, hy, phase):
                     for a in range(0, 360, 20)]
             m = h.part([tip] + _round_after(body, tip), blue, ow=1, shade=False)
             h.fill(circle(cx - r * 0.3, cy - r * 0.35, max(0.9, r * 0.3), n=8), shine, clip=m)
+
+
+def _tear_drops(h, r, tilt):
+    """Tears of laughter from a thrown-back head: from the outer corner of
+    each squeezed-shut eye a few separate teardrops fly out and fall away on
+    an arc, round below and pointed above, each with its glint.  The arc is
+    laid out square to the ground, whatever the head's tilt."""
+    blue, shine = C("pot_hi"), C("offwhite")
+    for sx in (-1, 1):
+        # the eye's outer corner, on the tipped crown
+        ex, ey = sx * 16, r - 19
+        g = h.rotate(-tilt, ex, ey)
+
+        def arc(u):
+            return ex + sx * (25 + 34 * u), ey - 8 * u + 30 * u * u
+        for u, rad in ((0.0, 5.4), (0.46, 4.8), (0.88, 4.1)):
+            x, y = arc(u)
+            # the point upright, leaning back towards the eye it came from
+            ang = math.radians(-90 - sx * 28)
+            tip = (x + math.cos(ang) * rad * 1.75, y + math.sin(ang) * rad * 1.75)
+            body = [(x + rad * math.cos(math.radians(a)), y + rad * math.sin(math.radians(a)))
+                    for a in range(0, 360, 15)]
+            m = g.part([tip] + _round_after(body, tip), blue, ow=1, shade=False)
+            g.fill(ellipse(x - rad * 0.35, y - rad * 0.3, max(1.0, rad * 0.28), max(1.3, rad * 0.4), rot=20),
+                   shine, clip=m)
 
 
 def _round_after(body, tip):
