@@ -896,7 +896,7 @@ def querrin_shout(k):
         # and paws open about level with his head: the near one out in
         # front of him, the far one up behind, the tail streaming out behind
         P = dict(chest=1.12, lean=-12, head=-26, eyes="wide", mouth="gulp",
-                 arm_n=(70, 114), arm_f=(-112, -152), wrist_n=24, wrist_f=-10,
+                 arm_n=(72, 124), arm_f=(-112, -152), wrist_n=20, wrist_f=-10,
                  paw_n="open", paw_f="open", sh_f_shift=(-2, -5),
                  leg_n=(30, 26, 0), leg_f=(-14, -36, 0),
                  tail_chain=(-24, 4, 62), twist=0.0)
