@@ -909,7 +909,7 @@ def querrin_shout(k):
         # own shoulder higher up, is swung back further and higher with a
         # bend of its own, and the tail streams out low, clear of them
         P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", call=True,
-                 arm_n=(-12, -56), wrist_n=-12, paw_n="mitt",
+                 arm_n=(-14, -68), wrist_n=-12, paw_n="mitt",
                  arm_f=(-62, -96), wrist_f=-14, paw_f="mitt", arm_f_over_tail=True, sh_f_shift=(-4, -6),
                  leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
                  tail_chain=(-30, -20, 4), twist=0.6)
