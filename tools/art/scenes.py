@@ -893,24 +893,26 @@ def querrin_shout(k):
     if k == 1:
         # filling his lungs: he has stopped, feet planted apart and flat,
         # the weight sat back on the bent rear leg, the front leg straight.
-        # The back arches with the waistcoat bending along it, the head
-        # tips up with the mouth open on the breath, and both arms are flung
-        # back behind his shoulders, fists clenched and elbows bent, clear of
-        # the waistcoat, the tail streaming out behind
-        P = dict(chest=1.0, lean=-14, head=-26, eyes="wide", mouth="gulp",
-                 arm_n=(-92, -58), arm_f=(-118, -86), wrist_n=-12, wrist_f=-14, arm_f_over_tail=True,
-                 paw_n="mitt", paw_f="mitt",
+        # The chest lifts and swells, the head tips back with the mouth open
+        # on the breath, and both arms swing up and out wide, elbows bent
+        # and paws open about level with his head: the near one out in
+        # front of him, the far one up behind, the tail streaming out behind
+        P = dict(chest=1.12, lean=-12, head=-26, eyes="wide", mouth="gulp",
+                 arm_n=(72, 124), arm_f=(-112, -152), wrist_n=20, wrist_f=-10,
+                 paw_n="open", paw_f="open", sh_f_shift=(-2, -5),
                  leg_n=(30, 26, 0), leg_f=(-14, -36, 0),
                  tail_chain=(-24, 4, 62), twist=0.0)
     else:
         # the call: he throws his weight forward onto the bent front leg,
         # the rear leg stretched out behind pushing off its toes, the body
         # leaning into it, the head thrust out on the neck with the jaw
-        # dropped wide, both fists swung back behind him and the tail
-        # streaming out low, clear of them
+        # dropped wide.  The near arm is pulled back, bent hard at the
+        # elbow with the fist clenched by his hip; the far one, from its
+        # own shoulder higher up, is swung back further and higher with a
+        # bend of its own, and the tail streams out low, clear of them
         P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", call=True,
-                 arm_n=(-64, -40), wrist_n=-12, paw_n="mitt",
-                 arm_f=(-98, -68), wrist_f=-14, paw_f="mitt", arm_f_over_tail=True,
+                 arm_n=(-14, -68), wrist_n=-12, paw_n="mitt",
+                 arm_f=(-62, -96), wrist_f=-14, paw_f="mitt", arm_f_over_tail=True, sh_f_shift=(-4, -6),
                  leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
                  tail_chain=(-30, -20, 4), twist=0.6)
     tw = P["twist"]

@@ -19,6 +19,7 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                ears=0.0,                                # the ears tipped about their roots, forwards positive
                sh_swing=0.0,                            # walking: the shoulders swung against the hips
                arm_f_over_tail=False,
+               sh_f_shift=None,                         # the far shoulder moved by (dx, dy), so each arm has its own root
                tail_chain=None)                         # the tail's bend as three angles, root to tip                   # the far arm, swung back, shown across the tail
 
 HIP = (0, -84)
@@ -256,6 +257,8 @@ def draw(ctx, **pose):
         sw = p["sh_swing"]
         sh_n = (sh_n[0] - 3 * sw, sh_n[1] - 1.5 * sw)
         sh_f = (sh_f[0] + 3 * sw, sh_f[1] + 1.5 * sw)
+    if p["sh_f_shift"]:
+        sh_f = (sh_f[0] + p["sh_f_shift"][0], sh_f[1] + p["sh_f_shift"][1])
     if not p["arm_f_over_tail"]:
         _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"], paw=p["paw_f"])
     # bushy tail with an off-white tip
