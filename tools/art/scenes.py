@@ -1067,7 +1067,8 @@ def mordle_pop(k):
 
 @frameset(14000)
 def butterflies_flap(k):
-    return pose(butterflies.draw, up=(k == 1)), dict(scale=0.98, at=(51, 38), fit=False)
+    # the two beat out of step: one has its wings up while the other's are open
+    return pose(butterflies.draw, up=(k == 1), pink_up=(k != 1)), dict(scale=0.98, at=(51, 38), fit=False)
 
 
 # --- Pulling Wobbin out of Querrin's burrow -------------------------------------------
