@@ -456,8 +456,9 @@ def zindle_jump(k):
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
         # the landing squat is a little wider, the feet further apart
-        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, feet=29.0, chest=0.75),
-                                      11: dict(eyes="closed", feet=31.0, chest=0.75)}[k])
+        return _zindle_squat(w, h, plain=True, coil_r=20.0,
+                             **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, feet=29.0, chest=0.75),
+                                11: dict(eyes="closed", feet=31.0, chest=0.75)}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and
         # down; the taller frames only leave more air under it
