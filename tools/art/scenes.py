@@ -456,8 +456,9 @@ def zindle_jump(k):
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
         # the landing squat is a little wider, the feet further apart
-        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, feet=29.0, chest=0.75),
-                                      11: dict(eyes="closed", feet=31.0, chest=0.75)}[k])
+        return _zindle_squat(w, h, plain=True, coil_r=20.0,
+                             **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, feet=29.0, chest=0.75),
+                                11: dict(eyes="closed", feet=31.0, chest=0.75)}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and
         # down; the taller frames only leave more air under it
@@ -1071,7 +1072,8 @@ def mordle_pop(k):
 
 @frameset(14000)
 def butterflies_flap(k):
-    return pose(butterflies.draw, up=(k == 1)), dict(scale=0.98, at=(51, 38), fit=False)
+    # the two beat out of step: one has its wings up while the other's are open
+    return pose(butterflies.draw, up=(k == 1), pink_up=(k != 1)), dict(scale=0.98, at=(51, 38), fit=False)
 
 
 # --- Pulling Wobbin out of Querrin's burrow -------------------------------------------

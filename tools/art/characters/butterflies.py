@@ -91,7 +91,8 @@ def one(c, x, y, colour, up, s=1.0, tilt=0.0):
         t.part(circle(tip[0], tip[1], 1.7, n=10), C("outline"), outline=False, shade=False)
 
 
-def draw(ctx, up=True):
+def draw(ctx, up=True, pink_up=None):
+    # the pink one may beat out of step with the yellow one
     one(ctx, -23, 6, "yellow", up, tilt=-8)
-    one(ctx, 26, -4, "pink", up, 0.94, tilt=6)
+    one(ctx, 26, -4, "pink", up if pink_up is None else pink_up, 0.94, tilt=6)
     return {}
