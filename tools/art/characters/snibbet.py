@@ -272,7 +272,7 @@ def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed"):
     lv, ls = C("lavender"), C("lavender_sh")
     f = tip / 50.0
     # the hips go back and down a little as he folds
-    hx, hy = -4.0 * f, 3.0 * f
+    hx, hy = -4.0 * f, 4.5 * f
     # the spine: straight up from the hips to the waist, then curving over
     # so the whole trunk is one bean of a shape
     def spine(s):
@@ -301,7 +301,7 @@ def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed"):
     kb, fb = ik(hb, (-13 - 2 * f, -4), 8, 8, sign=1)
     c.part(limb_polys(hb, kb, fb, 6, 5.5, 5), ls)
     c.part(ellipse(fb[0] + 3, fb[1] + 1.5, 8.5, 4.3, rot=12), C("pink"), shade=False)
-    kf, ff = ik(hf, (8, -2), 8, 8, sign=1)
+    kf, ff = ik(hf, (8 + f, -2), 8, 8, sign=1)
     c.part(limb_polys(hf, kf, ff, 6, 5.5, 5), lv)
     c.part(ellipse(ff[0] + 5, ff[1] + 1, 9, 4.5), C("pink"), shade=False)
     # the trunk as one smooth shape: discs strung along the curved spine
@@ -345,7 +345,7 @@ def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed"):
         fc.line([(8, 7 + dy), (17, 8 + dy * 2.2)], 1.1, ls)
     # the near arm from the shoulder at the front of the chest: the upper
     # arm down across his side, the elbow, the forearm swept out, open paw
-    s0, _ = at(14.0, 4.0)
+    s0, _ = at(14.5, 0.5)
     e0 = add(s0, vec(arm[0], 14))
     w0 = add(e0, vec(arm[1], 12))
     c.part(capsule(s0, e0, 5.2, 4.2), lv, shade_amt=0.1)
