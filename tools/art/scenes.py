@@ -932,7 +932,7 @@ def snibbet_greet(k):
         # the bow itself, still turned to our right: he curves over at the
         # waist, hips back and knees soft, the far paw behind his back and
         # the near arm sweeping out and down; centred on its own width
-        tip, arm = {9: (30, (-40, -80)), 10: (50, (-55, -98))}[k]
+        tip, arm = {9: (30, (-32, -80)), 10: (50, (-40, -100))}[k]
         draw = pose(snibbet.draw_bow_courtly, tip=tip, arm=arm)
         x0, _, x1, _ = measure(draw)
         sc = 1.15
