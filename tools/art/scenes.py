@@ -931,13 +931,13 @@ def snibbet_greet(k):
     # coming up, while the right arm swings out and opens into a wave; the
     # wave swings from the shoulder, the elbow and wrist bending with it and
     # the body rocking along.  Then the arm comes down to his hip, the other
-    # goes behind his back, he turns, and he bows, folding at the waist with
-    # a paw across his tummy and the near arm sweeping out in a flourish
+    # goes behind his back, he turns, and he bows, curving over at the waist
+    # with the near arm sweeping out from the shoulder in a flourish
     if k >= 9:
-        # the bow itself, still turned to our right: he folds at the waist,
-        # a paw across his tummy and the other arm sweeping out and down;
-        # centred on its own width
-        tip, arm = {9: (30, (-68, -38)), 10: (50, (-96, -62))}[k]
+        # the bow itself, still turned to our right: he curves over at the
+        # waist, hips back and knees soft, the far paw behind his back and
+        # the near arm sweeping out and down; centred on its own width
+        tip, arm = {9: (30, (-32, -80)), 10: (50, (-40, -100))}[k]
         draw = pose(snibbet.draw_bow_courtly, tip=tip, arm=arm)
         x0, _, x1, _ = measure(draw)
         sc = 1.15

@@ -260,51 +260,70 @@ def draw_side(ctx, eyes="open", mouth="smile"):
     return {}
 
 
-def draw_bow_courtly(ctx, tip=30.0, arm=(-78, -52), eyes="closed"):
+def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed"):
     """A courtly bow in three-quarter view, turned to our right as in the
-    turn before it.  The hips stay over the feet and the body folds
-    forward at the waist by tip degrees, the back curving over, the head
-    going down with it.  The far paw is laid across his tummy; the near
-    arm (upper arm and forearm angles, 0 = down) sweeps out and down to
-    his side with the paw open; the near foot has stepped a little back."""
+    turn before it.  He folds forward at the waist by tip degrees, the back
+    one smooth curve over to the head, which goes down with it; the hips
+    sit back and the knees give a little to balance it.  The far paw is
+    tucked behind his back; the near arm (upper arm and forearm angles,
+    0 = down) leaves the shoulder at the front of his chest and sweeps out
+    and down with the paw open; the near foot has stepped a little back."""
     c = ctx
     lv, ls = C("lavender"), C("lavender_sh")
-    waist = (0, -25)
     f = tip / 50.0
+    # the hips go back and down a little as he folds
+    hx, hy = -4.0 * f, 4.5 * f
+    # the spine: straight up from the hips to the waist, then curving over
+    # so the whole trunk is one bean of a shape
+    def spine(s):
+        x, y, phi = hx, -28.0 + hy, 0.0
+        step = 0.5
+        t = 0.0
+        while t < s:
+            d = min(step, s - t)
+            b = max(0.0, min(1.0, (t - 3.0) / 11.0))
+            phi = tip * b * b * (3 - 2 * b)
+            x += d * math.sin(math.radians(phi))
+            y -= d * math.cos(math.radians(phi))
+            t += d
+        return (x, y), phi
+
+    def at(s, across):
+        (x, y), phi = spine(s)
+        r = math.radians(phi)
+        return (x + across * math.cos(r), y + across * math.sin(r)), phi
+
     # the tail sweeps out behind him low and curls up at the tip
-    c.part(stroke(bezier((-10, -19), (-21, -3), (-30, -4), (-29, -16)), 3.5, 2), C("pink"), shade=False)
-    # the near foot steps back onto its toes, the knee softly bent; the far
-    # leg stands straight under the hips, the foot turned to our right
-    hb, hf = (-5, -18), (6, -18)
+    tb = (hx - 10, -19 + hy)
+    c.part(stroke(bezier(tb, (tb[0] - 11, -3), (-30, -4), (-29, -16)), 3.5, 2), C("pink"), shade=False)
+    # the near foot steps back onto its toes; both knees softly bent
+    hb, hf = (hx - 5, -18 + hy), (hx + 6, -18 + hy)
     kb, fb = ik(hb, (-13 - 2 * f, -4), 8, 8, sign=1)
     c.part(limb_polys(hb, kb, fb, 6, 5.5, 5), ls)
     c.part(ellipse(fb[0] + 3, fb[1] + 1.5, 8.5, 4.3, rot=12), C("pink"), shade=False)
-    kf, ff = limb_points(hf, ("to", 8, -2, 1), 8, 8)
+    kf, ff = ik(hf, (8 + f, -2), 8, 8, sign=1)
     c.part(limb_polys(hf, kf, ff, 6, 5.5, 5), lv)
     c.part(ellipse(ff[0] + 5, ff[1] + 1, 9, 4.5), C("pink"), shade=False)
-    # the trunk folds about the waist in two steps so the back curves over
-    k = 1 - 0.1 * f
-    u = c.rotate(tip, *waist).squash(k, *waist, sx=1.0)
-    # the same folds as plain maps, to build the body as one outline
-    lm = Ctx().rotate(tip * 0.5, *waist).squash(k, *waist, sx=1.0)
-    lu = Ctx().rotate(tip, *waist).squash(k, *waist, sx=1.0)
-    polys = [ellipse(0, -28, 16, 12),
-             [lm.map(q) for q in ellipse(1, -35, 16, 14)],
-             [lu.map(q) for q in ellipse(2, -42, 15.5, 17)]]
-    body = c.part(polys, lv, hi=[[lu.map(q) for q in ellipse(-6, -50, 4, 6, rot=25)]])
-    # the cream tummy on the side turned to us, under the folded chest
-    u.part(ellipse(7, -35, 8.5, 12), C("lavender_hi"), ow=1, clip=body, shade=False)
-    # the crease where the front folds over the hips
-    c.line([lm.map((11, -22)), lm.map((16, -27))], 1.4, ls, clip=body)
-    # the far arm: the upper arm down his front edge, the forearm across
-    # the tummy and the paw laid flat on it
-    s1, e1, w1 = (11, -50), (15, -36), (3, -31)
-    u.part(capsule(s1, e1, 4.6, 3.8), lv, shade=False)
-    u.part(capsule(e1, w1, 3.8, 3.0), lv, shade=False)
-    hand(u, w1, _angle(e1, w1), "flat", 1)
-    # the head nods a little further than the chest, the face still on it
-    neck = (3, -56)
-    h = u.rotate(-tip * 0.12, *neck).translate(3, -64)
+    # the trunk as one smooth shape: discs strung along the curved spine
+    polys = []
+    s = 0.0
+    while s <= 17.0:
+        (x, y), _ = spine(s)
+        r = 13.5 + 1.5 * math.sin(math.pi * min(1.0, s / 17.0))
+        polys.append(circle(x, y, r))
+        s += 1.0
+    (cx, cy), phi = spine(15.0)
+    hi = Ctx().translate(cx, cy).rotate(phi)
+    body = c.part(polys, lv, hi=[[hi.map(q) for q in ellipse(-7, -4, 4, 6, rot=25)]])
+    # the cream tummy on the side turned to us, following the curve
+    (tx, ty), tphi = at(7.0, 6.5)
+    c.translate(tx, ty).rotate(tphi * 0.8).part(ellipse(0, 0, 8, 12), C("lavender_hi"), ow=1, clip=body,
+                                                 shade=False)
+    # the head nods a little less than the chest, so the face still shows
+    (ex_, ey_), ephi = spine(17.0)
+    r = math.radians(ephi)
+    hc = (ex_ + 3 * math.cos(r) + 18 * math.sin(r), ey_ + 3 * math.sin(r) - 18 * math.cos(r))
+    h = c.translate(*hc).rotate(ephi * 0.88)
     for ex, ey, sq in ((-19, -15, 1.0), (9, -19, 0.8)):
         ec = h.squash(0.92, ex * 0.4, -8, sx=sq)
         ec.part(circle(ex, ey, 19), lv, shade_amt=0.08)
@@ -324,12 +343,14 @@ def draw_bow_courtly(ctx, tip=30.0, arm=(-78, -52), eyes="closed"):
     fc.part(circle(2, 5, 4.2), C("pink"), ow=1, shade=False)
     for dy in (-1.5, 1.5):
         fc.line([(8, 7 + dy), (17, 8 + dy * 2.2)], 1.1, ls)
-    # the near arm sweeps out and down to his side: elbow, forearm, open paw
-    s0 = lu.map((-12, -49))
-    e0 = add(s0, vec(arm[0], 13))
+    # the near arm from the shoulder at the front of the chest: the upper
+    # arm down across his side, the elbow, the forearm swept out, open paw
+    s0, _ = at(14.5, 0.5)
+    e0 = add(s0, vec(arm[0], 14))
     w0 = add(e0, vec(arm[1], 12))
-    c.part(capsule(s0, e0, 5.2, 3.9), lv, shade_amt=0.1)
-    c.part(capsule(add(e0, vec(arm[1], 1)), w0, 3.8, 2.9), lv, shade_amt=0.1)
+    c.part(capsule(s0, e0, 5.2, 4.2), lv, shade_amt=0.1)
+    c.part(capsule(add(e0, vec(arm[1], 1)), w0, 4.0, 3.0), lv, shade_amt=0.1)
+    c.fill(circle(e0[0], e0[1], 3.6), lv)
     hand(c, w0, arm[1] - 18, "open", -1)
-    c.fill(circle(s0[0], s0[1] + 1, 4.5), lv)
+    c.fill(circle(s0[0], s0[1], 4.6), lv)
     return {}
