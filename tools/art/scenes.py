@@ -597,7 +597,7 @@ def brovin_laugh(k):
         # the slapped leg bent with its knee out under the paw
         P["slap"] = 1 if k == 4 else -1
         P["slap_side"] = (46, -8)
-        # keeled over, the teeth tip with the head and the eyes sit
+        # keeled right over, the teeth tip with the head and the eyes sit
         # a little higher, clear of the snout's rim
         P.update(lip_teeth=True, eye_dy=-3)
     w, h = catalogue._SIZES[2000][k - 1]

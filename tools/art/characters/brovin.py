@@ -228,6 +228,8 @@ def draw(ctx, **pose):
             slap_at = _side_slap_leg(c, p["slap"], bo)
             _slap_arm(up, (p["slap"] * p["slap_side"][0], by + p["slap_side"][1]), slap_at, p["slap"], bo,
                       bend=p["slap"], strokes=(-50, -20, 10))
+        else:
+            slap_at = _slap_leg(c, p["slap"], bo)
     top = base + (by - 38 - base) * sy
     # head_dy sinks the head between the shoulders (hunched over a chuckle)
     hy = top - 12 - j * 1.5 + p["head_dy"]
@@ -276,8 +278,12 @@ def draw(ctx, **pose):
             _wrap_arm(up, c, s0, (fx, fy), sx, p["lean"], p.get("wrap_at", 65))
         elif sit and p["grip"]:
             _grip_arm(up, s0, p[key], sx)
-        elif slap_at is not None and sx == p["slap"]:
+        elif slap_at is not None and sx == p["slap"] and p["slap_side"]:
             pass
+        elif slap_at is not None and sx == p["slap"]:
+            # keeled over, the shoulder on that side sinks onto the hip: the
+            # arm swings from where it sits upright, so it keeps its length
+            _slap_arm(up, (sx * 36, by - 6), slap_at, sx, bo)
         else:
             _arm(up, s0, p[key], None, p["elbows"])
             if p["small"] == "mid" and up.canvas is not None:
@@ -306,6 +312,21 @@ def _rim_arm(up, c, s0, sole, sx, toes, at):
     up.part(limb_polys(s0, e, hnd, 11.5, 8.5, 6.0) + [circle(e[0], e[1], 8.6)], C("peri"), shade_amt=0.1)
     _elbow_crease(up, s0, e, hnd)
     return f, wrist, d
+
+
+def _slap_leg(c, sx, bo):
+    """Standing, the leg on one side bent with its knee turned out past the
+    belly, drawn over it: the thigh runs out from under the belly to a round
+    knee, the shin down to the planted foot.  Returns the knee's top, where
+    the slapping paw lands."""
+    hip = (sx * 24, -26 + bo * 3)
+    knee = (sx * 56, -28 + bo * 4)
+    ankle = (sx * 46, -7)
+    c.part([ellipse(sx * 44, -3 - max(0.0, -bo) * 2, 14, 6)], C("peri"), shade_amt=0.1)
+    c.part([capsule(knee, ankle, 10.5, 8.5), circle(knee[0], knee[1], 11.5)], C("peri"), shade_amt=0.12)
+    c.part([capsule(hip, knee, 14, 11.5), circle(knee[0], knee[1], 11.5)],
+           C("peri"), shade_amt=0.12, hi=[ellipse(knee[0] - sx * 4, knee[1] - 6, 4.5, 2.2, rot=sx * 10)])
+    return knee[0] - sx * 1, knee[1] - 10
 
 
 def _side_slap_leg(c, sx, bo):
