@@ -573,15 +573,15 @@ def brovin_laugh(k):
                 jiggle=-0.5, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06, sag=-0.9),
         # keeling over to one side, bent at the waist over his planted feet,
         # slapping his thigh, the other paw flung up over his head
-        4: dict(mouth="laugh", eyes="happy", arm_l=(-108, -172), arm_r=(72, -28), tilt=-24,
-                jiggle=0.5, bend=32, sag=0.6, shrug=0.3),
+        4: dict(mouth="laugh", eyes="happy", arm_l=(-108, -172), arm_r=(72, -28), tilt=-38,
+                jiggle=0.5, bend=68, sag=0.6, shrug=0.3),
         # thrown back the other way, the laugh at its loudest
         5: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.5,
                 tears=1, tilt=32, lean=5, shrug=1.0, belly=1.06, sag=-0.8),
         # keeling over the other way, slapping the other thigh, the free
         # paw flung up in the air
-        6: dict(mouth="laugh", eyes="happy", arm_l=(12, 85), arm_r=(95, 140), bend=-28,
-                tilt=16, jiggle=0.6, shrug=0.3, sag=0.7),
+        6: dict(mouth="laugh", eyes="happy", arm_l=(12, 85), arm_r=(95, 140), bend=-56,
+                tilt=26, jiggle=0.6, shrug=0.3, sag=0.7),
         # one paw swung up and out, about to slap his tummy again
         7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -150), arm_r=(36, -72), tilt=-6,
                 jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5, sag=-0.6),
@@ -596,7 +596,6 @@ def brovin_laugh(k):
     if k in (4, 6):
         # the slapped leg bent with its knee out under the paw
         P["slap"] = 1 if k == 4 else -1
-        P["slap_side"] = (46, -8)
         # keeled right over, the teeth tip with the head and the eyes sit
         # a little higher, clear of the snout's rim
         P.update(lip_teeth=True, eye_dy=-3)

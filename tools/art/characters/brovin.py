@@ -12,7 +12,7 @@ DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
                grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0,
-               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False, slap=0, slap_side=False,
+               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False, slap=0,
                tear_drops=False)
 
 
@@ -221,15 +221,7 @@ def draw(ctx, **pose):
         wob.fill(ellipse(bdx, by + 10, 32, 26), C("peri_hi"), clip=body)
     slap_at = None
     if p["legs"] and not sit and p["slap"]:
-        if p["slap_side"]:
-            # the knee lifted forward, the thigh running down and out from the
-            # hip; the arm comes down the side of the body from a shoulder
-            # below the head, drawn before it so it never crosses the face
-            slap_at = _side_slap_leg(c, p["slap"], bo)
-            _slap_arm(up, (p["slap"] * p["slap_side"][0], by + p["slap_side"][1]), slap_at, p["slap"], bo,
-                      bend=p["slap"], strokes=(-50, -20, 10))
-        else:
-            slap_at = _slap_leg(c, p["slap"], bo)
+        slap_at = _slap_leg(c, p["slap"], bo)
     top = base + (by - 38 - base) * sy
     # head_dy sinks the head between the shoulders (hunched over a chuckle)
     hy = top - 12 - j * 1.5 + p["head_dy"]
@@ -278,8 +270,6 @@ def draw(ctx, **pose):
             _wrap_arm(up, c, s0, (fx, fy), sx, p["lean"], p.get("wrap_at", 65))
         elif sit and p["grip"]:
             _grip_arm(up, s0, p[key], sx)
-        elif slap_at is not None and sx == p["slap"] and p["slap_side"]:
-            pass
         elif slap_at is not None and sx == p["slap"]:
             # keeled over, the shoulder on that side sinks onto the hip: the
             # arm swings from where it sits upright, so it keeps its length
@@ -329,33 +319,18 @@ def _slap_leg(c, sx, bo):
     return knee[0] - sx * 1, knee[1] - 10
 
 
-def _side_slap_leg(c, sx, bo):
-    """Standing, the leg on one side raised a little, drawn over the belly:
-    the thigh runs down and out from the hip to a knee lifted forward, the
-    shin drops from it to the foot, flat on the ground below.  Returns the
-    knee's top, where the slapping paw lands."""
-    hip = (sx * 22, -46 + bo * 3)
-    knee = (sx * 61, -26 + bo * 3)
-    ankle = (sx * 55, -8)
-    c.part([ellipse(sx * 53, -3 - max(0.0, -bo) * 2, 14, 6)], C("peri"), shade_amt=0.1)
-    c.part([capsule(knee, ankle, 9, 8), circle(knee[0], knee[1], 10)], C("peri"), shade_amt=0.12)
-    c.part([capsule(hip, knee, 12, 10), circle(knee[0], knee[1], 10)],
-           C("peri"), shade_amt=0.12, hi=[ellipse(knee[0] - sx * 4, knee[1] - 5, 4, 2, rot=sx * 10)])
-    return knee[0] - sx * 1, knee[1] - 9
-
-
-def _slap_arm(up, s0, at, sx, bo, bend=None, strokes=(5, 35, 65)):
+def _slap_arm(up, s0, at, sx, bo):
     """The arm swung down onto the top of the bent knee: it bends out at the
     elbow and the mitt lies flat on the knee, with a little slap mark
     springing off beside it."""
     wx, wy = at[0], at[1] - bo * 5 - 8
-    e, hnd = limb_points(s0, ("to", wx, wy, -sx if bend is None else bend), 16, 14)
+    e, hnd = limb_points(s0, ("to", wx, wy, -sx), 16, 14)
     up.part(limb_polys(s0, e, hnd, 11.5, 8.5, 6.0) + [circle(e[0], e[1], 8.6)], C("peri"), shade_amt=0.1)
     _elbow_crease(up, s0, e, hnd)
     mitt(up, hnd, 0, C("peri"))
     # the slap: three short strokes flying up and out from the smack
     cx, cy = hnd[0] + sx * 2, hnd[1] + 6
-    for a in strokes:
+    for a in (5, 35, 65):
         r = math.radians(a)
         dx, dy = sx * math.cos(r), -math.sin(r)
         up.part(stroke([(cx + dx * 14, cy + dy * 14), (cx + dx * 22, cy + dy * 22)], 1.6), C("peri_hi"), ow=1,
