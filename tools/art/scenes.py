@@ -456,7 +456,7 @@ def zindle_jump(k):
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
         # the landing squat is a little wider, the feet further apart
-        return _zindle_squat(w, h, plain=True, coil_r=20.0,
+        return _zindle_squat(w, h, coil_r=20.0,
                              **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, feet=29.0, chest=0.75),
                                 11: dict(eyes="closed", feet=31.0, chest=0.75)}[k])
     if P.get("tube"):
@@ -591,8 +591,6 @@ def brovin_laugh(k):
     P["bounce"] = {1: 0.0, 2: 0.8, 3: -0.6, 4: 1.0, 5: -0.5, 6: 0.9, 7: -0.2, 8: 0.3}[k]
     # the resting, slapping and flung arms fold at the elbow
     P["elbows"] = k in (1, 4, 6, 7)
-    if P.get("tears"):
-        P["tear_drops"] = True
     if k in (4, 6):
         # the slapped leg bent with its knee out under the paw
         P["slap"] = 1 if k == 4 else -1

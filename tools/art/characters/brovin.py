@@ -12,8 +12,7 @@ DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
                grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0,
-               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False, slap=0,
-               tear_drops=False)
+               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False, slap=0)
 
 
 def mitt(c, wrist, direction, colour):
@@ -233,10 +232,8 @@ def draw(ctx, **pose):
     if p["throw"]:
         # the head flung back, chin to the sky
         head = _thrown_head(he, h, hy, p["ears"], j)
-        if p["tear_drops"]:
+        if p["tears"]:
             _tear_drops(h, hy - 9, p["tilt"] + p["lean"])
-        elif p["tears"]:
-            _tears(h, hy - 15, float(p["tears"]))
     else:
         for sx in (-1, 1):
             ea = sx * (10 + 18 * p["ears"] * (1 if sx > 0 else -1))
@@ -422,8 +419,6 @@ def _front_head(h, hy, p, tn, j, body, u):
         _small_face(h, hy, p["eyes"], p["mouth"], j)
     else:
         _face(h, hy, p["eyes"], p["mouth"], j, p["eye_dy"], p["lip_teeth"])
-    if p["tears"]:
-        _tears(h, hy, float(p["tears"]))
     return head
 
 
@@ -728,35 +723,6 @@ def _thin_seam(c, over, under, colour):
         return
     outer = dilate(over, 2) & ~dilate(over, 1) & under
     c.canvas.idx[outer] = colour
-
-
-def _tears(h, hy, phase):
-    """Tears of laughter: from the outer corner of each squeezed-shut eye
-    a short jet squirts sideways across the cheek and breaks into drops
-    that fly out and fall away on an arc.  phase 1 is the burst, 2 the
-    drops flung further and higher with the jet thinning behind them."""
-    burst = min(2, max(1, round(phase))) == 1
-    lift = 24 if burst else 30
-
-    def arc(u):
-        return 17 + 46 * u, hy - 10 - lift * u + 32 * u * u
-    jet_end, drops = ((0.28, ((0.6, 4.8),)) if burst else
-                      (0.18, ((0.52, 4.8), (0.94, 3.9))))
-    blue, shine = C("pot_hi"), C("offwhite")
-    for sx in (-1, 1):
-        pts = [(sx * x, y) for x, y in (arc(jet_end * i / 10) for i in range(11))]
-        h.part(stroke(pts, 1.2, 2.6), blue, ow=1, shade=False)
-        for u, r in drops:
-            x, y = arc(u)
-            x2, y2 = arc(u - 0.1)
-            ang = math.atan2(y2 - y, sx * (x2 - x))
-            cx, cy = sx * x, y
-            # a drop: round at the front, drawn out to a point behind it
-            tip = (cx + math.cos(ang) * r * 2.2, cy + math.sin(ang) * r * 2.2)
-            body = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a)))
-                    for a in range(0, 360, 20)]
-            m = h.part([tip] + _round_after(body, tip), blue, ow=1, shade=False)
-            h.fill(circle(cx - r * 0.3, cy - r * 0.35, max(0.9, r * 0.3), n=8), shine, clip=m)
 
 
 def _tear_drops(h, r, tilt):

@@ -657,26 +657,14 @@ def _mouth_side(b, m, hy):
 
 def draw_squat(ctx, eyes="happy", mouth="grin", look=(0.3, 0.3), flat=1.0, chest=0.5, widen=1.15,
                feet=30.0, hips=16.0, elbows=1, coil_x=0.0, coil_r=21.0, band=6.5,
-               tilt=0.0, crest=0.8, sink=-3.0, thigh=18.0, shin=17.0, turns=2.0, plain=False):
-    # plain: the spring as a few whole turns, one outline each, the legs
-    # with no knee spots and each foot one flat shape
+               tilt=0.0, crest=0.8, sink=-3.0, thigh=18.0, shin=17.0, turns=2.0):
     c = ctx
     if flat != 1.0:
         c = ctx.squash(flat, 0, 0, sx=1.0 / flat ** 0.25)
     lime = C("lime")
     hip_y = -hips
     ankle_y = -5.5
-    if plain:
-        _squat_rings(c, hip_y, coil_x, coil_r, int(round(turns)), band)
-    else:
-        # the tail, wound into a squashed spring on the ground under his seat,
-        # leaves his back low on the left and curves down into the top turn
-        sp = c.translate(coil_x, 0).scale(-1.0, 1.0)
-        pts = _helix(hips + band + 2, turns, coil_r, band, 0.95)
-        _draw_spring(sp, pts, False, band, tip_dir=1)
-        tx, ty = _unmap(c, sp.map(pts[-1][:2]))
-        root = _smooth([(-8, hip_y - 8), (-17, hip_y - 6), (tx - 4, (hip_y + ty) / 2 - 2), (tx, ty)])
-        c.part(stroke(root, band + 1.0, band), lime, shade=False)
+    _squat_rings(c, hip_y, coil_x, coil_r, int(round(turns)), band)
     # the legs, behind the tummy: thigh out and up to the knee, shin down
     # to a foot set flat, toes spread outwards
     knees = []
@@ -687,7 +675,7 @@ def draw_squat(ctx, eyes="happy", mouth="grin", look=(0.3, 0.3), flat=1.0, chest
         k2, _ = ik(hp, ank, thigh, shin, -1)
         kn = k1 if k1[1] < k2[1] else k2
         knees.append(kn)
-        (_squat_leg_plain if plain else _squat_leg)(c, hp, kn, ank, sx)
+        _squat_leg(c, hp, kn, ank, sx)
     b = c.squash(chest, 0, hip_y, sx=widen)
     torso = _torso(b, hip_y)
     sh_y = hip_y - TORSO
@@ -704,33 +692,7 @@ def draw_squat(ctx, eyes="happy", mouth="grin", look=(0.3, 0.3), flat=1.0, chest
     for sx, kn in zip((-1, 1), knees):
         shp = _unmap(c, b.map((sx * 10.5, sh_y + 11)))
         e, h = limb_points(shp, ("to", kn[0] - sx * 1.0, kn[1] - 3.0, sx * elbows), UPPER, FORE)
-        (_squat_arm_plain if plain else _squat_arm)(c, shp, e, h, sx)
-
-
-def _squat_arm(c, sh, e, h, sx):
-    """An arm bent at the elbow, the hand laid over the knee, fingers down."""
-    lime = C("lime")
-    for da in (-40, -14, 12, 38):
-        tip = add(h, vec(-sx * 6 + da, 7.5))
-        c.part([capsule(h, tip, 1.9, 1.5, n=8), circle(tip[0], tip[1], 2.2, n=10)], lime,
-               shade=False, ow=1.5)
-    c.part([capsule(sh, e, 3.4, 3.0), circle(e[0], e[1], 3.1, n=14), capsule(e, h, 3.0, 2.4),
-            circle(h[0], h[1], 3.4, n=14)], lime, shade=False)
-
-
-def _squat_leg(c, hip, knee, ankle, sx):
-    """A squatting leg: the thigh, the shin, and the foot pressed flat with
-    its toes spread along the ground, the inner one turned in a little."""
-    lime = C("lime")
-    for dx, ln in ((-4.0, 7.5), (3.0, 8.5), (8.5, 9.5), (12.5, 8.5)):
-        tip = (ankle[0] + sx * dx, ankle[1] + 3.6)
-        d = math.hypot(sx * dx, 3.6)
-        tip = (ankle[0] + sx * dx * ln / d, ankle[1] + 3.6 * ln / d) if d > ln else tip
-        c.part([capsule(ankle, tip, 2.6, 1.8, n=8), circle(tip[0], tip[1], 2.4, n=10)], lime,
-               shade=False, ow=1.5)
-    m = c.part([capsule(hip, knee, 7.5, 5.8), capsule(knee, ankle, 5.8, 4.0), circle(ankle[0], ankle[1], 4.4, n=16),
-                circle(knee[0], knee[1], 6.2, n=20)], lime, shade_amt=0.08)
-    c.fill(circle(knee[0] + sx * 1.5, knee[1] - 1, 1.8, n=10), C("orange"), clip=m)
+        _squat_arm(c, shp, e, h, sx)
 
 
 def _squat_rings(c, hip_y, cx, r, n, band):
@@ -748,7 +710,7 @@ def _squat_rings(c, hip_y, cx, r, n, band):
         c.part(capsule((cx - rr + w, y), (cx + rr - w, y), w, w), col, shade=False)
 
 
-def _squat_leg_plain(c, hip, knee, ankle, sx):
+def _squat_leg(c, hip, knee, ankle, sx):
     """A squatting leg drawn in a few clean shapes: the foot one flat pad
     pointing outwards along the ground, then the thigh and shin."""
     lime = C("lime")
@@ -758,7 +720,7 @@ def _squat_leg_plain(c, hip, knee, ankle, sx):
             circle(knee[0], knee[1], 6.2, n=20)], lime, shade_amt=0.08)
 
 
-def _squat_arm_plain(c, sh, e, h, sx):
+def _squat_arm(c, sh, e, h, sx):
     """The arm bent at the elbow with the hand over the knee, the fingers
     and the arm all inside one outline."""
     polys = [capsule(sh, e, 3.4, 3.0), circle(e[0], e[1], 3.1, n=14), capsule(e, h, 3.0, 2.4),
