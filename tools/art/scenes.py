@@ -520,7 +520,7 @@ def zindle_bounce(k):
         # from his hip and down into a loose, open coil hanging under him
         5: dict(spring=36 + 58, tail_drop=30, coils=2.5, radius=14, taper=0.8, hips=16, body=1.02, leg_l=(-40, 5),
                 leg_r=(60, -12), foot_l=0, foot_r=30, arm_l=(-100, -132), arm_r=(94, 112),
-                mouth="glee", eyes="happy", lift=96 - 58, tilt=4, airborne=True, trail=-6),
+                mouth="glee", eyes="happy", lift=96 - 62, tilt=4, airborne=True, trail=-6),
         6: dict(spring=44 + 34, tail_drop=22, coils=2.5, radius=14, taper=0.8, hips=17, body=1.06, leg_l=(-20, -4),
                 leg_r=(22, 6), foot_l=-45, foot_r=45, arm_l=(-100, -148), arm_r=(106, 152),
                 mouth="o", eyes="wide", look=(0, 1.3), lift=46 - 34, tilt=-3, airborne=True, trail=6),
