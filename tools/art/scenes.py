@@ -421,9 +421,10 @@ def zindle_jump(k):
         # the launch: stretched out long, both arms thrown up in a wide V
         # behind his head, clear of the snout and the crest, the legs
         # trailing nearly straight below, toes pointed
-        4: dict(coils=2, radius=24, curl=0.3, body=1.2, hips=14, leg_l=(-4, -8), leg_r=(6, -2), foot_l=-34, foot_r=-24,
-                arm_l=(-96, -160), arm_r=(128, 158), arm_reach=1.55, arms_behind=True, sink=5, mouth="glee", eyes="wide",
-                look=(0.3, -1.4), lean=6, tilt=-8, taper=0.4, trail=-10, swing=1.2, airborne=True, tube=True),
+        4: dict(coils=2, radius=24, curl=0.3, body=1.2, hips=14, leg_l=(-36, 12), leg_r=(34, -12), foot_l=-14, foot_r=10,
+                arm_l=(-112, -150), arm_r=(102, 156), arm_reach=1.55, arms_behind=True, sink=5, mouth="glee", eyes="wide",
+                look=(0.3, -1.4), lean=6, tilt=-8, taper=0.4, trail=-30, swing=1.5, airborne=True, tube=True,
+                soft=True, leg_len=1.2),
         # rising: he starts to gather up, the knees coming up and out in
         # front of him, the arms swinging out wide to the sides
         5: dict(coils=2, radius=24, curl=0.45, body=1.06, hips=14, leg_l=(-74, 6), leg_r=(70, -4), foot_l=-24,
@@ -439,9 +440,9 @@ def zindle_jump(k):
                 taper=0.6, trail=-20, swing=2.0, tail_root=(-12, -12), limbs_plain=True, fold=True, body=0.62, widen=1.18,
                 leg_l=(-125, 10), leg_r=(125, -10), foot_l=-20, foot_r=20,
                 arm_l=(-105, -150), arm_r=(105, 150)),
-        8: dict(coils=1.2, radius=10, curl=0.6, body=1.06, hips=14, leg_l=(-28, -8), leg_r=(26, 6), foot_l=-50, foot_r=50,
-                arm_l=(-100, -140), arm_r=(100, 140), mouth="o", eyes="wide", look=(0, 1.4), lean=-2,
-                tilt=6, taper=0.5, trail=-34, airborne=True, tube=True),
+        8: dict(coils=1.2, radius=10, curl=0.6, body=1.06, hips=14, leg_l=(-42, 2), leg_r=(40, -2), foot_l=-36, foot_r=36,
+                arm_l=(-80, -135), arm_r=(80, 135), mouth="o", eyes="wide", look=(0, 1.4), lean=-2,
+                tilt=6, taper=0.5, trail=-44, swing=1.3, airborne=True, tube=True, soft=True, leg_len=1.15),
         9: dict(coils=2.0, radius=19, taper=0.85, knees=0.3, hips=24, body=1.05, tail_drop=16, arm_l=(-115, -150),
                 arm_r=(115, 150), mouth="grin", eyes="wide", look=(0, 1), tilt=4),
         # the landing: the coil hits the ground and squashes shorter than it

@@ -44,6 +44,9 @@ DEFAULT = dict(
     tail_root=(-6, -7), # where the pulled-out tail leaves his back, from the hips
     swing=0.9,         # how far the pulled-out tail first swings out behind him (radians)
     lids_apart=False,  # shut eyes: the two goggles set apart, each with its own whole lid
+    soft=False,        # fuller limbs: a thick thigh and upper arm tapering past a rounded knee
+                       # and elbow into a slim shin and forearm, the joint marked
+    leg_len=1.0,       # legs drawn longer (> 1) when soft, for the stretched poses
 )
 
 THIGH, SHIN = 15.0, 14.0
@@ -240,6 +243,8 @@ def draw(ctx, **pose):
                     tgt = _unmap(base, c.map((ap[1], -p["spring"] + ap[2])))
                     ap = ("to", tgt[0], tgt[1]) + tuple(ap[3:])
                 _arm(base, _unmap(base, b.map((sx * 10.5, sh_y + 11))), ap, sx, p["reach"])
+            elif p["soft"]:
+                _arm_soft(b, (sx * 10.5, sh_y + 11), ap, sx, p.get("arm_reach", 1.0))
             else:
                 _arm(b, (sx * 10.5, sh_y + 11), ap, sx, p.get("arm_reach", 1.0))
     if p["arms_behind"]:
@@ -270,7 +275,8 @@ def _legs(b, c, p, hip_y, top, base=None):
         elif lp[0] == "to":
             tgt = _unmap(b, c.map((lp[1], lp[2])))
             lp = ("to", tgt[0], tgt[1]) + tuple(lp[3:])
-        knee, ankle = limb_points(hip, lp, THIGH, SHIN)
+        ln = p["leg_len"] if p["soft"] else 1.0
+        knee, ankle = limb_points(hip, lp, THIGH * ln, SHIN * ln)
         fa = feet[i]
         if fa is None:
             if legs[i] is None:
@@ -278,7 +284,10 @@ def _legs(b, c, p, hip_y, top, base=None):
             else:
                 d = (ankle[0] - knee[0], ankle[1] - knee[1])
                 fa = math.degrees(math.atan2(d[0], d[1])) + sx * 25
-        _leg(lb, hip, knee, ankle, fa, sx, p["fold"])
+        if p["soft"] and not p["fold"]:
+            _leg_soft(lb, hip, knee, ankle, fa, sx)
+        else:
+            _leg(lb, hip, knee, ankle, fa, sx, p["fold"])
 
 
 def _unmap(c, q):
@@ -341,6 +350,63 @@ def _arm(b, sh, pose, sx, reach=1.0):
                shade=False, ow=1.5)
     b.part([capsule(sh, e, 4.8, 3.9), capsule(e, h, 3.9, 3.0), circle(h[0], h[1], 3.6, n=14)], lime,
            shade=False)
+
+
+def _bend_side(a, j, z):
+    """Unit vector from joint j out to the outside of the bend a-j-z."""
+    m = ((a[0] + z[0]) / 2, (a[1] + z[1]) / 2)
+    d = (j[0] - m[0], j[1] - m[1])
+    n = math.hypot(*d)
+    if n < 0.5:
+        # nearly straight: the side is across the limb
+        d = (-(z[1] - a[1]), z[0] - a[0])
+        n = math.hypot(*d) or 1.0
+    return (d[0] / n, d[1] / n)
+
+
+def _leg_soft(b, hip, knee, ankle, fa, sx):
+    """A full thigh tapering past a rounded knee into a slim shin with a
+    little calf, and the four-toed foot; the knee's crease marked inside
+    the bend and a highlight on the kneecap."""
+    lime = C("lime")
+    for da, ln in ((-38, 8.5), (-13, 10.0), (13, 10.0), (38, 8.5)):
+        a = fa + da
+        tip = add(ankle, vec(a, ln))
+        b.part([capsule(ankle, tip, 2.6, 1.7, n=8), circle(tip[0], tip[1], 2.4, n=10)], lime,
+               shade=False, ow=1.5)
+    calf = (knee[0] * 0.6 + ankle[0] * 0.4, knee[1] * 0.6 + ankle[1] * 0.4)
+    leg = [capsule(hip, knee, 8.2, 5.6), circle(knee[0], knee[1], 5.8, n=18),
+           capsule(knee, calf, 5.4, 4.6), capsule(calf, ankle, 4.6, 3.2), circle(ankle[0], ankle[1], 3.9, n=16)]
+    m = b.part(leg, lime, shade_amt=0.08)
+    o = _bend_side(hip, knee, ankle)
+    b.fill(circle(knee[0] + o[0] * 2.0, knee[1] + o[1] * 2.0 - 0.8, 1.9, n=10), C("lime_hi"), clip=m)
+    cr = (knee[0] - o[0] * 3.2, knee[1] - o[1] * 3.2)
+    t = (o[1], -o[0])
+    b.line([(cr[0] - t[0] * 2.2, cr[1] - t[1] * 2.2), (cr[0] + t[0] * 2.2, cr[1] + t[1] * 2.2)], 1.2,
+           C("lime_sh"), clip=m)
+    b.fill(circle(hip[0] * 0.4 + knee[0] * 0.6 + sx * 1.5, hip[1] * 0.4 + knee[1] * 0.6, 1.9, n=10),
+           C("orange"), clip=m)
+
+
+def _arm_soft(b, sh, pose, sx, reach=1.0):
+    """A rounded upper arm narrowing past the elbow into a slim forearm and
+    wrist, and the four-fingered hand."""
+    lime = C("lime")
+    e, h = limb_points(sh, pose, UPPER * reach, FORE * reach)
+    d = (h[0] - e[0], h[1] - e[1])
+    ang = math.degrees(math.atan2(d[0], d[1]))
+    for da in (-42, -14, 14, 42):
+        tip = add(h, vec(ang + da, 6.5))
+        b.part([capsule(h, tip, 1.9, 1.5, n=8), circle(tip[0], tip[1], 2.0, n=10)], lime,
+               shade=False, ow=1.5)
+    mid = (sh[0] * 0.45 + e[0] * 0.55, sh[1] * 0.45 + e[1] * 0.55)
+    m = b.part([capsule(sh, mid, 5.0, 5.2), capsule(mid, e, 5.2, 3.9), circle(e[0], e[1], 4.1, n=14),
+                capsule(e, h, 3.8, 2.7), circle(h[0], h[1], 3.4, n=14)], lime, shade=False)
+    o = _bend_side(sh, e, h)
+    cr = (e[0] - o[0] * 2.2, e[1] - o[1] * 2.2)
+    t = (o[1], -o[0])
+    b.line([(cr[0] - t[0] * 1.6, cr[1] - t[1] * 1.6), (cr[0] + t[0] * 1.6, cr[1] + t[1] * 1.6)], 1.1,
+           C("lime_sh"), clip=m)
 
 
 def _tube(c, b, p, hip_y, w0):
