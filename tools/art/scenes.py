@@ -753,14 +753,15 @@ def kibby_bounce(k):
     # the crouch folds her legs, the push-off stretches her long, high in
     # the air they spread; she lands in a squash
     P = {
-        # sitting, her hands rest on her knees, fingers over them
-        1: dict(mouth="smile", sit=True, sit_w=0.8, arm_l=("to", -27, -30, 1), arm_r=("to", 27, -30, -1)),
+        # sitting, her hands rest on her tummy, fingers spread on it
+        1: dict(mouth="smile", sit=True, sit_w=0.8, arm_l=("to", -12, -36, -1), arm_r=("to", 12, -36, 1),
+                hand_a=(-12, 12)),
         # the crouch: squashed down and spread out wider than she sits
         2: dict(crouch=1.0, knee_w=0.6, foot_x=13, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # the push-off: stretched tall and tipped into the hop, arms flung
         # up ahead of her, the legs driving down and back, feet pointed as
         # they leave the ground
-        3: dict(legs="push", stretch=1.05, arm_l=(-132, -152), arm_r=(138, 158), mouth="grin"),
+        3: dict(legs="drive", stretch=1.05, arm_l=(-132, -152), arm_r=(138, 158), mouth="grin"),
         # floating at the top of the hop: arms up and out in delight, the
         # head sunk a little between the shoulders, the legs spread
         # frog-style below her and the webbed feet fanned out at her lower

@@ -202,6 +202,39 @@ def _push_leg(c, hip, knee, ankle, foot_a, foot_len=19):
     return tips[1]
 
 
+def _drive_leg(c, hip, knee, ankle, foot_a, foot_len=20, sx=-1):
+    """A leg driving the push-off: the shin and the long webbed foot first,
+    then the big round thigh over the top of the shin, so the knee shows as
+    the thigh's rounded end with the shin coming out from under it.  The
+    thigh is full at the hip and narrows to the knee, the shin slims to the
+    ankle, the foot points on along foot_a (0 = down), toes spread."""
+    g = C("frog")
+    calf = (knee[0] * 0.55 + ankle[0] * 0.45, knee[1] * 0.55 + ankle[1] * 0.45)
+    heel = add(ankle, vec(foot_a, 1))
+    ball = add(ankle, vec(foot_a, foot_len * 0.45))
+    fan = (-30, 0, 30)
+    tips = [add(ball, vec(foot_a + da, foot_len * 0.55)) for da in fan]
+    web = [ball] + [add(ball, vec(foot_a + da, foot_len * (0.5 if da in fan else 0.36)))
+                    for da in (-30, -15, 0, 15, 30)]
+    shin = [capsule(knee, calf, 7.0, 6.2, n=12), capsule(calf, ankle, 6.2, 4.4, n=12),
+            capsule(heel, ball, 4.6, 5.4, n=10), web] + [capsule(ball, t, 2.9, 2.4, n=8) for t in tips]
+    c.part(shin, g, shade_amt=0.12)
+    c.fill([add(ball, vec(foot_a + da, foot_len * r)) for da, r in
+            ((-24, 0.15), (-22, 0.42), (-15, 0.34), (0, 0.44), (15, 0.34), (22, 0.42), (24, 0.15))],
+           C("frog_sh"))
+    for da, t in zip(fan, tips):
+        c.line([add(ball, vec(foot_a + da, 1)), add(t, vec(foot_a + da, -2))], 2.2, g)
+        c.fill(circle(t[0], t[1], 2.5, n=12), C("frog_hi"))
+    # the thigh: a fat teardrop from the hip, its round end the knee
+    mid = (hip[0] * 0.45 + knee[0] * 0.55, hip[1] * 0.45 + knee[1] * 0.55)
+    ln = math.hypot(knee[0] - hip[0], knee[1] - hip[1])
+    rot = math.degrees(math.atan2(knee[1] - hip[1], knee[0] - hip[0]))
+    th = c.part([capsule(hip, knee, 11.5, 8.0), ellipse(mid[0], mid[1], ln * 0.5 + 2, 11, rot=rot),
+                 circle(knee[0], knee[1], 8.0)], g, shade_amt=0.14)
+    c.fill(circle(knee[0] + sx * 1.5, knee[1] - 2.5, 2.4, n=10), C("frog_hi"), clip=th)
+    return tips[1]
+
+
 def _land_leg(c, sx, by):
     """One leg taking the landing: the thigh swings out and up from her side
     to a knee bent well out, the shin drops from it, thigh and shin one
@@ -234,6 +267,15 @@ def draw(ctx, **pose):
             continue
         if p["legs"] == "leap":
             _air_leg(c, sx, by)
+            continue
+        if p["legs"] == "drive":
+            # pushing off, fuller: both legs drive down and back behind the
+            # hop, bent a little at the knee, feet pointed
+            if sx > 0:
+                hip, knee, ankle, fa = (11, by + 12), (19, by + 27), (10, by + 40), -14
+            else:
+                hip, knee, ankle, fa = (-12, by + 12), (-28, by + 25), (-36, by + 40), -40
+            _drive_leg(c, hip, knee, ankle, fa, 20 if sx > 0 else 23, sx)
             continue
         if p["legs"] == "push":
             # pushing off: both legs run down and back behind the hop, the
@@ -358,7 +400,11 @@ def draw(ctx, **pose):
             gripping_hand(c, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])))
         elif p["hands"]:
             c.part(limb_polys(s0, e, h, 5.5, 4.6, 4.0), g, shade=False)
-            frog_hand(c, h, math.degrees(math.atan2(h[0] - e[0], h[1] - e[1])), p.get("hand_size", 1.0))
+            ha = math.degrees(math.atan2(h[0] - e[0], h[1] - e[1]))
+            if p.get("hand_a"):
+                # the hand turned its own way at the wrist (laid flat on something)
+                ha = p["hand_a"][0 if sx < 0 else 1]
+            frog_hand(c, h, ha, p.get("hand_size", 1.0))
         else:
             c.part(limb_polys(s0, e, h, 5.5, 5, 4.5, end_r=5.5), g, shade=False)
     return dict(head=(0, hy))
