@@ -1016,7 +1016,7 @@ def pelvin_advice(k):
     # to present it, and hunched over bent knees,
     # tapping the stick down, to wag the finger at us
     P = {
-        1: dict(cane_bow=5, lean=-7, stick_lean=-8, slide=7, cane_arm=(21, -32), stick_tilt=6, press=3.0, chin=27, chin_x=5, arm_len=(29, 29),
+        1: dict(cane_bow=5, lean=-7, stick_lean=-8, slide=7, cane_arm=(21, -32), stick_tilt=6, press=3.0, chin=35, chin_x=4, arm_len=(29, 29),
                 arm_r=(80, 0), mouth="smile",
                 eyes="up", brow=2.0, tilt=8, hip=-1.6, twist=-2.0, turn=0.4),
         # drawn up straight and proud, up on his toes, the paw

@@ -192,15 +192,21 @@ def _arm_light(c, m, pts, near=1.0, below=None, u_min=0.12):
             c.fill(hi, C("grey"), clip=m & ~dilate(~m, 2) if below is None else m & ~below & ~dilate(~m, 2))
 
 
-def _forearm_over(c, s, e, w, near=1.0):
+def _forearm_over(c, s, e, w, whole, near=1.0):
     """The forearm of an arm folded back on itself, drawn again over the
     upper arm and the body with its own full outline, so it stands clear of
-    what it lies across."""
+    what it lies across.  whole: the whole arm's shape; round the elbow,
+    where the forearm runs on into the upper arm, no line is drawn."""
     pts, bend = _arm_path(s, e, w)
     fore = [(q, u) for q, u in pts if u >= 0.9]
     polys = [capsule(q0, q1, _arm_width(u0, near), _arm_width(u1, near), n=8)
              for (q0, u0), (q1, u1) in zip(fore, fore[1:])]
     m = c.part(polys, C(LIMB), shade=False)
+    if m is not None and whole is not None:
+        idx = c.canvas.idx
+        at = c._mask([circle(e[0], e[1], 8.0)], record=False)
+        if at is not None:
+            idx[(idx == C("outline")) & at & whole & ~m] = C(LIMB)
     _arm_light(c, m, fore, near, u_min=1.0)
     return m
 
@@ -666,8 +672,9 @@ def draw(ctx, **pose):
         det = a * ee - b * dd
         cw = ((ee * x - b * y) / det, (a * y - dd * x) / det)
         e = (s1[0] + math.sin(math.radians(p["chin"])) * l1, s1[1] + math.cos(math.radians(p["chin"])) * l1)
-        _blend_shoulder(up, body, _soft_arm(up, s1, e, cw, below=_shoulder(up, body, s1, e), near=1.15), s1)
-        _forearm_over(up, s1, e, cw, near=1.15)
+        whole = _soft_arm(up, s1, e, cw, below=_shoulder(up, body, s1, e), near=1.15)
+        _blend_shoulder(up, body, whole, s1)
+        _forearm_over(up, s1, e, cw, whole, near=1.15)
         chin_paw(up.translate(*cw).scale(1.12).translate(-cw[0], -cw[1]), cw,
                  math.degrees(math.atan2(cw[0] - e[0], cw[1] - e[1])))
         return {}
