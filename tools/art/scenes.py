@@ -1040,7 +1040,7 @@ def pelvin_advice(k):
                 twist=0, toes=(1.0, 1.0)),
         # hunched down over bent knees, shoulders up, the stick tapped down
         # and the finger wagged at us
-        6: dict(cane_bow=8, lean=3, stick_lean=-2, cane_arm=(21, -32), stick_tilt=2, stick_lift=4, slide=7, press=3, arm_r=(24, 136), fore=0.85,
+        6: dict(cane_bow=8, lean=3, stick_lean=-2, cane_arm=(21, -32), stick_tilt=2, stick_lift=4, slide=7, press=3, arm_r=(50, 152), fore=0.8,
                 hand_k=1.15, finger=True, finger_a=184, wag=True, mouth="open", brow=1.5, tilt=8, hip=-0.3,
                 shrug=5, lean_in=2.5, crouch=9, step=(0.6, 0)),
     }[k]
