@@ -1025,8 +1025,8 @@ def pelvin_advice(k):
                 mouth="o", brow=2.5, tilt=5, hip=0.8, rise=1.0),
         # leaning in over the near knee at the viewer, shoulders turned
         # into the point: the forearm comes straight at us, finger out
-        3: dict(cane_bow=6, lean=0.5, stick_lean=-9, slide=7, cane_arm=(21, -28), stick_tilt=11, press=0, arm_r=(40, 128), fore=0.5, near=1.3, hand_k=1.1,
-                aim=True, finger_a=134, mouth="wide", brow=3, tilt=-4, hip=1.6, lean_in=6.5,
+        3: dict(cane_bow=6, lean=0.5, stick_lean=-9, slide=7, cane_arm=(21, -28), stick_tilt=11, press=0, arm_r=(50, 126), fore=0.5, near=1.3, hand_k=1.1,
+                aim=True, finger_a=142, mouth="wide", brow=3, tilt=-4, hip=1.6, lean_in=6.5,
                 twist=1.5, turn=0.5, crouch=3.0, step=(0, 1.1)),
         # a little bow from the waist, the hat lifted off his head by the brim
         4: dict(cane_bow=7, lean=-4, stick_lean=-3, slide=7, cane_arm=(21, -34), stick_tilt=6, press=4.0, tip_elbow=(15, -19), arm_len=(28, 24), hat_tip=(1, -21), mouth="smile",
