@@ -1035,7 +1035,7 @@ def pelvin_advice(k):
         # rocked back on his heels, the toes up, the stick
         # planted out wide; chin up, the arm bent out at the side, paw open
         # and palm up: "you see?"
-        5: dict(cane_bow=6, lean=-5, stick_lean=-3, cane_arm=(17, -4), stick_tilt=-4, slide=3, press=1.5, arm_r=(36, 122), fore=0.95, palm_up=98,
+        5: dict(cane_bow=6, lean=-5, stick_lean=-3, cane_arm=(17, -4), stick_tilt=-4, slide=3, press=1.5, arm_r=(52, 118), fore=0.85, palm_up=98,
                 hand_k=1.1, mouth="wide", brow=3.5, tilt=-5, hip=-1.2, lean_in=-2.5,
                 twist=0, toes=(1.0, 1.0)),
         # hunched down over bent knees, shoulders up, the stick tapped down
