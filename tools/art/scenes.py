@@ -1018,7 +1018,8 @@ def pelvin_advice(k):
     # to present it, and hunched over bent knees,
     # tapping the stick down, to wag the finger at us
     P = {
-        1: dict(cane_bow=5, lean=-7, stick_lean=-8, slide=7, cane_arm=(21, -32), stick_tilt=6, press=3.0, chin=44, arm_len=(22, 29), mouth="smile",
+        1: dict(cane_bow=5, lean=-7, stick_lean=-8, slide=7, cane_arm=(21, -32), stick_tilt=6, press=3.0, chin=35, chin_x=4, arm_len=(29, 29),
+                arm_r=(80, 0), mouth="smile",
                 eyes="up", brow=2.0, tilt=8, hip=-1.6, twist=-2.0, turn=0.4),
         # drawn up straight and proud, up on his toes, the paw
         # slid down the stick; the finger raised beside his head: "now..."
@@ -1026,8 +1027,8 @@ def pelvin_advice(k):
                 mouth="o", brow=2.5, tilt=5, hip=0.8, rise=1.0),
         # leaning in over the near knee at the viewer, shoulders turned
         # into the point: the forearm comes straight at us, finger out
-        3: dict(cane_bow=6, lean=0.5, stick_lean=-9, slide=7, cane_arm=(21, -28), stick_tilt=11, press=0, arm_r=(40, 128), fore=0.5, near=1.3, hand_k=1.1,
-                aim=True, finger_a=134, mouth="wide", brow=3, tilt=-4, hip=1.6, lean_in=6.5,
+        3: dict(cane_bow=6, lean=0.5, stick_lean=-9, slide=7, cane_arm=(21, -28), stick_tilt=11, press=0, arm_r=(50, 126), fore=0.5, near=1.3, hand_k=1.1,
+                aim=True, finger_a=142, mouth="wide", brow=3, tilt=-4, hip=1.6, lean_in=6.5,
                 twist=1.5, turn=0.5, crouch=3.0, step=(0, 1.1)),
         # a little bow from the waist, the hat lifted off his head by the brim
         4: dict(cane_bow=7, lean=-4, stick_lean=-3, slide=7, cane_arm=(21, -34), stick_tilt=6, press=4.0, tip_elbow=(15, -19), arm_len=(28, 24), hat_tip=(1, -21), mouth="smile",
@@ -1036,12 +1037,12 @@ def pelvin_advice(k):
         # rocked back on his heels, the toes up, the stick
         # planted out wide; chin up, the arm bent out at the side, paw open
         # and palm up: "you see?"
-        5: dict(cane_bow=6, lean=-5, stick_lean=-3, cane_arm=(17, -4), stick_tilt=-4, slide=3, press=1.5, arm_r=(36, 122), fore=0.95, palm_up=98,
+        5: dict(cane_bow=6, lean=-5, stick_lean=-3, cane_arm=(17, -4), stick_tilt=-4, slide=3, press=1.5, arm_r=(52, 118), fore=0.85, palm_up=98,
                 hand_k=1.1, mouth="wide", brow=3.5, tilt=-5, hip=-1.2, lean_in=-2.5,
                 twist=0, toes=(1.0, 1.0)),
         # hunched down over bent knees, shoulders up, the stick tapped down
         # and the finger wagged at us
-        6: dict(cane_bow=8, lean=3, stick_lean=-2, cane_arm=(21, -32), stick_tilt=2, stick_lift=4, slide=7, press=3, arm_r=(24, 136), fore=0.85,
+        6: dict(cane_bow=8, lean=3, stick_lean=-2, cane_arm=(21, -32), stick_tilt=2, stick_lift=4, slide=7, press=3, arm_r=(50, 152), fore=0.8,
                 hand_k=1.15, finger=True, finger_a=184, wag=True, mouth="open", brow=1.5, tilt=8, hip=-0.3,
                 shrug=5, lean_in=2.5, crouch=9, step=(0.6, 0)),
     }[k]

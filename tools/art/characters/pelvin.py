@@ -51,6 +51,7 @@ DEFAULT = dict(
     arm_len=(20, 20),  # upper and lower arm of the advising arm
     hat_tip=(0.0, 0.0),  # the hat lifted off his head by its brim: (lift, tilt)
     stick_lift=0.0,    # the stick raised off the ground (tapping it down)
+    chin_x=17.5,       # where along the jaw the paw sits under his chin
     chin=None,         # the advising paw at his chin: the upper arm's angle (the elbow down at his side)
     twist=0.0,         # shoulders and head turned over the hips (+: to the viewer's right)
     cane_arm=(19, -20),  # the forearm on the stick: length, lean (+: in under the shoulder)
@@ -105,6 +106,108 @@ def _arm(c, s, e, w, below=None, near=1.0):
         px, py = e[0] + nx * 2.6, e[1] + ny * 2.6
         c.line([(px - ny * 1.8 - nx * 0.6, py + nx * 1.8 - ny * 0.6), (px, py),
                 (px + ny * 1.8 - nx * 0.6, py - nx * 1.8 - ny * 0.6)], 1.1, C("outline"), clip=m)
+    return m
+
+
+def _arm_path(s, e, w, step=1.5):
+    """Points along the arm's line from shoulder to wrist, the corner at
+    the elbow rounded off into a soft bend.  Each point comes with how far
+    along it lies: 0..1 down the upper arm, 1..2 down the forearm."""
+    l1 = math.hypot(e[0] - s[0], e[1] - s[1]) or 1.0
+    l2 = math.hypot(w[0] - e[0], w[1] - e[1]) or 1.0
+    u1 = ((s[0] - e[0]) / l1, (s[1] - e[1]) / l1)
+    u2 = ((w[0] - e[0]) / l2, (w[1] - e[1]) / l2)
+    bend = 1.0 - max(-1.0, min(1.0, -(u1[0] * u2[0] + u1[1] * u2[1])))   # 0 straight .. 2 folded
+    rf = min(l1, l2) * min(0.38, 0.16 + 0.16 * bend)
+    a = (e[0] + u1[0] * rf, e[1] + u1[1] * rf)
+    b = (e[0] + u2[0] * rf, e[1] + u2[1] * rf)
+    pts = []
+    n = max(2, int((l1 - rf) / step))
+    for i in range(n):
+        t = i / n
+        pts.append(((s[0] + (a[0] - s[0]) * t, s[1] + (a[1] - s[1]) * t), t * (l1 - rf) / l1))
+    n = max(3, int(2 * rf / step))
+    for i in range(n):
+        t = i / n
+        q = ((1 - t) ** 2 * a[0] + 2 * t * (1 - t) * e[0] + t * t * b[0],
+             (1 - t) ** 2 * a[1] + 2 * t * (1 - t) * e[1] + t * t * b[1])
+        pts.append((q, (l1 - rf + 2 * rf * t) / l1 if t < 0.5 else 1.0 + (2 * rf * t - rf) / l2))
+    n = max(2, int((l2 - rf) / step))
+    for i in range(n + 1):
+        t = i / n
+        pts.append(((b[0] + (w[0] - b[0]) * t, b[1] + (w[1] - b[1]) * t), 1.0 + (rf + (l2 - rf) * t) / l2))
+    return pts, bend
+
+
+def _arm_width(u, near=1.0):
+    """Half-width of the arm at u (0 shoulder, 1 elbow, 2 wrist): a full
+    upper arm narrowing to the elbow, the forearm swelling just below it and
+    tapering to a slim wrist."""
+    if u <= 1.0:
+        # the round of the shoulder, then a gentle taper to the elbow
+        return 7.6 - 1.2 * u - 1.3 * u * u
+    t = u - 1.0
+    top = 5.1 + (5.5 * near - 5.1) * min(1.0, t / 0.3)
+    if t < 0.3:
+        return top
+    k = (t - 0.3) / 0.7
+    return 5.5 * near + (3.4 * near - 5.5 * near) * (k * k * 0.4 + k * 0.6)
+
+
+def _soft_arm(c, s, e, w, below=None, near=1.0):
+    """An arm from the shoulder s through the elbow e to the wrist w as one
+    soft shape under one outline: full at the shoulder, narrowing to the
+    elbow, the forearm swelling a little below it and tapering to the
+    wrist, the bend at the elbow rounded and the point of the elbow showing
+    on its outside.  A lighter run of fur down its lit side gives it body.
+    below: the body it grows out of (painted beneath it, no seam)."""
+    pts, bend = _arm_path(s, e, w)
+    polys = [circle(s[0], s[1], _arm_width(0.0), n=24)]
+    for (q0, u0), (q1, u1) in zip(pts, pts[1:]):
+        polys.append(capsule(q0, q1, _arm_width(u0, near), _arm_width(u1, near), n=8))
+    if bend > 0.35:
+        # the point of the elbow, on the outside of the bend
+        l1 = math.hypot(e[0] - s[0], e[1] - s[1]) or 1.0
+        l2 = math.hypot(w[0] - e[0], w[1] - e[1]) or 1.0
+        ox = (s[0] - e[0]) / l1 + (w[0] - e[0]) / l2
+        oy = (s[1] - e[1]) / l1 + (w[1] - e[1]) / l2
+        lo = math.hypot(ox, oy) or 1.0
+        polys.append(circle(e[0] - ox / lo * 1.6, e[1] - oy / lo * 1.6, 4.6, n=16))
+    m = c.part(polys, C(LIMB), shade=False, below=below)
+    _arm_light(c, m, pts, near, below)
+    return m
+
+
+def _arm_light(c, m, pts, near=1.0, below=None, u_min=0.12):
+    """The light from the upper left along the near side of the arm."""
+    if m is not None:
+        # the light from the upper left catches the near side of the arm
+        hi = []
+        for (q0, u0), (q1, u1) in zip(pts, pts[1:]):
+            if u_min < u0 < 1.85:
+                r0, r1 = _arm_width(u0, near), _arm_width(u1, near)
+                hi.append(capsule((q0[0] - r0 * 0.42, q0[1] - r0 * 0.42), (q1[0] - r1 * 0.42, q1[1] - r1 * 0.42),
+                                  r0 * 0.3, r1 * 0.3, n=8))
+        if hi:
+            c.fill(hi, C("grey"), clip=m & ~dilate(~m, 2) if below is None else m & ~below & ~dilate(~m, 2))
+
+
+def _forearm_over(c, s, e, w, whole, near=1.0):
+    """The forearm of an arm folded back on itself, drawn again over the
+    upper arm and the body with its own full outline, so it stands clear of
+    what it lies across.  whole: the whole arm's shape; round the elbow,
+    where the forearm runs on into the upper arm, no line is drawn."""
+    pts, bend = _arm_path(s, e, w)
+    fore = [(q, u) for q, u in pts if u >= 0.9]
+    polys = [capsule(q0, q1, _arm_width(u0, near), _arm_width(u1, near), n=8)
+             for (q0, u0), (q1, u1) in zip(fore, fore[1:])]
+    m = c.part(polys, C(LIMB), shade=False)
+    if m is not None and whole is not None:
+        idx = c.canvas.idx
+        at = c._mask([circle(e[0], e[1], 8.0)], record=False)
+        if at is not None:
+            idx[(idx == C("outline")) & at & whole & ~m] = C(LIMB)
+    _arm_light(c, m, fore, near, u_min=1.0)
     return m
 
 
@@ -547,7 +650,7 @@ def draw(ctx, **pose):
     else:
         e = _cane_bend(s0, hnd, p["cane_bow"])
     # the upper arm comes out from under the body's outline
-    _blend_shoulder(up, body, _arm(up, s0, e, hnd, below=body), s0)
+    _blend_shoulder(up, body, _soft_arm(up, s0, e, hnd, below=body), s0)
     # the forearm comes down in front of the crook to the fist
     _grip(c, grip0)
     arm_r = p["arm_r"]
@@ -564,12 +667,14 @@ def draw(ctx, **pose):
         # the elbow hangs at his side and the forearm comes up across the
         # chest to the paw under his chin
         a, b, cc, dd, ee, f = up.m
-        x, y = h.map((17.5, hy + 23))
+        x, y = h.map((p["chin_x"], hy + 23))
         x, y = x - cc, y - f
         det = a * ee - b * dd
         cw = ((ee * x - b * y) / det, (a * y - dd * x) / det)
         e = (s1[0] + math.sin(math.radians(p["chin"])) * l1, s1[1] + math.cos(math.radians(p["chin"])) * l1)
-        _blend_shoulder(up, body, _arm(up, s1, e, cw, below=_shoulder(up, body, s1, e), near=1.15), s1)
+        whole = _soft_arm(up, s1, e, cw, below=_shoulder(up, body, s1, e), near=1.15)
+        _blend_shoulder(up, body, whole, s1)
+        _forearm_over(up, s1, e, cw, whole, near=1.15)
         chin_paw(up.translate(*cw).scale(1.12).translate(-cw[0], -cw[1]), cw,
                  math.degrees(math.atan2(cw[0] - e[0], cw[1] - e[1])))
         return {}
@@ -579,7 +684,7 @@ def draw(ctx, **pose):
         # back in over the top to the brim
         hnd = (arm_r[1], arm_r[2])
         e = (s1[0] + p["tip_elbow"][0], s1[1] + p["tip_elbow"][1])
-    _blend_shoulder(up, body, _arm(up, s1, e, hnd, below=body, near=p["near"]), s1)
+    _blend_shoulder(up, body, _soft_arm(up, s1, e, hnd, below=body, near=p["near"]), s1)
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
     if hat is not h:
         brim_grip(hat, brim_at)
