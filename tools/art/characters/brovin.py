@@ -563,10 +563,14 @@ def _face(h, hy, eyes, mouth, j, eye_dy=0.0, lip_teeth=False, gape=0.0):
     m = mouth
     my = hy + 17
     if m == "laugh":
-        mm = h.part(ellipse(0, my + 2, 25, 10 + j * 2 + gape, a0=0, a1=180), C("mouth"), ow=1, shade=False)
+        # gape opens it wider and deeper, its lip rising a little, so
+        # the snout's rim still shows below it
+        lip = my + 2 - gape * 0.5
+        mm = h.part(ellipse(0, lip, 25 + gape, 10 + j * 2 + gape * 0.5, a0=0, a1=180), C("mouth"), ow=1,
+                    shade=False)
         if lip_teeth:
-            h.fill(ellipse(0, my + 9 + j * 1.5 + gape, 12, 4), C("tongue"), clip=mm)
-            _lip_teeth(h, mm, my + 2)
+            h.fill(ellipse(0, my + 9 + j * 1.5, 12 + gape, 4), C("tongue"), clip=mm)
+            _lip_teeth(h, mm, lip)
         else:
             h.fill(ellipse(0, my + 8 + j, 11, 3.5), C("tongue"))
             # the teeth hang from the mouth's top edge, centred on it
