@@ -573,15 +573,15 @@ def brovin_laugh(k):
                 jiggle=-0.5, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06, sag=-0.9),
         # rocking over to his right with the laugh, upright on both feet,
         # the belly swung out that way, both paws clutching its sides
-        4: dict(mouth="laugh", eyes="happy", arm_l=(-48, 58), arm_r=(48, -58), lean=14, tilt=4,
-                jiggle=0.4, bulge=5, wobble=1, gape=4, shoulder_dy=6, knee=-1),
+        4: dict(mouth="laugh", eyes="happy", arm_l=(-46, 66), arm_r=(50, -62), lean=12, tilt=4,
+                jiggle=0.4, bulge=7, wobble=1, gape=4, shoulder_dy=6, knee=-1),
         # thrown back the other way, the laugh at its loudest
         5: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.5,
                 tears=1, tilt=32, lean=5, shrug=1.0, belly=1.06, sag=-0.8),
         # rocking back over to his left, one paw pressed on the belly, the
         # other arm flung up with the elbow bent, the paw open
-        6: dict(mouth="laugh", eyes="happy", arm_l=(-36, 72), arm_r=(70, 150), lean=-14, tilt=-4,
-                jiggle=0.4, bulge=-5, wobble=-1, gape=4, shoulder_dy=6, knee=1),
+        6: dict(mouth="laugh", eyes="happy", arm_l=(-36, 72), arm_r=(70, 150), lean=-12, tilt=-4,
+                jiggle=0.4, bulge=-7, wobble=-1, gape=4, shoulder_dy=6, knee=1),
         # one paw swung up and out, about to slap his tummy again
         7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -150), arm_r=(36, -72), tilt=-6,
                 jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5, sag=-0.6),
