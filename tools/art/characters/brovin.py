@@ -379,7 +379,7 @@ def _wobble_lines(c, on_body, bdx, by, side):
     1): a long curved stroke hugging its rim and a shorter one further
     out."""
     cx, cy = on_body(bdx, by)
-    for sx, offs, span in ((side, (8, 16), (2, 44)),):
+    for sx, offs, span in ((side, (10, 18), (4, 46)),):
         for k, off in enumerate(offs):
             a0, a1 = span if k == 0 else (span[0] + 10, span[1] - 14)
             pts = []
