@@ -572,17 +572,17 @@ def brovin_laugh(k):
         # the head thrown back, chin to the sky, arching back, paws flung up
         3: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-110, -150), arm_r=(110, 150), tilt=-30,
                 jiggle=-0.5, belly_dx=3, tears=1, shrug=1.0, lean=-4, belly=1.06, sag=-0.9),
-        # keeling over to one side, bent at the waist over his planted feet,
-        # slapping his thigh, the other paw flung up over his head
-        4: dict(mouth="laugh", eyes="happy", arm_l=(-108, -172), arm_r=(72, -28), tilt=-38,
-                jiggle=0.5, bend=68, sag=0.6, shrug=0.3),
+        # rocking over to his right with the laugh, upright on both feet,
+        # the belly swung out that way, both paws clutching its sides
+        4: dict(mouth="laugh", eyes="happy", arm_l=(-46, 66), arm_r=(50, -62), lean=12, tilt=4,
+                jiggle=0.4, bulge=7, wobble=1, gape=4, shoulder_dy=6, knee=-1),
         # thrown back the other way, the laugh at its loudest
         5: dict(mouth="laugh", eyes="happy", throw=True, arm_l=(-125, -165), arm_r=(125, 165), jiggle=-0.5,
                 tears=1, tilt=32, lean=5, shrug=1.0, belly=1.06, sag=-0.8),
-        # keeling over the other way, slapping the other thigh, the free
-        # paw flung up in the air
-        6: dict(mouth="laugh", eyes="happy", arm_l=(12, 85), arm_r=(95, 140), bend=-56,
-                tilt=26, jiggle=0.6, shrug=0.3, sag=0.7),
+        # rocking back over to his left, one paw pressed on the belly, the
+        # other arm flung up with the elbow bent, the paw open
+        6: dict(mouth="laugh", eyes="happy", arm_l=(-36, 72), arm_r=(70, 150), lean=-12, tilt=-4,
+                jiggle=0.4, bulge=-7, wobble=-1, gape=4, shoulder_dy=6, knee=1),
         # one paw swung up and out, about to slap his tummy again
         7: dict(mouth="laugh", eyes="happy", arm_l=(-70, -150), arm_r=(36, -72), tilt=-6,
                 jiggle=-0.5, belly_dx=2, lean=-5, shrug=0.5, sag=-0.6),
@@ -593,11 +593,8 @@ def brovin_laugh(k):
     # the resting, slapping and flung arms fold at the elbow
     P["elbows"] = k in (1, 4, 6, 7)
     if k in (4, 6):
-        # the slapped leg bent with its knee out under the paw
-        P["slap"] = 1 if k == 4 else -1
-        # keeled right over, the teeth tip with the head and the eyes sit
-        # a little higher, clear of the snout's rim
-        P.update(lip_teeth=True, eye_dy=-3)
+        # the teeth tip with the head
+        P.update(lip_teeth=True)
     w, h = catalogue._SIZES[2000][k - 1]
     x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
     sc = 1.12

@@ -12,7 +12,8 @@ DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
                grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0,
-               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False, slap=0)
+               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False, slap=0,
+               bulge=0.0, shoulder_dy=0.0, gape=0.0, wobble=0, knee=0)
 
 
 def mitt(c, wrist, direction, colour):
@@ -170,6 +171,13 @@ def draw(ctx, **pose):
         for sx in (-1, 1):
             if sx == p["slap"]:
                 continue   # drawn bent, over the belly, further down
+            if sx == p["knee"]:
+                # the weight off this leg: the knee gives and turns in, the
+                # heel lifts and the foot rests on its toes
+                c.rotate(-sx * 10, sx * 22, -1).part(
+                    [ellipse(sx * (18 + bo * 3), -14 + bo * 3, 12.5 + bo * 2, 14 - bo * 3.5),
+                     ellipse(sx * (19 + bo * 4), -4, 14, 6)], pb, shade_amt=0.1)
+                continue
             # thigh and foot in one piece, so one outline runs round both
             c.part([ellipse(sx * (19 + bo * 3), -13 + bo * 3, 13 + bo * 2, 15 - bo * 3.5),
                     ellipse(sx * (20 + bo * 4), -3 - max(0.0, -bo) * 2, 15, 6)], pb, shade_amt=0.1)
@@ -187,7 +195,7 @@ def draw(ctx, **pose):
         return bdx + (x - bdx) * sxx, base + (y - base) * sy
     u = c.unit()
     upper = up
-    flexed = bool(p["bend"] or p["sag"])
+    flexed = bool(p["bend"] or p["sag"] or p["bulge"])
     if flexed:
         # the body flexes: it bends at the waist over planted hips, the
         # belly squashing on the inside of the bend and stretching on the
@@ -195,6 +203,8 @@ def draw(ctx, **pose):
         # egg (sag < 0) as the laugh shakes it
         warp, upper = _flex(up, p["bend"], p["sag"], bdx, on_body(0, by)[1], 38 * sy,
                             base - 8, on_body(0, by - 38)[1], on_body)
+        if p["bulge"]:
+            warp = _bulge(warp, p["bulge"], bdx, by)
 
         def wp(poly):
             return [warp(q) for q in poly]
@@ -248,7 +258,7 @@ def draw(ctx, **pose):
         head = _front_head(h, hy, p, tn, j, body, u)
     def shoulder(sx):
         s0 = on_body(sx * 36, by - 14)
-        return s0[0], s0[1] - p["shrug"] * 5
+        return s0[0], s0[1] - p["shrug"] * 5 + p["shoulder_dy"]
     if rim:
         # holding the soles by their outer rims: the arms run behind the
         # legs, the mitts close over the rims in front
@@ -277,6 +287,8 @@ def draw(ctx, **pose):
                 _thin_seam_under(up, _arm_mask(up, s0, p[key]), body | head)
     if p["shake"]:
         _shake_lines(up, on_body, bdx, by, p["shake"])
+    if p["wobble"]:
+        _wobble_lines(up, on_body, bdx, by, p["wobble"])
     return dict(head=(0, hy))
 
 
@@ -342,6 +354,41 @@ def _sit_thigh(c, sx, sole, up):
     c.part([capsule(hip, knee, 15, 12), circle(knee[0], knee[1], 12.5),
             capsule(knee, (sole[0], sole[1]), 12, 11)], C("peri"), shade_amt=0.12,
            hi=[ellipse(knee[0] - sx * 3, knee[1] - 6, 4, 2.4, rot=sx * 20)])
+
+
+def _bulge(warp, amount, bdx, by, rx=44.0, ry=38.0):
+    """The body's map with the belly swung out to one side (amount > 0 to
+    the right): the lower half slides that way, and the side it swings to
+    bulges further out and sags a little, the far side barely moving."""
+    side = 1 if amount > 0 else -1
+    a = abs(amount)
+
+    def bulged(q):
+        x, y = q
+        u = max(-1.0, min(1.0, (x - bdx) / rx))
+        v = max(-1.0, min(1.0, (y - by) / ry))
+        w = max(0.0, min(1.0, (v + 0.7) / 1.2))
+        w = w * w * (3 - 2 * w)
+        near = (1 + side * u) / 2
+        return warp((x + side * a * w * (0.1 + 0.9 * near), y + a * 0.25 * w * near * max(0.0, 1 - v)))
+    return bulged
+
+
+def _wobble_lines(c, on_body, bdx, by, side):
+    """Wobble strokes beside the belly swung out to one side (side -1 or
+    1): a long curved stroke hugging its rim and a shorter one further
+    out."""
+    cx, cy = on_body(bdx, by)
+    for sx, offs, span in ((side, (10, 18), (4, 46)),):
+        for k, off in enumerate(offs):
+            a0, a1 = span if k == 0 else (span[0] + 10, span[1] - 14)
+            pts = []
+            for a in range(a0, a1 + 1, 6):
+                ex, ey = on_body(bdx + sx * 44 * math.cos(math.radians(a)), by + 38 * math.sin(math.radians(a)))
+                nx, ny = ex - cx, ey - cy
+                ln = math.hypot(nx, ny)
+                pts.append((ex + nx / ln * off, ey + ny / ln * off))
+            c.part(stroke(pts, 1.4), C("peri_hi"), ow=1, shade=False)
 
 
 def _shake_lines(c, on_body, bdx, by, sides):
@@ -418,7 +465,7 @@ def _front_head(h, hy, p, tn, j, body, u):
     elif p["small"] or u < 0.6:
         _small_face(h, hy, p["eyes"], p["mouth"], j)
     else:
-        _face(h, hy, p["eyes"], p["mouth"], j, p["eye_dy"], p["lip_teeth"])
+        _face(h, hy, p["eyes"], p["mouth"], j, p["eye_dy"], p["lip_teeth"], p["gape"])
     return head
 
 
@@ -499,7 +546,7 @@ def _thin_seam_under(c, over, under):
                 break
 
 
-def _face(h, hy, eyes, mouth, j, eye_dy=0.0, lip_teeth=False):
+def _face(h, hy, eyes, mouth, j, eye_dy=0.0, lip_teeth=False, gape=0.0):
     """eye_dy raises (negative) or lowers the eyes; lip_teeth hangs the
     laughing mouth's teeth from its lip in the head's own frame, so they
     tip with a steeply tilted head instead of standing upright on the grid."""
@@ -516,10 +563,14 @@ def _face(h, hy, eyes, mouth, j, eye_dy=0.0, lip_teeth=False):
     m = mouth
     my = hy + 17
     if m == "laugh":
-        mm = h.part(ellipse(0, my + 2, 25, 10 + j * 2, a0=0, a1=180), C("mouth"), ow=1, shade=False)
+        # gape opens it wider and deeper, its lip rising a little, so
+        # the snout's rim still shows below it
+        lip = my + 2 - gape * 0.5
+        mm = h.part(ellipse(0, lip, 25 + gape, 10 + j * 2 + gape * 0.5, a0=0, a1=180), C("mouth"), ow=1,
+                    shade=False)
         if lip_teeth:
-            h.fill(ellipse(0, my + 9 + j * 1.5, 12, 4), C("tongue"), clip=mm)
-            _lip_teeth(h, mm, my + 2)
+            h.fill(ellipse(0, my + 9 + j * 1.5, 12 + gape, 4), C("tongue"), clip=mm)
+            _lip_teeth(h, mm, lip)
         else:
             h.fill(ellipse(0, my + 8 + j, 11, 3.5), C("tongue"))
             # the teeth hang from the mouth's top edge, centred on it
