@@ -817,8 +817,8 @@ def querrin_walk(k):
     # bent knee and the reach into the next step.  The far leg runs half a
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
-    legs = [(40, 0, -15), (30, -8, 0), (5, -4, 0), (-10, -38, 30),
-            (-24, -60, 44), (-8, -80, 34), (50, -12, 40), (44, 10, -12)]
+    legs = [(34, 16, -14), (22, 2, 0), (8, -4, 0), (-12, -30, 22),
+            (-24, -58, 44), (-6, -80, 38), (40, -52, 40), (46, 10, -10)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
     sc = 0.88
@@ -846,8 +846,8 @@ def querrin_walk(k):
     # a little shorter forward in the narrow frames, and hangs hidden
     # behind him as it passes.  (Angles as seen, upright; the lean is added
     # back below.)
-    arms = [(-56, -44), (-50, -36), (-30, -8), (26, 82), (44, 100), (34, 92), (-22, 6), (-42, -30)]
-    arms_f = [(-56, -44), (-50, -36), (-16, 6), (22, 70), (28, 78), (26, 76), (4, 34), (-42, -30)]
+    arms = [(-56, -44), (-50, -36), (-50, -30), (40, 96), (50, 106), (44, 100), (-50, -30), (-46, -32)]
+    arms_f = [(-56, -44), (-50, -36), (8, 38), (22, 70), (28, 78), (26, 76), (8, 38), (-42, -30)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
@@ -881,9 +881,10 @@ def querrin_walk(k):
     # at (nearly) the same height in all of them; only the shortest frame
     # must lift it a little
     w, h = catalogue._SIZES[5000][k - 1]
-    # 5007's tail, dragged out furthest, would pass the frame's left edge,
-    # and 5005's nose, furthest forward in the narrowest frame, its right one
-    nudge = {7: 3, 5: -2}.get(k, 0)
+    # the tail, dragged out behind him, would come close to the left edge
+    # of 5002, 5003, 5006 and 5007, and 5005's nose, furthest forward in the
+    # narrowest frame, to its right one
+    nudge = {2: 3, 3: 3, 6: 2, 7: 3, 5: -2}.get(k, 0)
     return pose(querrin.draw, **P), dict(scale=sc, at=(74 + nudge - slide, min(h - 5, 213)), fit=False)
 
 
