@@ -891,8 +891,9 @@ def querrin_walk(k):
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        # filling his lungs: he has stopped, feet planted apart and flat,
-        # the weight sat back on the bent rear leg, the front leg straight.
+        # filling his lungs: he has stopped, feet planted flat a stride
+        # apart, the front one a little ahead, both knees soft, so each leg
+        # comes down on its own side of the hips without crossing the other.
         # The chest lifts and swells, the head tips back with the mouth open
         # on the breath, and both arms swing up and out wide, elbows bent
         # and paws open about level with his head: the near one out in
@@ -900,19 +901,21 @@ def querrin_shout(k):
         P = dict(chest=1.12, lean=-12, head=-26, eyes="wide", mouth="gulp",
                  arm_n=(72, 124), arm_f=(-112, -152), wrist_n=20, wrist_f=-10,
                  paw_n="open", paw_f="open", sh_f_shift=(-2, -5),
-                 leg_n=(30, 26, 0), leg_f=(-14, -36, 0),
-                 tail_chain=(-24, 4, 62), twist=0.0)
+                 leg_n=(26, 10, 0), leg_f=(-12, -26, 0),
+                 tail_chain=(-24, 4, 62), twist=1.2)
     else:
         # the call: he throws his weight forward onto the bent front leg,
         # the rear leg stretched out behind pushing off its toes, the body
         # leaning into it, the head thrust out on the neck with the jaw
-        # dropped wide.  The near arm is pulled back, bent hard at the
-        # elbow with the fist clenched by his hip; the far one, from its
-        # own shoulder higher up, is swung back further and higher with a
-        # bend of its own, and the tail streams out low, clear of them
+        # dropped wide.  The near arm is pulled back, the elbow bent and
+        # pointing back with the fist clenched low behind his hip; the far
+        # one, from its own shoulder higher up, is flung back and up with
+        # the forearm bent up from the elbow, the fist high behind him, and
+        # the tail streams out low, clear of them.  (Arm angles as seen,
+        # with the lean added back.)
         P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", call=True,
-                 arm_n=(-14, -68), wrist_n=-12, paw_n="mitt",
-                 arm_f=(-62, -96), wrist_f=-14, paw_f="mitt", arm_f_over_tail=True, sh_f_shift=(-4, -6),
+                 arm_n=(-60 + 16, -20 + 16), wrist_n=-14, paw_n="mitt",
+                 arm_f=(-108 + 16, -150 + 16), wrist_f=-10, paw_f="mitt", arm_f_over_tail=True, sh_f_shift=(-4, -6),
                  leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
                  tail_chain=(-30, -20, 4), twist=0.6)
     tw = P["twist"]
