@@ -846,7 +846,7 @@ def querrin_walk(k):
     # a little shorter forward in the narrow frames, and hangs hidden
     # behind him as it passes.  (Angles as seen, upright; the lean is added
     # back below.)
-    arms = [(-56, -44), (-50, -36), (-50, -30), (40, 96), (50, 106), (44, 100), (-50, -30), (-46, -32)]
+    arms = [(-56, -44), (-50, -36), (-50, -8), (40, 96), (50, 106), (44, 100), (-50, -8), (-46, -32)]
     arms_f = [(-56, -44), (-50, -36), (8, 38), (22, 70), (28, 78), (26, 76), (8, 38), (-42, -30)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
