@@ -816,8 +816,8 @@ def querrin_walk(k):
     # bent knee and the reach into the next step.  The far leg runs half a
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
-    legs = [(40, 0, -15), (30, -8, 0), (5, -4, 0), (-10, -38, 30),
-            (-24, -60, 44), (-8, -80, 34), (50, -12, 40), (44, 10, -12)]
+    legs = [(34, 16, -14), (22, 2, 0), (8, -4, 0), (-12, -30, 22),
+            (-24, -58, 44), (-6, -80, 38), (40, -52, 40), (46, 10, -10)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
     sc = 0.88
@@ -845,8 +845,8 @@ def querrin_walk(k):
     # a little shorter forward in the narrow frames, and hangs hidden
     # behind him as it passes.  (Angles as seen, upright; the lean is added
     # back below.)
-    arms = [(-56, -44), (-50, -36), (-30, -8), (26, 82), (44, 100), (34, 92), (-22, 6), (-42, -30)]
-    arms_f = [(-56, -44), (-50, -36), (-16, 6), (22, 70), (28, 78), (26, 76), (4, 34), (-42, -30)]
+    arms = [(-56, -44), (-50, -36), (-50, -8), (40, 96), (50, 106), (44, 100), (-50, -8), (-46, -32)]
+    arms_f = [(-56, -44), (-50, -36), (8, 38), (22, 70), (28, 78), (26, 76), (8, 38), (-42, -30)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
@@ -880,17 +880,19 @@ def querrin_walk(k):
     # at (nearly) the same height in all of them; only the shortest frame
     # must lift it a little
     w, h = catalogue._SIZES[5000][k - 1]
-    # 5007's tail, dragged out furthest, would pass the frame's left edge,
-    # and 5005's nose, furthest forward in the narrowest frame, its right one
-    nudge = {7: 3, 5: -2}.get(k, 0)
+    # the tail, dragged out behind him, would come close to the left edge
+    # of 5002, 5003, 5006 and 5007, and 5005's nose, furthest forward in the
+    # narrowest frame, to its right one
+    nudge = {2: 3, 3: 3, 6: 2, 7: 3, 5: -2}.get(k, 0)
     return pose(querrin.draw, **P), dict(scale=sc, at=(74 + nudge - slide, min(h - 5, 213)), fit=False)
 
 
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        # filling his lungs: he has stopped, feet planted apart and flat,
-        # the weight sat back on the bent rear leg, the front leg straight.
+        # filling his lungs: he has stopped, feet planted flat a stride
+        # apart, the front one a little ahead, both knees soft, so each leg
+        # comes down on its own side of the hips without crossing the other.
         # The chest lifts and swells, the head tips back with the mouth open
         # on the breath, and both arms swing up and out wide, elbows bent
         # and paws open about level with his head: the near one out in
@@ -898,19 +900,21 @@ def querrin_shout(k):
         P = dict(chest=1.12, lean=-12, head=-26, eyes="wide", mouth="gulp",
                  arm_n=(72, 124), arm_f=(-112, -152), wrist_n=20, wrist_f=-10,
                  paw_n="open", paw_f="open", sh_f_shift=(-2, -5),
-                 leg_n=(30, 26, 0), leg_f=(-14, -36, 0),
-                 tail_chain=(-24, 4, 62), twist=0.0)
+                 leg_n=(26, 10, 0), leg_f=(-12, -26, 0),
+                 tail_chain=(-24, 4, 62), twist=1.2)
     else:
         # the call: he throws his weight forward onto the bent front leg,
         # the rear leg stretched out behind pushing off its toes, the body
         # leaning into it, the head thrust out on the neck with the jaw
-        # dropped wide.  The near arm is pulled back, bent hard at the
-        # elbow with the fist clenched by his hip; the far one, from its
-        # own shoulder higher up, is swung back further and higher with a
-        # bend of its own, and the tail streams out low, clear of them
+        # dropped wide.  The near arm is pulled back, the elbow bent and
+        # pointing back with the fist clenched low behind his hip; the far
+        # one, from its own shoulder higher up, is flung back and up with
+        # the forearm bent up from the elbow, the fist high behind him, and
+        # the tail streams out low, clear of them.  (Arm angles as seen,
+        # with the lean added back.)
         P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", call=True,
-                 arm_n=(-14, -68), wrist_n=-12, paw_n="mitt",
-                 arm_f=(-62, -96), wrist_f=-14, paw_f="mitt", arm_f_over_tail=True, sh_f_shift=(-4, -6),
+                 arm_n=(-60 + 16, -20 + 16), wrist_n=-14, paw_n="mitt",
+                 arm_f=(-108 + 16, -150 + 16), wrist_f=-10, paw_f="mitt", arm_f_over_tail=True, sh_f_shift=(-4, -6),
                  leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
                  tail_chain=(-30, -20, 4), twist=0.6)
     tw = P["twist"]

@@ -160,8 +160,8 @@ def _paw(c, h, d, kind="mitt"):
 # a long thigh, full at the hip and easing in to the knee, the knee a
 # little proud in front, a calf swelling behind the upper shin, then a
 # slim ankle
-LEG = [(0.0, 13.0, 12.5), (0.4, 11.2, 10.6), (0.88, 6.0, 6.2), (1.0, 5.0, 6.4),
-       (1.1, 5.8, 5.2), (1.34, 9.8, 5.0), (1.72, 4.6, 3.6), (2.0, 3.4, 3.3)]
+LEG = [(0.0, 15.0, 14.5), (0.4, 13.0, 12.4), (0.88, 7.4, 7.6), (1.0, 6.4, 7.6),
+       (1.1, 7.2, 6.4), (1.34, 11.4, 6.2), (1.72, 5.6, 4.4), (2.0, 4.3, 4.1)]
 SOCK = 1.5
 
 
@@ -179,8 +179,8 @@ def _leg(c, hip, pose, colour, below=None, boot=None):
 # half-widths along an arm (u: 0 shoulder, 1 elbow, 2 wrist), behind /
 # in front: the upper arm a little fuller in the middle, the point of the
 # elbow behind, the forearm swelling just below it and tapering to the wrist
-ARM = [(0.0, 8.0, 8.0), (0.38, 9.0, 9.6), (0.86, 5.8, 5.8), (1.0, 7.0, 5.6),
-       (1.25, 7.8, 7.4), (1.75, 4.8, 4.5), (2.0, 3.5, 3.5)]
+ARM = [(0.0, 9.2, 9.2), (0.38, 10.4, 11.0), (0.86, 7.0, 7.0), (1.0, 8.2, 6.6),
+       (1.25, 9.0, 8.6), (1.75, 5.6, 5.2), (2.0, 4.2, 4.2)]
 
 
 def _arm(c, sh, pose, colour, cap=False, wrist=0.0, paw="mitt"):
