@@ -12,7 +12,7 @@ DEFAULT = dict(arm_l=(-45, -20), arm_r=(45, 20), sit=False, jiggle=0.0, belly_dx
                eyes="open", mouth="grin", ears=0.0, toes=0.0, tilt=0.0, lean=0.0,
                legs=True, body_only=False, feet_up=0.0, tears=False, turn=0.0, small=False, bounce=0.0,
                grip=False, shrug=0.0, elbows=False, belly=1.0, throw=False, head_dy=0.0,
-               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False, slap=0,
+               bend=0.0, sag=0.0, shake=0, eye_dy=0.0, lip_teeth=False, thighs=False,
                bulge=0.0, shoulder_dy=0.0, gape=0.0, wobble=0, knee=0)
 
 
@@ -169,8 +169,6 @@ def draw(ctx, **pose):
     bo = p["bounce"]
     if p["legs"] and not sit:
         for sx in (-1, 1):
-            if sx == p["slap"]:
-                continue   # drawn bent, over the belly, further down
             if sx == p["knee"]:
                 # the weight off this leg: the knee gives and turns in, the
                 # heel lifts and the foot rests on its toes
@@ -228,9 +226,6 @@ def draw(ctx, **pose):
         wob.part(ellipse(bdx, by + 8, 30 * bl, 26 * bl), C("peri_hi"), ow=1, clip=body, shade=False)
     else:
         wob.fill(ellipse(bdx, by + 10, 32, 26), C("peri_hi"), clip=body)
-    slap_at = None
-    if p["legs"] and not sit and p["slap"]:
-        slap_at = _slap_leg(c, p["slap"], bo)
     top = base + (by - 38 - base) * sy
     # head_dy sinks the head between the shoulders (hunched over a chuckle)
     hy = top - 12 - j * 1.5 + p["head_dy"]
@@ -277,10 +272,6 @@ def draw(ctx, **pose):
             _wrap_arm(up, c, s0, (fx, fy), sx, p["lean"], p.get("wrap_at", 65))
         elif sit and p["grip"]:
             _grip_arm(up, s0, p[key], sx)
-        elif slap_at is not None and sx == p["slap"]:
-            # keeled over, the shoulder on that side sinks onto the hip: the
-            # arm swings from where it sits upright, so it keeps its length
-            _slap_arm(up, (sx * 36, by - 6), slap_at, sx, bo)
         else:
             _arm(up, s0, p[key], None, p["elbows"])
             if p["small"] == "mid" and up.canvas is not None:
@@ -311,39 +302,6 @@ def _rim_arm(up, c, s0, sole, sx, toes, at):
     up.part(limb_polys(s0, e, hnd, 11.5, 8.5, 6.0) + [circle(e[0], e[1], 8.6)], C("peri"), shade_amt=0.1)
     _elbow_crease(up, s0, e, hnd)
     return f, wrist, d
-
-
-def _slap_leg(c, sx, bo):
-    """Standing, the leg on one side bent with its knee turned out past the
-    belly, drawn over it: the thigh runs out from under the belly to a round
-    knee, the shin down to the planted foot.  Returns the knee's top, where
-    the slapping paw lands."""
-    hip = (sx * 24, -26 + bo * 3)
-    knee = (sx * 56, -28 + bo * 4)
-    ankle = (sx * 46, -7)
-    c.part([ellipse(sx * 44, -3 - max(0.0, -bo) * 2, 14, 6)], C("peri"), shade_amt=0.1)
-    c.part([capsule(knee, ankle, 10.5, 8.5), circle(knee[0], knee[1], 11.5)], C("peri"), shade_amt=0.12)
-    c.part([capsule(hip, knee, 14, 11.5), circle(knee[0], knee[1], 11.5)],
-           C("peri"), shade_amt=0.12, hi=[ellipse(knee[0] - sx * 4, knee[1] - 6, 4.5, 2.2, rot=sx * 10)])
-    return knee[0] - sx * 1, knee[1] - 10
-
-
-def _slap_arm(up, s0, at, sx, bo):
-    """The arm swung down onto the top of the bent knee: it bends out at the
-    elbow and the mitt lies flat on the knee, with a little slap mark
-    springing off beside it."""
-    wx, wy = at[0], at[1] - bo * 5 - 8
-    e, hnd = limb_points(s0, ("to", wx, wy, -sx), 16, 14)
-    up.part(limb_polys(s0, e, hnd, 11.5, 8.5, 6.0) + [circle(e[0], e[1], 8.6)], C("peri"), shade_amt=0.1)
-    _elbow_crease(up, s0, e, hnd)
-    mitt(up, hnd, 0, C("peri"))
-    # the slap: three short strokes flying up and out from the smack
-    cx, cy = hnd[0] + sx * 2, hnd[1] + 6
-    for a in (5, 35, 65):
-        r = math.radians(a)
-        dx, dy = sx * math.cos(r), -math.sin(r)
-        up.part(stroke([(cx + dx * 14, cy + dy * 14), (cx + dx * 22, cy + dy * 22)], 1.6), C("peri_hi"), ow=1,
-                shade=False)
 
 
 def _sit_thigh(c, sx, sole, up):
