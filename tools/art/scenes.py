@@ -936,9 +936,9 @@ def snibbet_greet(k):
         # waist, hips back and knees soft, the far paw behind his back and
         # the near arm sweeping out and down; centred on its own width
         tip, arm = {9: (30, (-32, -80)), 10: (50, (-40, -100))}[k]
-        draw = pose(snibbet.draw_bow_courtly, tip=tip, arm=arm)
+        draw = pose(snibbet.draw_bow_courtly, tip=tip, arm=arm, soft=True, snout=True)
         x0, _, x1, _ = measure(draw)
-        sc = 1.08
+        sc = 1.06
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     P = {
         1: dict(tail_sway=0, tail_curl=0, hip=4, lean=-5, tilt=11, ears=4, rest_l=1.0, arm_l=(-26, -10),
@@ -948,33 +948,33 @@ def snibbet_greet(k):
         # waving arm swings out to the side, the paw opening
         2: dict(tail_sway=-14, tail_curl=20, hip=-2, lean=5, tilt=-6, ears=6, lift_r=12, arm_l=(-40, -24),
                 arm_r=(48, 74), wrist_r=14, hand_l="relaxed", hand_r="spread", leg_l=("to", -7, -1, -1),
-                bob=1.5, squash=1.03, tail=4, swish=(30, 74)),
+                bob=1.5, squash=1.03, tail=4),
         # the arm comes up, the elbow rising to his ear and the forearm
         # straightening up beside it
         3: dict(tail_sway=12, tail_curl=-15, hip=3, lean=3, tilt=-3, ears=-6, rest_l=0.7, turn=0.1, arm_l=(-26, 8),
-                hand_l="relaxed", arm_r=(76, 136), wrist_r=8, hand_r="spread", mouth="open",
-                leg_r=("to", 6, -1, 1), squash=1.02, tail=-6, swish=(96, 136)),
-        4: dict(tail_sway=20, tail_curl=25, hip=-3, lean=6, tilt=-5, ears=8, rest_r=0.8, turn=-0.1, arm_l=(-50, -24),
+                hand_l="relaxed", arm_r=(80, 146), wrist_r=8, hand_r="spread", mouth="open",
+                leg_r=("to", 6, -1, 1), squash=1.02, tail=-6),
+        4: dict(tail_sway=20, tail_curl=25, hip=-3, lean=4, tilt=-5, ears=8, rest_r=0.8, turn=-0.1, arm_l=(-50, -24),
                 hand_l="relaxed", arm_r=(88, 172), wrist_r=4, hand_r="spread", mouth="smile",
                 leg_l=("to", -6, -1, -1), bob=1.5, squash=1.03, tail=9, swish=(138, 174)),
         # the wave, about the elbow held up by his ear: the forearm swings
         # in over his head, back up and out wide; his body leans into it,
         # the head cocks away from the paw and the ears swing after it
-        5: dict(tail_sway=-10, tail_curl=35, hip=-3, lean=6, tilt=-11, ears=-10, rest_r=0.8, turn=-0.15, arm_l=(-56, -20),
+        5: dict(tail_sway=-10, tail_curl=35, hip=-3, lean=6, tilt=-8, ears=-10, rest_r=0.8, turn=-0.15, arm_l=(-56, -20),
                 hand_l="relaxed", arm_r=(100, 206), wrist_r=-18, hand_r="spread", mouth="open",
                 leg_l=("to", -6, -1, -1), squash=0.99, tail=9, swish=(128, 206)),
         6: dict(tail_sway=-4, tail_curl=22, hip=0, lean=4, tilt=-2, ears=2, turn=0.0, arm_l=(-34, -6),
                 hand_l="relaxed", arm_r=(96, 166), wrist_r=8, hand_r="spread", mouth="smile",
-                leg_r=("to", 9, -1, 1), bob=0.5, tail=2, swish=(206, 166)),
-        7: dict(tail_sway=6, tail_curl=30, hip=0, lean=4, tilt=5, ears=10, rest_l=0.7, turn=0.15, arm_l=(-46, -16),
-                hand_l="relaxed", arm_r=(88, 126), wrist_r=14, hand_r="spread", mouth="open",
+                leg_r=("to", 9, -1, 1), bob=0.5, tail=2),
+        7: dict(tail_sway=6, tail_curl=30, hip=-1, lean=4, tilt=5, ears=10, rest_l=0.7, turn=0.15, arm_l=(-46, -16),
+                hand_l="relaxed", arm_r=(88, 128), wrist_r=18, hand_r="spread", mouth="open",
                 leg_r=("to", 6, -1, 1), bob=1.0, squash=1.02, tail=-8, swish=(166, 126)),
-        8: dict(tail_sway=-12, tail_curl=24, hip=-3, lean=-2, tilt=5, ears=-4, rest_r=0.6, arm_l=("to", -8, -30, 1), behind_l=True,
+        8: dict(tail_sway=-12, tail_curl=24, hip=0, lean=0, tilt=2, ears=0, rest_r=0.6, arm_l=("to", -8, -30, 1), behind_l=True,
                 arm_r=(60, -20), hand_l="relaxed", hand_r="relaxed", leg_l=("to", -6, -1, -1), dip=0.15,
                 tail=2, turn=1.0),
     }[k]
     P = dict(P, soft=True, reach=1.2)
-    return pose(snibbet.draw, **P), dict(scale=1.08, at=(53, 137), fit=False)
+    return pose(snibbet.draw, **P), dict(scale=1.06, at=(54, 137), fit=False)
 
 
 # --- Ostrel -------------------------------------------------------------------

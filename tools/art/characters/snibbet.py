@@ -344,14 +344,17 @@ def draw_side(ctx, eyes="open", mouth="smile"):
     return {}
 
 
-def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed"):
+def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed", soft=False, snout=False):
     """A courtly bow in three-quarter view, turned to our right as in the
     turn before it.  He folds forward at the waist by tip degrees, the back
     one smooth curve over to the head, which goes down with it; the hips
     sit back and the knees give a little to balance it.  The far paw is
     tucked behind his back; the near arm (upper arm and forearm angles,
     0 = down) leaves the shoulder at the front of his chest and sweeps out
-    and down with the paw open; the near foot has stepped a little back."""
+    and down with the paw open; the near foot has stepped a little back.
+    soft draws the limbs as single tapering shapes; snout turns the face
+    three-quarter to us with the muzzle and nose pointing down and out
+    the way he bows."""
     c = ctx
     lv, ls = C("lavender"), C("lavender_sh")
     f = tip / 50.0
@@ -383,10 +386,11 @@ def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed"):
     # the near foot steps back onto its toes; both knees softly bent
     hb, hf = (hx - 5, -18 + hy), (hx + 6, -18 + hy)
     kb, fb = ik(hb, (-13 - 2 * f, -4), 8, 8, sign=1)
-    c.part(limb_polys(hb, kb, fb, 6, 5.5, 5), ls)
+    LP = (lambda a, b, e, r0, r1, r2: soft_limb(a, b, e, r0 + 0.3, r1 - 0.6, r2 - 1.2)) if soft else limb_polys
+    c.part(LP(hb, kb, fb, 6, 5.5, 5), ls)
     c.part(ellipse(fb[0] + 3, fb[1] + 1.5, 8.5, 4.3, rot=12), C("pink"), shade=False)
     kf, ff = ik(hf, (8 + f, -2), 8, 8, sign=1)
-    c.part(limb_polys(hf, kf, ff, 6, 5.5, 5), lv)
+    c.part(LP(hf, kf, ff, 6, 5.5, 5), lv)
     c.part(ellipse(ff[0] + 5, ff[1] + 1, 9, 4.5), C("pink"), shade=False)
     # the trunk as one smooth shape: discs strung along the curved spine
     polys = []
@@ -413,8 +417,25 @@ def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed"):
         ec.part(circle(ex, ey, 19), lv, shade_amt=0.08)
         ec.part(circle(ex, ey + 1, 12.5), C("pink_hi"), ow=1, shade=False)
     head = h.part(ellipse(0, 0, 19, 17), lv, hi=[ellipse(-7, -8, 6, 3.5, rot=-20)])
-    # turned to our right: the muzzle and nose to that side of the face
-    fc = h.translate(6, 0)
+    if snout:
+        _bow_face(h, head, eyes)
+    else:
+        # turned to our right: the muzzle and nose to that side of the face
+        _old_bow_face(h.translate(6, 0), head, eyes, ls)
+    s0, _ = at(14.5, 0.5)
+    e0 = add(s0, vec(arm[0], 14))
+    w0 = add(e0, vec(arm[1], 12))
+    if soft:
+        # one soft arm from the shoulder, slim at the wrist
+        c.part(soft_limb(s0, e0, w0, 5.2, 4.0, 3.0), lv, shade_amt=0.1)
+        hand(c.scale(1.15).translate(w0[0] / 1.15 - w0[0], w0[1] / 1.15 - w0[1]), w0, arm[1] - 18, "spread", -1)
+        c.fill(circle(s0[0], s0[1], 4.4), lv)
+        return {}
+    _old_arm(c, s0, e0, w0, arm, lv)
+    return {}
+
+
+def _old_bow_face(fc, head, eyes, ls):
     fc.part(ellipse(1, 8, 9.5, 7), C("lavender_hi"), ow=1, clip=head, shade=False)
     for sx in (-1, 1):
         ex, ey = sx * 7 - (1 if sx < 0 else 0), -4
@@ -427,14 +448,33 @@ def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed"):
     fc.part(circle(2, 5, 4.2), C("pink"), ow=1, shade=False)
     for dy in (-1.5, 1.5):
         fc.line([(8, 7 + dy), (17, 8 + dy * 2.2)], 1.1, ls)
+
+
+def _old_arm(c, s0, e0, w0, arm, lv):
     # the near arm from the shoulder at the front of the chest: the upper
     # arm down across his side, the elbow, the forearm swept out, open paw
-    s0, _ = at(14.5, 0.5)
-    e0 = add(s0, vec(arm[0], 14))
-    w0 = add(e0, vec(arm[1], 12))
     c.part(capsule(s0, e0, 5.2, 4.2), lv, shade_amt=0.1)
     c.part(capsule(add(e0, vec(arm[1], 1)), w0, 4.0, 3.0), lv, shade_amt=0.1)
     c.fill(circle(e0[0], e0[1], 3.6), lv)
     hand(c, w0, arm[1] - 18, "open", -1)
     c.fill(circle(s0[0], s0[1], 4.6), lv)
-    return {}
+
+
+def _bow_face(h, head, eyes):
+    """The bowed face in three-quarter view, turned to our right: the
+    muzzle juts out of the lower right of the head, so with the head bowed
+    the pink nose points down and out the way he bends; the near eye is
+    full, the far one narrower near the edge of the head."""
+    lv, ls = C("lavender"), C("lavender_sh")
+    h.part(capsule((8, 4), (19, 8.5), 9, 5.8), lv, shade=False, below=head)
+    h.part(ellipse(7, 7, 9, 6.5, rot=15), C("lavender_hi"), ow=1, clip=head, shade=False)
+    for dy in (-1.8, 1.8):
+        h.line([(13, 8 + dy), (25, 9 + dy * 2.8)], 1.1, ls)
+    h.part(circle(21, 9, 4.8), C("pink"), ow=1, shade=False, hi=[circle(19.8, 7.6, 1.5)])
+    for ex, ew in ((-2, 3.6), (10, 2.6)):
+        ey = -4
+        if eyes == "closed":
+            h.line([(ex - ew, ey), (ex, ey + 2), (ex + ew, ey)], 1.8, C("ink"))
+        else:
+            h.fill(ellipse(ex, ey, ew * 0.85, 3.8), C("ink"))
+    h.line([(7, 12.5), (10.5, 14.8), (14.5, 13.6)], 1.6, C("ink"))
