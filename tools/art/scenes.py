@@ -935,7 +935,7 @@ def snibbet_greet(k):
         # the bow itself, still turned to our right: he curves over at the
         # waist, hips back and knees soft, the far paw behind his back and
         # the near arm sweeping out and down; centred on its own width
-        tip, arm = {9: (30, (-32, -80)), 10: (50, (-40, -100))}[k]
+        tip, arm = {9: (30, (-36, -92)), 10: (50, (-44, -108))}[k]
         draw = pose(snibbet.draw_bow_courtly, tip=tip, arm=arm, soft=True, snout=True)
         x0, _, x1, _ = measure(draw)
         sc = 1.06
@@ -961,8 +961,8 @@ def snibbet_greet(k):
         # in over his head, back up and out wide; his body leans into it,
         # the head cocks away from the paw and the ears swing after it
         5: dict(tail_sway=-10, tail_curl=35, hip=-3, lean=6, tilt=-8, ears=-10, rest_r=0.8, turn=-0.15, arm_l=(-56, -20),
-                hand_l="relaxed", arm_r=(100, 206), wrist_r=-18, hand_r="spread", mouth="open",
-                leg_l=("to", -6, -1, -1), squash=0.99, tail=9, swish=(128, 206)),
+                hand_l="relaxed", arm_r=(102, 200), wrist_r=-30, hand_r="spread", mouth="open",
+                leg_l=("to", -6, -1, -1), squash=0.99, tail=9, swish=(128, 200)),
         6: dict(tail_sway=-4, tail_curl=22, hip=0, lean=4, tilt=-2, ears=2, turn=0.0, arm_l=(-34, -6),
                 hand_l="relaxed", arm_r=(96, 166), wrist_r=8, hand_r="spread", mouth="smile",
                 leg_r=("to", 9, -1, 1), bob=0.5, tail=2),

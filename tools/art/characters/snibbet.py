@@ -469,7 +469,7 @@ def _bow_face(h, head, eyes):
     h.part(capsule((8, 4), (19, 8.5), 9, 5.8), lv, shade=False, below=head)
     h.part(ellipse(7, 7, 9, 6.5, rot=15), C("lavender_hi"), ow=1, clip=head, shade=False)
     for dy in (-1.8, 1.8):
-        h.line([(13, 8 + dy), (25, 9 + dy * 2.8)], 1.1, ls)
+        h.line([(15, 8 + dy), (31, 8 + dy * 3.6)], 1.2, ls)
     h.part(circle(21, 9, 4.8), C("pink"), ow=1, shade=False, hi=[circle(19.8, 7.6, 1.5)])
     for ex, ew in ((-2, 3.6), (10, 2.6)):
         ey = -4
