@@ -926,11 +926,14 @@ def querrin_shout(k):
 def snibbet_greet(k):
     # he stands at ease, his weight on one foot, a fist on his hip with the
     # elbow out and the other arm hanging loose, then steps up, a knee
-    # coming up, while the right arm swings out and opens into a wave; the
-    # wave swings from the shoulder, the elbow and wrist bending with it and
-    # the body rocking along.  Then the arm comes down to his hip, the other
-    # goes behind his back, he turns, and he bows, curving over at the waist
-    # with the near arm sweeping out from the shoulder in a flourish
+    # coming up, while the right arm swings out and up until the elbow is
+    # out by his cheek and the forearm stands up beside his ear.  The wave
+    # swings the forearm about that elbow, in by his cheek and out wide,
+    # the paw spread open and trailing the swing, his body leaning in and
+    # his head and ears answering it.  Then the arm comes down to his hip,
+    # the other goes behind his back, he turns, and he bows, curving over
+    # at the waist with the near arm sweeping out from the shoulder in a
+    # flourish, his nose pointing down the way he bends
     if k >= 9:
         # the bow itself, still turned to our right: he curves over at the
         # waist, hips back and knees soft, the far paw behind his back and
@@ -956,9 +959,9 @@ def snibbet_greet(k):
                 leg_r=("to", 6, -1, 1), squash=1.02, tail=-6),
         4: dict(tail_sway=20, tail_curl=25, hip=-3, lean=4, tilt=-5, ears=8, rest_r=0.8, turn=-0.1, arm_l=(-50, -24),
                 hand_l="relaxed", arm_r=(88, 172), wrist_r=4, hand_r="spread", mouth="smile",
-                leg_l=("to", -6, -1, -1), bob=1.5, squash=1.03, tail=9, swish=(138, 174)),
-        # the wave, about the elbow held up by his ear: the forearm swings
-        # in over his head, back up and out wide; his body leans into it,
+                leg_l=("to", -6, -1, -1), bob=1.5, squash=1.03, tail=9, swish=(146, 172)),
+        # the wave, about the elbow held out by his cheek: the forearm swings
+        # in towards his ear, back up and out wide; his body leans into it,
         # the head cocks away from the paw and the ears swing after it
         5: dict(tail_sway=-10, tail_curl=35, hip=-3, lean=6, tilt=-8, ears=-10, rest_r=0.8, turn=-0.15, arm_l=(-56, -20),
                 hand_l="relaxed", arm_r=(102, 200), wrist_r=-30, hand_r="spread", mouth="open",
@@ -968,7 +971,7 @@ def snibbet_greet(k):
                 leg_r=("to", 9, -1, 1), bob=0.5, tail=2),
         7: dict(tail_sway=6, tail_curl=30, hip=-1, lean=4, tilt=5, ears=10, rest_l=0.7, turn=0.15, arm_l=(-46, -16),
                 hand_l="relaxed", arm_r=(88, 128), wrist_r=18, hand_r="spread", mouth="open",
-                leg_r=("to", 6, -1, 1), bob=1.0, squash=1.02, tail=-8, swish=(166, 126)),
+                leg_r=("to", 6, -1, 1), bob=1.0, squash=1.02, tail=-8, swish=(166, 128)),
         8: dict(tail_sway=-12, tail_curl=24, hip=0, lean=0, tilt=2, ears=0, rest_r=0.6, arm_l=("to", -8, -30, 1), behind_l=True,
                 arm_r=(60, -20), hand_l="relaxed", hand_r="relaxed", leg_l=("to", -6, -1, -1), dip=0.15,
                 tail=2, turn=1.0),
