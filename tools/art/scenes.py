@@ -929,54 +929,58 @@ def querrin_shout(k):
 def snibbet_greet(k):
     # he stands at ease, his weight on one foot, a fist on his hip with the
     # elbow out and the other arm hanging loose, then steps up, a knee
-    # coming up, while the right arm swings out and opens into a wave; the
-    # wave swings from the shoulder, the elbow and wrist bending with it and
-    # the body rocking along.  Then the arm comes down to his hip, the other
-    # goes behind his back, he turns, and he bows, curving over at the waist
-    # with the near arm sweeping out from the shoulder in a flourish
+    # coming up, while the right arm swings out and up until the elbow is
+    # out by his cheek and the forearm stands up beside his ear.  The wave
+    # swings the forearm about that elbow, in by his cheek and out wide,
+    # the paw spread open and trailing the swing, his body leaning in and
+    # his head and ears answering it.  Then the arm comes down to his hip,
+    # the other goes behind his back, he turns, and he bows, curving over
+    # at the waist with the near arm sweeping out from the shoulder in a
+    # flourish, his nose pointing down the way he bends
     if k >= 9:
         # the bow itself, still turned to our right: he curves over at the
         # waist, hips back and knees soft, the far paw behind his back and
         # the near arm sweeping out and down; centred on its own width
-        tip, arm = {9: (30, (-32, -80)), 10: (50, (-40, -100))}[k]
-        draw = pose(snibbet.draw_bow_courtly, tip=tip, arm=arm)
+        tip, arm = {9: (30, (-36, -92)), 10: (50, (-44, -108))}[k]
+        draw = pose(snibbet.draw_bow_courtly, tip=tip, arm=arm, soft=True, snout=True)
         x0, _, x1, _ = measure(draw)
-        sc = 1.15
+        sc = 1.06
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
     P = {
         1: dict(tail_sway=0, tail_curl=0, hip=4, lean=-5, tilt=11, ears=4, rest_l=1.0, arm_l=(-26, -10),
-                arm_r=("to", 17, -31, 1), jointed=True, jointed_l=True, hand_l="relaxed", hand_r="grip",
+                arm_r=("to", 17, -31, 1), hand_l="relaxed", hand_r="grip",
                 wrist_r=-10, leg_r=("to", 5, -1, 1), tail=-4),
         # a step forward onto his left foot, the right knee coming up; the
-        # waving arm swings out from behind him, the other stays tucked
-        2: dict(tail_sway=-14, tail_curl=20, jointed=True, hip=-2, lean=5, tilt=-6, ears=6, lift_r=12, arm_l=(-40, -24), jointed_l=True, arm_r=(42, 92),
-                wrist_r=14, hand_l="relaxed", hand_r="open", leg_l=("to", -7, -1, -1), bob=1.5, squash=1.03,
-                tail=4),
-        # the wave, from the shoulder: out to the side, up high by his ear,
-        # then flicked out wide and swung back in through the middle.  His
-        # body rocks from foot to foot with it, the head cocks against the
-        # rock, the ears swing a beat behind, and the other paw hangs, goes
-        # out for balance, to his hip
-        3: dict(tail_sway=12, tail_curl=-15, jointed=True, hip=3, lean=-4, tilt=7, ears=-8, rest_l=0.7, turn=0.15, arm_l=(-26, 8), hand_l="relaxed",
-                arm_r=(80, 150), wrist_r=14, hand_r="open", mouth="open",
+        # waving arm swings out to the side, the paw opening
+        2: dict(tail_sway=-14, tail_curl=20, hip=-2, lean=5, tilt=-6, ears=6, lift_r=12, arm_l=(-40, -24),
+                arm_r=(48, 74), wrist_r=14, hand_l="relaxed", hand_r="spread", leg_l=("to", -7, -1, -1),
+                bob=1.5, squash=1.03, tail=4),
+        # the arm comes up, the elbow rising to his ear and the forearm
+        # straightening up beside it
+        3: dict(tail_sway=12, tail_curl=-15, hip=3, lean=3, tilt=-3, ears=-6, rest_l=0.7, turn=0.1, arm_l=(-26, 8),
+                hand_l="relaxed", arm_r=(80, 146), wrist_r=8, hand_r="spread", mouth="open",
                 leg_r=("to", 6, -1, 1), squash=1.02, tail=-6),
-        4: dict(tail_sway=20, tail_curl=25, jointed=True, hip=-3, lean=6, tilt=-9, ears=9, rest_r=0.8, turn=-0.1, arm_l=(-56, -28), hand_l="relaxed",
-                arm_r=(114, 176), wrist_r=6, hand_r="open", mouth="smile",
-                leg_l=("to", -6, -1, -1), bob=1.5, squash=1.03, tail=9),
-        5: dict(tail_sway=-10, tail_curl=35, jointed=True, hip=-3, lean=8, tilt=-9, ears=10, rest_r=0.8, turn=-0.2, arm_l=(-62, 22), hand_l="relaxed",
-                arm_r=(96, 150), wrist_r=20, hand_r="open", mouth="open",
-                leg_l=("to", -6, -1, -1), squash=0.98, tail=9),
-        6: dict(tail_sway=-8, tail_curl=22, jointed=True, hip=0, lean=2, tilt=-2, ears=-6, lift_l=4, turn=0.0, arm_l=(-24, 4), hand_l="relaxed",
-                arm_r=(108, 164), wrist_r=10, hand_r="open", mouth="smile",
+        4: dict(tail_sway=20, tail_curl=25, hip=-3, lean=4, tilt=-5, ears=8, rest_r=0.8, turn=-0.1, arm_l=(-50, -24),
+                hand_l="relaxed", arm_r=(88, 172), wrist_r=4, hand_r="spread", mouth="smile",
+                leg_l=("to", -6, -1, -1), bob=1.5, squash=1.03, tail=9, swish=(146, 172)),
+        # the wave, about the elbow held out by his cheek: the forearm swings
+        # in towards his ear, back up and out wide; his body leans into it,
+        # the head cocks away from the paw and the ears swing after it
+        5: dict(tail_sway=-10, tail_curl=35, hip=-3, lean=6, tilt=-8, ears=-10, rest_r=0.8, turn=-0.15, arm_l=(-56, -20),
+                hand_l="relaxed", arm_r=(102, 200), wrist_r=-30, hand_r="spread", mouth="open",
+                leg_l=("to", -6, -1, -1), squash=0.99, tail=9, swish=(128, 200)),
+        6: dict(tail_sway=-4, tail_curl=22, hip=0, lean=4, tilt=-2, ears=2, turn=0.0, arm_l=(-34, -6),
+                hand_l="relaxed", arm_r=(96, 166), wrist_r=8, hand_r="spread", mouth="smile",
                 leg_r=("to", 9, -1, 1), bob=0.5, tail=2),
-        7: dict(tail_sway=6, tail_curl=30, jointed=True, hip=3, lean=-5, tilt=8, ears=-6, rest_l=0.7, turn=0.2, arm_l=(-46, -16), hand_l="relaxed",
-                arm_r=(112, 186), wrist_r=-16, hand_r="open", mouth="open",
-                leg_r=("to", 6, -1, 1), bob=1.0, squash=1.02, tail=-8),
-        8: dict(tail_sway=-12, tail_curl=24, hip=-3, lean=-2, tilt=5, ears=-4, rest_r=0.6, arm_l=("to", -8, -30, 1), behind_l=True,
+        7: dict(tail_sway=6, tail_curl=30, hip=-1, lean=4, tilt=5, ears=10, rest_l=0.7, turn=0.15, arm_l=(-46, -16),
+                hand_l="relaxed", arm_r=(88, 128), wrist_r=18, hand_r="spread", mouth="open",
+                leg_r=("to", 6, -1, 1), bob=1.0, squash=1.02, tail=-8, swish=(166, 128)),
+        8: dict(tail_sway=-12, tail_curl=24, hip=0, lean=0, tilt=2, ears=0, rest_r=0.6, arm_l=("to", -8, -30, 1), behind_l=True,
                 arm_r=(60, -20), hand_l="relaxed", hand_r="relaxed", leg_l=("to", -6, -1, -1), dip=0.15,
                 tail=2, turn=1.0),
     }[k]
-    return pose(snibbet.draw, **P), dict(scale=1.15, at=(58, 137), fit=False)
+    P = dict(P, soft=True, reach=1.2)
+    return pose(snibbet.draw, **P), dict(scale=1.06, at=(54, 137), fit=False)
 
 
 # --- Ostrel -------------------------------------------------------------------

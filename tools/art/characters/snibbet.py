@@ -10,7 +10,54 @@ DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bo
                lean=0.0, dip=0.0, hand_l=None, hand_r=None, behind_l=False, behind_r=False,
                tail_sway=0.0, tail_curl=0.0, jointed=False,
                lift_l=0.0, lift_r=0.0, squash=1.0, wrist_l=0.0, wrist_r=0.0, tilt=0.0, ears=0.0,
-               hip=0.0, rest_l=0.0, rest_r=0.0, jointed_l=False)
+               hip=0.0, rest_l=0.0, rest_r=0.0, jointed_l=False, soft=False, swish=None)
+
+
+def soft_limb(p0, p1, p2, r0, r1, r2, end_r=None, bend=0.45):
+    """One smooth limb from p0 through the joint p1 to p2: the centre line
+    runs straight along each segment and rounds off at the joint, and the
+    width narrows steadily from r0 at the root through r1 at the joint to
+    r2 at the wrist or ankle, so it reads as a single soft shape."""
+    def unit(a, b):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        d = math.hypot(dx, dy) or 1e-6
+        return dx / d, dy / d, d
+    ux, uy, l1 = unit(p0, p1)
+    vx, vy, l2 = unit(p1, p2)
+    b = bend * min(l1, l2)
+    a = (p1[0] - ux * b, p1[1] - uy * b)
+    q = (p1[0] + vx * b, p1[1] + vy * b)
+    pts = []
+    for i in range(6):
+        t = i / 6.0
+        pts.append((p0[0] + (a[0] - p0[0]) * t, p0[1] + (a[1] - p0[1]) * t))
+    for i in range(8):
+        t = i / 8.0
+        pts.append(((1 - t) ** 2 * a[0] + 2 * t * (1 - t) * p1[0] + t * t * q[0],
+                    (1 - t) ** 2 * a[1] + 2 * t * (1 - t) * p1[1] + t * t * q[1]))
+    for i in range(7):
+        t = i / 6.0
+        pts.append((q[0] + (p2[0] - q[0]) * t, q[1] + (p2[1] - q[1]) * t))
+    # the width along the limb, by distance travelled
+    dist = [0.0]
+    for i in range(1, len(pts)):
+        dist.append(dist[-1] + math.hypot(pts[i][0] - pts[i - 1][0], pts[i][1] - pts[i - 1][1]))
+    tot = dist[-1] or 1e-6
+    ue = (l1 - b + b * 0.5) / tot
+
+    def width(u):
+        if u <= ue:
+            s = u / ue if ue else 1.0
+            return r0 + (r1 - r0) * s
+        s = (u - ue) / (1 - ue) if ue < 1 else 1.0
+        # the forearm or calf swells a touch before it narrows to the end
+        return r1 + (r2 - r1) * s + 0.35 * (r1 - r2) * math.sin(math.pi * s)
+    polys = []
+    for i in range(len(pts) - 1):
+        polys.append(capsule(pts[i], pts[i + 1], width(dist[i] / tot), width(dist[i + 1] / tot), n=10))
+    if end_r:
+        polys.append(circle(p2[0], p2[1], end_r))
+    return polys
 
 
 def _angle(p, q):
@@ -32,6 +79,14 @@ def hand(c, wrist, a, kind, side):
         for da in (-32, 0, 32):
             polys.append(capsule(palm, add(palm, vec(a + da, 9.0)), 2.4, 2.0))
         polys.append(capsule(palm, add(palm, vec(a - side * 80, 7.0)), 2.3, 1.9))
+    elif kind == "spread":
+        # the waving paw wide open: four fingers fanned out and the thumb
+        # stuck out to the side
+        palm = add(wrist, vec(a, 3.6))
+        polys = [ellipse(palm[0], palm[1], 5.2, 5.2)]
+        for da in (-48, -16, 16, 48):
+            polys.append(capsule(palm, add(palm, vec(a + da * side, 9.5 - abs(da) * 0.03)), 2.3, 1.8))
+        polys.append(capsule(palm, add(palm, vec(a - side * 95, 7.0)), 2.3, 1.8))
     elif kind == "flat":
         polys = [ellipse(palm[0], palm[1], 4.8, 4.4)]
         for da in (-18, 0, 18):
@@ -63,7 +118,7 @@ def hand(c, wrist, a, kind, side):
         polys = [circle(palm[0], palm[1], 4.6),
                  capsule(palm, add(palm, vec(a - side * 40, 5.2)), 2.0, 1.8)]
     c.part(polys, lv, shade=False)
-    if kind == "open":
+    if kind in ("open", "spread"):
         c.fill(circle(palm[0], palm[1], 2.6, n=10), C("pink_hi"))
 
 
@@ -101,6 +156,12 @@ def draw(ctx, **pose):
         tp = [tp[0], turn_about(tp[1], tp[0], sw * 0.5), turn_about(tp[2], tp[0], sw),
               turn_about(turn_about(tp[3], tp[0], sw), turn_about(tp[2], tp[0], sw), p["tail_curl"])]
     c.part(stroke(bezier(*tp), 3.5, 2), C("pink"), shade=False)
+    if p["soft"]:
+        # soft legs: full at the hip, narrowing to the ankle, a gentle knee
+        def LP(p0, p1, p2, r0, r1, r2):
+            return soft_limb(p0, p1, p2, r0 + 0.3, r1 - 0.6, r2 - 1.2)
+    else:
+        LP = limb_polys
     for sx, key in ((-1, "leg_l"), (1, "leg_r")):
         h0 = (sx * 8, -18)
         lift = p["lift_" + key[-1]]
@@ -112,18 +173,18 @@ def draw(ctx, **pose):
             h0 = (sx * 8, -18 + 1.5 * rest)
             ft = (sx * (9 + 3 * rest) - hip, -2 - 4 * rest)
             k, f = ik(h0, ft, 8, 8, sign=-sx)
-            c.part(limb_polys(h0, k, f, 6, 5.5, 5), lv)
+            c.part(LP(h0, k, f, 6, 5.5, 5), lv)
             c.part(ellipse(f[0] + sx * 3.5, f[1] + 1.5, 8.5 - 1.2 * rest, 4.3, rot=sx * 22 * rest), C("pink"),
                    shade=False)
             continue
         if lift > 0:
             # the knee comes up and out, the foot hangs under it toes down
             k, f = ik(h0, (sx * 9, -1 - lift), 8.5, 8.5, sign=sx)
-            c.part(limb_polys(h0, k, f, 6, 5, 4.6), lv)
+            c.part(LP(h0, k, f, 6, 5, 4.6), lv)
             c.part(ellipse(f[0] + sx * 2.5, f[1] + 2, 7.5, 4.5, rot=-sx * 14), C("pink"), shade=False)
             continue
         k, f = limb_points(h0, p[key], 8, 8)
-        c.part(limb_polys(h0, k, f, 6, 5.5, 5), lv)
+        c.part(LP(h0, k, f, 6, 5.5, 5), lv)
         c.part(ellipse(f[0] + sx * 4, f[1] + 1, 9, 4.5), C("pink"), shade=False)
     # a bow seen from the front: the upper body dips and tips a little
     bw = abs(p["bow"])
@@ -141,6 +202,29 @@ def draw(ctx, **pose):
         al = 12 * p.get("reach", 1.0)
         e, h = limb_points(s0, p[key], al, al)
         kind = p["hand_" + key[-1]]
+        if p["soft"] and kind is not None:
+            # one soft arm, full at the shoulder and slim at the wrist, with
+            # a gentle bend at the elbow
+            u.part(soft_limb(s0, e, h, 5.0, 3.8, 2.8), lv, shade=False)
+            a_h = _angle(e, h) + p["wrist_" + key[-1]] * sx
+            if kind == "spread":
+                # the waving paw is drawn a size up, so it reads at a glance
+                hand(u.scale(1.2).translate(h[0] / 1.2 - h[0], h[1] / 1.2 - h[1]), h, a_h, kind, sx)
+            else:
+                hand(u, h, a_h, kind, sx)
+            u.fill(circle(s0[0], s0[1] + 1, 4.0), lv)
+            if p["swish"] and key == "arm_r":
+                # motion arcs round the elbow: two short strokes out past the
+                # fingertips, trailing behind the swinging paw
+                a0, a1 = p["swish"]
+                d = 1 if a1 > a0 else -1
+                span = min(30.0, abs(a1 - a0) - 8)
+                for rr, lag in ((al + 18, 6), (al + 22.5, 12)):
+                    if span < 6:
+                        break
+                    pts = [add(e, vec(a1 - d * (lag + span * i / 8.0), rr)) for i in range(9)]
+                    u.part(stroke(pts, 0.7), C("lavender_hi"), ow=1, shade=False)
+            return
         if kind is None:
             u.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
         elif (p["jointed"] and key == "arm_r") or (p["jointed_l"] and key == "arm_l"):
@@ -260,14 +344,17 @@ def draw_side(ctx, eyes="open", mouth="smile"):
     return {}
 
 
-def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed"):
+def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed", soft=False, snout=False):
     """A courtly bow in three-quarter view, turned to our right as in the
     turn before it.  He folds forward at the waist by tip degrees, the back
     one smooth curve over to the head, which goes down with it; the hips
     sit back and the knees give a little to balance it.  The far paw is
     tucked behind his back; the near arm (upper arm and forearm angles,
     0 = down) leaves the shoulder at the front of his chest and sweeps out
-    and down with the paw open; the near foot has stepped a little back."""
+    and down with the paw open; the near foot has stepped a little back.
+    soft draws the limbs as single tapering shapes; snout turns the face
+    three-quarter to us with the muzzle and nose pointing down and out
+    the way he bows."""
     c = ctx
     lv, ls = C("lavender"), C("lavender_sh")
     f = tip / 50.0
@@ -299,10 +386,11 @@ def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed"):
     # the near foot steps back onto its toes; both knees softly bent
     hb, hf = (hx - 5, -18 + hy), (hx + 6, -18 + hy)
     kb, fb = ik(hb, (-13 - 2 * f, -4), 8, 8, sign=1)
-    c.part(limb_polys(hb, kb, fb, 6, 5.5, 5), ls)
+    LP = (lambda a, b, e, r0, r1, r2: soft_limb(a, b, e, r0 + 0.3, r1 - 0.6, r2 - 1.2)) if soft else limb_polys
+    c.part(LP(hb, kb, fb, 6, 5.5, 5), ls)
     c.part(ellipse(fb[0] + 3, fb[1] + 1.5, 8.5, 4.3, rot=12), C("pink"), shade=False)
     kf, ff = ik(hf, (8 + f, -2), 8, 8, sign=1)
-    c.part(limb_polys(hf, kf, ff, 6, 5.5, 5), lv)
+    c.part(LP(hf, kf, ff, 6, 5.5, 5), lv)
     c.part(ellipse(ff[0] + 5, ff[1] + 1, 9, 4.5), C("pink"), shade=False)
     # the trunk as one smooth shape: discs strung along the curved spine
     polys = []
@@ -329,8 +417,25 @@ def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed"):
         ec.part(circle(ex, ey, 19), lv, shade_amt=0.08)
         ec.part(circle(ex, ey + 1, 12.5), C("pink_hi"), ow=1, shade=False)
     head = h.part(ellipse(0, 0, 19, 17), lv, hi=[ellipse(-7, -8, 6, 3.5, rot=-20)])
-    # turned to our right: the muzzle and nose to that side of the face
-    fc = h.translate(6, 0)
+    if snout:
+        _bow_face(h, head, eyes)
+    else:
+        # turned to our right: the muzzle and nose to that side of the face
+        _old_bow_face(h.translate(6, 0), head, eyes, ls)
+    s0, _ = at(14.5, 0.5)
+    e0 = add(s0, vec(arm[0], 14))
+    w0 = add(e0, vec(arm[1], 12))
+    if soft:
+        # one soft arm from the shoulder, slim at the wrist
+        c.part(soft_limb(s0, e0, w0, 5.2, 4.0, 3.0), lv, shade_amt=0.1)
+        hand(c.scale(1.15).translate(w0[0] / 1.15 - w0[0], w0[1] / 1.15 - w0[1]), w0, arm[1] - 18, "spread", -1)
+        c.fill(circle(s0[0], s0[1], 4.4), lv)
+        return {}
+    _old_arm(c, s0, e0, w0, arm, lv)
+    return {}
+
+
+def _old_bow_face(fc, head, eyes, ls):
     fc.part(ellipse(1, 8, 9.5, 7), C("lavender_hi"), ow=1, clip=head, shade=False)
     for sx in (-1, 1):
         ex, ey = sx * 7 - (1 if sx < 0 else 0), -4
@@ -343,14 +448,33 @@ def draw_bow_courtly(ctx, tip=30.0, arm=(-50, -78), eyes="closed"):
     fc.part(circle(2, 5, 4.2), C("pink"), ow=1, shade=False)
     for dy in (-1.5, 1.5):
         fc.line([(8, 7 + dy), (17, 8 + dy * 2.2)], 1.1, ls)
+
+
+def _old_arm(c, s0, e0, w0, arm, lv):
     # the near arm from the shoulder at the front of the chest: the upper
     # arm down across his side, the elbow, the forearm swept out, open paw
-    s0, _ = at(14.5, 0.5)
-    e0 = add(s0, vec(arm[0], 14))
-    w0 = add(e0, vec(arm[1], 12))
     c.part(capsule(s0, e0, 5.2, 4.2), lv, shade_amt=0.1)
     c.part(capsule(add(e0, vec(arm[1], 1)), w0, 4.0, 3.0), lv, shade_amt=0.1)
     c.fill(circle(e0[0], e0[1], 3.6), lv)
     hand(c, w0, arm[1] - 18, "open", -1)
     c.fill(circle(s0[0], s0[1], 4.6), lv)
-    return {}
+
+
+def _bow_face(h, head, eyes):
+    """The bowed face in three-quarter view, turned to our right: the
+    muzzle juts out of the lower right of the head, so with the head bowed
+    the pink nose points down and out the way he bends; the near eye is
+    full, the far one narrower near the edge of the head."""
+    lv, ls = C("lavender"), C("lavender_sh")
+    h.part(capsule((8, 4), (19, 8.5), 9, 5.8), lv, shade=False, below=head)
+    h.part(ellipse(7, 7, 9, 6.5, rot=15), C("lavender_hi"), ow=1, clip=head, shade=False)
+    for dy in (-1.8, 1.8):
+        h.line([(15, 8 + dy), (31, 8 + dy * 3.6)], 1.2, ls)
+    h.part(circle(21, 9, 4.8), C("pink"), ow=1, shade=False, hi=[circle(19.8, 7.6, 1.5)])
+    for ex, ew in ((-2, 3.6), (10, 2.6)):
+        ey = -4
+        if eyes == "closed":
+            h.line([(ex - ew, ey), (ex, ey + 2), (ex + ew, ey)], 1.8, C("ink"))
+        else:
+            h.fill(ellipse(ex, ey, ew * 0.85, 3.8), C("ink"))
+    h.line([(7, 12.5), (10.5, 14.8), (14.5, 13.6)], 1.6, C("ink"))
