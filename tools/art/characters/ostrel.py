@@ -61,6 +61,123 @@ def _jointed_arm(up, s0, e, h):
     return m | fore
 
 
+def _arm_line(s0, e, h):
+    """The arm's middle line: straight down the upper arm and the forearm,
+    rounded off through the elbow. Returns points and, for each, how far
+    along the arm it is (0 at the shoulder, 1 at the wrist) and the elbow's
+    place on that scale."""
+    def towards(a, b, d):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        L = math.hypot(dx, dy) or 1.0
+        return (a[0] + dx / L * d, a[1] + dy / L * d)
+    lu = math.hypot(e[0] - s0[0], e[1] - s0[1])
+    lf = math.hypot(h[0] - e[0], h[1] - e[1])
+    a = towards(e, s0, min(5.0, lu * 0.35))
+    b = towards(e, h, min(5.0, lf * 0.35))
+    pts = [(s0[0] + (a[0] - s0[0]) * i / 8, s0[1] + (a[1] - s0[1]) * i / 8) for i in range(8)]
+    pts += bezier(a, e, b, n=8)
+    pts += [(b[0] + (h[0] - b[0]) * i / 10, b[1] + (h[1] - b[1]) * i / 10) for i in range(1, 11)]
+    ds = [0.0]
+    for i in range(1, len(pts)):
+        ds.append(ds[-1] + math.hypot(pts[i][0] - pts[i - 1][0], pts[i][1] - pts[i - 1][1]))
+    tot = ds[-1] or 1.0
+    return pts, [d / tot for d in ds], lu / ((lu + lf) or 1.0)
+
+
+def _arm_width(t, te):
+    """Half the arm's thickness at t: a full upper arm narrowing to the
+    elbow, the forearm swelling a little below it and tapering to the wrist."""
+    if t <= te:
+        u = t / (te or 1.0)
+        return 5.4 + 3.4 * (1 - u) ** 1.3 + 0.5 * math.sin(math.pi * u)
+    v = (t - te) / ((1 - te) or 1.0)
+    return 5.0 * (1 - v) + 3.7 * v + 1.3 * math.sin(math.pi * min(1.0, v * 1.25)) ** 1.5
+
+
+def _hand_polys(h, direction, kind, thumb):
+    """The hand at the wrist h, its fingers along direction (0 = down), the
+    thumb on side thumb (+1: to the left of the fingers, seen on screen
+    when they point up). kind: "rest" (the fingers together, laid on the
+    page), "pinch" (thumb and fingers closed on a page), "point" (the
+    forefinger up, the others curled). Returns (polys, creases)."""
+    d = math.radians(direction)
+    u = (math.sin(d), math.cos(d))
+    n = (u[1] * thumb, -u[0] * thumb)
+
+    def at(a, b):
+        return (h[0] + u[0] * a + n[0] * b, h[1] + u[1] * a + n[1] * b)
+
+    polys, creases = [], []
+    if kind == "point":
+        # the thumb standing out, the curled fingers a knuckled fist and
+        # the forefinger straight out of it
+        polys.append(capsule(at(3.5, 3.5), at(8.5, 8.5), 2.6, 2.2))
+        f = at(5.5, -1.2)
+        polys.append(ellipse(f[0], f[1], 5.6, 6.4, rot=-direction))
+        polys.append(capsule(at(7.5, 1.8), at(19, 1.8), 2.6, 2.3))
+        creases += [[at(9.6, -1.6), at(6.4, -2.2)], [at(8.4, -4.6), at(5.4, -4.4)], [at(9.2, 4.2), at(6.0, 3.6)]]
+        return polys, creases
+    # the palm, a little broader across than the wrist
+    c = at(4.2, 0)
+    polys.append(ellipse(c[0], c[1], 5.2, 5.6, rot=-direction))
+    spread = 9 if kind == "rest" else 5
+    ln = 7.5 if kind == "rest" else 6.0
+    for k in (-1, 0, 1):
+        a = d + math.radians(k * spread)
+        b0 = at(6.0, -k * 2.6 - 0.6)
+        tip = (b0[0] + math.sin(a) * ln, b0[1] + math.cos(a) * ln)
+        polys.append(capsule(b0, tip, 2.4, 2.1))
+    # the creases between the fingers, from the knuckles out
+    for k in (-0.5, 0.5):
+        creases.append([at(8.0, -k * 5.2 - 0.6), at(11.5 if kind == "rest" else 10.5, -k * 5.6 - 0.6)])
+    # the thumb: out from the side of the palm, angled in towards the fingers
+    if kind == "pinch":
+        polys.append(capsule(at(2.5, 4.4), at(9.5, 3.6), 2.6, 2.2))
+    else:
+        polys.append(capsule(at(2.0, 4.6), at(7.0, 8.0), 2.6, 2.2))
+    creases.append([at(3.0, 2.6), at(6.0, 3.4)])
+    return polys, creases
+
+
+def organic_arm(up, s0, e, h, direction, kind="rest", thumb=1):
+    """One soft arm from the shoulder s0 through the elbow e to the wrist h,
+    with its hand, under one outline: no joints or seams, only a soft
+    point at the elbow and a crease inside its bend."""
+    tan, sh = C("tan"), C("tan_sh")
+    pts, ts, te = _arm_line(s0, e, h)
+    polys = []
+    for i in range(len(pts) - 1):
+        polys.append(capsule(pts[i], pts[i + 1], _arm_width(ts[i], te), _arm_width(ts[i + 1], te), n=10))
+    # the elbow: the outside of the bend comes to a soft point
+    ux, uy = e[0] - s0[0], e[1] - s0[1]
+    fx, fy = h[0] - e[0], h[1] - e[1]
+    du = math.hypot(ux, uy) or 1.0
+    df = math.hypot(fx, fy) or 1.0
+    bx, by = ux / du - fx / df, uy / du - fy / df
+    db = math.hypot(bx, by)
+    if db > 0.3:
+        bx, by = bx / db, by / db
+        polys.append(circle(e[0] + bx * 1.6, e[1] + by * 1.6, 4.6, n=16))
+    hp, creases = _hand_polys(h, direction, kind, thumb)
+    m = up.part(polys + hp, tan, shade=True, shade_amt=0.07)
+    if m is None:
+        return None
+    # a short crease on the inside of the elbow, where the skin folds
+    if db > 0.3:
+        ix, iy = e[0] - bx * 3.2, e[1] - by * 3.2
+        px, py = -by, bx
+        up.line(bezier((ix - px * 2.6, iy - py * 2.6), (ix - bx * 1.2, iy - by * 1.2), (ix + px * 2.6, iy + py * 2.6),
+                       n=6), 1.2, sh, clip=m)
+    # a few scales on the upper arm
+    for f, o in ((0.35, 2.2), (0.6, -1.6)):
+        q = (s0[0] + ux * f - uy / du * o, s0[1] + uy * f + ux / du * o)
+        up.fill(ellipse(q[0], q[1], 1.8, 1.2, rot=math.degrees(math.atan2(uy, ux))), sh, clip=m)
+    # the gaps between the fingers, dark enough to read at a glance
+    for cl in creases:
+        up.line(cl, 1.2, C("outline"), clip=m)
+    return m
+
+
 def paw(c, wrist, direction, point=False):
     """A tortoise's stubby hand: a round palm and three short blunt fingers
     pointing along the forearm (point=True: one finger out, the rest curled)."""
@@ -433,29 +550,18 @@ def draw(ctx, **pose):
         bend = sx * (p["elbow_r"] if sx > 0 else 1)
         l1, l2 = p["reach_r"] if (sx > 0 and p["reach_r"]) else (19, 19)
         e, h = limb_points(s0, ("to", target[0], target[1], bend), l1, l2)
-        if sx > 0 and p["soft_r"]:
-            # folded up tight the arm bends in one soft curve, the elbow
-            # rounded, not two straight pieces meeting in a point
-            arm = up.part(_soft_arm(s0, e, h), tan, shade=False)
-        else:
-            arm = _jointed_arm(up, s0, e, h)
-        # scaly skin: a few plates on the upper arm and a crease at the elbow
-        for f in (0.3, 0.6):
-            q = (s0[0] + (e[0] - s0[0]) * f, s0[1] + (e[1] - s0[1]) * f)
-            up.fill(circle(q[0], q[1], 1.6, n=10), C("tan_sh"), clip=arm)
-        dx, dy = e[0] - s0[0], e[1] - s0[1]
-        d = math.hypot(dx, dy) or 1.0
-        nx, ny = -dy / d, dx / d
-        up.line([(e[0] + nx * 3.5, e[1] + ny * 3.5), (e[0] - nx * 1.5, e[1] - ny * 1.5)], 1.2, C("tan_sh"),
-                clip=arm)
         d = math.degrees(math.atan2(h[0] - e[0], h[1] - e[1]))
         if sx > 0 and p["finger_dir"] is not None:
             d = p["finger_dir"]
         if sx > 0 and p["finger_r"]:
             # licking, the back of the hand is to us and the thumb on the far side
-            paw_point(up, h, d, inner=-1 if p["lick"] else 1)
+            organic_arm(up, s0, e, h, d, "point", thumb=-1 if p["lick"] else 1)
         else:
-            paw(up, h, d)
+            kind = "pinch" if (sx > 0 and p["page"] is not None and p[key] is not None) else "rest"
+            # the thumb on the inner side of the hand, towards his middle
+            r = math.radians(d)
+            nx = math.cos(r)
+            organic_arm(up, s0, e, h, d, kind, thumb=1 if nx * sx < 0 else -1)
     return {}
 
 
