@@ -357,39 +357,101 @@ def tongue_tip(**pose):
     return hd.map((p["turn"] * 7, HY + 15.5 + down))
 
 
+WAIST = (61, -30)      # where the shell's rim comes round his flanks
+
+
+def _dome_edge(t):
+    """The outer edge of the carapace, t from 0 at his left flank (on the
+    left of the picture) over the top of the dome to 1 at his right flank:
+    the sides rise almost straight from the waist and round over his
+    shoulders into a high crown behind his head."""
+    wx, wy = WAIST
+    if t <= 0.5:
+        u = t * 2
+        a, b, c, d = (-wx, wy), (-wx - 5, wy - 56), (-44, -124), (0, -124)
+    else:
+        u = (t - 0.5) * 2
+        a, b, c, d = (0, -124), (44, -124), (wx + 5, wy - 56), (wx, wy)
+    m = 1 - u
+    return (m ** 3 * a[0] + 3 * m * m * u * b[0] + 3 * m * u * u * c[0] + u ** 3 * d[0],
+            m ** 3 * a[1] + 3 * m * m * u * b[1] + 3 * m * u * u * c[1] + u ** 3 * d[1])
+
+
+def _lip_edge(t):
+    """The outer edge of the front opening's lip, t as for the dome."""
+    m = 1 - t
+    a, b, c = (-53, -72), (0, -128), (53, -72)
+    return (m * m * a[0] + 2 * m * t * b[0] + t * t * c[0], m * m * a[1] + 2 * m * t * b[1] + t * t * c[1])
+
+
+def _dome_pt(t, r):
+    """A point on the shell between the opening's lip (r = 0) and the outer
+    edge (r = 1)."""
+    i, o = _lip_edge(t), _dome_edge(t)
+    return (i[0] + (o[0] - i[0]) * r, i[1] + (o[1] - i[1]) * r)
+
+
 def _shell(up, p):
-    """His carapace: a high dome behind him, plated, whose thick rim comes
-    round his sides past the arms towards his front, and the dark opening
-    at its front that his neck comes out of."""
-    ol, olsh = C("olive"), C("olive_sh")
-    cy, rx, ry = SHELL
-    dome = up.part(ellipse(0, cy, rx, ry), ol, hi=[ellipse(-26, cy - 40, 12, 9, rot=-30)])
-    # the big plates of the dome, over his shoulders
-    for sx in (-1, 1):
-        up.line([(sx * 10, cy - ry + 2), (sx * 18, cy - 38), (sx * 36, cy - 34), (sx * 44, cy - 40)], 1.8, olsh,
-                clip=dome)
-        up.line([(sx * 36, cy - 34), (sx * 40, cy - 14)], 1.8, olsh, clip=dome)
-        up.line([(sx * 18, cy - 38), (sx * 22, cy - 20)], 1.8, olsh, clip=dome)
-    # the rim: marginal plates all round the edge, thickest at his sides
-    # where it curves forward
-    for sx in (-1, 1):
-        a0, a1 = (212, 118) if sx < 0 else (-32, 62)
-        outer = ellipse(0, cy, rx, ry, a0=a0, a1=a1, n=60)
-        inner = ellipse(0, cy + 2, rx - 12, ry - 10, a0=a1, a1=a0, n=60)
-        band = up.part(outer + inner, C("olive_hi"), shade=False)
-        for k in range(1, 6):
-            t = a0 + (a1 - a0) * k / 6.0
-            r = math.radians(t)
-            up.line([((rx - 13) * math.cos(r), cy + 2 + (ry - 11) * math.sin(r)),
-                     (rx * math.cos(r), cy + ry * math.sin(r))], 1.6, olsh, clip=band)
+    """His carapace, a high dome he wears on his back: seen from the front
+    it rises behind his shoulders and head, lit from the upper left and in
+    shadow on the right; big costal plates with growth rings round the
+    front opening, a ring of small marginal plates along the rim, and at
+    the bottom the rim's underside behind him where he sits on it."""
+    ol, olsh, olhi = C("olive"), C("olive_sh"), C("olive_hi")
+    wx, wy = WAIST
+    edge = [_dome_edge(i / 40.0) for i in range(41)]
+    # under the waist the rim tucks in round his hips, and behind his feet
+    # its lower edge rests on the ground
+    under = (bezier((wx, wy), (wx - 1, -16), (46, -9), (30, -7), n=8)[1:] +
+             bezier((-30, -7), (-46, -9), (-wx + 1, -16), (-wx, wy), n=8)[:-1])
+    poly = edge + under
+    dome = up.part(poly, ol, shade=True, shade_dir=(1, 0.45), shade_amt=0.16,
+                   hi=[ellipse(-40, -96, 9, 15, rot=28), ellipse(-24, -116, 9, 4, rot=-12)])
+    if dome is None:
+        return None
+    cv = up.canvas
+    dark = (cv.idx == olsh) & dome if cv is not None else None
+    lit = dome & ~dark if dark is not None else dome
+
+    def groove(pts, w=1.8):
+        up.line(pts, w, olsh, clip=lit)
+        if dark is not None:
+            up.line(pts, w * 0.8, C("outline"), clip=dark)
+
+    # the underside of the rim behind him, in its own shadow
+    up.fill([(wx, wy)] + under + [(-wx, wy)] + bezier((-wx + 3, wy + 4), (0, -14), (wx - 3, wy + 4), n=10),
+            olsh, clip=dome)
+    # the rim: a band of small marginal plates all round the edge, paler
+    # where the light catches it
+    R = 0.8
+    band = [_dome_pt(i / 40.0, R) for i in range(41)] + [_dome_pt(1 - i / 40.0, 1.05) for i in range(41)]
+    up.fill(band, olhi, clip=lit)
+    up.fill(band, ol, clip=dark)
+    ts = [0.0, 0.13, 0.27, 0.41, 0.59, 0.73, 0.87, 1.0]
+    groove([_dome_pt(i / 40.0, R) for i in range(41)], 2.0)
+    for k in range(1, 16):
+        t = k / 16.0
+        groove([_dome_pt(t, R), _dome_pt(t, 1.02)], 1.6)
+    # the big costal plates: their seams fan out from the lip to the rim,
+    # bowed a little with the curve of the dome
+    for k in range(1, len(ts) - 1):
+        t = ts[k]
+        groove([_dome_pt(t, -0.02), _dome_pt(t + (0.012 if t > 0.5 else -0.012), 0.45), _dome_pt(t, R)], 2.0)
+    # a growth ring in each of the plates over his shoulders
+    for k in (1, 2, 4, 5):
+        t0, t1 = ts[k], ts[k + 1]
+        ins = [_dome_pt(t0 + (t1 - t0) * 0.25, 0.3), _dome_pt(t1 - (t1 - t0) * 0.25, 0.3),
+               _dome_pt(t1 - (t1 - t0) * 0.28, 0.58), _dome_pt(t0 + (t1 - t0) * 0.28, 0.58)]
+        groove(ins + [ins[0]], 1.1)
     # the front opening: the shell's front edge arches over his shoulders
     # and neck, and the dark inside shows under it down to the belly
     up.part(bezier((-47, -68), (0, -114), (47, -68), n=20) + bezier((47, -66), (0, -84), (-47, -66), n=20),
             C("hole"), shade=False)
     lip = bezier((-53, -72), (0, -128), (53, -72), n=24) + bezier((47, -68), (0, -114), (-47, -68), n=24)
-    m = up.part(lip, C("olive_hi"), shade=False)
+    m = up.part(lip, olhi, shade=False)
+    # the lip turns from the light on the right
+    up.fill([(14, -130), (70, -130), (70, -60), (14, -60)], ol, clip=m)
     for k in range(1, 8):
-        t = k / 8.0
         q0 = bezier((-53, -72), (0, -128), (53, -72), n=8)[k]
         q1 = bezier((-47, -68), (0, -114), (47, -68), n=8)[k]
         up.line([q0, q1], 1.6, olsh, clip=m)
@@ -409,19 +471,23 @@ def _plastron(up):
 
 
 def _bridge(up):
-    """The shell's rim carried on round his sides and down to the belly
-    plates: from the ends of the front opening's lip it curves in over the
-    edges of his plastron to his hips, so he sits inside the shell."""
+    """The shell's rim carried round his flanks: from the ends of the front
+    opening's lip it runs down his sides, widening to the shell's outer
+    edge at the waist, and curves in over the edges of his plastron to his
+    hips, so he sits inside the shell. Pale on the lit side."""
     olsh = C("olive_sh")
+    wx, wy = WAIST
     for sx in (-1, 1):
-        outer = bezier((sx * 53, -72), (sx * 55, -36), (sx * 37, -23), n=20)
-        inner = bezier((sx * 28, -25), (sx * 33, -44), (sx * 45, -67), n=20)
-        m = up.part(outer + inner, C("olive_hi"), shade=False)
+        o = ((sx * 53, -72), (sx * (wx + 1), -50), (sx * (wx - 2), -20), (sx * 38, -15))
+        i = ((sx * 27, -22), (sx * 33, -44), (sx * 45, -67))
+        outer = bezier(*o, n=20)
+        inner = bezier(*i, n=20)
+        m = up.part(outer + inner, C("olive_hi") if sx < 0 else C("olive"), shade=False)
         # the marginal plates across it
+        oq = bezier(*o, n=6)
+        iq = bezier(i[2], i[1], i[0], n=6)
         for k in range(1, 6):
-            q0 = bezier((sx * 53, -72), (sx * 55, -36), (sx * 37, -23), n=6)[k]
-            q1 = bezier((sx * 45, -67), (sx * 33, -42), (sx * 25, -17), n=6)[k]
-            up.line([q0, q1], 1.6, olsh, clip=m)
+            up.line([oq[k], iq[k]], 1.6, olsh, clip=m)
 
 
 def _neck(up, p):
