@@ -8,57 +8,17 @@ from artlib import C, bezier, capsule, circle, ellipse, limb_points, limb_polys,
 DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
                lean=0.0, book_y=0.0, finger_r=False, turn=0.0, dip=0.0, elbow_r=1, settle=0.0, neck=0.0, neck_a=0.0,
                lick=False, lick_gap=0.0, shrug_r=0.0,
-               finger_dir=None, reach_r=None, soft_r=False)
+               finger_dir=None, reach_r=None)
 # dip: bending forward over the book (the head and shoulders drop towards it)
 # settle: the weight sinking into the feet (they spread and flatten)
 # elbow_r: which way the right elbow bends (-1: down and out to the side)
-# reach_r: (upper arm, forearm) of the right arm, when it reaches up high
+# reach_r: (upper arm, forearm) of the right arm, for a long reach
 # neck: stretching the neck up (licking, looking up); neck_a: the neck
 #   swung towards one side (degrees, + to his left, our right)
 # lick: the right forefinger brought up to the tip of the tongue (stopping
 #   lick_gap short of it)
 # shrug_r: the right shoulder raised
 # finger_dir: the right paw bent at the wrist to point this way (0 = down, 180 = up)
-# soft_r: the right arm drawn as one smooth curve through a rounded elbow
-
-
-def _soft_arm(s0, e, h, n=14):
-    """An arm from shoulder s0 to wrist h bending through e in a smooth
-    curve, tapering like the jointed one, with the elbow filled out round."""
-    ctl = (2 * e[0] - (s0[0] + h[0]) / 2, 2 * e[1] - (s0[1] + h[1]) / 2)
-    pts = bezier(s0, ctl, h, n=n)
-    # the middle of a quadratic curve is its point nearest the control
-    mid = pts[n // 2]
-    polys = []
-    for i in range(n):
-        u0, u1 = i / n, (i + 1) / n
-        r0 = 8 - 2.5 * min(1.0, 2 * u0) - 1.5 * max(0.0, 2 * u0 - 1)
-        r1 = 8 - 2.5 * min(1.0, 2 * u1) - 1.5 * max(0.0, 2 * u1 - 1)
-        polys.append(capsule(pts[i], pts[i + 1], r0, r1))
-    polys.append(circle(mid[0], mid[1], 6.2, n=16))
-    return polys
-
-
-def _jointed_arm(up, s0, e, h):
-    """An arm in two pieces: a thick upper arm tapering to the elbow, and
-    over it a slimmer forearm with its own outline, so the joint shows,
-    narrowing to the wrist; a little point of elbow sticks out behind."""
-    tan = C("tan")
-    ux, uy = e[0] - s0[0], e[1] - s0[1]
-    fx, fy = h[0] - e[0], h[1] - e[1]
-    du = math.hypot(ux, uy) or 1.0
-    df = math.hypot(fx, fy) or 1.0
-    # the elbow's point: out behind the joint, along the upper arm and
-    # away from the forearm
-    bx, by = ux / du - fx / df, uy / du - fy / df
-    db = math.hypot(bx, by) or 1.0
-    tip = (e[0] + bx / db * 3.2, e[1] + by / db * 3.2)
-    upper = [capsule(s0, e, 8.8, 5.6), capsule(e, tip, 5.0, 3.2)]
-    m = up.part(upper, tan, shade=False)
-    fore = up.part(capsule((e[0] + fx / df * 1.5, e[1] + fy / df * 1.5), h, 5.0, 3.3), tan, ow=2, shade=False)
-    if m is None or fore is None:
-        return m if fore is None else fore
-    return m | fore
 
 
 def _arm_line(s0, e, h):
@@ -193,32 +153,6 @@ def paw(c, wrist, direction, point=False):
             tip = (palm[0] + math.sin(a) * 7, palm[1] + math.cos(a) * 7)
             c.part(capsule(palm, tip, 2.3, 2.1), tan, ow=2, shade=False)
     c.part(circle(palm[0], palm[1], 4.6), tan, shade=False)
-
-
-def paw_point(c, wrist, direction, inner=1):
-    """The hand held up with one finger raised: a long forefinger along
-    direction, the other two fingers curled into the palm as knuckles on
-    the outer side, and the thumb standing out on the inner side (inner:
-    +1 for the thumb on the left of an upward finger, seen on screen)."""
-    tan, sh = C("tan"), C("tan_sh")
-    d = math.radians(direction)
-    u = (math.sin(d), math.cos(d))
-    n = (u[1] * inner, -u[0] * inner)     # towards the thumb
-
-    def at(a, b):
-        return (wrist[0] + u[0] * a + n[0] * b, wrist[1] + u[1] * a + n[1] * b)
-
-    # the thumb, out to the side and a little up
-    c.part(capsule(at(3.5, 3.5), at(8.5, 8.5), 2.6, 2.2), tan, ow=2, shade=False)
-    # the fist: the other two fingers curled into it, their knuckles a
-    # rounded bulge on the outer side
-    fist = at(5.5, -1.2)
-    c.part(ellipse(fist[0], fist[1], 5.6, 6.4, rot=-direction), tan, shade=False)
-    # the forefinger, straight out of the fist
-    c.part(capsule(at(7.5, 1.8), at(19, 1.8), 2.6, 2.3), tan, ow=2, shade=False)
-    # the creases between the curled fingers
-    c.line([at(9.6, -1.6), at(6.4, -2.2)], 1.2, sh)
-    c.line([at(8.4, -4.6), at(5.4, -4.4)], 1.2, sh)
 
 
 PAGE_LIFT = 36     # how high a page standing on its spine rises on the picture
