@@ -3,7 +3,7 @@ Front view, sitting; origin on the ground under him."""
 
 import math
 
-from artlib import C, bezier, capsule, circle, ellipse, limb_points, limb_polys, rect, stroke
+from artlib import C, bezier, capsule, circle, ellipse, limb_points
 
 DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
                lean=0.0, book_y=0.0, finger_r=False, turn=0.0, dip=0.0, elbow_r=1, settle=0.0, neck=0.0, neck_a=0.0,
@@ -136,23 +136,6 @@ def organic_arm(up, s0, e, h, direction, kind="rest", thumb=1):
     for cl in creases:
         up.line(cl, 1.2, C("outline"), clip=m)
     return m
-
-
-def paw(c, wrist, direction, point=False):
-    """A tortoise's stubby hand: a round palm and three short blunt fingers
-    pointing along the forearm (point=True: one finger out, the rest curled)."""
-    tan = C("tan")
-    d = math.radians(direction)
-    palm = (wrist[0] + math.sin(d) * 3, wrist[1] + math.cos(d) * 3)
-    if point:
-        tip = (palm[0] + math.sin(d) * 11, palm[1] + math.cos(d) * 11)
-        c.part(capsule(palm, tip, 2.6, 2.3), tan, ow=2, shade=False)
-    else:
-        for da in (-28, 0, 28):
-            a = d + math.radians(da)
-            tip = (palm[0] + math.sin(a) * 7, palm[1] + math.cos(a) * 7)
-            c.part(capsule(palm, tip, 2.3, 2.1), tan, ow=2, shade=False)
-    c.part(circle(palm[0], palm[1], 4.6), tan, shade=False)
 
 
 PAGE_LIFT = 36     # how high a page standing on its spine rises on the picture
@@ -610,6 +593,5 @@ def draw_side(ctx):
     for k in (0.35, 0.65):
         c.line([(21 + k, -38 + 6 * k), (60, -59 + 5 * k)], 1.0, C("offwhite_sh"))
     e, h = limb_points((12, -70), ("to", 44, -52, -1), 19, 19)
-    c.part(limb_polys((12, -70), e, h, 7, 5.5, 4), tan, shade=False)
-    paw(c, h, 40)
+    organic_arm(c, (12, -70), e, h, 40, "rest", thumb=1)
     return {}
