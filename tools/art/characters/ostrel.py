@@ -316,7 +316,20 @@ def _shell(up, p):
     the bottom the rim's underside behind him where he sits on it."""
     ol, olsh, olhi = C("olive"), C("olive_sh"), C("olive_hi")
     wx, wy = WAIST
-    edge = [_dome_edge(i / 40.0) for i in range(41)]
+    # low on his flanks the marginal plates flare out, each a shallow scallop
+    edge = []
+    for i in range(97):
+        t = i / 96.0
+        x, y = _dome_edge(t)
+        low = max(0.0, 1 - min(t, 1 - t) / 0.3)
+        if low > 0:
+            ax, ay = _dome_edge(max(0.0, t - 0.01))
+            bx, by = _dome_edge(min(1.0, t + 0.01))
+            tx, ty = bx - ax, by - ay
+            d = math.hypot(tx, ty) or 1.0
+            bump = 2.4 * low * abs(math.sin(math.pi * 16 * t))
+            x, y = x - ty / d * bump, y + tx / d * bump
+        edge.append((x, y))
     # under the waist the rim tucks in round his hips, and behind his feet
     # its lower edge rests on the ground
     under = (bezier((wx, wy), (wx - 1, -16), (46, -9), (30, -7), n=8)[1:] +
