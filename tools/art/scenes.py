@@ -987,7 +987,7 @@ def ostrel_read(k):
         1: dict(dip=2, neck_a=-6, head=-3, lean=-1.5, hand_l=(-35, -37)),
         # sitting back, the neck drawn up, "oh!": a finger raised, the
         # elbow out at his side and the forearm straight up
-        2: dict(hand_r=(41, -91), elbow_r=-1, finger_r=True, finger_dir=184, mouth="open", head=3, lean=2, dip=-1.5,
+        2: dict(hand_r=(50, -104), reach_r=(21, 22), elbow_r=-1, finger_r=True, finger_dir=182, mouth="open", head=3, lean=2, dip=-1.5,
                 neck=3, neck_a=2, shrug_r=3, eyes="open", hand_l=(-39, -34)),
         # the finger up to the tongue, the elbow dropped to his side
         3: dict(lick=True, finger_r=True, finger_dir=200, reach_r=(20, 23), mouth="lick", head=2, lean=3, dip=-2, neck=3,

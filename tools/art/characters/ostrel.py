@@ -68,6 +68,22 @@ def _hand_polys(h, direction, kind, thumb):
         return (h[0] + u[0] * a + n[0] * b, h[1] + u[1] * a + n[1] * b)
 
     polys, creases = [], []
+    if kind == "idea":
+        # "oh!": the open palm to us, the thumb standing out at the side,
+        # the forefinger long and straight up and the other three curled
+        # down into the palm, their knuckles in a row along its top
+        c = at(7.0, -0.6)
+        polys.append(ellipse(c[0], c[1], 7.4, 7.8, rot=-direction))
+        polys.append(capsule(at(3.5, 5.6), at(10.5, 11.0), 3.1, 2.6))
+        polys.append(capsule(at(9.0, 3.2), at(29.0, 3.0), 3.1, 2.7))
+        for a, b in ((12.6, -0.9), (12.2, -4.3), (10.9, -7.3)):
+            q = at(a, b)
+            polys.append(circle(q[0], q[1], 2.8))
+        creases += [[at(10.2, 0.6), at(15.0, 0.6)], [at(10.0, -2.6), at(14.2, -2.6)],
+                    [at(9.2, -5.9), at(13.0, -6.0)],
+                    [at(10.0, 0.4), at(9.6, -2.6), at(8.8, -5.6), at(7.6, -8.2)],
+                    [at(3.4, 3.6), at(8.2, 5.8)]]
+        return polys, creases
     if kind == "point":
         # the thumb standing out, the curled fingers a knuckled fist and
         # the forefinger straight out of it
@@ -549,9 +565,11 @@ def draw(ctx, **pose):
         d = math.degrees(math.atan2(h[0] - e[0], h[1] - e[1]))
         if sx > 0 and p["finger_dir"] is not None:
             d = p["finger_dir"]
-        if sx > 0 and p["finger_r"]:
+        if sx > 0 and p["finger_r"] and p["lick"]:
             # licking, the back of the hand is to us and the thumb on the far side
-            organic_arm(up, s0, e, h, d, "point", thumb=-1 if p["lick"] else 1)
+            organic_arm(up, s0, e, h, d, "point", thumb=-1)
+        elif sx > 0 and p["finger_r"]:
+            organic_arm(up, s0, e, h, d, "idea", thumb=1)
         else:
             kind = "pinch" if (sx > 0 and p["page"] is not None and p[key] is not None) else "rest"
             # the thumb on the inner side of the hand, towards his middle
