@@ -54,6 +54,21 @@ def _arm_width(t, te):
     return 5.0 * (1 - v) + 3.7 * v + 1.3 * math.sin(math.pi * min(1.0, v * 1.25)) ** 1.5
 
 
+IDEA_K = 1.15    # the raised "oh!" hand, drawn a size up to read from afar
+
+
+def _idea_knuckles(at):
+    """The three curled fingers of the raised hand, the one beside the
+    forefinger first, as round knuckles in a row across the top of the
+    palm, each tucked a little behind the next one out."""
+    k = IDEA_K
+    out = []
+    for a, b in ((13.4, -1.0), (12.9, -4.3), (11.5, -7.3)):
+        q = at(a * k, b * k)
+        out.append(circle(q[0], q[1], 2.9 * k))
+    return out
+
+
 def _hand_polys(h, direction, kind, thumb):
     """The hand at the wrist h, its fingers along direction (0 = down), the
     thumb on side thumb (+1: to the left of the fingers, seen on screen
@@ -70,19 +85,15 @@ def _hand_polys(h, direction, kind, thumb):
     polys, creases = [], []
     if kind == "idea":
         # "oh!": the open palm to us, the thumb standing out at the side,
-        # the forefinger long and straight up and the other three curled
-        # down into the palm, their knuckles in a row along its top
-        c = at(7.0, -0.6)
-        polys.append(ellipse(c[0], c[1], 7.4, 7.8, rot=-direction))
-        polys.append(capsule(at(3.5, 5.6), at(10.5, 11.0), 3.1, 2.6))
-        polys.append(capsule(at(9.0, 3.2), at(29.0, 3.0), 3.1, 2.7))
-        for a, b in ((12.6, -0.9), (12.2, -4.3), (10.9, -7.3)):
-            q = at(a, b)
-            polys.append(circle(q[0], q[1], 2.8))
-        creases += [[at(10.2, 0.6), at(15.0, 0.6)], [at(10.0, -2.6), at(14.2, -2.6)],
-                    [at(9.2, -5.9), at(13.0, -6.0)],
-                    [at(10.0, 0.4), at(9.6, -2.6), at(8.8, -5.6), at(7.6, -8.2)],
-                    [at(3.4, 3.6), at(8.2, 5.8)]]
+        # the forefinger long and straight up; the other three curl down
+        # into the palm (their knuckles are drawn over it, see organic_arm)
+        k = IDEA_K
+        c = at(7.0 * k, -1.0 * k)
+        polys.append(ellipse(c[0], c[1], 7.6 * k, 8.0 * k, rot=-direction))
+        polys.append(capsule(at(3.5 * k, 5.6 * k), at(10.5 * k, 11.0 * k), 3.1 * k, 2.6 * k))
+        polys.append(capsule(at(9.0 * k, 3.2 * k), at(27.0 * k, 3.0 * k), 3.1 * k, 2.7 * k))
+        polys += _idea_knuckles(at)
+        creases += [[at(3.4 * k, 3.6 * k), at(8.2 * k, 5.8 * k)]]
         return polys, creases
     if kind == "point":
         # the thumb standing out, the curled fingers a knuckled fist and
@@ -151,6 +162,16 @@ def organic_arm(up, s0, e, h, direction, kind="rest", thumb=1):
     # the gaps between the fingers, dark enough to read at a glance
     for cl in creases:
         up.line(cl, 1.2, C("outline"), clip=m)
+    if kind == "idea":
+        # each curled finger outlined on its own, overlapping the next
+        d = math.radians(direction)
+        u = (math.sin(d), math.cos(d))
+        n = (u[1] * thumb, -u[0] * thumb)
+
+        def at(a, b):
+            return (h[0] + u[0] * a + n[0] * b, h[1] + u[1] * a + n[1] * b)
+        for kn in _idea_knuckles(at):
+            up.part([kn], tan, ow=1, shade=False, clip=m)
     return m
 
 
