@@ -98,11 +98,14 @@ def _hand_polys(h, direction, kind, thumb):
     if kind == "point":
         # the thumb standing out, the curled fingers a knuckled fist and
         # the forefinger straight out of it
-        polys.append(capsule(at(3.5, 3.5), at(8.5, 8.5), 2.6, 2.2))
-        f = at(5.5, -1.2)
-        polys.append(ellipse(f[0], f[1], 5.6, 6.4, rot=-direction))
-        polys.append(capsule(at(7.5, 1.8), at(19, 1.8), 2.6, 2.3))
-        creases += [[at(9.6, -1.6), at(6.4, -2.2)], [at(8.4, -4.6), at(5.4, -4.4)], [at(9.2, 4.2), at(6.0, 3.6)]]
+        # (the same size as the raised "oh!" hand)
+        k = IDEA_K
+        polys.append(capsule(at(3.5 * k, 3.5 * k), at(8.5 * k, 8.5 * k), 2.6 * k, 2.2 * k))
+        f = at(5.5 * k, -1.2 * k)
+        polys.append(ellipse(f[0], f[1], 5.6 * k, 6.4 * k, rot=-direction))
+        polys.append(capsule(at(7.5 * k, 1.8 * k), at(19 * k, 1.8 * k), 2.6 * k, 2.3 * k))
+        creases += [[at(9.6 * k, -1.6 * k), at(6.4 * k, -2.2 * k)], [at(8.4 * k, -4.6 * k), at(5.4 * k, -4.4 * k)],
+                    [at(9.2 * k, 4.2 * k), at(6.0 * k, 3.6 * k)]]
         return polys, creases
     # the palm, a little broader across than the wrist
     c = at(4.2, 0)
@@ -577,7 +580,7 @@ def draw(ctx, **pose):
             # the pointing finger's tip up against the tongue
             tt = tongue_tip(**p)
             fd = math.radians(p["finger_dir"] if p["finger_dir"] is not None else 180)
-            g = 21.5 + p["lick_gap"]
+            g = 21.5 * IDEA_K + p["lick_gap"]
             target = (tt[0] - math.sin(fd) * g, tt[1] - math.cos(fd) * g)
         s0 = (sx * 29, -70 - (p["shrug_r"] if sx > 0 else 0))
         bend = sx * (p["elbow_r"] if sx > 0 else 1)
