@@ -3,105 +3,179 @@ Front view, sitting; origin on the ground under him."""
 
 import math
 
-from artlib import C, bezier, capsule, circle, ellipse, limb_points, limb_polys, rect, stroke
+from artlib import C, bezier, capsule, circle, ellipse, limb_points
 
 DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
                lean=0.0, book_y=0.0, finger_r=False, turn=0.0, dip=0.0, elbow_r=1, settle=0.0, neck=0.0, neck_a=0.0,
                lick=False, lick_gap=0.0, shrug_r=0.0,
-               finger_dir=None, reach_r=None, soft_r=False)
+               finger_dir=None, reach_r=None)
 # dip: bending forward over the book (the head and shoulders drop towards it)
 # settle: the weight sinking into the feet (they spread and flatten)
 # elbow_r: which way the right elbow bends (-1: down and out to the side)
-# reach_r: (upper arm, forearm) of the right arm, when it reaches up high
+# reach_r: (upper arm, forearm) of the right arm, for a long reach
 # neck: stretching the neck up (licking, looking up); neck_a: the neck
 #   swung towards one side (degrees, + to his left, our right)
 # lick: the right forefinger brought up to the tip of the tongue (stopping
 #   lick_gap short of it)
 # shrug_r: the right shoulder raised
 # finger_dir: the right paw bent at the wrist to point this way (0 = down, 180 = up)
-# soft_r: the right arm drawn as one smooth curve through a rounded elbow
 
 
-def _soft_arm(s0, e, h, n=14):
-    """An arm from shoulder s0 to wrist h bending through e in a smooth
-    curve, tapering like the jointed one, with the elbow filled out round."""
-    ctl = (2 * e[0] - (s0[0] + h[0]) / 2, 2 * e[1] - (s0[1] + h[1]) / 2)
-    pts = bezier(s0, ctl, h, n=n)
-    # the middle of a quadratic curve is its point nearest the control
-    mid = pts[n // 2]
+def _arm_line(s0, e, h):
+    """The arm's middle line: straight down the upper arm and the forearm,
+    rounded off through the elbow. Returns points and, for each, how far
+    along the arm it is (0 at the shoulder, 1 at the wrist) and the elbow's
+    place on that scale."""
+    def towards(a, b, d):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        L = math.hypot(dx, dy) or 1.0
+        return (a[0] + dx / L * d, a[1] + dy / L * d)
+    lu = math.hypot(e[0] - s0[0], e[1] - s0[1])
+    lf = math.hypot(h[0] - e[0], h[1] - e[1])
+    a = towards(e, s0, min(5.0, lu * 0.35))
+    b = towards(e, h, min(5.0, lf * 0.35))
+    pts = [(s0[0] + (a[0] - s0[0]) * i / 8, s0[1] + (a[1] - s0[1]) * i / 8) for i in range(8)]
+    pts += bezier(a, e, b, n=8)
+    pts += [(b[0] + (h[0] - b[0]) * i / 10, b[1] + (h[1] - b[1]) * i / 10) for i in range(1, 11)]
+    ds = [0.0]
+    for i in range(1, len(pts)):
+        ds.append(ds[-1] + math.hypot(pts[i][0] - pts[i - 1][0], pts[i][1] - pts[i - 1][1]))
+    tot = ds[-1] or 1.0
+    return pts, [d / tot for d in ds], lu / ((lu + lf) or 1.0)
+
+
+def _arm_width(t, te):
+    """Half the arm's thickness at t: a full upper arm narrowing to the
+    elbow, the forearm swelling a little below it and tapering to the wrist."""
+    if t <= te:
+        u = t / (te or 1.0)
+        return 5.4 + 3.4 * (1 - u) ** 1.3 + 0.5 * math.sin(math.pi * u)
+    v = (t - te) / ((1 - te) or 1.0)
+    return 5.0 * (1 - v) + 3.7 * v + 1.3 * math.sin(math.pi * min(1.0, v * 1.25)) ** 1.5
+
+
+IDEA_K = 1.15    # the raised "oh!" hand, drawn a size up to read from afar
+
+
+def _idea_knuckles(at):
+    """The three curled fingers of the raised hand, the one beside the
+    forefinger first, as round knuckles in a row across the top of the
+    palm, each tucked a little behind the next one out."""
+    k = IDEA_K
+    out = []
+    for a, b in ((13.4, -1.0), (12.9, -4.3), (11.5, -7.3)):
+        q = at(a * k, b * k)
+        out.append(circle(q[0], q[1], 2.9 * k))
+    return out
+
+
+def _hand_polys(h, direction, kind, thumb):
+    """The hand at the wrist h, its fingers along direction (0 = down), the
+    thumb on side thumb (+1: to the left of the fingers, seen on screen
+    when they point up). kind: "rest" (the fingers together, laid on the
+    page), "pinch" (thumb and fingers closed on a page), "point" (the
+    forefinger up, the others curled). Returns (polys, creases)."""
+    d = math.radians(direction)
+    u = (math.sin(d), math.cos(d))
+    n = (u[1] * thumb, -u[0] * thumb)
+
+    def at(a, b):
+        return (h[0] + u[0] * a + n[0] * b, h[1] + u[1] * a + n[1] * b)
+
+    polys, creases = [], []
+    if kind == "idea":
+        # "oh!": the open palm to us, the thumb standing out at the side,
+        # the forefinger long and straight up; the other three curl down
+        # into the palm (their knuckles are drawn over it, see organic_arm)
+        k = IDEA_K
+        c = at(7.0 * k, -1.0 * k)
+        polys.append(ellipse(c[0], c[1], 7.6 * k, 8.0 * k, rot=-direction))
+        polys.append(capsule(at(3.5 * k, 5.6 * k), at(10.5 * k, 11.0 * k), 3.1 * k, 2.6 * k))
+        polys.append(capsule(at(9.0 * k, 3.2 * k), at(27.0 * k, 3.0 * k), 3.1 * k, 2.7 * k))
+        polys += _idea_knuckles(at)
+        creases += [[at(3.4 * k, 3.6 * k), at(8.2 * k, 5.8 * k)]]
+        return polys, creases
+    if kind == "point":
+        # the thumb standing out, the curled fingers a knuckled fist and
+        # the forefinger straight out of it
+        # (the same size as the raised "oh!" hand)
+        k = IDEA_K
+        polys.append(capsule(at(3.5 * k, 3.5 * k), at(8.5 * k, 8.5 * k), 2.6 * k, 2.2 * k))
+        f = at(5.5 * k, -1.2 * k)
+        polys.append(ellipse(f[0], f[1], 5.6 * k, 6.4 * k, rot=-direction))
+        polys.append(capsule(at(7.5 * k, 1.8 * k), at(19 * k, 1.8 * k), 2.6 * k, 2.3 * k))
+        creases += [[at(9.6 * k, -1.6 * k), at(6.4 * k, -2.2 * k)], [at(8.4 * k, -4.6 * k), at(5.4 * k, -4.4 * k)],
+                    [at(9.2 * k, 4.2 * k), at(6.0 * k, 3.6 * k)]]
+        return polys, creases
+    # the palm, a little broader across than the wrist
+    c = at(4.2, 0)
+    polys.append(ellipse(c[0], c[1], 5.2, 5.6, rot=-direction))
+    spread = 9 if kind == "rest" else 5
+    ln = 7.5 if kind == "rest" else 6.0
+    for k in (-1, 0, 1):
+        a = d + math.radians(k * spread)
+        b0 = at(6.0, -k * 2.6 - 0.6)
+        tip = (b0[0] + math.sin(a) * ln, b0[1] + math.cos(a) * ln)
+        polys.append(capsule(b0, tip, 2.4, 2.1))
+    # the creases between the fingers, from the knuckles out
+    for k in (-0.5, 0.5):
+        creases.append([at(8.0, -k * 5.2 - 0.6), at(11.5 if kind == "rest" else 10.5, -k * 5.6 - 0.6)])
+    # the thumb: out from the side of the palm, angled in towards the fingers
+    if kind == "pinch":
+        polys.append(capsule(at(2.5, 4.4), at(9.5, 3.6), 2.6, 2.2))
+    else:
+        polys.append(capsule(at(2.0, 4.6), at(7.0, 8.0), 2.6, 2.2))
+    creases.append([at(3.0, 2.6), at(6.0, 3.4)])
+    return polys, creases
+
+
+def organic_arm(up, s0, e, h, direction, kind="rest", thumb=1):
+    """One soft arm from the shoulder s0 through the elbow e to the wrist h,
+    with its hand, under one outline: no joints or seams, only a soft
+    point at the elbow and a crease inside its bend."""
+    tan, sh = C("tan"), C("tan_sh")
+    pts, ts, te = _arm_line(s0, e, h)
     polys = []
-    for i in range(n):
-        u0, u1 = i / n, (i + 1) / n
-        r0 = 8 - 2.5 * min(1.0, 2 * u0) - 1.5 * max(0.0, 2 * u0 - 1)
-        r1 = 8 - 2.5 * min(1.0, 2 * u1) - 1.5 * max(0.0, 2 * u1 - 1)
-        polys.append(capsule(pts[i], pts[i + 1], r0, r1))
-    polys.append(circle(mid[0], mid[1], 6.2, n=16))
-    return polys
-
-
-def _jointed_arm(up, s0, e, h):
-    """An arm in two pieces: a thick upper arm tapering to the elbow, and
-    over it a slimmer forearm with its own outline, so the joint shows,
-    narrowing to the wrist; a little point of elbow sticks out behind."""
-    tan = C("tan")
+    for i in range(len(pts) - 1):
+        polys.append(capsule(pts[i], pts[i + 1], _arm_width(ts[i], te), _arm_width(ts[i + 1], te), n=10))
+    # the elbow: the outside of the bend comes to a soft point
     ux, uy = e[0] - s0[0], e[1] - s0[1]
     fx, fy = h[0] - e[0], h[1] - e[1]
     du = math.hypot(ux, uy) or 1.0
     df = math.hypot(fx, fy) or 1.0
-    # the elbow's point: out behind the joint, along the upper arm and
-    # away from the forearm
     bx, by = ux / du - fx / df, uy / du - fy / df
-    db = math.hypot(bx, by) or 1.0
-    tip = (e[0] + bx / db * 3.2, e[1] + by / db * 3.2)
-    upper = [capsule(s0, e, 8.8, 5.6), capsule(e, tip, 5.0, 3.2)]
-    m = up.part(upper, tan, shade=False)
-    fore = up.part(capsule((e[0] + fx / df * 1.5, e[1] + fy / df * 1.5), h, 5.0, 3.3), tan, ow=2, shade=False)
-    if m is None or fore is None:
-        return m if fore is None else fore
-    return m | fore
+    db = math.hypot(bx, by)
+    if db > 0.3:
+        bx, by = bx / db, by / db
+        polys.append(circle(e[0] + bx * 1.6, e[1] + by * 1.6, 4.6, n=16))
+    hp, creases = _hand_polys(h, direction, kind, thumb)
+    m = up.part(polys + hp, tan, shade=True, shade_amt=0.07)
+    if m is None:
+        return None
+    # a short crease on the inside of the elbow, where the skin folds
+    if db > 0.3:
+        ix, iy = e[0] - bx * 3.2, e[1] - by * 3.2
+        px, py = -by, bx
+        up.line(bezier((ix - px * 2.6, iy - py * 2.6), (ix - bx * 1.2, iy - by * 1.2), (ix + px * 2.6, iy + py * 2.6),
+                       n=6), 1.2, sh, clip=m)
+    # a few scales on the upper arm
+    for f, o in ((0.35, 2.2), (0.6, -1.6)):
+        q = (s0[0] + ux * f - uy / du * o, s0[1] + uy * f + ux / du * o)
+        up.fill(ellipse(q[0], q[1], 1.8, 1.2, rot=math.degrees(math.atan2(uy, ux))), sh, clip=m)
+    # the gaps between the fingers, dark enough to read at a glance
+    for cl in creases:
+        up.line(cl, 1.2, C("outline"), clip=m)
+    if kind == "idea":
+        # each curled finger outlined on its own, overlapping the next
+        d = math.radians(direction)
+        u = (math.sin(d), math.cos(d))
+        n = (u[1] * thumb, -u[0] * thumb)
 
-
-def paw(c, wrist, direction, point=False):
-    """A tortoise's stubby hand: a round palm and three short blunt fingers
-    pointing along the forearm (point=True: one finger out, the rest curled)."""
-    tan = C("tan")
-    d = math.radians(direction)
-    palm = (wrist[0] + math.sin(d) * 3, wrist[1] + math.cos(d) * 3)
-    if point:
-        tip = (palm[0] + math.sin(d) * 11, palm[1] + math.cos(d) * 11)
-        c.part(capsule(palm, tip, 2.6, 2.3), tan, ow=2, shade=False)
-    else:
-        for da in (-28, 0, 28):
-            a = d + math.radians(da)
-            tip = (palm[0] + math.sin(a) * 7, palm[1] + math.cos(a) * 7)
-            c.part(capsule(palm, tip, 2.3, 2.1), tan, ow=2, shade=False)
-    c.part(circle(palm[0], palm[1], 4.6), tan, shade=False)
-
-
-def paw_point(c, wrist, direction, inner=1):
-    """The hand held up with one finger raised: a long forefinger along
-    direction, the other two fingers curled into the palm as knuckles on
-    the outer side, and the thumb standing out on the inner side (inner:
-    +1 for the thumb on the left of an upward finger, seen on screen)."""
-    tan, sh = C("tan"), C("tan_sh")
-    d = math.radians(direction)
-    u = (math.sin(d), math.cos(d))
-    n = (u[1] * inner, -u[0] * inner)     # towards the thumb
-
-    def at(a, b):
-        return (wrist[0] + u[0] * a + n[0] * b, wrist[1] + u[1] * a + n[1] * b)
-
-    # the thumb, out to the side and a little up
-    c.part(capsule(at(3.5, 3.5), at(8.5, 8.5), 2.6, 2.2), tan, ow=2, shade=False)
-    # the fist: the other two fingers curled into it, their knuckles a
-    # rounded bulge on the outer side
-    fist = at(5.5, -1.2)
-    c.part(ellipse(fist[0], fist[1], 5.6, 6.4, rot=-direction), tan, shade=False)
-    # the forefinger, straight out of the fist
-    c.part(capsule(at(7.5, 1.8), at(19, 1.8), 2.6, 2.3), tan, ow=2, shade=False)
-    # the creases between the curled fingers
-    c.line([at(9.6, -1.6), at(6.4, -2.2)], 1.2, sh)
-    c.line([at(8.4, -4.6), at(5.4, -4.4)], 1.2, sh)
+        def at(a, b):
+            return (h[0] + u[0] * a + n[0] * b, h[1] + u[1] * a + n[1] * b)
+        for kn in _idea_knuckles(at):
+            up.part([kn], tan, ow=1, shade=False, clip=m)
+    return m
 
 
 PAGE_LIFT = 36     # how high a page standing on its spine rises on the picture
@@ -240,39 +314,114 @@ def tongue_tip(**pose):
     return hd.map((p["turn"] * 7, HY + 15.5 + down))
 
 
+WAIST = (61, -30)      # where the shell's rim comes round his flanks
+
+
+def _dome_edge(t):
+    """The outer edge of the carapace, t from 0 at his left flank (on the
+    left of the picture) over the top of the dome to 1 at his right flank:
+    the sides rise almost straight from the waist and round over his
+    shoulders into a high crown behind his head."""
+    wx, wy = WAIST
+    if t <= 0.5:
+        u = t * 2
+        a, b, c, d = (-wx, wy), (-wx - 5, wy - 56), (-44, -124), (0, -124)
+    else:
+        u = (t - 0.5) * 2
+        a, b, c, d = (0, -124), (44, -124), (wx + 5, wy - 56), (wx, wy)
+    m = 1 - u
+    return (m ** 3 * a[0] + 3 * m * m * u * b[0] + 3 * m * u * u * c[0] + u ** 3 * d[0],
+            m ** 3 * a[1] + 3 * m * m * u * b[1] + 3 * m * u * u * c[1] + u ** 3 * d[1])
+
+
+def _lip_edge(t):
+    """The outer edge of the front opening's lip, t as for the dome."""
+    m = 1 - t
+    a, b, c = (-53, -72), (0, -128), (53, -72)
+    return (m * m * a[0] + 2 * m * t * b[0] + t * t * c[0], m * m * a[1] + 2 * m * t * b[1] + t * t * c[1])
+
+
+def _dome_pt(t, r):
+    """A point on the shell between the opening's lip (r = 0) and the outer
+    edge (r = 1)."""
+    i, o = _lip_edge(t), _dome_edge(t)
+    return (i[0] + (o[0] - i[0]) * r, i[1] + (o[1] - i[1]) * r)
+
+
 def _shell(up, p):
-    """His carapace: a high dome behind him, plated, whose thick rim comes
-    round his sides past the arms towards his front, and the dark opening
-    at its front that his neck comes out of."""
-    ol, olsh = C("olive"), C("olive_sh")
-    cy, rx, ry = SHELL
-    dome = up.part(ellipse(0, cy, rx, ry), ol, hi=[ellipse(-26, cy - 40, 12, 9, rot=-30)])
-    # the big plates of the dome, over his shoulders
-    for sx in (-1, 1):
-        up.line([(sx * 10, cy - ry + 2), (sx * 18, cy - 38), (sx * 36, cy - 34), (sx * 44, cy - 40)], 1.8, olsh,
-                clip=dome)
-        up.line([(sx * 36, cy - 34), (sx * 40, cy - 14)], 1.8, olsh, clip=dome)
-        up.line([(sx * 18, cy - 38), (sx * 22, cy - 20)], 1.8, olsh, clip=dome)
-    # the rim: marginal plates all round the edge, thickest at his sides
-    # where it curves forward
-    for sx in (-1, 1):
-        a0, a1 = (212, 118) if sx < 0 else (-32, 62)
-        outer = ellipse(0, cy, rx, ry, a0=a0, a1=a1, n=60)
-        inner = ellipse(0, cy + 2, rx - 12, ry - 10, a0=a1, a1=a0, n=60)
-        band = up.part(outer + inner, C("olive_hi"), shade=False)
-        for k in range(1, 6):
-            t = a0 + (a1 - a0) * k / 6.0
-            r = math.radians(t)
-            up.line([((rx - 13) * math.cos(r), cy + 2 + (ry - 11) * math.sin(r)),
-                     (rx * math.cos(r), cy + ry * math.sin(r))], 1.6, olsh, clip=band)
+    """His carapace, a high dome he wears on his back: seen from the front
+    it rises behind his shoulders and head, lit from the upper left and in
+    shadow on the right; big costal plates with growth rings round the
+    front opening, a ring of small marginal plates along the rim, and at
+    the bottom the rim's underside behind him where he sits on it."""
+    ol, olsh, olhi = C("olive"), C("olive_sh"), C("olive_hi")
+    wx, wy = WAIST
+    # low on his flanks the marginal plates flare out, each a shallow scallop
+    edge = []
+    for i in range(97):
+        t = i / 96.0
+        x, y = _dome_edge(t)
+        low = max(0.0, 1 - min(t, 1 - t) / 0.3)
+        if low > 0:
+            ax, ay = _dome_edge(max(0.0, t - 0.01))
+            bx, by = _dome_edge(min(1.0, t + 0.01))
+            tx, ty = bx - ax, by - ay
+            d = math.hypot(tx, ty) or 1.0
+            bump = 2.4 * low * abs(math.sin(math.pi * 16 * t))
+            x, y = x - ty / d * bump, y + tx / d * bump
+        edge.append((x, y))
+    # under the waist the rim tucks in round his hips, and behind his feet
+    # its lower edge rests on the ground
+    under = (bezier((wx, wy), (wx - 1, -16), (46, -9), (30, -7), n=8)[1:] +
+             bezier((-30, -7), (-46, -9), (-wx + 1, -16), (-wx, wy), n=8)[:-1])
+    poly = edge + under
+    dome = up.part(poly, ol, shade=True, shade_dir=(1, 0.45), shade_amt=0.16,
+                   hi=[ellipse(-40, -96, 9, 15, rot=28), ellipse(-24, -116, 9, 4, rot=-12)])
+    if dome is None:
+        return None
+    cv = up.canvas
+    dark = (cv.idx == olsh) & dome if cv is not None else None
+    lit = dome & ~dark if dark is not None else dome
+
+    def groove(pts, w=1.8):
+        up.line(pts, w, olsh, clip=lit)
+        if dark is not None:
+            up.line(pts, w * 0.8, C("outline"), clip=dark)
+
+    # the underside of the rim behind him, in its own shadow
+    up.fill([(wx, wy)] + under + [(-wx, wy)] + bezier((-wx + 3, wy + 4), (0, -14), (wx - 3, wy + 4), n=10),
+            olsh, clip=dome)
+    # the rim: a band of small marginal plates all round the edge, paler
+    # where the light catches it
+    R = 0.8
+    band = [_dome_pt(i / 40.0, R) for i in range(41)] + [_dome_pt(1 - i / 40.0, 1.05) for i in range(41)]
+    up.fill(band, olhi, clip=lit)
+    up.fill(band, ol, clip=dark)
+    ts = [0.0, 0.13, 0.27, 0.41, 0.59, 0.73, 0.87, 1.0]
+    groove([_dome_pt(i / 40.0, R) for i in range(41)], 2.0)
+    for k in range(1, 16):
+        t = k / 16.0
+        groove([_dome_pt(t, R), _dome_pt(t, 1.02)], 1.6)
+    # the big costal plates: their seams fan out from the lip to the rim,
+    # bowed a little with the curve of the dome
+    for k in range(1, len(ts) - 1):
+        t = ts[k]
+        groove([_dome_pt(t, -0.02), _dome_pt(t + (0.012 if t > 0.5 else -0.012), 0.45), _dome_pt(t, R)], 2.0)
+    # a growth ring in each of the plates over his shoulders
+    for k in (1, 2, 4, 5):
+        t0, t1 = ts[k], ts[k + 1]
+        ins = [_dome_pt(t0 + (t1 - t0) * 0.25, 0.3), _dome_pt(t1 - (t1 - t0) * 0.25, 0.3),
+               _dome_pt(t1 - (t1 - t0) * 0.28, 0.58), _dome_pt(t0 + (t1 - t0) * 0.28, 0.58)]
+        groove(ins + [ins[0]], 1.1)
     # the front opening: the shell's front edge arches over his shoulders
     # and neck, and the dark inside shows under it down to the belly
     up.part(bezier((-47, -68), (0, -114), (47, -68), n=20) + bezier((47, -66), (0, -84), (-47, -66), n=20),
             C("hole"), shade=False)
     lip = bezier((-53, -72), (0, -128), (53, -72), n=24) + bezier((47, -68), (0, -114), (-47, -68), n=24)
-    m = up.part(lip, C("olive_hi"), shade=False)
+    m = up.part(lip, olhi, shade=False)
+    # the lip turns from the light on the right
+    up.fill([(14, -130), (70, -130), (70, -60), (14, -60)], ol, clip=m)
     for k in range(1, 8):
-        t = k / 8.0
         q0 = bezier((-53, -72), (0, -128), (53, -72), n=8)[k]
         q1 = bezier((-47, -68), (0, -114), (47, -68), n=8)[k]
         up.line([q0, q1], 1.6, olsh, clip=m)
@@ -292,19 +441,23 @@ def _plastron(up):
 
 
 def _bridge(up):
-    """The shell's rim carried on round his sides and down to the belly
-    plates: from the ends of the front opening's lip it curves in over the
-    edges of his plastron to his hips, so he sits inside the shell."""
+    """The shell's rim carried round his flanks: from the ends of the front
+    opening's lip it runs down his sides, widening to the shell's outer
+    edge at the waist, and curves in over the edges of his plastron to his
+    hips, so he sits inside the shell. Pale on the lit side."""
     olsh = C("olive_sh")
+    wx, wy = WAIST
     for sx in (-1, 1):
-        outer = bezier((sx * 53, -72), (sx * 55, -36), (sx * 37, -23), n=20)
-        inner = bezier((sx * 28, -25), (sx * 33, -44), (sx * 45, -67), n=20)
-        m = up.part(outer + inner, C("olive_hi"), shade=False)
+        o = ((sx * 53, -72), (sx * (wx + 1), -50), (sx * (wx - 2), -20), (sx * 38, -15))
+        i = ((sx * 27, -22), (sx * 33, -44), (sx * 45, -67))
+        outer = bezier(*o, n=20)
+        inner = bezier(*i, n=20)
+        m = up.part(outer + inner, C("olive_hi") if sx < 0 else C("olive"), shade=False)
         # the marginal plates across it
+        oq = bezier(*o, n=6)
+        iq = bezier(i[2], i[1], i[0], n=6)
         for k in range(1, 6):
-            q0 = bezier((sx * 53, -72), (sx * 55, -36), (sx * 37, -23), n=6)[k]
-            q1 = bezier((sx * 45, -67), (sx * 33, -42), (sx * 25, -17), n=6)[k]
-            up.line([q0, q1], 1.6, olsh, clip=m)
+            up.line([oq[k], iq[k]], 1.6, olsh, clip=m)
 
 
 def _neck(up, p):
@@ -427,35 +580,26 @@ def draw(ctx, **pose):
             # the pointing finger's tip up against the tongue
             tt = tongue_tip(**p)
             fd = math.radians(p["finger_dir"] if p["finger_dir"] is not None else 180)
-            g = 21.5 + p["lick_gap"]
+            g = 21.5 * IDEA_K + p["lick_gap"]
             target = (tt[0] - math.sin(fd) * g, tt[1] - math.cos(fd) * g)
         s0 = (sx * 29, -70 - (p["shrug_r"] if sx > 0 else 0))
         bend = sx * (p["elbow_r"] if sx > 0 else 1)
         l1, l2 = p["reach_r"] if (sx > 0 and p["reach_r"]) else (19, 19)
         e, h = limb_points(s0, ("to", target[0], target[1], bend), l1, l2)
-        if sx > 0 and p["soft_r"]:
-            # folded up tight the arm bends in one soft curve, the elbow
-            # rounded, not two straight pieces meeting in a point
-            arm = up.part(_soft_arm(s0, e, h), tan, shade=False)
-        else:
-            arm = _jointed_arm(up, s0, e, h)
-        # scaly skin: a few plates on the upper arm and a crease at the elbow
-        for f in (0.3, 0.6):
-            q = (s0[0] + (e[0] - s0[0]) * f, s0[1] + (e[1] - s0[1]) * f)
-            up.fill(circle(q[0], q[1], 1.6, n=10), C("tan_sh"), clip=arm)
-        dx, dy = e[0] - s0[0], e[1] - s0[1]
-        d = math.hypot(dx, dy) or 1.0
-        nx, ny = -dy / d, dx / d
-        up.line([(e[0] + nx * 3.5, e[1] + ny * 3.5), (e[0] - nx * 1.5, e[1] - ny * 1.5)], 1.2, C("tan_sh"),
-                clip=arm)
         d = math.degrees(math.atan2(h[0] - e[0], h[1] - e[1]))
         if sx > 0 and p["finger_dir"] is not None:
             d = p["finger_dir"]
-        if sx > 0 and p["finger_r"]:
+        if sx > 0 and p["finger_r"] and p["lick"]:
             # licking, the back of the hand is to us and the thumb on the far side
-            paw_point(up, h, d, inner=-1 if p["lick"] else 1)
+            organic_arm(up, s0, e, h, d, "point", thumb=-1)
+        elif sx > 0 and p["finger_r"]:
+            organic_arm(up, s0, e, h, d, "idea", thumb=1)
         else:
-            paw(up, h, d)
+            kind = "pinch" if (sx > 0 and p["page"] is not None and p[key] is not None) else "rest"
+            # the thumb on the inner side of the hand, towards his middle
+            r = math.radians(d)
+            nx = math.cos(r)
+            organic_arm(up, s0, e, h, d, kind, thumb=1 if nx * sx < 0 else -1)
     return {}
 
 
@@ -504,6 +648,5 @@ def draw_side(ctx):
     for k in (0.35, 0.65):
         c.line([(21 + k, -38 + 6 * k), (60, -59 + 5 * k)], 1.0, C("offwhite_sh"))
     e, h = limb_points((12, -70), ("to", 44, -52, -1), 19, 19)
-    c.part(limb_polys((12, -70), e, h, 7, 5.5, 4), tan, shade=False)
-    paw(c, h, 40)
+    organic_arm(c, (12, -70), e, h, 40, "rest", thumb=1)
     return {}
