@@ -841,6 +841,7 @@ TOE = dict(
     tails=(10.0, 8.0),       # the scarf's two hanging ends
     rump=False,              # his bottom up in the air: the tail stub peeping over his back
     strain=False,            # a drop of sweat off his brow
+    tummy=None,              # (x, y, rx, ry): the tummy patch showing under the head
     dark_legs=True,          # the legs in shadow under him, behind the arms
 )
 
@@ -908,6 +909,9 @@ def draw_toe_touch(ctx, **pose):
         ctx.part(circle(bx + 4, by - bh + 1.5, 5.5), fur, shade=False)
     ctx.part([ellipse(bx, by, bw, bh)] + [circle(sx * shx, shy, 10.5) for sx in (-1, 1)], fur, shade_amt=0.12,
              hi=[ellipse(bx - 11, by - bh * 0.5, 9, 5, rot=-15)])
+    if p["tummy"]:
+        # the top of his tummy still showing under the bowed head
+        ctx.part(ellipse(*p["tummy"]), C("cream"), ow=1, shade_amt=0.12)
     hc = p["head"]
     ex, ey = p["elbows"]
     wx, wy = p["wrists"]
