@@ -206,11 +206,11 @@ def wobbin_exercise(k):
         # touching his toes: the legs nearly straight, the head at his knees,
         # the elbows bent out either side of it
         4: dict(hips=(12.0, -82.0), knees=(24.0, -33.0), back=(0.0, -68.0, 34.0, 31.0), shoulders=(26.0, -68.0),
-                elbows=(44.0, -43.0), wrists=(30.0, -14.0), head=(0.0, -52.0), look=(0.0, 2.6)),
+                elbows=(44.0, -45.0), wrists=(31.0, -19.0), head=(0.0, -52.0), look=(0.0, 2.6)),
         # deepest: his back rounded high over the head, which hangs right
         # down between his shins, eyes screwed shut with the effort
         5: dict(hips=(12.0, -88.0), knees=(21.0, -44.0), back=(0.0, -60.0, 34.0, 43.0), shoulders=(26.0, -58.0),
-                elbows=(42.0, -34.0), wrists=(30.0, -10.0), head=(0.0, -42.0), eyes="squeeze", mouth="flat", strain=True,
+                elbows=(42.0, -37.0), wrists=(31.0, -14.0), head=(0.0, -42.0), eyes="squeeze", mouth="flat", strain=True,
                 rump=True),
     }[k]
     B.update(feet=(22.0, -3.0))
