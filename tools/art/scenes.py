@@ -200,8 +200,8 @@ def wobbin_exercise(k):
     B = {
         # on the way down: knees bent, the head bowed to belly height, paws
         # on the knees and the elbows out
-        3: dict(hips=(12.0, -66.0), knees=(24.0, -34.0), back=(0.0, -72.0, 34.0, 23.0), shoulders=(27.0, -72.0),
-                elbows=(43.0, -54.0), wrists=(28.0, -40.0), head=(0.0, -60.0), tip=0.6, look=(0.0, 2.0),
+        3: dict(hips=(12.0, -64.0), knees=(27.0, -36.0), back=(0.0, -72.0, 34.0, 23.0), shoulders=(27.0, -72.0),
+                elbows=(44.0, -55.0), wrists=(30.0, -42.0), head=(0.0, -60.0), tip=0.6, look=(0.0, 2.0),
                 mouth="o", tummy=(0.0, -35.0, 15.0, 9.0)),
         # touching his toes: the legs nearly straight, the head at his knees,
         # the elbows bent out either side of it
