@@ -8,7 +8,8 @@ to the middle of his tummy.  draw() is the front and three-quarter view
 (turn -1..1 swings the face towards his left or right), draw_side() the side
 view facing right, draw_bend() the three-quarter view bent over to touch
 his toes, the feet where they stand and the legs straightened under his
-bottom.
+bottom, and draw_toe_touch() the same bend seen from the front, his back
+bowed over towards us and the head hanging in front of it.
 """
 
 import math
