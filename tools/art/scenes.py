@@ -194,31 +194,27 @@ def wobbin_exercise(k):
             F.update(arm_l=(-146, -166), arm_r=(146, 166), mouth="open", eyes="happy", squash=1.04,
                      reach_l=1.12, reach_r=1.12, leg_l=(-4, 0), leg_r=(4, 0))
         return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
-    # the bend on the same feet: the legs straighten under his bottom, the
-    # round body tips forward and down from it, the head goes down in front
-    # and the arms reach for his toes
+    # the bend, still facing us on the same feet: he bows forward towards
+    # us, the head hanging lower each time in front of his round back, the
+    # arms coming down either side of it
     B = {
-        # on the way down: knees bent, the body tipped half over, the head
-        # still up and looking ahead, one paw on his knee, the other hanging
-        3: dict(hip_y=-40.0, hip_x=-4.0, knee=(6.0, 7.0), rump=(-8.0, -52.0, 17.0, 14.0, -28.0),
-                chest=(12.0, -62.0, 16.0, 20.0, -62.0), head=(36.0, -68.0), tilt=8.0, head_turn=0.5,
-                mouth="o", look=(0.4, 0.3), sh_n=(6.0, -53.0), sh_f=(26.0, -60.0), paw_n=(-6.0, -28.0),
-                paw_f=(34.0, -36.0), elbow=1, arm_len=14.5, collar=(194.0, 118.0, 24.0), back=None),
-        # touching his toes: the legs straight but for a little give, the
-        # back rounded and tipped down in front of him, the head below his
-        # hips and turned a little towards us, both paws on the shins (the
-        # bend's model pose)
-        4: dict(),
-        # deepest: folded right over, his bottom the highest point, the back
-        # curving down from it, the head hanging by his toes, eyes screwed up
-        5: dict(hip_y=-50.0, knee=(0.0, 0.0), rump=(-5.0, -64.0, 17.0, 14.0, 8.0),
-                back=(8.0, -58.0, 14.5, 15.0, -12.0), chest=(17.0, -42.0, 14.0, 18.0, -22.0),
-                sh_n=(6.0, -40.0), sh_f=(24.0, -36.0), paw_n=(-2.0, -12.0), paw_f=(19.0, -12.0),
-                head=(30.5, -25.0), tilt=42.0, head_turn=0.45, arm_len=13.0, elbow=1,
-                collar=(252.0, 150.0, 23.0), far_pad=False, eyes="shut", mouth="smile",
-                tails=(11.0, 9.0)),
+        # on the way down: knees bent, the head bowed to belly height, paws
+        # on the knees and the elbows out
+        3: dict(hips=(12.0, -64.0), knees=(27.0, -36.0), back=(0.0, -72.0, 34.0, 23.0), shoulders=(27.0, -72.0),
+                elbows=(44.0, -55.0), wrists=(30.0, -42.0), head=(0.0, -60.0), tip=0.6, look=(0.0, 2.0),
+                mouth="o", tummy=(0.0, -35.0, 15.0, 9.0)),
+        # touching his toes: the legs nearly straight, the head at his knees,
+        # the elbows bent out either side of it
+        4: dict(hips=(12.0, -82.0), knees=(24.0, -33.0), back=(0.0, -68.0, 34.0, 31.0), shoulders=(26.0, -68.0),
+                elbows=(44.0, -45.0), wrists=(31.0, -19.0), head=(0.0, -52.0), look=(0.0, 2.6)),
+        # deepest: his back rounded high over the head, which hangs right
+        # down between his shins, eyes screwed shut with the effort
+        5: dict(hips=(12.0, -88.0), knees=(21.0, -44.0), back=(0.0, -60.0, 34.0, 43.0), shoulders=(26.0, -58.0),
+                elbows=(42.0, -37.0), wrists=(31.0, -14.0), head=(0.0, -42.0), eyes="squeeze", mouth="flat", strain=True,
+                rump=True),
     }[k]
-    return pose(wobbin.draw_bend, **B), dict(scale=1.2, at=(62, 199.5))
+    B.update(feet=(22.0, -3.0))
+    return pose(wobbin.draw_toe_touch, **B), dict(scale=1.2, at=(66, 199.5))
 
 
 def _pot_front(cx, cy, s):
