@@ -538,9 +538,10 @@ def draw_bow_stage(ctx, tip=30.0, arm=(20, 60), eyes="closed", paw_turn=-10.0, h
     nk0, _ = at(sl - 3, 6.0, 1.0)
     c.part(capsule(nk0, hc, 8.0, 8.5), ls, shade=False)
     body = c.part(polys, lv, hi=[[hi.map(q) for q in ellipse(-6, -4, 3.5, 6, rot=25)]])
-    (tx, ty), tphi = at(7.0, 0.0, 6.0)
-    c.translate(tx, ty).rotate(tphi * 0.85).part(ellipse(0, 0, 7.5, 11.5), C("lavender_hi"), ow=1, clip=body,
-                                                  shade=False)
+    # the cream tummy low on the side turned to us, under the arm's sweep
+    (tx, ty), tphi = at(5.0, 0.0, 8.0)
+    c.translate(tx, ty).rotate(tphi * 0.7).part(ellipse(0, 0, 6.5, 9.5), C("lavender_hi"), ow=1, clip=body,
+                                                 shade=False)
     # the head, clear of the chest at the front end of the trunk: a short
     # neck and the outline of the chin between them
     (ex_, ey_), ephi = spine(sl)
@@ -553,6 +554,8 @@ def draw_bow_stage(ctx, tip=30.0, arm=(20, 60), eyes="closed", paw_turn=-10.0, h
         h.part(circle(ex, ey + 1, r * 0.66), C("pink_hi"), ow=1, shade=False)
     head = h.part(ellipse(0, 0, 18, 16), lv, hi=[ellipse(-7, -8, 6, 3.5, rot=-20)])
     _bow_face(h, head, eyes)
+    # a happy smile across the muzzle, turned up under the nose
+    h.line([(5, 8.5), (8.5, 11.6), (12.5, 12.0), (16, 10.2)], 1.7, C("ink"))
     # the near arm from the shoulder at the front of his chest
     s0, _ = at(sl - 4, 0.0, 6.5)
     e0 = add(s0, vec(arm[0], 13))
