@@ -549,7 +549,7 @@ def draw_bow_stage(ctx, tip=30.0, arm=(20, 60), eyes="closed", paw_turn=-10.0, h
     hr = ephi * head_nod
     h = c.translate(*hc).rotate(hr)
     # both ears behind the head, up off its crown, the far one smaller
-    for ex, ey, r in ((5, -20, 14.5), (-11, -16, 17.5)):
+    for ex, ey, r in ((6, -22, 16.0), (-11, -18, 19.0)):
         h.part(circle(ex, ey, r), lv, shade_amt=0.08)
         h.part(circle(ex, ey + 1, r * 0.66), C("pink_hi"), ow=1, shade=False)
     head = h.part(ellipse(0, 0, 18, 16), lv, hi=[ellipse(-7, -8, 6, 3.5, rot=-20)])
