@@ -928,15 +928,17 @@ def snibbet_greet(k):
     # swings the forearm about that elbow, in by his cheek and out wide,
     # the paw spread open and trailing the swing, his body leaning in and
     # his head and ears answering it.  Then the arm comes down to his hip,
-    # the other goes behind his back, he turns, and he bows, curving over
-    # at the waist with the near arm sweeping out from the shoulder in a
-    # flourish, his nose pointing down the way he bends
+    # the other goes behind his back, he turns, and he bows, a little and
+    # then deeply, bending at the waist with the near arm sweeping down in
+    # front of him to an open paw by his knee, his nose pointing down the
+    # way he bends
     if k >= 9:
-        # the bow itself, still turned to our right: he curves over at the
-        # waist, hips back and knees soft, the far paw behind his back and
-        # the near arm sweeping out and down; centred on its own width
-        tip, arm = {9: (30, (-36, -92)), 10: (50, (-44, -108))}[k]
-        draw = pose(snibbet.draw_bow_courtly, tip=tip, arm=arm, soft=True, snout=True)
+        # the bow itself, still turned to our right: a shallow bow, then a
+        # deep one, the near arm sweeping down and forward in front of him,
+        # the far one behind his back; centred on its own width
+        P = {9: dict(tip=30, arm=(18, 50), head_nod=0.8, hip_up=4),
+             10: dict(tip=65, arm=(10, 65), head_nod=0.9, hip_up=5, paw_turn=-40)}[k]
+        draw = pose(snibbet.draw_bow_stage, bend_at=5, **P)
         x0, _, x1, _ = measure(draw)
         sc = 1.06
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)

@@ -478,3 +478,89 @@ def _bow_face(h, head, eyes):
         else:
             h.fill(ellipse(ex, ey, ew * 0.85, 3.8), C("ink"))
     h.line([(7, 12.5), (10.5, 14.8), (14.5, 13.6)], 1.6, C("ink"))
+
+
+def draw_bow_stage(ctx, tip=30.0, arm=(20, 60), eyes="closed", paw_turn=-10.0, head_nod=0.8, hip_up=0.0,
+                   bend_at=2.0):
+    """A plain theatrical bow, three-quarter to our right.  The trunk is one
+    smooth shape bending forward at the waist by tip degrees, the hips sit
+    back and the knees give; the head sits clear at the front end of the
+    trunk, over a short neck, with both ears behind it.  Only the near arm
+    shows: it hangs from a shoulder at the front of the chest and sweeps
+    down and forward (upper arm and forearm angles, 0 = down, + forward),
+    the paw open in front of him; the far arm is tucked out of sight behind
+    his back.  The tail curls up behind."""
+    c = ctx
+    lv, ls = C("lavender"), C("lavender_sh")
+    f = tip / 60.0
+    # the hips go back and drop a touch as he folds, the knees give
+    hx, hy = -7.0 * f, 1.5 * f
+    sl = 18.0
+
+    def spine(s):
+        x, y, phi = hx, -29.0 + hy - hip_up, 0.0
+        t = 0.0
+        while t < s:
+            d = min(0.5, s - t)
+            b = max(0.0, min(1.0, (t - bend_at) / 12.0))
+            phi = tip * b * b * (3 - 2 * b)
+            x += d * math.sin(math.radians(phi))
+            y -= d * math.cos(math.radians(phi))
+            t += d
+        return (x, y), phi
+
+    def at(s, along, across=0.0):
+        (x, y), phi = spine(s)
+        r = math.radians(phi)
+        return (x + across * math.cos(r) + along * math.sin(r), y + across * math.sin(r) - along * math.cos(r)), phi
+
+    # the tail: out behind from his seat and curling up at the tip
+    tb = (hx - 9, -21 + hy - hip_up)
+    c.part(stroke(bezier(tb, (tb[0] - 16, tb[1] + 8), (-40, -22), (-33, -40)), 3.5, 2), C("pink"), shade=False)
+    # the legs, knees soft and bent forward over the feet, the far one shaded
+    for dx, col, fx in ((-4, ls, -6 + 2 * f), (4, lv, 6 + 2 * f)):
+        h0 = (hx + dx, -20 + hy - hip_up)
+        k, ft = ik(h0, (fx, -3), 9.0 + hip_up / 2, 9.0 + hip_up / 2, sign=-1)
+        c.part(soft_limb(h0, k, ft, 6.3, 4.9, 3.8), col)
+        c.part(ellipse(ft[0] + 4.5, ft[1] + 1, 9, 4.5), C("pink"), shade=False)
+    # the trunk, one bean of a shape strung along the bending spine
+    polys = []
+    s = 0.0
+    while s <= sl:
+        (x, y), _ = spine(s)
+        r = 12.5 + 2.4 * math.sin(math.pi * min(1.0, s / sl) * 0.8) - 1.5 * max(0.0, (s - 14) / 4)
+        polys.append(circle(x, y, r))
+        s += 1.0
+    (cx, cy), phi = spine(12.0)
+    hi = Ctx().translate(cx, cy).rotate(phi)
+    # the short neck behind the chest, showing only between it and the head
+    hc, _ = at(sl, 27.0, 2.0)
+    nk0, _ = at(sl - 3, 6.0, 1.0)
+    c.part(capsule(nk0, hc, 8.0, 8.5), ls, shade=False)
+    body = c.part(polys, lv, hi=[[hi.map(q) for q in ellipse(-6, -4, 3.5, 6, rot=25)]])
+    # the cream tummy low on the side turned to us, under the arm's sweep
+    (tx, ty), tphi = at(5.0, 0.0, 8.0)
+    c.translate(tx, ty).rotate(tphi * 0.7).part(ellipse(0, 0, 6.5, 9.5), C("lavender_hi"), ow=1, clip=body,
+                                                 shade=False)
+    # the head, clear of the chest at the front end of the trunk: a short
+    # neck and the outline of the chin between them
+    (ex_, ey_), ephi = spine(sl)
+    hc, _ = at(sl, 27.0, 2.0)
+    hr = ephi * head_nod
+    h = c.translate(*hc).rotate(hr)
+    # both ears behind the head, up off its crown, the far one smaller
+    for ex, ey, r in ((6, -22, 16.0), (-11, -18, 19.0)):
+        h.part(circle(ex, ey, r), lv, shade_amt=0.08)
+        h.part(circle(ex, ey + 1, r * 0.66), C("pink_hi"), ow=1, shade=False)
+    head = h.part(ellipse(0, 0, 18, 16), lv, hi=[ellipse(-7, -8, 6, 3.5, rot=-20)])
+    _bow_face(h, head, eyes)
+    # a happy smile across the muzzle, turned up under the nose
+    h.line([(5, 8.5), (8.5, 11.6), (12.5, 12.0), (16, 10.2)], 1.7, C("ink"))
+    # the near arm from the shoulder at the front of his chest
+    s0, _ = at(sl - 4, 0.0, 6.5)
+    e0 = add(s0, vec(arm[0], 13))
+    w0 = add(e0, vec(arm[1], 11))
+    c.part(soft_limb(s0, e0, w0, 5.2, 4.0, 3.0), lv, shade_amt=0.1)
+    hand(c, w0, arm[1] + paw_turn, "open", 1)
+    c.fill(circle(s0[0], s0[1], 4.4), lv)
+    return {}
