@@ -992,7 +992,7 @@ def ostrel_read(k):
         # sitting back, the neck drawn up, "oh!": a finger raised, the
         # elbow out at his side and the forearm straight up
         2: dict(hand_r=(50, -104), reach_r=(21, 22), elbow_r=-1, finger_r=True, finger_dir=182, mouth="open", head=3, lean=2, dip=-1.5,
-                neck=8, neck_a=2, neck_bow=-5, pitch=-2, shrug_r=3, eyes="open", hand_l=(-39, -34)),
+                neck=8, neck_a=3, neck_bow=-9, pitch=-2.5, shrug_r=3, eyes="open", hand_l=(-39, -34)),
         # the finger up to the tongue, the elbow dropped to his side
         3: dict(lick=True, finger_r=True, finger_dir=200, reach_r=(20, 23), mouth="lick", head=2, lean=3, dip=-2, neck=3,
                 neck_a=1, shrug_r=-2, hand_l=(-37, -40)),
@@ -1005,10 +1005,11 @@ def ostrel_read(k):
                 neck_a=5, neck_bow=4, pitch=1.0, hand_l=(-40, -36)),
         # the page coming down on the left, the head following it over; the
         # other paw reaches down to lay it flat, the turning arm swept across
-        6: dict(hand_r=(8, -56), reach_r=(21, 22), hand_l=(-45, -35), page=0.9, head=-7, lean=-5, dip=3, neck_a=-16,
+        6: dict(hand_r=(-10, -47), reach_r=(24, 25), hand_l=(-45, -35), page=0.9, head=-7, lean=-5, dip=3, neck_a=-16,
                 neck_bow=-5, pitch=1.5),
         # settled back in his shell, head up, smiling, eyes half closed
-        7: dict(lean=0, head=3, dip=-2, neck=1, neck_a=2, settle=1.5, mouth="smile", eyes="half", pitch=-1.5,
+        7: dict(lean=-1, head=5, dip=-1, neck=-5, neck_a=3, neck_bow=4, settle=1.5, mouth="smile", eyes="happy",
+                pitch=-1.5,
                 hand_l=(-34, -34), hand_r=(34, -34)),
     }[k]
     # one size in every frame: drawn up tall he still fits under the top

@@ -558,7 +558,13 @@ def _head(hd, p):
     down = p["eyes"] == "down"
     for sx in (-1, 1):
         ex = sx * 10
-        if p["eyes"] == "closed":
+        if p["eyes"] == "happy":
+            # shut in contentment: the lids arched up, a crease under each
+            hd.fill(ellipse(ex, ey, 5.6, 5.6), tan)
+            hd.line([(ex - 4.5, ey + 1.5), (ex - 2, ey - 1.5), (ex + 2, ey - 1.5), (ex + 4.5, ey + 1.5)], 1.9,
+                    C("ink"))
+            hd.line([(ex - 3, ey + 4), (ex + 3, ey + 4)], 1.0, C("tan_sh"))
+        elif p["eyes"] == "closed":
             hd.line([(ex - 4, ey + 1), (ex, ey + 3), (ex + 4, ey + 1)], 1.8, C("ink"))
         else:
             hd.fill(ellipse(ex, ey, 5.6, 5.6), C("offwhite"))
