@@ -736,12 +736,19 @@ def draw_side(ctx):
     for y in (-76, -60, -44, -28):
         c.line([(-12, y), (34, y + 2)], 1.5, C("cream_sh"), clip=body)
     hy = -122
-    c.part(ellipse(34, hy, 22, 19), tan, hi=[ellipse(26, hy - 10, 7, 4, rot=-15)])
-    c.fill(ellipse(44, hy + 1, 3, 2.6), C("ink"))
+    # the head in profile: a domed crown over a heavy brow, running forward
+    # into a long blunt snout with a beak at its tip
+    hm = c.part([ellipse(30, hy - 2, 20, 17), [(24, hy - 12), (50, hy - 8), (58, hy + 2), (57, hy + 9),
+                                                (50, hy + 14), (26, hy + 16)]],
+                tan, hi=[ellipse(24, hy - 12, 7, 4, rot=-15)])
+    c.fill(ellipse(49, hy + 8, 8, 5), C("tan_hi"), clip=hm)
+    c.fill(ellipse(55, hy + 1, 1.2, 1.1), C("ink"), clip=hm)
+    c.fill(ellipse(43, hy - 1, 3, 2.6), C("ink"))
     hd = c
-    hd.line(ellipse(44, hy - 2, 7, 7) + [ellipse(44, hy - 2, 7, 7)[0]], 2.2, C("gold_sh"))
-    hd.line([(37, hy - 3), (20, hy - 6)], 1.8, C("gold_sh"))
-    hd.line([(48, hy + 11), (54, hy + 9)], 1.8, C("ink"))
+    hd.line([(35, hy - 10), (43, hy - 12), (50, hy - 9)], 2.2, C("tan_sh"), clip=hm)
+    hd.line(ellipse(43, hy - 2, 7, 7) + [ellipse(43, hy - 2, 7, 7)[0]], 2.2, C("gold_sh"))
+    hd.line([(36, hy - 3), (20, hy - 6)], 1.8, C("gold_sh"))
+    hd.line([(56, hy + 9), (48, hy + 10), (38, hy + 6), (34, hy + 3)], 1.6, C("ink"), clip=hm)
     # the book open in his lap, tipped up towards his face: the cover
     # underneath, the pages arching up from the spine on top
     c.part([(18, -38), (60, -60), (63, -53), (21, -29)], C("bookcover"), shade=False)
