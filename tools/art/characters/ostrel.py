@@ -19,6 +19,10 @@ DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth
 #   lick_gap short of it)
 # shrug_r: the right shoulder raised
 # finger_dir: the right paw bent at the wrist to point this way (0 = down, 180 = up)
+# neck_bow: the neck's middle pushed sideways (+ to our right), curving it
+# pitch: the head nodded down (+) or tipped back (-)
+# finger_l: the left forefinger laid along a line of print, pointing this way
+# eyes: "down" (reading), "open", "closed", "half", "happy" (shut, content)
 
 
 def _arm_line(s0, e, h):
@@ -468,8 +472,7 @@ def _neck_curve(p):
     b = (NECK_BASE[0], NECK_BASE[1] + 2)
     t = _neck_top(p)
     dx, dy = t[0] - b[0], t[1] - b[1]
-    d = math.hypot(dx, dy) or 1.0
-    c = (b[0] + dx * 0.2 + p["neck_bow"] - dy / d * 0.0, b[1] + dy * 0.55)
+    c = (b[0] + dx * 0.2 + p["neck_bow"], b[1] + dy * 0.55)
     return bezier(b, c, t, n=12)
 
 
@@ -519,7 +522,6 @@ def _head_outline(hy, pitch):
     heavy brows, the cheeks drawn in to a blunt beaked snout. Nodding down
     (pitch > 0) the crown shows more and the snout tucks under; looking up
     the jaw and the throat under it come into view."""
-    pts = []
     top = hy - 21 - pitch * 1.2
     chin = hy + 24 + pitch * 0.8
     rows = [(top, 9), (top + 2, 16), (hy - 14, 21.5), (hy - 6, 24), (hy + 3, 23.5), (hy + 11, 19),
