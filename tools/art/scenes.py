@@ -986,26 +986,31 @@ def ostrel_read(k):
     # a lick of the finger, then the paw takes the page by its edge and
     # lifts it over; the other paw catches it and smooths it down
     P = {
-        # nose down over the left-hand page
-        1: dict(dip=2, neck_a=-6, head=-3, lean=-1.5, hand_l=(-35, -37)),
+        # nose down close over the left-hand page, the neck curled forward
+        # and a finger following the line
+        1: dict(dip=5, neck_a=-16, neck_bow=-3, head=-4, pitch=2.5, lean=-2.5, hand_l=(-26, -40), finger_l=40),
         # sitting back, the neck drawn up, "oh!": a finger raised, the
         # elbow out at his side and the forearm straight up
         2: dict(hand_r=(50, -104), reach_r=(21, 22), elbow_r=-1, finger_r=True, finger_dir=182, mouth="open", head=3, lean=2, dip=-1.5,
-                neck=3, neck_a=2, shrug_r=3, eyes="open", hand_l=(-39, -34)),
+                neck=8, neck_a=3, neck_bow=-9, pitch=-2.5, shrug_r=3, eyes="open", hand_l=(-39, -34)),
         # the finger up to the tongue, the elbow dropped to his side
         3: dict(lick=True, finger_r=True, finger_dir=200, reach_r=(20, 23), mouth="lick", head=2, lean=3, dip=-2, neck=3,
                 neck_a=1, shrug_r=-2, hand_l=(-37, -40)),
-        # leaning in over the right-hand page, the neck stretched down to it
-        4: dict(hand_r=ostrel.page_low(0.4), page=0.4, head=4, lean=6, dip=4, neck_a=12,
+        # leaning in over the right-hand page, the neck bent down to it
+        4: dict(hand_r=ostrel.page_low(0.4), page=0.4, head=4, lean=6, dip=4, neck_a=14, neck_bow=6, pitch=1.5,
                 hand_l=(-31, -38)),
         # the elbow dropped low at his side, the forearm up to pinch the
-        # standing page's top corner
-        5: dict(hand_r=(9, -78), reach_r=(19, 21), finger_dir=-118, page=0.52, head=-2, lean=2, dip=0, neck=2,
-                neck_a=4, hand_l=(-40, -36)),
-        # the page coming down on the left: that paw reaches down to lay it
-        # flat, the other one, let go, drops back to rest on its page
-        6: dict(hand_r=(33, -44), hand_l=(-45, -35), page=0.99, head=-4, lean=-5, dip=3, neck_a=-12),
-        7: dict(lean=-1, head=3, dip=0.5, neck=1, neck_a=4, settle=1.5, mouth="smile"),
+        # standing page's top corner; the head tipped to watch it
+        5: dict(hand_r=(9, -78), reach_r=(19, 21), finger_dir=-118, page=0.52, head=-2, lean=2, dip=2, neck=0,
+                neck_a=5, neck_bow=4, pitch=1.0, hand_l=(-40, -36)),
+        # the page coming down on the left, the head following it over; the
+        # other paw reaches down to lay it flat, the turning arm swept across
+        6: dict(hand_r=(-10, -47), reach_r=(24, 25), hand_l=(-45, -35), page=0.9, head=-7, lean=-5, dip=3, neck_a=-16,
+                neck_bow=-5, pitch=1.5),
+        # settled back in his shell, head up, smiling, eyes half closed
+        7: dict(lean=-1, head=5, dip=-1, neck=-5, neck_a=3, neck_bow=4, settle=1.5, mouth="smile", eyes="happy",
+                pitch=-1.5,
+                hand_l=(-34, -34), hand_r=(34, -34)),
     }[k]
     # one size in every frame: drawn up tall he still fits under the top
     return pose(ostrel.draw, **P), dict(scale=1.06, at=(76, 172), fit=False)

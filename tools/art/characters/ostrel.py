@@ -8,7 +8,7 @@ from artlib import C, bezier, capsule, circle, ellipse, limb_points
 DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth="smile",
                lean=0.0, book_y=0.0, finger_r=False, turn=0.0, dip=0.0, elbow_r=1, settle=0.0, neck=0.0, neck_a=0.0,
                lick=False, lick_gap=0.0, shrug_r=0.0,
-               finger_dir=None, reach_r=None)
+               finger_dir=None, reach_r=None, neck_bow=0.0, pitch=0.0, finger_l=False)
 # dip: bending forward over the book (the head and shoulders drop towards it)
 # settle: the weight sinking into the feet (they spread and flatten)
 # elbow_r: which way the right elbow bends (-1: down and out to the side)
@@ -19,6 +19,10 @@ DEFAULT = dict(page=None, hand_r=None, hand_l=None, head=0.0, eyes="down", mouth
 #   lick_gap short of it)
 # shrug_r: the right shoulder raised
 # finger_dir: the right paw bent at the wrist to point this way (0 = down, 180 = up)
+# neck_bow: the neck's middle pushed sideways (+ to our right), curving it
+# pitch: the head nodded down (+) or tipped back (-)
+# finger_l: the left forefinger laid along a line of print, pointing this way
+# eyes: "down" (reading), "open", "closed", "half", "happy" (shut, content)
 
 
 def _arm_line(s0, e, h):
@@ -235,7 +239,9 @@ def _turning_page(b, t, by):
     cbot = (bot[0] * 0.55 + belly * 0.8, (sb[1] + bot[1]) / 2 - 6 * rise)
     edge = bezier(top, (2 * mid[0] - (top[0] + bot[0]) / 2, 2 * mid[1] - (top[1] + bot[1]) / 2), bot, n=12)
     poly = bezier(st, ctop, top, n=14) + edge[1:] + bezier(bot, cbot, sb, n=14)[1:]
-    m = b.part(poly, C("offwhite"), ow=1, shade=False)
+    # the sheet in the air catches the light: a pale cream, warmer than the
+    # pages lying open
+    m = b.part(poly, C("cream_hi"), ow=1, shade=False)
     # shade: the half of the sheet curving away from the light
     if 0.05 < t < 0.95:
         f = 0.45 if t < 0.5 else 0.3
@@ -310,8 +316,7 @@ def tongue_tip(**pose):
     p.update(pose)
     from artlib import Ctx
     hd = _head_ctx(Ctx(None), p)
-    down = 5 if p["eyes"] == "down" else 0
-    return hd.map((p["turn"] * 7, HY + 15.5 + down))
+    return hd.map((p["turn"] * 7, HY + 20.5))
 
 
 WAIST = (61, -30)      # where the shell's rim comes round his flanks
@@ -460,21 +465,150 @@ def _bridge(up):
             up.line([oq[k], iq[k]], 1.6, olsh, clip=m)
 
 
-def _neck(up, p):
-    """A long wrinkled neck from the shell's opening into the head."""
+def _neck_curve(p):
+    """The neck's middle line: it leaves the shell straight up and swings
+    over to where the head sits, bowed further by neck_bow (+ to our
+    right). Bending over the book it curls forward, seen as a fold."""
     b = (NECK_BASE[0], NECK_BASE[1] + 2)
     t = _neck_top(p)
-    # the far end widens a little as it comes towards us
-    r1 = 9.5 + max(0.0, p["dip"]) * 0.5
-    neck = up.part(capsule(b, t, 11, r1), C("tan"), shade=True, shade_dir=(-1, 0.3))
     dx, dy = t[0] - b[0], t[1] - b[1]
-    d = math.hypot(dx, dy) or 1.0
-    nx, ny = -dy / d, dx / d
-    for f in (0.22, 0.45, 0.68, 0.9):
-        cx, cy = b[0] + dx * f, b[1] + dy * f
+    c = (b[0] + dx * 0.2 + p["neck_bow"], b[1] + dy * 0.55)
+    return bezier(b, c, t, n=12)
+
+
+def _neck(up, p):
+    """A long wrinkled neck from the shell's opening into the head, flexing
+    with him; folds of skin crowd into the inside of its bend."""
+    pts = _neck_curve(p)
+    r1 = 9.5 + max(0.0, p["dip"]) * 0.5
+    polys = []
+    n = len(pts) - 1
+    for i in range(n):
+        w0 = 11 + (r1 - 11) * i / n
+        w1 = 11 + (r1 - 11) * (i + 1) / n
+        polys.append(capsule(pts[i], pts[i + 1], w0, w1, n=12))
+    neck = up.part(polys, C("tan"), shade=True, shade_dir=(-1, 0.3))
+    # which way it bends: the side of the chord the middle bows out to
+    b, t, mid = pts[0], pts[-1], pts[n // 2]
+    cx, cy = t[0] - b[0], t[1] - b[1]
+    cd = math.hypot(cx, cy) or 1.0
+    bow = ((mid[0] - b[0]) * cy - (mid[1] - b[1]) * cx) / cd
+    fold = max(0.0, p["dip"]) * 0.25 + abs(bow) * 0.12
+    for i, f in enumerate((0.2, 0.38, 0.56, 0.74, 0.9)):
+        k = int(round(f * n))
+        k = max(1, min(n - 1, k))
+        q = pts[k]
+        tx, ty = pts[k + 1][0] - pts[k - 1][0], pts[k + 1][1] - pts[k - 1][1]
+        td = math.hypot(tx, ty) or 1.0
+        tx, ty = tx / td, ty / td
+        nx, ny = -ty, tx
         w = 7.5 - f * 1.5
-        up.line(bezier((cx - nx * w, cy - ny * w), (cx + dx / d * 2.5, cy + dy / d * 2.5 + 1.5),
-                       (cx + nx * w, cy + ny * w), n=8), 1.3, C("tan_sh"), clip=neck)
+        sag = 1.5 + fold * 0.6
+        up.line(bezier((q[0] - nx * w, q[1] - ny * w), (q[0] + tx * 2.5 + nx * 0, q[1] + ty * 2.5 + sag),
+                       (q[0] + nx * w, q[1] + ny * w), n=8), 1.3, C("tan_sh"), clip=neck)
+    # a drawn-up or bent neck gathers deep folds at the throat
+    if fold > 0.8:
+        sx = 1 if bow < 0 else -1
+        for f in (0.45, 0.62):
+            k = int(round(f * n))
+            q = pts[k]
+            up.line(bezier((q[0] - 5, q[1] + 1), (q[0], q[1] + 3.5), (q[0] + 5, q[1] + 1), n=6), 1.2,
+                    C("tan_sh"), clip=neck)
+    up.line([(pts[2][0] - 3, pts[2][1] - 4), (pts[2][0] + 3, pts[2][1] - 4)], 1.0, C("tan_sh"), clip=neck)
+
+
+def _head_outline(hy, pitch):
+    """A tortoise's head seen from the front: a broad flat crown over
+    heavy brows, the cheeks drawn in to a blunt beaked snout. Nodding down
+    (pitch > 0) the crown shows more and the snout tucks under; looking up
+    the jaw and the throat under it come into view."""
+    top = hy - 21 - pitch * 1.2
+    chin = hy + 24 + pitch * 0.8
+    rows = [(top, 9), (top + 2, 16), (hy - 14, 21.5), (hy - 6, 24), (hy + 3, 23.5), (hy + 11, 19),
+            (hy + 17, 14.5), (chin - 3, 11.5), (chin, 7)]
+    rows = sorted(rows)
+    pts = [(-w, y) for y, w in rows] + [(w, y) for y, w in reversed(rows)]
+    return pts
+
+
+def _head(hd, p):
+    tan = C("tan")
+    hy = HY
+    pitch = p["pitch"]
+    outline = _head_outline(hy, pitch)
+    m = hd.part([outline], tan, hi=[ellipse(-11, hy - 13 - pitch, 7, 3.5, rot=-12)])
+    hd = hd.translate(p["turn"] * 7, 0)   # three-quarter: the face swings round
+    # the features slide down the face as he nods over the page
+    fy = pitch * 2.2
+    ey = hy - 2 + fy
+    if pitch < 0:
+        # chin up: the pale underside of the jaw and the throat below
+        hd.fill(ellipse(0, hy + 25 + pitch * 0.2, 13, 6 - pitch * 1.2), C("tan_hi"), clip=m)
+        hd.line(bezier((-12, hy + 21), (0, hy + 26 - pitch), (12, hy + 21), n=10), 1.2, C("tan_sh"), clip=m)
+    # the snout: a blunt beak, paler, with two nostrils at its tip
+    sy = hy + 14 + fy * 0.8
+    hd.fill(ellipse(0, sy, 12.5, 8.5), C("tan_hi"), clip=m)
+    for sx in (-1, 1):
+        hd.fill(ellipse(sx * 3.2, sy - 3.5, 1.3, 1.1), C("ink"), clip=m)
+    # a few wrinkles across the crown and at the corners of the eyes
+    for k, w in ((0, 7), (1, 5)):
+        y = hy - 18 - pitch * 1.1 + k * 3.2
+        hd.line([(-w, y + 1), (0, y), (w, y + 1)], 1.1, C("tan_sh"), clip=m)
+    for sx in (-1, 1):
+        hd.line([(sx * 19, ey + 6), (sx * 22, ey + 9)], 1.2, C("tan_sh"), clip=m)
+    # the eyes under the brow; reading, they drop to the page
+    down = p["eyes"] == "down"
+    for sx in (-1, 1):
+        ex = sx * 10
+        if p["eyes"] == "happy":
+            # shut in contentment: the lids arched up, a crease under each
+            hd.fill(ellipse(ex, ey, 5.6, 5.6), tan)
+            hd.line([(ex - 4.5, ey + 1.5), (ex - 2, ey - 1.5), (ex + 2, ey - 1.5), (ex + 4.5, ey + 1.5)], 1.9,
+                    C("ink"))
+            hd.line([(ex - 3, ey + 4), (ex + 3, ey + 4)], 1.0, C("tan_sh"))
+        elif p["eyes"] == "closed":
+            hd.line([(ex - 4, ey + 1), (ex, ey + 3), (ex + 4, ey + 1)], 1.8, C("ink"))
+        else:
+            hd.fill(ellipse(ex, ey, 5.6, 5.6), C("offwhite"))
+            _pupil(hd, ex, ey + (2.6 if down else (1.6 if p["eyes"] == "half" else 0.5)), 2.7)
+            if down:
+                hd.fill(ellipse(ex, ey - 5.2, 6.4, 2.6), tan)
+            if p["eyes"] == "half":
+                # heavy content lids, half down over the eyes
+                hd.fill(ellipse(ex, ey - 3.5, 6.6, 4.6), tan)
+                hd.line([(ex - 5.5, ey - 0.2), (ex, ey + 1.0), (ex + 5.5, ey - 0.2)], 1.6, C("ink"))
+        # round spectacles
+        hd.line(ellipse(ex, ey, 8, 8)[:] + [ellipse(ex, ey, 8, 8)[0]], 2.2, C("gold_sh"))
+        hd.line([(sx * 18, ey - 1), (sx * 23, ey - 3)], 1.8, C("gold_sh"))
+    hd.line([(-2, ey - 1), (2, ey - 1)], 2, C("gold_sh"))
+    # the heavy brow ridge over the spectacles, shaded beneath
+    lift = 2.0 if p["mouth"] == "open" else 0.0
+    for sx in (-1, 1):
+        br = [(sx * 3, ey - 9 - lift * 0.5), (sx * 11, ey - 13 - lift), (sx * 20, ey - 11 - lift),
+              (sx * 21, ey - 8.5 - lift), (sx * 11, ey - 10 - lift), (sx * 4, ey - 7.5 - lift * 0.5)]
+        hd.fill(br, C("tan_sh"), clip=m)
+        hd.line([(sx * 3, ey - 9 - lift * 0.5), (sx * 11, ey - 13 - lift), (sx * 20, ey - 11 - lift)], 1.4,
+                C("outline"), clip=m)
+    # the mouth: the beak's edge runs back along the side of the jaw
+    my = hy + 17 + fy * 0.8
+    if p["mouth"] == "open":
+        hd.part(ellipse(0, my + 2, 6, 4.5), C("mouth"), ow=1, shade=False)
+        hd.fill(ellipse(1.5, my + 4, 3.5, 2.4), C("tongue"))
+        for sx in (-1, 1):
+            hd.line([(sx * 6, my + 1), (sx * 14, my - 2), (sx * 18, my - 5)], 1.4, C("ink"), clip=m)
+    elif p["mouth"] == "lick":
+        # lips parted at the middle and the tip of the tongue peeping down
+        # over the lower lip, where the raised finger comes up to meet it
+        hd.part(ellipse(0, hy + 11 + 4, 4, 2.6), C("mouth"), ow=1, shade=False)
+        hd.part(ellipse(0, hy + 14.2 + 4, 2.8, 3.0), C("tongue"), ow=1, shade=False)
+        for sx in (-1, 1):
+            hd.line([(sx * 4, my - 1.5), (sx * 13, my - 3), (sx * 18, my - 6)], 1.4, C("ink"), clip=m)
+    else:
+        wide = 1.0 if p["mouth"] == "smile" else 0.6
+        hd.line([(-19, my - 6 - wide * 2), (-13, my - 1.5), (-4, my + 1), (0, my + 2.2), (4, my + 1), (13, my - 1.5),
+                 (19, my - 6 - wide * 2)], 1.7, C("ink"), clip=m)
+        # the little hook at the tip of the upper beak
+        hd.line([(-1.8, my + 0.6), (0, my + 2.6), (1.8, my + 0.6)], 1.4, C("ink"), clip=m)
 
 
 def _unlean(q, lean):
@@ -506,40 +640,7 @@ def draw(ctx, **pose):
     _plastron(up)
     _bridge(up)
     hd = _head_ctx(up, p)
-    hy = HY
-    hd.part(ellipse(0, hy, 24, 21), tan, hi=[ellipse(-10, hy - 10, 7, 4, rot=-15)])
-    hd = hd.translate(p["turn"] * 7, 0)   # three-quarter: the face swings round
-    for sx in (-1, 1):
-        hd.line([(sx * 16, hy + 4), (sx * 20, hy + 8)], 1.4, C("tan_sh"))
-    # spectacles; reading, his eyes drop to the page and the face tips
-    # down with them
-    down = p["eyes"] == "down"
-    hd = hd.translate(0, 5 if down else 0)
-    ey = hy - 2
-    for sx in (-1, 1):
-        ex = sx * 10
-        if p["eyes"] == "closed":
-            hd.line([(ex - 4, ey + 1), (ex, ey + 3), (ex + 4, ey + 1)], 1.8, C("ink"))
-        else:
-            hd.fill(ellipse(ex, ey, 5.6, 5.6), C("offwhite"))
-            _pupil(hd, ex, ey + (2.6 if down else 0.5), 2.7)
-            if down:
-                hd.fill(ellipse(ex, ey - 5.2, 6.4, 2.6), C("tan_sh"))
-        hd.line(ellipse(ex, ey, 8, 8)[:] + [ellipse(ex, ey, 8, 8)[0]], 2.2, C("gold_sh"))
-        hd.line([(sx * 18, ey - 1), (sx * 23, ey - 3)], 1.8, C("gold_sh"))
-    hd.line([(-2, ey - 1), (2, ey - 1)], 2, C("gold_sh"))
-    for sx in (-1, 1):
-        hd.line([(sx * 5, hy - 16), (sx * 15, hy - 14)], 1.6, C("tan_sh"))
-    if p["mouth"] == "open":
-        hd.part(ellipse(0, hy + 12, 5, 3.5), C("mouth"), ow=1, shade=False)
-        hd.fill(ellipse(2, hy + 14, 3, 2.4), C("tongue"))
-    elif p["mouth"] == "lick":
-        # lips parted at the middle and the tip of the tongue peeping down
-        # over the lower lip, where the raised finger comes up to meet it
-        hd.part(ellipse(0, hy + 11, 4, 2.6), C("mouth"), ow=1, shade=False)
-        hd.part(ellipse(0, hy + 14.2, 2.8, 3.0), C("tongue"), ow=1, shade=False)
-    else:
-        hd.line([(-8, hy + 10), (0, hy + 13), (8, hy + 10)], 1.8, C("ink"))
+    _head(hd, p)
     # the big book, lying open in his lap
     # the book stays lying in his lap, at the same angle, however he leans
     b = base.translate(0, p["book_y"])
@@ -589,7 +690,10 @@ def draw(ctx, **pose):
         d = math.degrees(math.atan2(h[0] - e[0], h[1] - e[1]))
         if sx > 0 and p["finger_dir"] is not None:
             d = p["finger_dir"]
-        if sx > 0 and p["finger_r"] and p["lick"]:
+        if sx < 0 and p["finger_l"]:
+            # a finger following the line he is reading
+            organic_arm(up, s0, e, h, p["finger_l"], "point", thumb=-1)
+        elif sx > 0 and p["finger_r"] and p["lick"]:
             # licking, the back of the hand is to us and the thumb on the far side
             organic_arm(up, s0, e, h, d, "point", thumb=-1)
         elif sx > 0 and p["finger_r"]:
@@ -634,12 +738,19 @@ def draw_side(ctx):
     for y in (-76, -60, -44, -28):
         c.line([(-12, y), (34, y + 2)], 1.5, C("cream_sh"), clip=body)
     hy = -122
-    c.part(ellipse(34, hy, 22, 19), tan, hi=[ellipse(26, hy - 10, 7, 4, rot=-15)])
-    c.fill(ellipse(44, hy + 1, 3, 2.6), C("ink"))
+    # the head in profile: a domed crown over a heavy brow, running forward
+    # into a long blunt snout with a beak at its tip
+    hm = c.part([ellipse(30, hy - 2, 20, 17), [(24, hy - 12), (50, hy - 8), (58, hy + 2), (57, hy + 9),
+                                                (50, hy + 14), (26, hy + 16)]],
+                tan, hi=[ellipse(24, hy - 12, 7, 4, rot=-15)])
+    c.fill(ellipse(49, hy + 8, 8, 5), C("tan_hi"), clip=hm)
+    c.fill(ellipse(55, hy + 1, 1.2, 1.1), C("ink"), clip=hm)
+    c.fill(ellipse(43, hy - 1, 3, 2.6), C("ink"))
     hd = c
-    hd.line(ellipse(44, hy - 2, 7, 7) + [ellipse(44, hy - 2, 7, 7)[0]], 2.2, C("gold_sh"))
-    hd.line([(37, hy - 3), (20, hy - 6)], 1.8, C("gold_sh"))
-    hd.line([(48, hy + 11), (54, hy + 9)], 1.8, C("ink"))
+    hd.line([(35, hy - 10), (43, hy - 12), (50, hy - 9)], 2.2, C("tan_sh"), clip=hm)
+    hd.line(ellipse(43, hy - 2, 7, 7) + [ellipse(43, hy - 2, 7, 7)[0]], 2.2, C("gold_sh"))
+    hd.line([(36, hy - 3), (20, hy - 6)], 1.8, C("gold_sh"))
+    hd.line([(56, hy + 9), (48, hy + 10), (38, hy + 6), (34, hy + 3)], 1.6, C("ink"), clip=hm)
     # the book open in his lap, tipped up towards his face: the cover
     # underneath, the pages arching up from the spine on top
     c.part([(18, -38), (60, -60), (63, -53), (21, -29)], C("bookcover"), shade=False)
