@@ -1266,8 +1266,8 @@ def _brovin_legs(c, bro, pull, ground, which=(0, 1)):
     L = 12.5 * s
     specs = (
         # hip (his own coordinates), ankle forward of it, foot angle (toes up -)
-        ((-15, -24), -26 - 2 * pull, 4),
-        ((15, -26), 17 + 5 * pull, -14 - 7 * pull),
+        ((-15, -24), -24 - 3 * pull, 4),
+        ((15, -26), 10 + 11 * pull, -8 - 9 * pull),
     )
     heel = None
     for i, (hip, fwd, rot) in enumerate(specs):
@@ -1400,7 +1400,7 @@ def pulling(k):
 
         # the biggest and nearest the door; each behind is smaller, leans back
         # further as they heave, and braces a foot forward
-        lean = (-3, -14, -7, -28)[pull]
+        lean = (-3, -13, -22, -32)[pull]
         bs = 0.96
         bro = _reaching_from(m_top, ground + 5 + 2 * pull, bs, lean, (0, -22), (36, -64), 30, 0.95)
 
@@ -1418,7 +1418,7 @@ def pulling(k):
         # his shoulders, from the spring's height up through hips and torso
         zkn = (1.0, 1.2, 1.4, 1.0)[pull]
         zsy = -16 - (17 - 5 * (zkn - 0.3)) - zindle.TORSO + 5
-        zlean = lean * 0.5
+        zlean = lean * 0.8
         # his hands hold on a little below his shoulders, however far
         # Brovin leans, so the pull runs level from them and his arms stay
         # clear of his own legs
@@ -1428,7 +1428,7 @@ def pulling(k):
         # his elbows give as he heaves, a different bend each time
         zr = 1.0
         zreach = zindle.UPPER + zindle.FORE
-        zin = _reaching(hip, ground, zs, zlean, (10, zsy), zreach, (0.9, 0.82, 0.88, 0.8)[pull])
+        zin = _reaching(hip, ground, zs, zlean, (10, zsy), zreach, (0.9, 0.9, 0.95, 1.0)[pull])
         # his far hand holds on just under the near one
         hip2 = _at_height(bro, bx, zsh_y + 11)
         # Kibby's hand takes him round the back of the waist, just above
@@ -1444,7 +1444,7 @@ def pulling(k):
         kcr = 0.2 + 0.6 * pull / 3          # she sinks lower on her haunches
         kby = -40 + 14 * kcr
         kr = 1.35                           # arms pulled out long in the heave
-        kib = _reaching(zw, ground, ks, lean * 0.6, (22, kby - 8), 22 * kr, 0.94)
+        kib = _reaching(zw, ground, ks, lean * 0.6, (22, kby - 8), 22 * kr, (0.94, 0.97, 1.0, 1.04)[pull])
         # her far arm bent back at her side, the fist by her hip
         kback = (-35 - 5 * pull, 25)
         # Snibbet's paw on her back, at the waist
@@ -1456,8 +1456,8 @@ def pulling(k):
                        crouch=kcr, turn=0.5, bow_up=True)
         # and tiny Snibbet, last in the line, hangs on to her
         ss = 0.62
-        sr = 1.5                            # his arm pulled out long
-        sni = _reaching(kw, ground, ss, lean * 0.65, (12, -48), 24 * sr, 0.97)
+        sr = 1.5 + 0.1 * pull               # his arm pulled out long
+        sni = _reaching(kw, ground, ss, lean * 0.8, (12, -48), 24 * sr, 1.0)
 
         def snibbet_pulls(cc):
             snibbet.draw(sni.ctx(cc), arm_r=sni.local(kw, -1), hand_r="grip", reach=sr,
@@ -1469,7 +1469,7 @@ def pulling(k):
         # the far leg behind him, the near one braced out in front of his belly
         _brovin_legs(c, bro, pull, ground, (0,))
         _brovin_two_hands(c, bro, near, far, eyes="closed" if pull != 2 else "wide",
-                          mouth="grin", tilt=(2, -4, 6, -6)[pull], legs=False)
+                          mouth="grin", tilt=(0, 2, 6, 8)[pull], legs=False)
         if pull == 2:
             _shake_arcs(c, bro, 6)
         _brovin_legs(c, bro, pull, ground, (1,))
