@@ -1453,7 +1453,7 @@ def pulling(k):
         def kibby_pulls(cc):
             kibby.draw(kib.ctx(cc), arm_r=kib.local(zw, -1), arm_l=kback, grip_r=True, reach=kr,
                        eyes="closed" if pull > 1 else "open", mouth="grin" if pull < 2 else "open",
-                       crouch=kcr, turn=0.5, bow_up=True)
+                       crouch=kcr, turn=0.5, bow_up=True, head_tilt=-0.8 * kib.tilt)
         # and tiny Snibbet, last in the line, hangs on to her
         ss = 0.62
         sr = 1.5 + 0.1 * pull               # his arm pulled out long
