@@ -1542,13 +1542,13 @@ def pulling(k):
         if not up:
             # bumped down in a heap, dazed: Brovin sat down hard and rocked
             # back, Wobbin landed on his bottom beside him, stars round his head
-            snibbet.draw(_Place(34, 155, 0.62, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
+            snibbet.draw(_Place(32, 155, 0.62, 2, (0, -40)).ctx(c), eyes="closed", mouth="open",
                          arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
             # Kibby bumped down sitting, rocked back a little, blinking
-            kibby.draw(_Place(86, 155, 0.76, -8, (0, -10)).ctx(c), sit=True, eyes="open",
-                       mouth="open", arm_l=(-70, -100), arm_r=(100, 130))
-            zindle.draw(_Place(142, 155, 0.78, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
-                        mouth="o", arm_l=(-70, -50), arm_r=(45, 25), knees=1.0)
+            kibby.draw(_Place(90, 155, 0.76, -8, (0, -10)).ctx(c), sit=True, eyes="open",
+                       mouth="open", arm_l=(-70, -100), arm_r=(100, 130), bow_up=True)
+            zindle.draw(_Place(140, 155, 0.78, -10, (0, -60)).ctx(c), spring=34, coils=3, eyes="closed",
+                        mouth="o", arm_l=(-70, -50), arm_r=(45, 25), knees=0.6)
             # his near paw comes up to rub the side of his head, elbow out
             brovin.draw(_Place(236, 155, 0.96, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
                         arm_l=(-100, -130), arm_r=("to", 39, -82, 1), elbows=True)
