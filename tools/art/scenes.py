@@ -1416,7 +1416,7 @@ def pulling(k):
         # Zindle holds Brovin round the middle with both hands
         zs = 0.78
         # his shoulders, from the spring's height up through hips and torso
-        zkn = (1.0, 1.2, 1.4, 1.0)[pull]
+        zkn = (0.9, 1.2, 1.45, 1.6)[pull]
         zsy = -16 - (17 - 5 * (zkn - 0.3)) - zindle.TORSO + 5
         zlean = lean * 0.8
         # his hands hold on a little below his shoulders, however far
@@ -1453,7 +1453,8 @@ def pulling(k):
         def kibby_pulls(cc):
             kibby.draw(kib.ctx(cc), arm_r=kib.local(zw, -1), arm_l=kback, grip_r=True, reach=kr,
                        eyes="closed" if pull > 1 else "open", mouth="grin" if pull < 2 else "open",
-                       crouch=kcr, turn=0.5, bow_up=True, head_tilt=-0.8 * kib.tilt)
+                       crouch=kcr, turn=0.5, bow_up=True, head_tilt=-0.8 * kib.tilt,
+                       foot_x=20 + 3 * pull)
         # and tiny Snibbet, last in the line, hangs on to her
         ss = 0.62
         sr = 1.5 + 0.1 * pull               # his arm pulled out long
@@ -1482,6 +1483,9 @@ def pulling(k):
         if pull:
             # beads of sweat fly off his brow as he heaves
             for x, y, a in ((-38, -124, -140), (-28, -146, -165), (-46, -152, -150))[:pull]:
+                if pull == 3:
+                    # leant right back, the beads fly up off the top of his head
+                    x, y = x + 14, y - 18
                 _sweat(c, bro.world((x, y)), a)
         zindle_pulls(c)
         kibby_pulls(c)
