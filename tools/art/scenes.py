@@ -1271,8 +1271,8 @@ def _brovin_legs(c, bro, pull, ground, which=(0, 1)):
     L = 12.5 * s
     specs = (
         # hip (his own coordinates), ankle forward of it, foot angle (toes up -)
-        ((-15, -24), -26 - 2 * pull, 4),
-        ((15, -26), 17 + 5 * pull, -14 - 7 * pull),
+        ((-15, -24), -24 - 3 * pull, 4),
+        ((15, -26), 10 + 11 * pull, -8 - 9 * pull),
     )
     heel = None
     for i, (hip, fwd, rot) in enumerate(specs):
@@ -1405,7 +1405,7 @@ def pulling(k):
 
         # the biggest and nearest the door; each behind is smaller, leans back
         # further as they heave, and braces a foot forward
-        lean = (-3, -14, -7, -28)[pull]
+        lean = (-3, -13, -22, -32)[pull]
         bs = 0.96
         bro = _reaching_from(m_top, ground + 5 + 2 * pull, bs, lean, (0, -22), (36, -64), 30, 0.95)
 
@@ -1421,9 +1421,9 @@ def pulling(k):
         # Zindle holds Brovin round the middle with both hands
         zs = 0.78
         # his shoulders, from the spring's height up through hips and torso
-        zkn = (1.0, 1.2, 1.4, 1.0)[pull]
+        zkn = (0.9, 1.2, 1.45, 1.6)[pull]
         zsy = -16 - (17 - 5 * (zkn - 0.3)) - zindle.TORSO + 5
-        zlean = lean * 0.5
+        zlean = lean * 0.8
         # his hands hold on a little below his shoulders, however far
         # Brovin leans, so the pull runs level from them and his arms stay
         # clear of his own legs
@@ -1433,7 +1433,7 @@ def pulling(k):
         # his elbows give as he heaves, a different bend each time
         zr = 1.0
         zreach = zindle.UPPER + zindle.FORE
-        zin = _reaching(hip, ground, zs, zlean, (10, zsy), zreach, (0.9, 0.82, 0.88, 0.8)[pull])
+        zin = _reaching(hip, ground, zs, zlean, (10, zsy), zreach, (0.9, 0.9, 0.95, 1.0)[pull])
         # his far hand holds on just under the near one
         hip2 = _at_height(bro, bx, zsh_y + 11)
         # Kibby's hand takes him round the back of the waist, just above
@@ -1449,7 +1449,7 @@ def pulling(k):
         kcr = 0.2 + 0.6 * pull / 3          # she sinks lower on her haunches
         kby = -40 + 14 * kcr
         kr = 1.35                           # arms pulled out long in the heave
-        kib = _reaching(zw, ground, ks, lean * 0.6, (22, kby - 8), 22 * kr, 0.94)
+        kib = _reaching(zw, ground, ks, lean * 0.6, (22, kby - 8), 22 * kr, (0.94, 0.97, 1.0, 1.04)[pull])
         # her far arm bent back at her side, the fist by her hip
         kback = (-35 - 5 * pull, 25)
         # Snibbet's paw on her back, at the waist
@@ -1458,11 +1458,12 @@ def pulling(k):
         def kibby_pulls(cc):
             kibby.draw(kib.ctx(cc), arm_r=kib.local(zw, -1), arm_l=kback, grip_r=True, reach=kr,
                        eyes="closed" if pull > 1 else "open", mouth="grin" if pull < 2 else "open",
-                       crouch=kcr, turn=0.5, bow_up=True)
+                       crouch=kcr, turn=0.5, bow_up=True, head_tilt=-0.8 * kib.tilt,
+                       foot_x=20 + 3 * pull)
         # and tiny Snibbet, last in the line, hangs on to her
         ss = 0.62
-        sr = 1.5                            # his arm pulled out long
-        sni = _reaching(kw, ground, ss, lean * 0.65, (12, -48), 24 * sr, 0.97)
+        sr = 1.5 + 0.1 * pull               # his arm pulled out long
+        sni = _reaching(kw, ground, ss, lean * 0.8, (12, -48), 24 * sr, 1.0)
 
         def snibbet_pulls(cc):
             snibbet.draw(sni.ctx(cc), arm_r=sni.local(kw, -1), hand_r="grip", reach=sr,
@@ -1474,7 +1475,7 @@ def pulling(k):
         # the far leg behind him, the near one braced out in front of his belly
         _brovin_legs(c, bro, pull, ground, (0,))
         _brovin_two_hands(c, bro, near, far, eyes="closed" if pull != 2 else "wide",
-                          mouth="grin", tilt=(2, -4, 6, -6)[pull], legs=False)
+                          mouth="grin", tilt=(0, 2, 6, 8)[pull], legs=False)
         if pull == 2:
             _shake_arcs(c, bro, 6)
         _brovin_legs(c, bro, pull, ground, (1,))
@@ -1487,6 +1488,9 @@ def pulling(k):
         if pull:
             # beads of sweat fly off his brow as he heaves
             for x, y, a in ((-38, -124, -140), (-28, -146, -165), (-46, -152, -150))[:pull]:
+                if pull == 3:
+                    # leant right back, the beads fly up off the top of his head
+                    x, y = x + 14, y - 18
                 _sweat(c, bro.world((x, y)), a)
         zindle_pulls(c)
         kibby_pulls(c)
@@ -1547,13 +1551,13 @@ def pulling(k):
         if not up:
             # bumped down in a heap, dazed: Brovin sat down hard and rocked
             # back, Wobbin landed on his bottom beside him, stars round his head
-            snibbet.draw(_Place(34, 155, 0.62, 10, (0, -40)).ctx(c), eyes="closed", mouth="open",
+            snibbet.draw(_Place(32, 155, 0.62, 2, (0, -40)).ctx(c), eyes="closed", mouth="open",
                          arm_l=(-60, -20), arm_r=(100, 130), leg_l=(-50, -20), leg_r=(40, 20))
             # Kibby bumped down sitting, rocked back a little, blinking
-            kibby.draw(_Place(86, 155, 0.76, -8, (0, -10)).ctx(c), sit=True, eyes="open",
-                       mouth="open", arm_l=(-70, -100), arm_r=(100, 130))
-            zindle.draw(_Place(142, 155, 0.78, -10, (0, -60)).ctx(c), spring=24, coils=3, eyes="closed",
-                        mouth="o", arm_l=(-70, -50), arm_r=(45, 25), knees=1.0)
+            kibby.draw(_Place(90, 155, 0.76, -8, (0, -10)).ctx(c), sit=True, eyes="open",
+                       mouth="open", arm_l=(-70, -100), arm_r=(100, 130), bow_up=True)
+            zindle.draw(_Place(140, 155, 0.78, -10, (0, -60)).ctx(c), spring=34, coils=3, eyes="closed",
+                        mouth="o", arm_l=(-70, -50), arm_r=(45, 25), knees=0.6)
             # his near paw comes up to rub the side of his head, elbow out
             brovin.draw(_Place(236, 155, 0.96, -16, (0, -20)).ctx(c), sit=True, eyes="closed", mouth="grin",
                         arm_l=(-100, -130), arm_r=("to", 39, -82, 1), elbows=True)

@@ -346,6 +346,10 @@ def draw(ctx, **pose):
     c.part(ellipse(0, by + 6, 18, 17), C("palegreen"), ow=1, clip=body, shade_amt=0.1)
     # tuck > 0 sinks the head a little between the shoulders
     hy = by - 28 + p.get("tuck", 0)
+    trunk = c
+    if p.get("head_tilt"):
+        # the head held its own way on the neck, against the body's lean
+        c = c.rotate(p["head_tilt"], 0, by - 18)
     for sx in (-1, 1):
         c.part(circle(sx * 15, hy - 15, 11), g, shade=False)
     c.part(ellipse(0, hy, 30, 18), g, hi=[ellipse(-16, hy - 6, 6, 3)])
@@ -390,7 +394,7 @@ def draw(ctx, **pose):
         for sx in (-1, 1):
             c.part([(bx, bw), (bx + sx * 10, bw - 7), (bx + sx * 11, bw + 5)], C("red"), shade=False)
         c.part(circle(bx, bw, 3.4), C("red"), shade=False)
-    c = full
+    c = trunk
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = (sx * 22, by - 8)
         al = 11 * p.get("reach", 1.0)
