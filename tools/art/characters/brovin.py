@@ -311,19 +311,20 @@ def _held_foot(c, sx, at, toes, shoulders, bend=1):
         f.part(circle(fx + k * 8, fy - 11.5 + abs(k) * 2.2, 3.8), C("pink_hi"), ow=1, shade=False)
     for s, s0 in zip((-1, 1), shoulders):
         # the mitt on this side of the sole, and the wrist below and outside it
-        mx, my = fx + s * 21, fy + 3
-        wrist = (mx + s * 3, my + 7)
+        mx, my = fx + s * 21.5, fy + 3
+        wrist = (mx + s * 4, my + 8)
         e, hnd = limb_points(s0, ("to", wrist[0], wrist[1], s * bend), 16, 14)
         c.part(limb_polys(s0, e, hnd, 11.5, 8.5, 6.5) + [circle(e[0], e[1], 8.6)], C("peri"), shade_amt=0.1)
         _elbow_crease(c, s0, e, hnd)
-        m = c.part(ellipse(mx, my, 7.5, 10.5, rot=s * 10), C("peri"), shade_amt=0.12,
-                   hi=[ellipse(mx + s * 2, my - 5, 2.4, 1.6)])
+        m = c.part(ellipse(mx, my, 8.5, 11.5, rot=s * 10), C("peri"), shade_amt=0.12,
+                   hi=[ellipse(mx + s * 2.5, my - 6, 2.6, 1.8)])
         # the thumb over the top of the rim, pointing in
-        c.part(ellipse(mx - s * 5, my - 10.5, 4.4, 2.9, rot=s * 35), C("peri"), ow=2, shade=False)
+        c.part(ellipse(mx - s * 6, my - 12, 5.4, 3.4, rot=s * 38), C("peri"), ow=2, shade=False,
+               hi=[ellipse(mx - s * 6, my - 13, 1.8, 1.0)])
         # three curled fingers over the front of the rim, on the pad's edge
         # the creases between the curled fingers
-        for dy in (-3, 3):
-            c.line([(mx - s * 8, my + dy), (mx - s * 3, my + dy * 1.2)], 1.4, C("outline"), clip=m)
+        for dy in (-3.5, 3):
+            c.line([(mx - s * 10, my + dy), (mx - s * 3.5, my + dy * 1.1)], 1.8, C("outline"), clip=m)
 
 
 def _rim_arm(up, c, s0, sole, sx, toes, at):
