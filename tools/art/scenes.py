@@ -603,33 +603,38 @@ def brovin_giggle(k):
         1: dict(mouth="smile", tilt=4, **rest),
         2: dict(mouth="grin", eyes="happy", arm_l=(-50, 75), arm_r=("to", 8, -72, -1), ears=1, tilt=-5,
                 toes=0.6, jiggle=0.6, shrug=0.6),
-        # rocking back onto his seat, feet swung up high, hands round them
-        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, feet_up=1.8, grip=True, jiggle=-0.1,
-                tilt=-9, head_dy=4),
-        4: dict(mouth="laugh", eyes="happy", lean=-6, feet_up=1.1, toes=1, jiggle=0.9, grip=True, wrap_at=92,
-                tilt=8),
+        # rocking back, one foot pulled up in front of his tummy and held
+        # in both hands, his toes curling
+        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, jiggle=-0.5,
+                tilt=-9, head_dy=4, hold=1, hold_at=(4, -33), hold_toes=-0.8),
+        # rocked the other way onto the other foot, squashing down on his seat
+        4: dict(mouth="laugh", eyes="happy", ears=0.5, lean=-6, toes=1, jiggle=1.0,
+                tilt=8, hold=-1, hold_at=(-4, -33), hold_bend=-1, hold_toes=1),
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -74), arm_r=(50, -75), ears=1, tilt=6,
                 toes=-0.6, jiggle=-0.5, shrug=0.6),
-        # hunched forward over his feet, holding his toes, shoulders up
-        6: dict(mouth="laugh", eyes="happy", ears=-1, toes=0.5, feet_up=0.0, jiggle=0.9, tilt=6,
-                grip=True, wrap_at=15, head_dy=7, shrug=0.9),
+        # hunched forward, hugging his tummy, shoulders up and the belly
+        # squashed
+        6: dict(mouth="laugh", eyes="happy", ears=-0.7, toes=0.5, jiggle=1.1, tilt=6,
+                arm_l=("to", -12, -33, 1), arm_r=("to", 15, -35, -1), head_dy=7, shrug=0.9),
         # the giggle bursting out: rocking back onto his seat, feet kicked
         # up, both paws pressed to his cheeks
         7: dict(mouth="laugh", eyes="happy", arm_l=("to", -29, -79, 1), arm_r=("to", 29, -79, -1), ears=1,
-                tilt=-7, lean=-5, toes=1, feet_up=1.1, jiggle=-0.6, shrug=0.2),
+                tilt=-7, lean=-5, toes=-1, feet_up=1.1, jiggle=-0.8, shrug=0.2),
         # settling, the head tipped the other way and the shoulders up
-        8: dict(mouth="grin", eyes="happy", ears=1, toes=0.4, tilt=-8, jiggle=0.4, shrug=0.9, **rest),
+        8: dict(mouth="grin", eyes="happy", ears=-0.4, toes=0.3, tilt=-8, jiggle=0.4, shrug=0.9, **rest),
     }[k]
+    # the whole sitting body rocks on its seat from side to side
+    rock = {1: 0, 2: -2, 3: 4, 4: -4, 5: 2, 6: 3, 7: -3, 8: 1}[k]
     P["sit"] = True
     P["thighs"] = True
     P["elbows"] = True
-    if P.get("grip"):
-        # rocked back, he holds his soles by their outer rims
-        P["grip"] = "rim" if k in (3, 4) else "wrap"
+
+    def draw(c):
+        return brovin.draw(c.rotate(rock, 0, -4) if rock else c, **P)
     w, h = catalogue._SIZES[2100][k - 1]
-    x0, _, x1, y1 = measure(lambda c: brovin.draw(c, **P))
+    x0, _, x1, y1 = measure(draw)
     sc = 0.98
-    return pose(brovin.draw, **P), dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
+    return draw, dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
 
 
 def _coil_spring(c, x0, y0, x1, y1, turns=4.0, r=8.5, wire=0.75):

@@ -152,6 +152,8 @@ def draw(ctx, **pose):
 
     def soles():
         for sx in (-1, 1):
+            if p.get("hold") == sx:
+                continue    # this foot is up in his hands, drawn with them
             fx, fy = sole_at(sx)
             if rim:
                 # rocked back, the legs swing up towards us: a plump leg
@@ -264,6 +266,8 @@ def draw(ctx, **pose):
         soles()
     for sx, key in ((-1, "arm_l"), (1, "arm_r")):
         s0 = shoulder(sx)
+        if p.get("hold"):
+            continue
         if rim:
             f, w, d = hands[(sx + 1) // 2]
             mitt(f, w, d, C("peri"))
@@ -276,11 +280,51 @@ def draw(ctx, **pose):
             _arm(up, s0, p[key], None, p["elbows"])
             if p["small"] == "mid" and up.canvas is not None:
                 _thin_seam_under(up, _arm_mask(up, s0, p[key]), body | head)
+    if p.get("hold"):
+        _held_foot(up, p["hold"], p.get("hold_at", (4, -40)), p.get("hold_toes", 0.0),
+                   [shoulder(-1), shoulder(1)], p.get("hold_bend", 1))
     if p["shake"]:
         _shake_lines(up, on_body, bdx, by, p["shake"])
     if p["wobble"]:
         _wobble_lines(up, on_body, bdx, by, p["wobble"])
     return dict(head=(0, hy))
+
+
+def _held_foot(c, sx, at, toes, shoulders, bend=1):
+    """One foot pulled up in front of his tummy and held in both hands: the
+    leg bends out to a knee beside the body and the shin comes back in to
+    the sole, which faces us; each arm runs from its shoulder, bending out
+    at the elbow, to a big mitt closed over the side of the sole, its
+    fingers curled over the front of the rim onto the pink pad and its
+    thumb hooked over the top."""
+    fx, fy = at
+    hip = (sx * 22, -18)
+    knee = (fx + sx * 40, fy + 6)
+    c.part([capsule(hip, knee, 15, 12.5), circle(knee[0], knee[1], 12.5),
+            capsule(knee, (fx, fy), 12, 10.5)], C("peri"), shade_amt=0.12,
+           hi=[ellipse(knee[0] - sx * 3, knee[1] - 7, 4, 2.4, rot=sx * 20)])
+    f = c.rotate(sx * toes * 16, fx, fy)
+    # the sole turned up to us, in its own shade, so the mitts on it stand out
+    f.part(ellipse(fx, fy, 19, 18), C("peri_sh"), shade=False, hi=[ellipse(fx - 9, fy - 9, 3, 2, rot=-40)])
+    f.part(ellipse(fx, fy + 2.5, 10.5, 10), C("pink"), ow=1, shade=False)
+    for k in (-1, 0, 1):
+        f.part(circle(fx + k * 8, fy - 11.5 + abs(k) * 2.2, 3.8), C("pink_hi"), ow=1, shade=False)
+    for s, s0 in zip((-1, 1), shoulders):
+        # the mitt on this side of the sole, and the wrist below and outside it
+        mx, my = fx + s * 21.5, fy + 3
+        wrist = (mx + s * 4, my + 8)
+        e, hnd = limb_points(s0, ("to", wrist[0], wrist[1], s * bend), 16, 14)
+        c.part(limb_polys(s0, e, hnd, 11.5, 8.5, 6.5) + [circle(e[0], e[1], 8.6)], C("peri"), shade_amt=0.1)
+        _elbow_crease(c, s0, e, hnd)
+        m = c.part(ellipse(mx, my, 8.5, 11.5, rot=s * 10), C("peri"), shade_amt=0.12,
+                   hi=[ellipse(mx + s * 2.5, my - 6, 2.6, 1.8)])
+        # the thumb over the top of the rim, pointing in
+        c.part(ellipse(mx - s * 6, my - 12, 5.4, 3.4, rot=s * 38), C("peri"), ow=2, shade=False,
+               hi=[ellipse(mx - s * 6, my - 13, 1.8, 1.0)])
+        # three curled fingers over the front of the rim, on the pad's edge
+        # the creases between the curled fingers
+        for dy in (-3.5, 3):
+            c.line([(mx - s * 10, my + dy), (mx - s * 3.5, my + dy * 1.1)], 1.8, C("outline"), clip=m)
 
 
 def _rim_arm(up, c, s0, sole, sx, toes, at):
