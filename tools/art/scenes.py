@@ -202,7 +202,7 @@ def wobbin_exercise(k):
         # side of it, paws pressed on his thighs, brows set
         3: dict(head=(0.0, -63.0), tip=0.55, tilt=-4.0, body=((0.0, -44.0, 30.0, 24.0), (0.0, -62.0, 31.0, 18.0)),
                 tummy=(1.0, -35.0, 17.0, 11.0), shoulders=(30.0, -50.0), wrists=(17.0, -28.0), drop=(1.5, 0.0),
-                look=(0.0, 1.0), mouth="flat", brows="effort", tails=(11.0, 9.0), collar=3.5),
+                look=(0.0, 1.0), mouth="flat", brows="effort", tails=(11.0, 9.0)),
         # touching his toes: the head down at his knees, his back rounding
         # up just over it
         4: dict(head=(0.0, -40.0), tilt=5.0, body=((2.0, -59.0, 27.0, 16.0, 4.0), (0.0, -45.0, 30.0, 12.0)),

@@ -843,7 +843,6 @@ TOE = dict(
     eyes="open", look=(0.0, 1.6), mouth="smile",
     brows=None,              # None, or "effort": both brows drawn down to the middle
     tails=(10.0, 8.0),       # the scarf's two hanging ends
-    collar=0.0,              # how far the scarf band sits below the head's usual place
     strain=False,            # a bead of sweat on his brow
     dark_legs=True,          # the legs in shadow under him
 )
@@ -928,8 +927,7 @@ def draw_toe_touch(ctx, **pose):
     # at one side and its two ends hanging towards the floor
     x, y = hc
     su = ctx.translate(x, y).rotate(p["tilt"])
-    cy = p["collar"]
-    arc = bezier((-22, 8 + cy), (-12, 26 + cy), (12, 26 + cy), (22, 8 + cy), n=18)
+    arc = bezier((-22, 8), (-12, 26), (12, 26), (22, 8), n=18)
     band = su.part(stroke(arc, 4.6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
     for i in range(1, len(arc) - 1, 2):
         a, b, m = arc[i - 1], arc[i + 1], arc[i]
@@ -938,7 +936,7 @@ def draw_toe_touch(ctx, **pose):
         nx, ny = -dy / L, dx / L
         su.line([(m[0] - nx * 5, m[1] - ny * 5), (m[0] + nx * 5, m[1] + ny * 5)], 1.5, C("teal_sh"), clip=band)
     _tipped_head(ctx, hc, p)
-    kn = (-14, 24.5 + cy)
+    kn = (-14, 24.5)
     t0, t1 = p["tails"]
     _scarf_tail(su, (kn[0] + 2, kn[1]), 4 - p["tilt"], t0, lo=-14, hi=14)
     _scarf_tail(su, kn, -6 - p["tilt"], t1, lo=-14, hi=14)
