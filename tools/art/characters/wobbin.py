@@ -832,7 +832,7 @@ TOE = dict(
     feet=(12.5, -2.1),       # the ankles (x either side of the middle), as he stands
     hips=(12.0, -24.0),      # the tops of the legs, at his standing hip height
     knees=(12.4, -13.0),
-    body=(),                 # (x, y, rx, ry[, rot]) ellipses: his back and bottom, behind the head
+    body=(),                 # (x, y, rx, ry) ellipses: his back and bottom, behind the head
     tummy=None,              # (x, y, rx, ry): the tummy patch showing under the head
     shoulders=(30.0, -36.0), # at the sides of the head
     wrists=(18.0, -13.0),    # where the paws are; the arms keep their length and bend at the elbow
@@ -884,7 +884,7 @@ def _tipped_head(ctx, hc, p):
         for sx in (-1, 1):
             fu.line([(sx * 15, -16.5), (sx * 9.5, -15), (sx * 4.5, -12.5)], 2.2, C("ink"))
     for sx in (-1, 1):
-        fu.fill(ellipse(sx * 15, 7, 4.0, 3.0), C("blush"), clip=face)
+        fu.fill(ellipse(sx * 17, 8, 4.5, 3.2), C("blush"), clip=face)
     if p["strain"]:
         # a bead of sweat running down his forehead, between the ears
         u.part([circle(7.5, -9.5, 3.0, n=14), [(5.4, -11.4), (8.0, -17.5), (10.2, -11.0)]], C("pot_hi"), ow=1,
@@ -908,7 +908,7 @@ def draw_toe_touch(ctx, **pose):
     for sx in (-1, 1):
         _toe_leg(ctx, (sx * hx, hy), (sx * kx, ky), (sx * fx, fy), sx, legs)
     shx, shy = p["shoulders"]
-    body = [ellipse(*b[:4], rot=b[4] if len(b) > 4 else 0.0) for b in p["body"]]
+    body = [ellipse(*b) for b in p["body"]]
     hil = [ellipse(b[0] - b[2] * 0.4, b[1] - b[3] * 0.45, 8, 4.5, rot=-12) for b in p["body"][:1]]
     ctx.part(body + [circle(sx * shx, shy, 10.0) for sx in (-1, 1)], fur, shade_amt=0.12, hi=hil)
     if p["tummy"]:
