@@ -205,12 +205,12 @@ def wobbin_exercise(k):
                 look=(0.0, 1.0), mouth="flat", brows="effort", tails=(11.0, 9.0)),
         # touching his toes: the head down at his knees, his back rounding
         # up just over it
-        4: dict(head=(0.0, -40.0), tilt=5.0, body=((0.0, -59.0, 27.0, 16.0), (0.0, -45.0, 30.0, 12.0)),
-                shoulders=(31.0, -37.0), wrists=(24.0, -18.0), drop=(1.5, 0.0), look=(0.0, 2.6), mouth="chew", brows="effort", tails=(7.0, 6.0)),
+        4: dict(head=(0.0, -40.0), tilt=5.0, body=((0.0, -59.0, 27.0, 16.0), (0.0, -45.0, 33.0, 12.0)),
+                shoulders=(33.0, -37.0), wrists=(22.0, -17.0), drop=(1.5, 0.0), look=(0.0, 2.6), mouth="flat", brows="effort", tails=(7.0, 6.0)),
         # deepest: the head right down between his shins, his bottom up
         # over it, eyes screwed shut with the effort
-        5: dict(head=(0.0, -33.0), tilt=-5.0, body=((0.0, -57.0, 27.0, 17.0), (0.0, -41.0, 30.0, 12.0)),
-                shoulders=(31.0, -32.0), wrists=(25.0, -14.5), drop=(0.0, 1.5), eyes="squeeze", mouth="flat", strain=True, tails=(6.0, 5.0)),
+        5: dict(head=(0.0, -33.0), tilt=-5.0, body=((0.0, -57.0, 27.0, 17.0), (0.0, -41.0, 33.0, 12.0)),
+                shoulders=(33.0, -32.0), wrists=(23.0, -14.5), drop=(0.0, 1.5), eyes="squeeze", mouth="flat", strain=True, tails=(6.0, 5.0)),
     }[k]
     return pose(wobbin.draw_toe_touch, **B), dict(scale=1.2, at=(62, 199.5))
 

@@ -936,7 +936,7 @@ def draw_toe_touch(ctx, **pose):
         nx, ny = -dy / L, dx / L
         su.line([(m[0] - nx * 5, m[1] - ny * 5), (m[0] + nx * 5, m[1] + ny * 5)], 1.5, C("teal_sh"), clip=band)
     _tipped_head(ctx, hc, p)
-    kn = (-14, 24.5)
+    kn = (-10, 23)
     t0, t1 = p["tails"]
     _scarf_tail(su, (kn[0] + 2, kn[1]), 4 - p["tilt"], t0, lo=-14, hi=14)
     _scarf_tail(su, kn, -6 - p["tilt"], t1, lo=-14, hi=14)
