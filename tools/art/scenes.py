@@ -195,24 +195,26 @@ def wobbin_exercise(k):
                      reach_l=1.12, reach_r=1.12, leg_l=(-4, 0), leg_r=(4, 0))
         return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
     # the bend, still facing us on the same feet: he bows forward towards
-    # us from the hips, the legs straight, the head sinking lower each time
-    # and his bottom coming up behind it at hip height
+    # us, the head hanging lower each time in front of his round back, the
+    # arms coming down either side of it
     B = {
-        # on the way down: the head bowed to his tummy, the shoulders either
-        # side of it, paws pressed on his thighs, brows set
-        3: dict(head=(0.0, -63.0), tip=0.55, tilt=-4.0, body=((0.0, -44.0, 30.0, 24.0), (0.0, -62.0, 31.0, 18.0)),
-                tummy=(1.0, -35.0, 17.0, 11.0), shoulders=(30.0, -50.0), wrists=(17.0, -28.0), drop=(1.5, 0.0),
-                look=(0.0, 1.0), mouth="flat", brows="effort", tails=(11.0, 9.0)),
-        # touching his toes: the head down at his knees, his back rounding
-        # up just over it
-        4: dict(head=(0.0, -40.0), tilt=5.0, body=((0.0, -59.0, 27.0, 16.0), (0.0, -45.0, 33.0, 12.0)),
-                shoulders=(33.0, -37.0), wrists=(22.0, -17.0), drop=(1.5, 0.0), look=(0.0, 2.6), mouth="flat", brows="effort", tails=(7.0, 6.0)),
-        # deepest: the head right down between his shins, his bottom up
-        # over it, eyes screwed shut with the effort
-        5: dict(head=(0.0, -33.0), tilt=-5.0, body=((0.0, -57.0, 27.0, 17.0), (0.0, -41.0, 33.0, 12.0)),
-                shoulders=(33.0, -32.0), wrists=(23.0, -14.5), drop=(0.0, 1.5), eyes="squeeze", mouth="flat", strain=True, tails=(6.0, 5.0)),
+        # on the way down: knees bent, the head bowed to belly height, paws
+        # on the knees and the elbows out
+        3: dict(hips=(12.0, -64.0), knees=(27.0, -36.0), back=(0.0, -72.0, 34.0, 23.0), shoulders=(27.0, -72.0),
+                elbows=(44.0, -55.0), wrists=(30.0, -42.0), head=(0.0, -60.0), tip=0.6, look=(0.0, 2.0),
+                mouth="o", tummy=(0.0, -35.0, 15.0, 9.0)),
+        # touching his toes: the legs nearly straight, the head at his knees,
+        # the elbows bent out either side of it
+        4: dict(hips=(12.0, -82.0), knees=(24.0, -33.0), back=(0.0, -68.0, 34.0, 31.0), shoulders=(26.0, -68.0),
+                elbows=(44.0, -45.0), wrists=(31.0, -19.0), head=(0.0, -52.0), look=(0.0, 2.6)),
+        # deepest: his back rounded high over the head, which hangs right
+        # down between his shins, eyes screwed shut with the effort
+        5: dict(hips=(12.0, -88.0), knees=(21.0, -44.0), back=(0.0, -60.0, 34.0, 43.0), shoulders=(26.0, -58.0),
+                elbows=(42.0, -37.0), wrists=(31.0, -14.0), head=(0.0, -42.0), eyes="squeeze", mouth="flat", strain=True,
+                rump=True),
     }[k]
-    return pose(wobbin.draw_toe_touch, **B), dict(scale=1.2, at=(62, 199.5))
+    B.update(feet=(22.0, -3.0))
+    return pose(wobbin.draw_toe_touch, **B), dict(scale=1.2, at=(66, 199.5))
 
 
 def _pot_front(cx, cy, s):

@@ -8,8 +8,8 @@ to the middle of his tummy.  draw() is the front and three-quarter view
 (turn -1..1 swings the face towards his left or right), draw_side() the side
 view facing right, draw_bend() the three-quarter view bent over to touch
 his toes, the feet where they stand and the legs straightened under his
-bottom, and draw_toe_touch() the same bend seen from the front, the head
-hanging low in front of his legs and his back and bottom rounding up behind it.
+bottom, and draw_toe_touch() the same bend seen from the front, his back
+bowed over towards us and the head hanging in front of it.
 """
 
 import math
@@ -829,46 +829,47 @@ def draw_bend(ctx, **pose):
 TOE = dict(
     # facing the viewer, bent forward towards us to touch his toes; the
     # ground frame's origin between the feet
-    feet=(12.5, -2.1),       # the ankles (x either side of the middle), as he stands
-    hips=(12.0, -24.0),      # the tops of the legs, at his standing hip height
-    knees=(12.4, -13.0),
-    body=(),                 # (x, y, rx, ry) ellipses: his back and bottom, behind the head
-    tummy=None,              # (x, y, rx, ry): the tummy patch showing under the head
-    shoulders=(30.0, -36.0), # at the sides of the head
-    wrists=(18.0, -13.0),    # where the paws are; the arms keep their length and bend at the elbow
-    drop=(0.0, 0.0),         # (left, right): how much lower each paw sits
-    head=(0.0, -32.0),       # the head's middle, hanging in front of him
-    tilt=0.0,                # the head tipped to one side (degrees)
+    feet=(25.0, -3.0),       # the ankles (x either side of the middle)
+    hips=(12.0, -56.0),      # where the thighs go up under his back
+    knees=(21.0, -30.0),     # the knees, a little out from the straight line
+    back=(0.0, -60.0, 30.0, 20.0),   # his round back seen from above, over the head
+    shoulders=(25.0, -46.0),
+    elbows=(35.0, -27.0),
+    wrists=(30.0, -9.0),
+    head=(0.0, -30.0),       # the head's middle, hanging in front of him
     tip=1.0,                 # how far the face is tipped down (0 as standing)
     eyes="open", look=(0.0, 1.6), mouth="smile",
-    brows=None,              # None, or "effort": both brows drawn down to the middle
     tails=(10.0, 8.0),       # the scarf's two hanging ends
-    strain=False,            # a bead of sweat on his brow
-    dark_legs=True,          # the legs in shadow under him
+    rump=False,              # his bottom up in the air: the tail stub peeping over his back
+    strain=False,            # a drop of sweat off his brow
+    tummy=None,              # (x, y, rx, ry): the tummy patch showing under the head
+    dark_legs=True,          # the legs in shadow under him, behind the arms
 )
 
 
 def _toe_leg(ctx, h0, k, f, sx, fur):
     """A standing leg seen from the front, taking his weight: a round thigh
     tapering through the knee to the ankle, the foot turned out a little."""
-    ctx.part([capsule(h0, k, 10.5, 9.0), capsule(k, f, 9.0, 8.2), circle(k[0], k[1], 9.0)], fur, shade_amt=0.1)
-    ctx.part(ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), C(FUR))
+    ctx.part([capsule(h0, k, 11.0, 8.4), capsule(k, f, 8.4, 7.0), circle(k[0], k[1], 8.6)], fur, shade_amt=0.1)
+    # the knee cap: a soft curve where the leg gives
+    ctx.line([(k[0] - 5.0, k[1] + 2.5), (k[0] - 2.0, k[1] + 4.5), (k[0] + 2.0, k[1] + 4.5),
+              (k[0] + 5.0, k[1] + 2.5)], 1.4, C("outline"))
+    ctx.part([ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), circle(f[0], f[1] - 1, 7.5)], fur)
     ctx.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
 
 
 def _tipped_head(ctx, hc, p):
     """His head hanging forward and down towards the floor: we look more at
-    the crown and forehead, the round ears stand up over it, and the face
+    the crown and forehead, the ears lean forward over it, and the face
     slides down the head and narrows from top to bottom as it turns under."""
     x, y = hc
     tip = p["tip"]
     fur = C(FUR)
-    u = ctx.translate(x, y).rotate(p["tilt"])
+    u = ctx.translate(x, y)
     for sx in (-1, 1):
-        # set high on the crown so each ear shows whole and round above it
-        ex, ey = sx * 18.5, -21 + tip * 1.0
+        ex, ey = sx * (19 - tip * 2.5), -19 + tip * 6
         u.part(circle(ex, ey, 9.5), fur)
-        u.part(circle(ex, ey + 0.5, 5.0), C("cream"), ow=1, shade=False)
+        u.part(ellipse(ex, ey + 1 + tip, 5, 5 - tip * 1.5), C("cream"), ow=1, shade=False)
     ry = 25 - tip * 2
     face = u.part(ellipse(0, 0, 28, ry), fur, hi=[ellipse(-10, -15 + tip * 2, 10, 6, rot=-15)])
     fy = tip * 9
@@ -879,25 +880,20 @@ def _tipped_head(ctx, hc, p):
     q = dict(eyes=p["eyes"], look=p["look"], mouth=p["mouth"], turn=0.0)
     _eyes(fu, q, 0)
     _mouth(fu, q, 0)
-    if p["brows"] == "effort":
-        # knitted down towards the nose: he means it
-        for sx in (-1, 1):
-            fu.line([(sx * 15, -16.5), (sx * 9.5, -15), (sx * 4.5, -12.5)], 2.2, C("ink"))
     for sx in (-1, 1):
         fu.fill(ellipse(sx * 17, 8, 4.5, 3.2), C("blush"), clip=face)
     if p["strain"]:
-        # a bead of sweat running down his forehead, between the ears
-        u.part([circle(7.5, -9.5, 3.0, n=14), [(5.4, -11.4), (8.0, -17.5), (10.2, -11.0)]], C("pot_hi"), ow=1,
+        # a drop of sweat flying off his brow
+        u.part([circle(25, -12, 3.2, n=14), [(22.6, -14.2), (28.5, -20.5), (27.4, -11.2)]], C("pot_hi"), ow=1,
                shade=False)
     return face
 
 
 def draw_toe_touch(ctx, **pose):
-    """Touching his toes, facing the viewer as he stands: the feet where
-    they stand, the legs straight under his hips, his back and bottom
-    rounding up behind the head, which hangs low in front of his legs, and
-    the arms, at their own length, bending at the elbows down either side
-    of it to the feet."""
+    """Touching his toes, facing the viewer as he stands: the feet planted a
+    little apart, the legs making an A under him, his round back bowed over
+    towards us with the head hanging in front of it, and the arms coming down
+    either side of the head to the feet."""
     p = dict(TOE)
     p.update(pose)
     fur = C(FUR)
@@ -907,43 +903,40 @@ def draw_toe_touch(ctx, **pose):
     legs = C(FUR + "_sh") if p["dark_legs"] else fur
     for sx in (-1, 1):
         _toe_leg(ctx, (sx * hx, hy), (sx * kx, ky), (sx * fx, fy), sx, legs)
+    bx, by, bw, bh = p["back"]
     shx, shy = p["shoulders"]
-    body = [ellipse(*b) for b in p["body"]]
-    hil = [ellipse(b[0] - b[2] * 0.4, b[1] - b[3] * 0.45, 8, 4.5, rot=-12) for b in p["body"][:1]]
-    ctx.part(body + [circle(sx * shx, shy, 10.0) for sx in (-1, 1)], fur, shade_amt=0.12, hi=hil)
+    if p["rump"]:
+        # his bottom up in the air behind his back, the tail stub on it
+        ctx.part(circle(bx + 4, by - bh + 1.5, 5.5), fur, shade=False)
+    ctx.part([ellipse(bx, by, bw, bh)] + [circle(sx * shx, shy, 10.5) for sx in (-1, 1)], fur, shade_amt=0.12,
+             hi=[ellipse(bx - 11, by - bh * 0.5, 9, 5, rot=-15)])
     if p["tummy"]:
         # the top of his tummy still showing under the bowed head
         ctx.part(ellipse(*p["tummy"]), C("cream"), ow=1, shade_amt=0.12)
     hc = p["head"]
+    ex, ey = p["elbows"]
     wx, wy = p["wrists"]
-    arms = []
-    for sx, dy in zip((-1, 1), p["drop"]):
-        # the elbow bends out to the side, away from the head
-        s0 = (sx * shx, shy)
-        e, h = limb_points(s0, ("to", sx * wx, wy + dy, sx), 13.0, 13.0)
+    for sx in (-1, 1):
+        s0, e, h = (sx * shx, shy), (sx * ex, ey), (sx * wx, wy)
         ctx.part([capsule(s0, e, 8.6, 6.9), circle(e[0], e[1], 6.9)], fur, shade_amt=0.1)
-        arms.append((sx, e, h))
+        ctx.part(capsule(e, h, 6.6, 5.4), fur, shade_amt=0.1)
+        paw(ctx, e, h, fur, sx)
     # the scarf: a band under his chin, wrapping up behind the jaw, the knot
     # at one side and its two ends hanging towards the floor
     x, y = hc
-    su = ctx.translate(x, y).rotate(p["tilt"])
-    arc = bezier((-22, 8), (-12, 26), (12, 26), (22, 8), n=18)
-    band = su.part(stroke(arc, 4.6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
+    arc = bezier((x - 23, y + 8), (x - 13, y + 27), (x + 13, y + 27), (x + 23, y + 8), n=18)
+    band = ctx.part(stroke(arc, 4.6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
     for i in range(1, len(arc) - 1, 2):
         a, b, m = arc[i - 1], arc[i + 1], arc[i]
         dx, dy = b[0] - a[0], b[1] - a[1]
         L = math.hypot(dx, dy) or 1.0
         nx, ny = -dy / L, dx / L
-        su.line([(m[0] - nx * 5, m[1] - ny * 5), (m[0] + nx * 5, m[1] + ny * 5)], 1.5, C("teal_sh"), clip=band)
+        ctx.line([(m[0] - nx * 5, m[1] - ny * 5), (m[0] + nx * 5, m[1] + ny * 5)], 1.5, C("teal_sh"), clip=band)
     _tipped_head(ctx, hc, p)
-    kn = (-10, 23)
+    kn = (x - 15, y + 22)
     t0, t1 = p["tails"]
-    _scarf_tail(su, (kn[0] + 2, kn[1]), 4 - p["tilt"], t0, lo=-14, hi=14)
-    _scarf_tail(su, kn, -6 - p["tilt"], t1, lo=-14, hi=14)
-    # the forearms come down past the head to the paws on his toes
-    for sx, e, h in arms:
-        ctx.part(capsule(e, h, 6.6, 5.4), fur, shade_amt=0.1)
-        paw(ctx, e, h, fur, sx)
+    _scarf_tail(ctx, (kn[0] + 2, kn[1]), 4, t0, lo=-10, hi=10)
+    _scarf_tail(ctx, kn, -6, t1, lo=-10, hi=10)
     _close_pinholes(ctx)
     return dict(head=hc)
 
