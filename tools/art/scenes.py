@@ -1027,44 +1027,36 @@ def ostrel_read(k):
 
 @frameset(8000)
 def pelvin_advice(k):
-    # he ponders, his weight hung on the stick and a paw under his chin;
-    # then holds forth with the whole body: drawn up tall and proud for
-    # the raised finger, leaning in over a bent front knee to point at us,
-    # a little bow from the waist to tip his hat, rocked back on his heels
-    # to present it, and hunched over bent knees,
-    # tapping the stick down, to wag the finger at us
+    # he leans his weight on the stick, content; then holds forth, the
+    # feet and the stick's tip staying put while the body tilts and turns
+    # over the hips: the finger raised, pointed at us, the hat lifted, the
+    # palm held out to explain, and the finger wagged with a tap of the stick
     P = {
-        1: dict(cane_bow=5, lean=-7, stick_lean=-8, slide=7, cane_arm=(21, -32), stick_tilt=6, press=3.0, chin=35, chin_x=4, arm_len=(29, 29),
-                arm_r=(80, 0), mouth="smile",
-                eyes="up", brow=2.0, tilt=8, hip=-1.6, twist=-2.0, turn=0.4),
-        # drawn up straight and proud, up on his toes, the paw
-        # slid down the stick; the finger raised beside his head: "now..."
-        2: dict(neck=4, cane_bow=7, lean=1, stick_lean=-2, cane_arm=(17, -3), stick_tilt=-3, slide=1, arm_r=(72, 200), finger=True, finger_a=172,
-                mouth="o", brow=2.5, tilt=5, hip=0.8, rise=1.0),
-        # leaning in over the near knee at the viewer, shoulders turned
-        # into the point: the forearm comes straight at us, finger out
-        3: dict(cane_bow=6, lean=0.5, stick_lean=-9, slide=7, cane_arm=(21, -28), stick_tilt=11, press=0, arm_r=(50, 126), fore=0.5, near=1.3, hand_k=1.1,
-                aim=True, finger_a=142, mouth="wide", brow=3, tilt=-4, hip=1.6, lean_in=6.5,
-                twist=1.5, turn=0.5, crouch=3.0, step=(0, 1.1)),
+        # the body tilted from the hips onto the stick, the stick arm
+        # straight and pressing down on the crook, the hip cocked out and
+        # the free leg easy; the other paw resting on his belly
+        1: dict(lean=-13, hip=1.6, stick_tilt=3, slide=0, press=4.0, cane_bow=2.0, arm_r=("to", 2, -56, 1),
+                arm_len=(21, 21), both_hands=True, mouth="smile", eyes="lidded", tilt=-6, twist=-1.5),
+        # "now...": the finger raised beside his head
+        2: dict(lean=1, stick_tilt=4, cane_bow=6, arm_r=(38, 192), finger=True, finger_a=174,
+                mouth="talk", brow=1.5, tilt=5),
+        # the finger pointed out at us, the elbow bent at his side
+        3: dict(lean=3, stick_tilt=7, cane_bow=7, arm_r=(14, 116), arm_len=(21, 18), fore=1.0, near=1.1,
+                hand_k=1.05, aim=True, finger_a=128, mouth="talk_wide", brow=2.5, tilt=-4, twist=1.0, lean_in=2),
         # a little bow from the waist, the hat lifted off his head by the brim
-        4: dict(cane_bow=7, lean=-4, stick_lean=-3, slide=7, cane_arm=(21, -34), stick_tilt=6, press=4.0, tip_elbow=(15, -19), arm_len=(28, 24), hat_tip=(1, -21), mouth="smile",
-                brow=1.5, eyes="closed", tilt=-9, shrug=1.5, lean_in=6, crouch=4, twist=2.5,
-                step=(0.9, 0)),
-        # rocked back on his heels, the toes up, the stick
-        # planted out wide; chin up, the arm bent out at the side, paw open
-        # and palm up: "you see?"
-        5: dict(cane_bow=6, lean=-5, stick_lean=-3, cane_arm=(17, -4), stick_tilt=-4, slide=3, press=1.5, arm_r=(52, 118), fore=0.85, palm_up=98,
-                hand_k=1.1, mouth="wide", brow=3.5, tilt=-5, hip=-1.2, lean_in=-2.5,
-                twist=0, toes=(1.0, 1.0)),
-        # hunched down over bent knees, shoulders up, the stick tapped down
-        # and the finger wagged at us
-        6: dict(cane_bow=8, lean=3, stick_lean=-2, cane_arm=(21, -32), stick_tilt=2, stick_lift=4, slide=7, press=3, arm_r=(50, 152), fore=0.8,
-                hand_k=1.15, finger=True, finger_a=184, wag=True, mouth="open", brow=1.5, tilt=8, hip=-0.3,
-                shrug=5, lean_in=2.5, crouch=9, step=(0.6, 0)),
+        4: dict(lean=-4, stick_tilt=7, cane_bow=7, press=2.0, tip_elbow=(15, -19), arm_len=(28, 24),
+                hat_tip=(1, -21), mouth="smile", eyes="closed", brow=1.0, tilt=-9, lean_in=5, twist=1.0),
+        # the paw held out open, palm up: "you see?"
+        5: dict(lean=-3, stick_tilt=4, cane_bow=6, press=1.0, arm_r=(46, 148), hand_k=1.05, explain=True,
+                mouth="talk", brow=3.0, tilt=-5),
+        # the finger wagged at us, the stick tapped down
+        6: dict(lean=2, stick_tilt=6, stick_lift=4, cane_bow=7, press=2, arm_r=(42, 168), hand_k=1.1,
+                finger=True, finger_a=182, wag=True, mouth="talk_small", brow=1.0, tilt=7, shrug=2.0),
     }[k]
-    # the head up on a short neck, the chest drawn above the belly; the
-    # body keeps one shape throughout
-    P = dict(dict(neck=5, chest=True), **P)
+    # one old badger throughout: the feet and the stick's tip on the same
+    # spots, bushy brows, heavy lids and a slight stoop
+    base = dict(neck=2, chest=True, stick_lean=-10, hip=0.6, bushy=True, eyes="lidded", stoop=1.5)
+    P = dict(base, **P)
     return pose(pelvin.draw, **P), dict(scale=1.22, at=(90, 201), fit=False)
 
 

@@ -59,6 +59,9 @@ DEFAULT = dict(
     neck=0.0,          # the head held up this much on a short neck
     tip_elbow=None,    # tipping the hat: the elbow's place from the shoulder (out and up)
     chest=False,       # the line of the chest drawn above the belly
+    bushy=False,       # thick, shaggy old brows over the eyes, their outer ends drooping
+    stoop=0.0,         # an old man's stoop: the shoulders rounded, the head carried low
+    explain=False,     # the advising paw open and held out, palm up, explaining
 )
 
 LIMB = "grey_sh"
@@ -334,6 +337,37 @@ def palm_up_hand(c, wrist, direction, outer=1):
     u.part(capsule((0.5, -3.5), (3.6, -10.5), 3.0, 2.4), col, ow=1, shade=False)   # the thumb, up
 
 
+def explain_hand(c, wrist, direction):
+    """An open paw held up and out, palm up and turned to the viewer, the
+    four fingers together and fanning a little, the thumb out to the side:
+    "you see, it is like this".  direction: the forearm's, wrist-wards."""
+    col = C(LIMB)
+    d = math.radians(direction)
+    cx, cy = wrist[0] + math.sin(d) * 5.5, wrist[1] + math.cos(d) * 5.5
+    # the palm faces up and out; the fingers point up and away from the body
+    u = c.translate(cx, cy)
+    fingers = [(-14, 15.5), (-4, 17.5), (6, 17.0), (16, 14.5)]
+    tilt = 62
+    # the thumb, up and out on the far side of the palm
+    u.part(capsule((1.0, -2.0), (0.5, -13.0), 3.0, 2.5, n=12), col, ow=1, shade=False)
+    polys = [ellipse(1.0, 0.8, 7.4, 5.8, rot=tilt - 90)]
+    dirs = []
+    for ang, ln in fingers:
+        a = math.radians(ang + tilt)
+        dirs.append((math.sin(a), -math.cos(a), ln))
+        polys.append(capsule((math.sin(a) * 3.0, -math.cos(a) * 3.0), (math.sin(a) * ln, -math.cos(a) * ln), 2.8, 2.4))
+    m = u.part(polys, col, shade=False)
+    # the palm turned up to the light, the fingers' tips lit
+    u.fill(ellipse(2.0, -0.6, 5.0, 3.0, rot=tilt - 90), C("grey"), clip=m)
+    for (dx, dy, ln) in dirs:
+        u.fill(ellipse(dx * (ln - 2.0), dy * (ln - 2.0) - 0.8, 1.4, 1.1), C("grey"), clip=m)
+    # the clefts between the fingers, from their tips back towards the palm
+    for (ax_, ay_, la), (bx_, by_, lb) in zip(dirs, dirs[1:]):
+        mx, my_ = (ax_ + bx_) / 2, (ay_ + by_) / 2
+        ln = min(la, lb)
+        u.line([(mx * 8.5, my_ * 8.5), (mx * (ln - 0.5), my_ * (ln - 0.5))], 1.0, C("outline"), clip=m)
+
+
 def aiming_hand(c, wrist, finger_a, outer=1):
     """A fist seen from the thumb's side with the index finger held straight
     out along finger_a: "you, yes, you".  The three other fingers are curled
@@ -540,7 +574,8 @@ def draw(ctx, **pose):
     s0 = (-21 - bl * 0.5 + p["press"] * 0.4 + tw_x * (1.4 if tw_x > 0 else 0.6), sy(-80) - sh + p["press"])
     s1 = (21 + bl * 0.5 + tw_x * (0.6 if tw_x > 0 else 1.4), sy(-80) - raised(p["arm_r"], sh))
     torso = _pear([ellipse(0, sy(-49) + bl * 0.6, (32 + bl * 1.2) / st_k ** 0.5, (20 + bl * 0.8) * st_k, n=48),
-                   ellipse(tw_x, sy(-83) - sh * 0.6, 16 + sh * 0.4, 10 + sh * 0.3, n=32),
+                   ellipse(tw_x, sy(-83) - sh * 0.6 - p["stoop"] * 0.8, 16 + sh * 0.4 + p["stoop"] * 1.6,
+                           10 + sh * 0.3 + p["stoop"] * 0.8, n=32),
                    circle(s0[0] + 2.5, s0[1] + 1, 6.5), circle(s1[0] - 2.5, s1[1] + 1, 6.5)])
     body = up.part(torso, g, shade_amt=0.14)
     # the fur darkens down the flanks, round the sides of the belly
@@ -560,7 +595,7 @@ def draw(ctx, **pose):
     nk = (0, hy + 22)
     # shrugging, the head sinks between the shoulders; leaning in, it comes
     # down and forward; chest out, it goes back and up.  It keeps its size
-    sink = p["shrug"] * 0.7 + max(0.0, p["lean_in"]) * 1.0 - bl * 0.3
+    sink = p["shrug"] * 0.7 + max(0.0, p["lean_in"]) * 1.0 - bl * 0.3 + p["stoop"] * 2.2
     h = up.translate(tw_x, sink).rotate(p["tilt"], *nk)
     if nck:
         # a short, thick neck between the chin and the shoulders
@@ -601,6 +636,14 @@ def draw(ctx, **pose):
             h.fill(circle(ex, ey, 3.3), C("offwhite"))
             h.fill(circle(ex + 0.9, ey - 1.1, 2.0), C("ink"))
             h.fill(circle(ex + 0.2, ey - 1.9, 0.8, n=8), C("glint"))
+        elif p["eyes"] == "lidded":
+            # heavy old lids drawn half down over big, soft pupils
+            h.fill(circle(ex, ey + 0.3, 3.6), C("offwhite"))
+            h.fill(circle(ex - sx * 0.2, ey + 0.9, 2.5), C("ink"))
+            h.fill(circle(ex - 0.7, ey + 0.1, 0.8, n=8), C("glint"))
+            h.fill(ellipse(ex, ey + 0.3, 4.2, 4.2, a0=180, a1=360), C("grey_sh"))
+            h.fill(ellipse(ex, ey - 1.9, 3.6, 1.5), C("grey"))
+            h.line([(ex - 4.0, ey + 0.4), (ex, ey - 0.2), (ex + 4.0, ey + 0.4)], 1.3, C("ink"))
         elif p["eyes"] == "closed":
             h.line([(ex - 3.2, ey), (ex, ey + 1.8), (ex + 3.2, ey)], 1.8, C("offwhite_sh"))
         else:
@@ -608,10 +651,30 @@ def draw(ctx, **pose):
             h.fill(circle(ex - sx * 0.3 + 0.2, ey + 0.4, 2.0), C("ink"))
             h.fill(circle(ex - 0.5, ey - 0.8, 0.8, n=8), C("glint"))
         b = p["brow"]
-        h.line([(ex - sx * 3, ey - 6.5 - b), (ex + sx * 3.5, ey - 5.5 - b * 0.4)], 2.0, C("grey_hi"))
+        if p["bushy"]:
+            # a shaggy tuft of pale brow: thick over the eye, the outer end
+            # drooping down past the eye's corner, kindly
+            by = ey - 5.5 - b * 0.6
+            h.part([ellipse(ex - sx * 2.6, by - 0.6, 3.4, 2.6, rot=sx * 10),
+                    ellipse(ex + sx * 1.2, by - 0.2, 3.8, 2.8, rot=sx * 18),
+                    ellipse(ex + sx * 4.6, by + 1.6, 3.2, 2.3, rot=sx * 35),
+                    ellipse(ex + sx * 6.6, by + 3.6, 2.0, 1.6, rot=sx * 45)], C("grey_hi"), ow=1, shade=False)
+            h.line([(ex - sx * 2.0, by - 0.8), (ex + sx * 1.5, by - 0.4), (ex + sx * 4.5, by + 1.4)], 0.9, C("grey"))
+        else:
+            h.line([(ex - sx * 3, ey - 6.5 - b), (ex + sx * 3.5, ey - 5.5 - b * 0.4)], 2.0, C("grey_hi"))
     m = p["mouth"]
     my = hy + 19.5
-    if m in ("open", "wide", "o"):
+    if m.startswith("talk"):
+        # talking with a smile: the corners turned up, the lower lip a
+        # round bowl, the tongue in the bottom of it
+        w, hh, up_ = {"talk": (5.4, 3.4, 1.4), "talk_wide": (6.4, 4.6, 1.6), "talk_small": (4.4, 2.4, 1.2)}[m]
+        top = [(-w, my - up_), (-w * 0.5, my + 0.1), (0, my + 0.5), (w * 0.5, my + 0.1), (w, my - up_)]
+        bowl = [(w * math.cos(math.radians(a)), my + 0.3 + hh * math.sin(math.radians(a))) for a in range(15, 170, 12)]
+        mo = h.part(top + bowl, C("dark"), ow=1, shade=False)
+        h.fill(ellipse(0, my + 0.4 + hh * 0.75, w * 0.6, hh * 0.45), C("tongue"), clip=mo)
+        for sx in (-1, 1):
+            h.line([(sx * (w + 0.2), my - up_ - 0.3), (sx * (w + 1.6), my - up_ - 1.2)], 1.1, C("ink"))
+    elif m in ("open", "wide", "o"):
         # the mouth open on the muzzle, under the nose and clear of the
         # chin: a dark inside, the tongue in the bottom of it
         w, hh = {"open": (5.0, 3.4), "wide": (5.8, 3.9), "o": (3.8, 3.8)}[m]
@@ -684,7 +747,9 @@ def draw(ctx, **pose):
         # back in over the top to the brim
         hnd = (arm_r[1], arm_r[2])
         e = (s1[0] + p["tip_elbow"][0], s1[1] + p["tip_elbow"][1])
-    _blend_shoulder(up, body, _soft_arm(up, s1, e, hnd, below=body, near=p["near"]), s1)
+    # a paw resting on the belly comes in front of it, the arm out of the shoulder
+    under = _shoulder(up, body, s1, e) if p["both_hands"] else body
+    _blend_shoulder(up, body, _soft_arm(up, s1, e, hnd, below=under, near=p["near"]), s1)
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
     if hat is not h:
         brim_grip(hat, brim_at)
@@ -718,6 +783,9 @@ def draw(ctx, **pose):
                     a = v + sd * math.radians(17 + t * 4)
                     arc.append((o[0] + math.sin(a) * (rad + 1.5 * k), o[1] + math.cos(a) * (rad + 1.5 * k)))
                 r.part(stroke(arc, 1.1 * k), C("offwhite_sh"), ow=1, shade=False)
+    elif p["explain"]:
+        hk = p["hand_k"]
+        explain_hand(up.translate(*hnd).scale(hk).translate(-hnd[0], -hnd[1]), hnd, d)
     elif p["palm_up"]:
         hk = p["hand_k"]
         palm_up_hand(up.translate(*hnd).scale(hk).translate(-hnd[0], -hnd[1]), hnd, p["palm_up"])
