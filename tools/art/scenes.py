@@ -1041,13 +1041,13 @@ def pelvin_advice(k):
         2: dict(lean=1, stick_tilt=4, cane_bow=6, arm_r=(38, 192), finger=True, finger_a=174,
                 mouth="talk", brow=1.5, tilt=5),
         # the finger pointed out at us, the elbow bent at his side
-        3: dict(lean=3, stick_tilt=7, cane_bow=7, arm_r=(14, 116), arm_len=(21, 18), fore=1.0, near=1.1,
-                hand_k=1.05, aim=True, finger_a=128, mouth="talk_wide", brow=2.5, tilt=-4, twist=1.0, lean_in=2),
+        3: dict(lean=3, stick_tilt=7, cane_bow=7, arm_r=(54, 140), arm_len=(21, 17), fore=1.0, near=1.1,
+                hand_k=1.0, aim=True, finger_a=142, mouth="talk_wide", brow=2.5, tilt=-4, twist=1.0, lean_in=2),
         # a little bow from the waist, the hat lifted off his head by the brim
         4: dict(lean=-4, stick_tilt=7, cane_bow=7, press=2.0, tip_elbow=(15, -19), arm_len=(28, 24),
                 hat_tip=(1, -21), mouth="smile", eyes="closed", brow=1.0, tilt=-9, lean_in=5, twist=1.0),
         # the paw held out open, palm up: "you see?"
-        5: dict(lean=-3, stick_tilt=4, cane_bow=6, press=1.0, arm_r=(46, 148), hand_k=1.05, explain=True,
+        5: dict(lean=-5, twist=-2.0, stick_tilt=4, cane_bow=6, press=1.0, arm_r=(36, 114), hand_k=1.05, explain=True,
                 mouth="talk", brow=3.0, tilt=-5),
         # the finger wagged at us, the stick tapped down
         6: dict(lean=2, stick_tilt=6, stick_lift=4, cane_bow=7, press=2, arm_r=(42, 168), hand_k=1.1,
@@ -1055,9 +1055,9 @@ def pelvin_advice(k):
     }[k]
     # one old badger throughout: the feet and the stick's tip on the same
     # spots, bushy brows, heavy lids and a slight stoop
-    base = dict(neck=2, chest=True, stick_lean=-10, hip=0.6, bushy=True, eyes="lidded", stoop=1.5)
+    base = dict(neck=2, chest=True, stick_lean=-8, hip=0.6, bushy=True, eyes="lidded", stoop=1.5)
     P = dict(base, **P)
-    return pose(pelvin.draw, **P), dict(scale=1.22, at=(90, 201), fit=False)
+    return pose(pelvin.draw, **P), dict(scale=1.22, at=(87, 201), fit=False)
 
 
 # --- Mordle --------------------------------------------------------------------
