@@ -1055,7 +1055,7 @@ def pelvin_advice(k):
     }[k]
     # one old badger throughout: the feet and the stick's tip on the same
     # spots, bushy brows, heavy lids and a slight stoop
-    base = dict(neck=2, chest=True, stick_lean=-8, hip=0.6, bushy=True, eyes="lidded", stoop=1.5)
+    base = dict(neck=2, chest=True, stick_lean=-8, hip=0.6, bushy=True, eyes="lidded", stoop=3.0)
     P = dict(base, **P)
     return pose(pelvin.draw, **P), dict(scale=1.22, at=(87, 201), fit=False)
 
