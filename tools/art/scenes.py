@@ -201,20 +201,20 @@ def wobbin_exercise(k):
     B = {
         # on the way down: the head bowed to chest height over his tummy,
         # the paws sliding down to his knees
-        3: dict(back=(0.0, -72.0, 32.0, 20.0), chest=(0.0, -42.0, 25.0, 20.0), tummy=(0.0, -36.0, 16.0, 11.0),
-                shoulders=((-24.0, -60.0), (24.0, -59.0)), elbows=((-32.0, -41.0), (32.0, -40.0)),
-                wrists=((-18.0, -27.0), (18.0, -26.0)), head=(0.0, -66.0), tilt=-4.0, tip=0.6, look=(0.0, 2.0),
+        3: dict(back=(0.0, -79.0, 32.0, 19.0), chest=(0.0, -42.0, 25.0, 20.0), tummy=(0.0, -36.0, 16.0, 11.0),
+                shoulders=((-24.0, -60.0), (24.0, -59.0)), elbows=((-32.0, -39.0), (32.0, -38.0)),
+                wrists=((-18.0, -23.0), (18.0, -21.0)), head=(0.0, -66.0), tilt=3.0, tip=0.6, look=(0.0, 2.0),
                 mouth="o", knees=(14.5, -13.0), tails=((24.0, 9.0), (12.0, 7.5))),
         # touching his toes: the legs straight, the head down over his
         # thighs, the paws on his feet
-        4: dict(back=(0.0, -70.0, 34.0, 24.0), shoulders=((-25.0, -49.0), (25.0, -48.0)),
-                elbows=((-33.0, -28.0), (33.0, -27.0)), wrists=((-19.0, -11.0), (19.0, -9.0)),
-                head=(0.0, -52.0), tilt=5.0, look=(0.0, 2.6), tails=((10.0, 12.0), (-2.0, 10.0))),
+        4: dict(back=(0.0, -71.0, 34.0, 24.0), shoulders=((-25.0, -52.0), (25.0, -51.0)),
+                elbows=((-32.0, -31.0), (32.0, -30.0)), wrists=((-24.0, -10.0), (24.0, -8.0)),
+                head=(0.0, -55.0), tilt=5.0, look=(0.0, 2.6), tails=((10.0, 12.0), (-2.0, 10.0))),
         # deepest: his back curled tight over the head, which hangs lower
         # still, eyes screwed shut, the paws wrapped round his toes
-        5: dict(back=(0.0, -66.0, 34.0, 23.0), shoulders=((-25.0, -44.0), (25.0, -43.0)),
-                elbows=((-32.0, -24.0), (32.0, -23.0)), wrists=((-20.0, -8.0), (20.0, -6.0)),
-                head=(0.0, -46.0), tilt=6.0, eyes="squeeze", mouth="flat", strain=True,
+        5: dict(back=(0.0, -67.0, 34.0, 23.0), shoulders=((-25.0, -47.0), (25.0, -46.0)),
+                elbows=((-32.0, -27.0), (32.0, -26.0)), wrists=((-24.0, -7.0), (24.0, -5.0)),
+                head=(0.0, -49.0), tilt=6.0, eyes="squeeze", mouth="flat", strain=True,
                 tails=((4.0, 15.0), (-8.0, 12.0))),
     }[k]
     return pose(wobbin.draw_toe_touch, **B), dict(scale=1.2, at=(62, 199.5))

@@ -844,6 +844,7 @@ TOE = dict(
     eyes="open", look=(0.0, 1.6), mouth="smile",
     tails=((14.0, 9.0), (4.0, 7.5)),  # the scarf's two ends: (angle, length)
     strain=False,            # a drop of sweat off his brow
+    dark_legs=True,          # the legs in shadow under him, behind the arms
 )
 
 _EARS = ((-21.0, -19.5), (21.0, -19.5))
@@ -897,8 +898,9 @@ def draw_toe_touch(ctx, **pose):
     fx, fy = p["feet"]
     hx, hy = p["hips"]
     kx, ky = p["knees"]
+    legs = C(FUR + "_sh") if p["dark_legs"] else fur
     for sx in (-1, 1):
-        _toe_leg(ctx, (sx * hx, hy), (sx * kx, ky), (sx * fx, fy), sx, fur)
+        _toe_leg(ctx, (sx * hx, hy), (sx * kx, ky), (sx * fx, fy), sx, legs)
     bx, by, bw, bh = p["back"]
     body = [ellipse(bx, by, bw, bh)]
     if p["chest"]:
