@@ -215,7 +215,7 @@ def wobbin_exercise(k):
         5: dict(back=(0.0, -67.0, 34.0, 23.0), shoulders=((-25.0, -47.0), (25.0, -46.0)),
                 elbows=((-32.0, -27.0), (32.0, -26.0)), wrists=((-24.0, -7.0), (24.0, -5.0)),
                 head=(0.0, -49.0), tilt=6.0, eyes="squeeze", mouth="flat", strain=True,
-                tails=((4.0, 15.0), (-8.0, 12.0))),
+                tails=((4.0, 14.0), (-8.0, 11.0))),
     }[k]
     return pose(wobbin.draw_toe_touch, **B), dict(scale=1.2, at=(62, 199.5))
 

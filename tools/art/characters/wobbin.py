@@ -882,7 +882,7 @@ def _tipped_head(u, p):
         fu.fill(ellipse(sx * 17, 8, 4.5, 3.2), C("blush"), clip=face)
     if p["strain"]:
         # a drop of sweat flying off his brow
-        u.part([circle(26, -10, 3.2, n=14), [(23.6, -12.2), (29.5, -18.5), (28.4, -9.2)]], C("pot_hi"), ow=1,
+        u.part([circle(33, -3, 3.2, n=14), [(30.6, -5.2), (36.5, -11.5), (35.4, -2.2)]], C("pot_hi"), ow=1,
                shade=False)
     return face
 
