@@ -208,7 +208,7 @@ def wobbin_exercise(k):
         # touching his toes: the legs straight, the head down over his
         # thighs, the paws on his feet
         4: dict(back=(0.0, -71.0, 34.0, 24.0), shoulders=((-25.0, -52.0), (25.0, -51.0)),
-                elbows=((-32.0, -31.0), (32.0, -30.0)), wrists=((-24.0, -10.0), (24.0, -8.0)),
+                elbows=((-32.0, -31.0), (32.0, -30.0)), wrists=((-23.0, -13.0), (23.0, -11.0)),
                 head=(0.0, -55.0), tilt=5.0, look=(0.0, 2.6), tails=((10.0, 12.0), (-2.0, 10.0))),
         # deepest: his back curled tight over the head, which hangs lower
         # still, eyes screwed shut, the paws wrapped round his toes
