@@ -196,25 +196,28 @@ def wobbin_exercise(k):
         return pose(wobbin.draw, **F), dict(scale=1.2, at=(62, 199.5))
     # the bend, still facing us on the same feet: he bows forward towards
     # us, the head hanging lower each time in front of his round back, the
-    # arms coming down either side of it
+    # arms coming down either side of it; the head tipped a little to one
+    # side and the scarf's ends swinging as he goes
     B = {
-        # on the way down: knees bent, the head bowed to belly height, paws
-        # on the knees and the elbows out
-        3: dict(hips=(12.0, -64.0), knees=(27.0, -36.0), back=(0.0, -72.0, 34.0, 23.0), shoulders=(27.0, -72.0),
-                elbows=(44.0, -55.0), wrists=(30.0, -42.0), head=(0.0, -60.0), tip=0.6, look=(0.0, 2.0),
-                mouth="o", tummy=(0.0, -35.0, 15.0, 9.0)),
-        # touching his toes: the legs nearly straight, the head at his knees,
-        # the elbows bent out either side of it
-        4: dict(hips=(12.0, -82.0), knees=(24.0, -33.0), back=(0.0, -68.0, 34.0, 31.0), shoulders=(26.0, -68.0),
-                elbows=(44.0, -45.0), wrists=(31.0, -19.0), head=(0.0, -52.0), look=(0.0, 2.6)),
-        # deepest: his back rounded high over the head, which hangs right
-        # down between his shins, eyes screwed shut with the effort
-        5: dict(hips=(12.0, -88.0), knees=(21.0, -44.0), back=(0.0, -60.0, 34.0, 43.0), shoulders=(26.0, -58.0),
-                elbows=(42.0, -37.0), wrists=(31.0, -14.0), head=(0.0, -42.0), eyes="squeeze", mouth="flat", strain=True,
-                rump=True),
+        # on the way down: the head bowed to chest height over his tummy,
+        # the paws sliding down to his knees
+        3: dict(back=(0.0, -79.0, 32.0, 19.0), chest=(0.0, -42.0, 25.0, 20.0), tummy=(0.0, -36.0, 16.0, 11.0),
+                shoulders=((-24.0, -60.0), (24.0, -59.0)), elbows=((-32.0, -39.0), (32.0, -38.0)),
+                wrists=((-18.0, -23.0), (18.0, -21.0)), head=(0.0, -66.0), tilt=3.0, tip=0.6, look=(0.0, 2.0),
+                mouth="o", knees=(14.5, -13.0), tails=((24.0, 9.0), (12.0, 7.5))),
+        # touching his toes: the legs straight, the head down over his
+        # thighs, the paws on his feet
+        4: dict(back=(0.0, -71.0, 34.0, 24.0), shoulders=((-25.0, -52.0), (25.0, -51.0)),
+                elbows=((-32.0, -31.0), (32.0, -30.0)), wrists=((-23.0, -13.0), (23.0, -11.0)),
+                head=(0.0, -55.0), tilt=5.0, look=(0.0, 2.6), tails=((10.0, 12.0), (-2.0, 10.0))),
+        # deepest: his back curled tight over the head, which hangs lower
+        # still, eyes screwed shut, the paws wrapped round his toes
+        5: dict(back=(0.0, -67.0, 34.0, 23.0), shoulders=((-25.0, -47.0), (25.0, -46.0)),
+                elbows=((-32.0, -27.0), (32.0, -26.0)), wrists=((-24.0, -7.0), (24.0, -5.0)),
+                head=(0.0, -49.0), tilt=6.0, eyes="squeeze", mouth="flat", strain=True,
+                tails=((4.0, 14.0), (-8.0, 11.0))),
     }[k]
-    B.update(feet=(22.0, -3.0))
-    return pose(wobbin.draw_toe_touch, **B), dict(scale=1.2, at=(66, 199.5))
+    return pose(wobbin.draw_toe_touch, **B), dict(scale=1.2, at=(62, 199.5))
 
 
 def _pot_front(cx, cy, s):

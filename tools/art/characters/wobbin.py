@@ -829,47 +829,45 @@ def draw_bend(ctx, **pose):
 TOE = dict(
     # facing the viewer, bent forward towards us to touch his toes; the
     # ground frame's origin between the feet
-    feet=(25.0, -3.0),       # the ankles (x either side of the middle)
-    hips=(12.0, -56.0),      # where the thighs go up under his back
-    knees=(21.0, -30.0),     # the knees, a little out from the straight line
-    back=(0.0, -60.0, 30.0, 20.0),   # his round back seen from above, over the head
-    shoulders=(25.0, -46.0),
-    elbows=(35.0, -27.0),
-    wrists=(30.0, -9.0),
-    head=(0.0, -30.0),       # the head's middle, hanging in front of him
+    feet=(13.5, -2.1),       # the ankles, where they stand with his arms up
+    hips=(12.0, -25.0),      # the tops of his short legs
+    knees=(13.5, -13.0),     # the knees, a little out from the straight line
+    back=(0.0, -70.0, 27.0, 26.0),   # his round back seen from above, over the head
+    chest=None,              # (x, y, rx, ry): his chest and tummy seen under the head
+    tummy=None,              # (x, y, rx, ry): the tummy patch on it
+    shoulders=((-25.0, -50.0), (25.0, -50.0)),
+    elbows=((-33.0, -30.0), (33.0, -30.0)),
+    wrists=((-19.0, -13.0), (19.0, -13.0)),
+    head=(0.0, -52.0),       # the head's middle, hanging in front of him
+    tilt=5.0,                # the head tipped to one side
     tip=1.0,                 # how far the face is tipped down (0 as standing)
     eyes="open", look=(0.0, 1.6), mouth="smile",
-    tails=(10.0, 8.0),       # the scarf's two hanging ends
-    rump=False,              # his bottom up in the air: the tail stub peeping over his back
+    tails=((14.0, 9.0), (4.0, 7.5)),  # the scarf's two ends: (angle, length)
     strain=False,            # a drop of sweat off his brow
-    tummy=None,              # (x, y, rx, ry): the tummy patch showing under the head
     dark_legs=True,          # the legs in shadow under him, behind the arms
 )
 
+_EARS = ((-21.0, -19.5), (21.0, -19.5))
+
 
 def _toe_leg(ctx, h0, k, f, sx, fur):
-    """A standing leg seen from the front, taking his weight: a round thigh
-    tapering through the knee to the ankle, the foot turned out a little."""
-    ctx.part([capsule(h0, k, 11.0, 8.4), capsule(k, f, 8.4, 7.0), circle(k[0], k[1], 8.6)], fur, shade_amt=0.1)
-    # the knee cap: a soft curve where the leg gives
-    ctx.line([(k[0] - 5.0, k[1] + 2.5), (k[0] - 2.0, k[1] + 4.5), (k[0] + 2.0, k[1] + 4.5),
-              (k[0] + 5.0, k[1] + 2.5)], 1.4, C("outline"))
-    ctx.part([ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), circle(f[0], f[1] - 1, 7.5)], fur)
+    """A short standing leg seen from the front, as thick as when he stands,
+    the foot flat on the ground."""
+    ctx.part([capsule(h0, k, 10.4, 9.8), capsule(k, f, 9.8, 9.2), circle(k[0], k[1], 9.9)], fur, shade_amt=0.1)
+    ctx.part(ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), fur)
     ctx.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
 
 
-def _tipped_head(ctx, hc, p):
-    """His head hanging forward and down towards the floor: we look more at
-    the crown and forehead, the ears lean forward over it, and the face
-    slides down the head and narrows from top to bottom as it turns under."""
-    x, y = hc
+def _tipped_head(u, p):
+    """His head hanging forward and down towards the floor, drawn about its
+    middle: we look more at the crown and forehead, the round ears standing
+    whole at its top corners, and the face slides down the head and narrows
+    from top to bottom as it turns under."""
     tip = p["tip"]
     fur = C(FUR)
-    u = ctx.translate(x, y)
-    for sx in (-1, 1):
-        ex, ey = sx * (19 - tip * 2.5), -19 + tip * 6
+    for ex, ey in _EARS:
         u.part(circle(ex, ey, 9.5), fur)
-        u.part(ellipse(ex, ey + 1 + tip, 5, 5 - tip * 1.5), C("cream"), ow=1, shade=False)
+        u.part(circle(ex, ey + 0.5, 5.0), C("cream"), ow=1, shade=False)
     ry = 25 - tip * 2
     face = u.part(ellipse(0, 0, 28, ry), fur, hi=[ellipse(-10, -15 + tip * 2, 10, 6, rot=-15)])
     fy = tip * 9
@@ -884,16 +882,16 @@ def _tipped_head(ctx, hc, p):
         fu.fill(ellipse(sx * 17, 8, 4.5, 3.2), C("blush"), clip=face)
     if p["strain"]:
         # a drop of sweat flying off his brow
-        u.part([circle(25, -12, 3.2, n=14), [(22.6, -14.2), (28.5, -20.5), (27.4, -11.2)]], C("pot_hi"), ow=1,
+        u.part([circle(33, -3, 3.2, n=14), [(30.6, -5.2), (36.5, -11.5), (35.4, -2.2)]], C("pot_hi"), ow=1,
                shade=False)
     return face
 
 
 def draw_toe_touch(ctx, **pose):
-    """Touching his toes, facing the viewer as he stands: the feet planted a
-    little apart, the legs making an A under him, his round back bowed over
+    """Touching his toes, facing the viewer as he stands: the feet where they
+    stand, his short legs straight under him, his round back bowed over
     towards us with the head hanging in front of it, and the arms coming down
-    either side of the head to the feet."""
+    from beside the head to the feet."""
     p = dict(TOE)
     p.update(pose)
     fur = C(FUR)
@@ -904,39 +902,42 @@ def draw_toe_touch(ctx, **pose):
     for sx in (-1, 1):
         _toe_leg(ctx, (sx * hx, hy), (sx * kx, ky), (sx * fx, fy), sx, legs)
     bx, by, bw, bh = p["back"]
-    shx, shy = p["shoulders"]
-    if p["rump"]:
-        # his bottom up in the air behind his back, the tail stub on it
-        ctx.part(circle(bx + 4, by - bh + 1.5, 5.5), fur, shade=False)
-    ctx.part([ellipse(bx, by, bw, bh)] + [circle(sx * shx, shy, 10.5) for sx in (-1, 1)], fur, shade_amt=0.12,
-             hi=[ellipse(bx - 11, by - bh * 0.5, 9, 5, rot=-15)])
+    body = [ellipse(bx, by, bw, bh)]
+    if p["chest"]:
+        body.append(ellipse(*p["chest"]))
+    back = ctx.part(body, fur, shade_amt=0.12, hi=[ellipse(bx - 11, by - bh * 0.55, 9, 5, rot=-15)])
     if p["tummy"]:
         # the top of his tummy still showing under the bowed head
-        ctx.part(ellipse(*p["tummy"]), C("cream"), ow=1, shade_amt=0.12)
+        ctx.part(ellipse(*p["tummy"]), C("cream"), ow=1, clip=back, shade_amt=0.12)
     hc = p["head"]
-    ex, ey = p["elbows"]
-    wx, wy = p["wrists"]
-    for sx in (-1, 1):
-        s0, e, h = (sx * shx, shy), (sx * ex, ey), (sx * wx, wy)
-        ctx.part([capsule(s0, e, 8.6, 6.9), circle(e[0], e[1], 6.9)], fur, shade_amt=0.1)
-        ctx.part(capsule(e, h, 6.6, 5.4), fur, shade_amt=0.1)
-        paw(ctx, e, h, fur, sx)
+    hu = ctx.translate(*hc).rotate(p["tilt"])
+    # the head's shadow on his back, so the ears and crown stand clear of it
+    shadow = [ellipse(0, 0, 31, 27)] + [circle(ex, ey, 12.5) for ex, ey in _EARS]
+    hu.fill(shadow, C(FUR + "_sh"), clip=back)
+    for i, sx in enumerate((-1, 1)):
+        s0, e, h = p["shoulders"][i], p["elbows"][i], p["wrists"][i]
+        # the arm's shadow on his back, so it reads as hanging in front of it
+        ctx.fill([capsule(s0, e, 11.5, 10.0), capsule(e, h, 10.0, 8.5)], C(FUR + "_sh"), clip=back)
+        e2 = _soft_arm(ctx, s0, e, h, fur)
+        paw(ctx, e2, h, fur, sx)
     # the scarf: a band under his chin, wrapping up behind the jaw, the knot
     # at one side and its two ends hanging towards the floor
-    x, y = hc
-    arc = bezier((x - 23, y + 8), (x - 13, y + 27), (x + 13, y + 27), (x + 23, y + 8), n=18)
-    band = ctx.part(stroke(arc, 4.6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
+    arc = bezier((-23, 8), (-13, 27), (13, 27), (23, 8), n=18)
+    band = hu.part(stroke(arc, 4.6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
     for i in range(1, len(arc) - 1, 2):
         a, b, m = arc[i - 1], arc[i + 1], arc[i]
         dx, dy = b[0] - a[0], b[1] - a[1]
         L = math.hypot(dx, dy) or 1.0
         nx, ny = -dy / L, dx / L
-        ctx.line([(m[0] - nx * 5, m[1] - ny * 5), (m[0] + nx * 5, m[1] + ny * 5)], 1.5, C("teal_sh"), clip=band)
-    _tipped_head(ctx, hc, p)
-    kn = (x - 15, y + 22)
-    t0, t1 = p["tails"]
-    _scarf_tail(ctx, (kn[0] + 2, kn[1]), 4, t0, lo=-10, hi=10)
-    _scarf_tail(ctx, kn, -6, t1, lo=-10, hi=10)
+        hu.line([(m[0] - nx * 5, m[1] - ny * 5), (m[0] + nx * 5, m[1] + ny * 5)], 1.5, C("teal_sh"), clip=band)
+    _tipped_head(hu, p)
+    # the knot stays put on the band; its ends hang straight down to the
+    # floor whatever the head does, swinging as he bends
+    r = math.radians(p["tilt"])
+    kn = (hc[0] - 15 * math.cos(r) - 22 * math.sin(r), hc[1] - 15 * math.sin(r) + 22 * math.cos(r))
+    (a0, l0), (a1, l1) = p["tails"]
+    _scarf_tail(ctx, (kn[0] + 2, kn[1]), a0, l0, lo=-30, hi=30)
+    _scarf_tail(ctx, kn, a1, l1, lo=-30, hi=30)
     _close_pinholes(ctx)
     return dict(head=hc)
 
