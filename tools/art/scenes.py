@@ -886,17 +886,17 @@ def querrin_walk(k):
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        # filling his lungs: he has stopped, feet planted flat a stride
-        # apart, the front one a little ahead, both knees soft, so each leg
-        # comes down on its own side of the hips without crossing the other.
-        # The chest lifts and swells, the head tips back with the mouth open
-        # on the breath, and both arms swing up and out wide, elbows bent
-        # and paws open about level with his head: the near one out in
-        # front of him, the far one up behind, the tail streaming out behind
-        P = dict(chest=1.12, lean=-12, head=-26, eyes="wide", mouth="gulp",
-                 arm_n=(72, 124), arm_f=(-112, -152), wrist_n=20, wrist_f=-10,
-                 paw_n="open", paw_f="open", sh_f_shift=(-2, -5),
-                 leg_n=(26, 10, 0), leg_f=(-12, -26, 0),
+        # filling his lungs: he has stopped, feet planted a stride apart and
+        # braced, both knees soft.  The chest swells, the head is carried up
+        # on the neck and tipped right back with the mouth open on the
+        # breath, the snout pointing at the sky, and both arms are flung up
+        # and out wide, elbows bent and paws open above his shoulders: the
+        # near one out in front past the snout, the far one up behind his
+        # head, the tail streaming out behind
+        P = dict(chest=1.06, lean=-6, head=-40, lift=19, eyes="wide", mouth="gulp",
+                 arm_n=(78, 132), arm_f=(-100, -140), wrist_n=-24, wrist_f=10,
+                 paw_n="open", paw_f="open", sh_f_shift=(-2, -3),
+                 leg_n=(28, 12, 0), leg_f=(-20, -16, 0),
                  tail_chain=(-24, 4, 62), twist=1.2)
     else:
         # the call: he throws his weight forward onto the bent front leg,

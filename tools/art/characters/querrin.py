@@ -20,7 +20,8 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                sh_swing=0.0,                            # walking: the shoulders swung against the hips
                arm_f_over_tail=False,
                sh_f_shift=None,                         # the far shoulder moved by (dx, dy), so each arm has its own root
-               tail_chain=None)                         # the tail's bend as three angles, root to tip                   # the far arm, swung back, shown across the tail
+               tail_chain=None,                         # the tail's bend as three angles, root to tip
+               lift=0.0)                                # the head raised on a longer neck
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -311,7 +312,12 @@ def draw(ctx, **pose):
     if nk:
         # the neck stretched out forwards, the head carried on it
         up.part(capsule((6, -148), (10 + nk, -166 + nk * 0.2), 9, 9.5), o, shade=False)
-    hp = up.translate(nk, nk * 0.2).rotate(p["head"], 8, -150)
+    lift = p["lift"]
+    if lift:
+        # the neck drawn up out of the waistcoat, the head carried higher on it
+        up.part(capsule((6, -147), (8, -152 - lift), 10, 10.5), o, shade=False)
+    # (raised, the head tips about the top of the neck, so it stays up on it)
+    hp = up.translate(nk, nk * 0.2 - lift).rotate(p["head"], 8, -162 if lift else -150)
     hp.part(capsule((5, -145), (12, -170), 11, 11.5), o, shade=False)
     hy = -178
     # (the ears swing about their roots, so they can flop a beat behind the head)
