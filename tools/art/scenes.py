@@ -904,15 +904,16 @@ def querrin_shout(k):
         # leaning into it, the head thrust out on the neck with the jaw
         # dropped wide.  The near arm is pulled back, the elbow bent and
         # pointing back with the fist clenched low behind his hip; the far
-        # one, from its own shoulder higher up, is flung back and up with
-        # the forearm bent up from the elbow, the fist high behind him, and
-        # the tail streams out low, clear of them.  (Arm angles as seen,
+        # one, from its own shoulder higher up, is flung back with the
+        # elbow out behind him at shoulder height and the forearm bent
+        # straight up from it, the fist high, and the tail is lifted behind
+        # him, curving up toward its tip.  (Arm angles as seen,
         # with the lean added back.)
         P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", call=True,
                  arm_n=(-60 + 16, -20 + 16), wrist_n=-14, paw_n="mitt",
-                 arm_f=(-108 + 16, -150 + 16), wrist_f=-10, paw_f="mitt", arm_f_over_tail=True, sh_f_shift=(-4, -6),
+                 arm_f=(-80 + 16, -160 + 16), wrist_f=-10, paw_f="mitt", arm_f_over_tail=True, sh_f_shift=(-4, -6),
                  leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
-                 tail_chain=(-30, -20, 4), twist=0.6)
+                 tail_chain=(-14, 10, 42), twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
     w, h = catalogue._SIZES[16000][k - 1]
