@@ -812,7 +812,7 @@ def querrin_walk(k):
     # bent knee and the reach into the next step.  The far leg runs half a
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
-    legs = [(34, 16, -14), (22, 2, 0), (8, -4, 0), (-12, -30, 22),
+    legs = [(34, 14, -14), (26, -6, 0), (8, -4, 0), (-12, -30, 22),
             (-24, -58, 44), (-6, -80, 38), (40, -52, 40), (46, 10, -10)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
@@ -820,7 +820,10 @@ def querrin_walk(k):
     i = k - 1
     ln, lf = legs[i], legs[(i + 4) % 8]
     f = fwd[i]
-    hip_n, hip_f = (3 * f, -84), (-2 * f, -84)
+    # (the far hip tucked in under the seat, so that thigh grows from
+    # under him rather than out of his back)
+    tuck = (4.0, -2.0)
+    hip_n, hip_f = (3 * f, -84), (-2 * f + tuck[0], -84 + tuck[1])
     # he rides on whichever foot is on the ground, and that foot stays
     # put on the screen while the strip moves him on 20 pixels a frame
     (xn, yn), (xf, yf) = querrin.foot_contact(ln, hip_n), querrin.foot_contact(lf, hip_f)
@@ -830,19 +833,17 @@ def querrin_walk(k):
     step = 20 / sc
     slide = round((plant - (45 - step * (i % 4))) * sc)
     # the arms swing loose against the legs, a beat behind them, like
-    # pendulums: slow at either end of the swing and fastest through the
-    # bottom, so by the passing frames the near arm is already well to one
-    # side of the waistcoat, never hanging across it.  Keyed (upper arm,
-    # forearm) for the near arm: swung right back the arm is nearly
-    # straight, the elbow giving a little, the paw well behind the hip;
-    # hanging at the passing frames it lies along the back of the
-    # waistcoat; forward, the elbow bends and the forearm swings up ahead
-    # of the chest.  The far arm runs half a cycle behind on an even swing,
-    # a little shorter forward in the narrow frames, and hangs hidden
-    # behind him as it passes.  (Angles as seen, upright; the lean is added
-    # back below.)
-    arms = [(-56, -44), (-50, -36), (-50, -8), (40, 96), (50, 106), (44, 100), (-50, -8), (-46, -32)]
-    arms_f = [(-56, -44), (-50, -36), (8, 38), (22, 70), (28, 78), (26, 76), (8, 38), (-42, -30)]
+    # pendulums, bent at the elbow all the way through: swung back the
+    # forearm trails a little ahead of the upper arm, hanging at the
+    # passing frames it tips forward from the elbow, and swung forward the
+    # elbow folds further, the forearm reaching ahead and a little down,
+    # under the waistcoat's buttons.  The far arm runs half a cycle behind
+    # and, hidden behind him, can swing further forward ahead of his chest.
+    # (Angles as seen, upright; the lean is added back below.  The near
+    # shoulder comes forward only a little with its arm, so the arm never
+    # hides the front of the waistcoat.)
+    arms = [(-42, -18), (-36, -10), (-16, 14), (6, 40), (14, 46), (10, 44), (-14, 16), (-32, -6)]
+    arms_f = [(-50, -26), (-44, -20), (8, 40), (22, 70), (28, 78), (26, 76), (8, 40), (-40, -16)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
     wrists = [-14, 8, 14, 10, 6, 0, -12, -16]
@@ -855,8 +856,8 @@ def querrin_walk(k):
     if arms_f[j][0] < -20:
         arm_f = (arm_f[0] - 12, arm_f[1] - 6)
     # the body drops onto each step and rises over the passing foot: a
-    # little more lean as the weight lands, the head and its ears a beat
-    # behind
+    # little more lean as the weight lands, the head sinking on its neck
+    # and rising over the passing foot, its ears a beat behind
     dip = math.cos(math.pi * i / 2)
     ears = 7 * math.cos(math.pi * (i - 1) / 2)
     ph = 2 * math.pi * i / 8
@@ -865,12 +866,13 @@ def querrin_walk(k):
     # highest over the passing foot
     lag = math.radians(55)
     rise = lambda d: -math.cos(math.pi * i / 2 - d)  # noqa: E731
-    tail_rot = -4 * dip
-    chain = (-44 + 14 * rise(0), -2 + 20 * rise(lag), 64 + 18 * rise(2 * lag))
+    tail_rot = -7 * dip
+    chain = (-40 + 16 * rise(0), 2 + 22 * rise(lag), 62 + 24 * rise(2 * lag))
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[j],
              tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 5 * dip, ears=ears,
-             sh_swing=1.8 * f, arm_f_over_tail=True,
+             sh_swing=1.8 * f if f > 0 else 0.6 * f, arm_f_over_tail=True, hip_f_shift=tuck,
+             lift=2 - 2 * dip,
              mouth="closed", eyes="open")
     # the strip draws every frame from the same top line, so the ground sits
     # at (nearly) the same height in all of them; only the shortest frame
@@ -879,7 +881,7 @@ def querrin_walk(k):
     # the tail, dragged out behind him, would come close to the left edge
     # of 5002, 5003, 5006 and 5007, and 5005's nose, furthest forward in the
     # narrowest frame, to its right one
-    nudge = {2: 3, 3: 3, 6: 2, 7: 3, 5: -2}.get(k, 0)
+    nudge = {2: 4, 3: 3, 6: 6, 7: 5, 5: -2}.get(k, 0)
     return pose(querrin.draw, **P), dict(scale=sc, at=(74 + nudge - slide, min(h - 5, 213)), fit=False)
 
 
