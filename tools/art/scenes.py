@@ -896,7 +896,7 @@ def querrin_shout(k):
         # near one out in front past the snout, the far one up behind his
         # head, the tail streaming out behind
         P = dict(chest=1.06, lean=-6, head=-40, lift=19, eyes="wide", mouth="gulp",
-                 arm_n=(78, 132), arm_f=(-100, -140), wrist_n=-24, wrist_f=10,
+                 arm_n=(100, 140), arm_f=(-100, -140), wrist_n=-24, wrist_f=10,
                  paw_n="open", paw_f="open", sh_f_shift=(-2, -3),
                  leg_n=(28, 12, 0), leg_f=(-20, -16, 0),
                  tail_chain=(-24, 4, 62), twist=1.2)
