@@ -891,17 +891,17 @@ def querrin_walk(k):
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        # filling his lungs: he has stopped, feet planted flat a stride
-        # apart, the front one a little ahead, both knees soft, so each leg
-        # comes down on its own side of the hips without crossing the other.
-        # The chest lifts and swells, the head tips back with the mouth open
-        # on the breath, and both arms swing up and out wide, elbows bent
-        # and paws open about level with his head: the near one out in
-        # front of him, the far one up behind, the tail streaming out behind
-        P = dict(chest=1.12, lean=-12, head=-26, eyes="wide", mouth="gulp",
-                 arm_n=(72, 124), arm_f=(-112, -152), wrist_n=20, wrist_f=-10,
-                 paw_n="open", paw_f="open", sh_f_shift=(-2, -5),
-                 leg_n=(26, 10, 0), leg_f=(-12, -26, 0),
+        # filling his lungs: he has stopped, feet planted a stride apart and
+        # braced, both knees soft.  The chest swells, the head is carried up
+        # on the neck and tipped right back with the mouth open on the
+        # breath, the snout pointing at the sky, and both arms are flung up
+        # and out wide, elbows bent and paws open above his shoulders: the
+        # near one out in front past the snout, the far one up behind his
+        # head, the tail streaming out behind
+        P = dict(chest=1.06, lean=-6, head=-40, lift=19, eyes="wide", mouth="gulp", buttons_hi=True,
+                 arm_n=(100, 140), arm_f=(-100, -140), wrist_n=-24, wrist_f=10,
+                 paw_n="open", paw_f="open", sh_f_shift=(-2, -3),
+                 leg_n=(28, 12, 0), leg_f=(-20, -16, 0),
                  tail_chain=(-24, 4, 62), twist=1.2)
     else:
         # the call: he throws his weight forward onto the bent front leg,
@@ -909,15 +909,16 @@ def querrin_shout(k):
         # leaning into it, the head thrust out on the neck with the jaw
         # dropped wide.  The near arm is pulled back, the elbow bent and
         # pointing back with the fist clenched low behind his hip; the far
-        # one, from its own shoulder higher up, is flung back and up with
-        # the forearm bent up from the elbow, the fist high behind him, and
-        # the tail streams out low, clear of them.  (Arm angles as seen,
+        # one, from its own shoulder higher up, is flung back with the
+        # elbow out behind him at shoulder height and the forearm bent
+        # straight up from it, the fist high, and the tail is lifted behind
+        # him, curving up toward its tip.  (Arm angles as seen,
         # with the lean added back.)
-        P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", call=True,
+        P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", call=True, buttons_hi=True,
                  arm_n=(-60 + 16, -20 + 16), wrist_n=-14, paw_n="mitt",
-                 arm_f=(-108 + 16, -150 + 16), wrist_f=-10, paw_f="mitt", arm_f_over_tail=True, sh_f_shift=(-4, -6),
+                 arm_f=(-80 + 16, -160 + 16), wrist_f=-10, paw_f="mitt", arm_f_over_tail=True, sh_f_shift=(-4, -6),
                  leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
-                 tail_chain=(-30, -20, 4), twist=0.6)
+                 tail_chain=(-14, 10, 42), twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
     w, h = catalogue._SIZES[16000][k - 1]
