@@ -818,7 +818,7 @@ def querrin_walk(k):
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
     legs = [(34, 16, -14), (22, 2, 0), (8, -4, 0), (-12, -30, 22),
-            (-24, -58, 44), (-6, -80, 38), (40, -52, 40), (46, 10, -10)]
+            (-24, -58, 44), (-6, -80, 38), (48, -82, 50), (46, 10, -10)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
     sc = 0.88
@@ -846,7 +846,7 @@ def querrin_walk(k):
     # a little shorter forward in the narrow frames, and hangs hidden
     # behind him as it passes.  (Angles as seen, upright; the lean is added
     # back below.)
-    arms = [(-56, -44), (-50, -36), (-50, -8), (40, 96), (50, 106), (44, 100), (-50, -8), (-46, -32)]
+    arms = [(-56, -44), (-50, -36), (-50, -8), (26, 66), (32, 70), (28, 68), (-50, -8), (-32, -12)]
     arms_f = [(-56, -44), (-50, -36), (8, 38), (22, 70), (28, 78), (26, 76), (8, 38), (-42, -30)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
@@ -868,24 +868,25 @@ def querrin_walk(k):
     # the tail swings up and down with the steps, the middle a beat behind
     # the root and the tip a beat behind that: lowest as a heel lands,
     # highest over the passing foot
-    lag = math.radians(55)
+    lag = math.radians(70)
     rise = lambda d: -math.cos(math.pi * i / 2 - d)  # noqa: E731
-    tail_rot = -4 * dip
-    chain = (-44 + 14 * rise(0), -2 + 20 * rise(lag), 64 + 18 * rise(2 * lag))
+    tail_rot = -3 * dip
+    chain = (-50 + 8 * rise(0), 0 + 16 * rise(lag), 72 + 24 * rise(2 * lag))
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[j],
-             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 5 * dip, ears=ears,
+             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-4 + 6 * dip, ears=ears,
              sh_swing=1.8 * f, arm_f_over_tail=True,
              mouth="closed", eyes="open")
-    # the strip draws every frame from the same top line, so the ground sits
-    # at (nearly) the same height in all of them; only the shortest frame
-    # must lift it a little
+    # the ground line is kept the same height above every frame's bottom
+    # edge, so the planted boot stays on one line from frame to frame; set
+    # low enough that the tallest frame keeps it inside the 220-high strip
     w, h = catalogue._SIZES[5000][k - 1]
+    ground = h - 8
     # the tail, dragged out behind him, would come close to the left edge
     # of 5002, 5003, 5006 and 5007, and 5005's nose, furthest forward in the
     # narrowest frame, to its right one
-    nudge = {2: 3, 3: 3, 6: 2, 7: 3, 5: -2}.get(k, 0)
-    return pose(querrin.draw, **P), dict(scale=sc, at=(74 + nudge - slide, min(h - 5, 213)), fit=False)
+    nudge = {2: 4, 3: 6, 6: 4, 7: 6, 5: -2}.get(k, 0)
+    return pose(querrin.draw, **P), dict(scale=sc, at=(74 + nudge - slide, ground), fit=False)
 
 
 @frameset(16000)
