@@ -818,7 +818,7 @@ def querrin_walk(k):
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
     legs = [(34, 16, -14), (22, 2, 0), (8, -4, 0), (-12, -30, 22),
-            (-24, -58, 44), (-6, -80, 38), (48, -82, 50), (46, 10, -10)]
+            (-24, -58, 44), (-6, -80, 38), (24, -94, 30), (46, 10, -10)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
     sc = 0.88
@@ -846,7 +846,7 @@ def querrin_walk(k):
     # a little shorter forward in the narrow frames, and hangs hidden
     # behind him as it passes.  (Angles as seen, upright; the lean is added
     # back below.)
-    arms = [(-56, -44), (-50, -36), (-50, -8), (26, 66), (32, 70), (28, 68), (-50, -8), (-32, -12)]
+    arms = [(-56, -44), (-50, -36), (-50, -8), (26, 66), (32, 70), (28, 68), (-50, -8), (-40, -26)]
     arms_f = [(-56, -44), (-50, -36), (8, 38), (22, 70), (28, 78), (26, 76), (8, 38), (-42, -30)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
@@ -872,6 +872,10 @@ def querrin_walk(k):
     rise = lambda d: -math.cos(math.pi * i / 2 - d)  # noqa: E731
     tail_rot = -3 * dip
     chain = (-50 + 8 * rise(0), 0 + 16 * rise(lag), 72 + 24 * rise(2 * lag))
+    if k == 8:
+        # (the root lifted a little, so the near fist, swung back, lies
+        # well over the tail rather than on its edge)
+        tail_rot += 6
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[j],
              tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-4 + 6 * dip, ears=ears,
