@@ -821,7 +821,7 @@ def querrin_walk(k):
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
     # positive: a shin trailing its thigh is a bent knee
     legs = [(34, 16, -14), (22, 2, 0), (8, -4, 0), (-12, -30, 22),
-            (-24, -58, 44), (-6, -80, 38), (40, -52, 40), (46, 10, -10)]
+            (-24, -58, 44), (-6, -80, 38), (24, -94, 30), (46, 10, -10)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
     sc = 0.88
@@ -849,7 +849,7 @@ def querrin_walk(k):
     # a little shorter forward in the narrow frames, and hangs hidden
     # behind him as it passes.  (Angles as seen, upright; the lean is added
     # back below.)
-    arms = [(-56, -44), (-50, -36), (-50, -8), (40, 96), (50, 106), (44, 100), (-50, -8), (-46, -32)]
+    arms = [(-56, -44), (-50, -36), (-50, -8), (26, 66), (32, 70), (28, 68), (-50, -8), (-40, -26)]
     arms_f = [(-56, -44), (-50, -36), (8, 38), (22, 70), (28, 78), (26, 76), (8, 38), (-42, -30)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
@@ -871,40 +871,45 @@ def querrin_walk(k):
     # the tail swings up and down with the steps, the middle a beat behind
     # the root and the tip a beat behind that: lowest as a heel lands,
     # highest over the passing foot
-    lag = math.radians(55)
+    lag = math.radians(70)
     rise = lambda d: -math.cos(math.pi * i / 2 - d)  # noqa: E731
-    tail_rot = -4 * dip
-    chain = (-44 + 14 * rise(0), -2 + 20 * rise(lag), 64 + 18 * rise(2 * lag))
+    tail_rot = -3 * dip
+    chain = (-50 + 8 * rise(0), 0 + 16 * rise(lag), 72 + 24 * rise(2 * lag))
+    if k == 8:
+        # (the root lifted a little, so the near fist, swung back, lies
+        # well over the tail rather than on its edge)
+        tail_rot += 6
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[j],
-             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-5 - 5 * dip, ears=ears,
+             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-4 + 6 * dip, ears=ears,
              sh_swing=1.8 * f, arm_f_over_tail=True,
              mouth="closed", eyes="open")
-    # the strip draws every frame from the same top line, so the ground sits
-    # at (nearly) the same height in all of them; only the shortest frame
-    # must lift it a little
+    # the ground line is kept the same height above every frame's bottom
+    # edge, so the planted boot stays on one line from frame to frame; set
+    # low enough that the tallest frame keeps it inside the 220-high strip
     w, h = catalogue._SIZES[5000][k - 1]
+    ground = h - 8
     # the tail, dragged out behind him, would come close to the left edge
     # of 5002, 5003, 5006 and 5007, and 5005's nose, furthest forward in the
     # narrowest frame, to its right one
-    nudge = {2: 3, 3: 3, 6: 2, 7: 3, 5: -2}.get(k, 0)
-    return pose(querrin.draw, **P), dict(scale=sc, at=(74 + nudge - slide, min(h - 5, 213)), fit=False)
+    nudge = {2: 4, 3: 6, 6: 4, 7: 6, 5: -2}.get(k, 0)
+    return pose(querrin.draw, **P), dict(scale=sc, at=(74 + nudge - slide, ground), fit=False)
 
 
 @frameset(16000)
 def querrin_shout(k):
     if k == 1:
-        # filling his lungs: he has stopped, feet planted flat a stride
-        # apart, the front one a little ahead, both knees soft, so each leg
-        # comes down on its own side of the hips without crossing the other.
-        # The chest lifts and swells, the head tips back with the mouth open
-        # on the breath, and both arms swing up and out wide, elbows bent
-        # and paws open about level with his head: the near one out in
-        # front of him, the far one up behind, the tail streaming out behind
-        P = dict(chest=1.12, lean=-12, head=-26, eyes="wide", mouth="gulp",
-                 arm_n=(72, 124), arm_f=(-112, -152), wrist_n=20, wrist_f=-10,
-                 paw_n="open", paw_f="open", sh_f_shift=(-2, -5),
-                 leg_n=(26, 10, 0), leg_f=(-12, -26, 0),
+        # filling his lungs: he has stopped, feet planted a stride apart and
+        # braced, both knees soft.  The chest swells, the head is carried up
+        # on the neck and tipped right back with the mouth open on the
+        # breath, the snout pointing at the sky, and both arms are flung up
+        # and out wide, elbows bent and paws open above his shoulders: the
+        # near one out in front past the snout, the far one up behind his
+        # head, the tail streaming out behind
+        P = dict(chest=1.06, lean=-6, head=-40, lift=19, eyes="wide", mouth="gulp", buttons_hi=True,
+                 arm_n=(100, 140), arm_f=(-100, -140), wrist_n=-24, wrist_f=10,
+                 paw_n="open", paw_f="open", sh_f_shift=(-2, -3),
+                 leg_n=(28, 12, 0), leg_f=(-20, -16, 0),
                  tail_chain=(-24, 4, 62), twist=1.2)
     else:
         # the call: he throws his weight forward onto the bent front leg,
@@ -912,15 +917,16 @@ def querrin_shout(k):
         # leaning into it, the head thrust out on the neck with the jaw
         # dropped wide.  The near arm is pulled back, the elbow bent and
         # pointing back with the fist clenched low behind his hip; the far
-        # one, from its own shoulder higher up, is flung back and up with
-        # the forearm bent up from the elbow, the fist high behind him, and
-        # the tail streams out low, clear of them.  (Arm angles as seen,
+        # one, from its own shoulder higher up, is flung back with the
+        # elbow out behind him at shoulder height and the forearm bent
+        # straight up from it, the fist high, and the tail is lifted behind
+        # him, curving up toward its tip.  (Arm angles as seen,
         # with the lean added back.)
-        P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", call=True,
+        P = dict(chest=1.0, lean=16, head=2, neck=7, eyes="wide", mouth="shout", call=True, buttons_hi=True,
                  arm_n=(-60 + 16, -20 + 16), wrist_n=-14, paw_n="mitt",
-                 arm_f=(-108 + 16, -150 + 16), wrist_f=-10, paw_f="mitt", arm_f_over_tail=True, sh_f_shift=(-4, -6),
+                 arm_f=(-80 + 16, -160 + 16), wrist_f=-10, paw_f="mitt", arm_f_over_tail=True, sh_f_shift=(-4, -6),
                  leg_n=(50, 6, 0), leg_f=(-38, -46, 44),
-                 tail_chain=(-30, -20, 4), twist=0.6)
+                 tail_chain=(-14, 10, 42), twist=0.6)
     tw = P["twist"]
     P["bob"] = max(querrin.foot_low(P["leg_n"], (3 * tw, -84)), querrin.foot_low(P["leg_f"], (-2 * tw, -84)))
     w, h = catalogue._SIZES[16000][k - 1]

@@ -20,7 +20,10 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                sh_swing=0.0,                            # walking: the shoulders swung against the hips
                arm_f_over_tail=False,
                sh_f_shift=None,                         # the far shoulder moved by (dx, dy), so each arm has its own root
-               tail_chain=None)                         # the tail's bend as three angles, root to tip                   # the far arm, swung back, shown across the tail
+               tail_chain=None,                         # the tail's bend as three angles, root to tip
+               lift=0.0,                                # the head raised on a longer neck
+               hip_f_shift=(0.0, 0.0),                  # the far hip moved by (dx, dy), tucked in under him
+               buttons_hi=False)                        # the waistcoat's buttons set a little higher
 
 HIP = (0, -84)
 THIGH, SHIN = 42, 40
@@ -247,7 +250,7 @@ def draw(ctx, **pose):
     # hips and shoulders turn against each other: the hip of the leg in front
     # swings forwards, the shoulder on that side back
     tw = p["twist"]
-    hip_n, hip_f = (3 * tw, HIP[1]), (-2 * tw, HIP[1])
+    hip_n, hip_f = (3 * tw, HIP[1]), (-2 * tw + p["hip_f_shift"][0], HIP[1] + p["hip_f_shift"][1])
     _leg(c, hip_f, p["leg_f"], C("orange_sh"), boot=C("door_sh"))
     up = c.rotate(p["lean"], *HIP)
     sh_n, sh_f = (-6 - tw, -145), (5 + tw + p["spread"], -147 - 0.5 * p["spread"])
@@ -299,8 +302,12 @@ def draw(ctx, **pose):
         k = puff / 0.25
         up.part(ellipse(12 + 10 * k, -150 + 1 * k, 10 + 3 * k, 9 + 2 * k, rot=-25), o, shade=False, below=body)
     up.line([(12 + 7 * ch, -136), (11 + 5 * ch, -96)], 1.3, C("green_sh"), clip=body)
-    for y in (-134, -125, -116):
-        up.part(circle(13 + 6 * ch + (y + 134) * 0.05, y, 2.2), C("gold"), ow=1, shade=False)
+    if p["buttons_hi"]:
+        for y in (-137, -129, -121):
+            up.part(circle(13.5 + 6 * ch + (y + 134) * 0.05, y, 2.2), C("gold"), ow=1, shade=False)
+    else:
+        for y in (-134, -125, -116):
+            up.part(circle(13 + 6 * ch + (y + 134) * 0.05, y, 2.2), C("gold"), ow=1, shade=False)
     # the near armhole, a dark rim round the shoulder, so the arm reads as
     # coming out of the waistcoat and passing in front of it
     # (cupping the call, the shoulder rolls forward a little)
@@ -311,7 +318,12 @@ def draw(ctx, **pose):
     if nk:
         # the neck stretched out forwards, the head carried on it
         up.part(capsule((6, -148), (10 + nk, -166 + nk * 0.2), 9, 9.5), o, shade=False)
-    hp = up.translate(nk, nk * 0.2).rotate(p["head"], 8, -150)
+    lift = p["lift"]
+    if lift:
+        # the neck drawn up out of the waistcoat, the head carried higher on it
+        up.part(capsule((6, -147), (8, -152 - lift), 10, 10.5), o, shade=False)
+    # (raised, the head tips about the top of the neck, so it stays up on it)
+    hp = up.translate(nk, nk * 0.2 - lift).rotate(p["head"], 8, -150 - min(12.0, lift))
     hp.part(capsule((5, -145), (12, -170), 11, 11.5), o, shade=False)
     hy = -178
     # (the ears swing about their roots, so they can flop a beat behind the head)
