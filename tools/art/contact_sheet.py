@@ -29,6 +29,8 @@ import catalogue  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 GAP = 8
+# the sets whose scenes draw every frame from the top of a strip
+TOP_ALIGNED = (3000, 4000, 5000)
 LABEL = 14
 
 
@@ -52,7 +54,9 @@ def sheet(base, frames_dir, scale):
         x = GAP
         for fid, a in imgs:
             h, w = a.shape[:2]
-            top = y0 + hmax - h  # bottom-aligned, as most scenes stand on a line
+            # as the scene places them: the strips hang every frame from one
+            # top line; the other scenes stand their frames on a line
+            top = y0 if base in TOP_ALIGNED else y0 + hmax - h
             if r == 0:
                 bg = np.zeros((h, w, 3), np.uint8)
                 bg[:] = (28, 30, 40)
@@ -67,7 +71,8 @@ def sheet(base, frames_dir, scale):
             # frame rectangle and the sprite box (where it differs)
             draw.rectangle([x - 1, top - 1, x + w, top + h], outline=(90, 90, 110))
             if w > bw or h > bh:
-                draw.rectangle([x - 1, y0 + hmax - bh - 1, x + bw, y0 + hmax], outline=(200, 60, 60))
+                by = y0 if base in TOP_ALIGNED else y0 + hmax - bh
+                draw.rectangle([x - 1, by - 1, x + bw, by + bh], outline=(200, 60, 60))
             draw.text((x, y0 + hmax + 2), str(fid), fill=(230, 230, 230))
             x += w + GAP
     if scale != 1:

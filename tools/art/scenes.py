@@ -31,6 +31,15 @@ def pose(fn, **kw):
     return lambda ctx: fn(ctx, **kw)
 
 
+def strip_ground(base, margin, ks=None):
+    """The ground line of a set whose frames a scene draws from one top
+    line along a strip: as far below the top as the shortest of the
+    standing frames (ks, default all) allows, so the feet stay on one
+    line on the screen from frame to frame."""
+    sizes = catalogue._SIZES[base]
+    return min(sizes[k - 1][1] for k in (ks or range(1, len(sizes) + 1))) - margin
+
+
 # --- Wobbin ---------------------------------------------------------------
 
 @frameset(3000)
@@ -796,8 +805,9 @@ def kibby_bounce(k):
     if k == 2:
         # the spread crouch kept clear of the narrow frame's sides
         sc = min(sc, (w - 10) / (x1 - x0))
-    # in the air she is drawn from the frame's top; otherwise she stands on its bottom
-    oy = min(6 - y0 * sc, h - 5 - y1 * sc) if k == 3 else h - 4 - y1 * sc
+    # in the air she is drawn from the frame's top; otherwise she stands on
+    # the strip's ground line, the bottom of the short landing frame
+    oy = min(6 - y0 * sc, h - 5 - y1 * sc) if k == 3 else strip_ground(4000, 4, (1, 2, 5)) - y1 * sc
     if k == 4:
         # the short frame: she hangs in its middle, clear of every edge
         oy = round((h - (y0 + y1) * sc) / 2)
@@ -884,11 +894,11 @@ def querrin_walk(k):
              tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-4 + 6 * dip, ears=ears,
              sh_swing=1.8 * f, arm_f_over_tail=True,
              mouth="closed", eyes="open")
-    # the ground line is kept the same height above every frame's bottom
-    # edge, so the planted boot stays on one line from frame to frame; set
-    # low enough that the tallest frame keeps it inside the 220-high strip
+    # the strip draws every frame from the same top line, so the planted
+    # boot stands the same height below every frame's top: just inside the
+    # shortest frame
     w, h = catalogue._SIZES[5000][k - 1]
-    ground = h - 8
+    ground = strip_ground(5000, 5)
     # the tail, dragged out behind him, would come close to the left edge
     # of 5002, 5003, 5006 and 5007, and 5005's nose, furthest forward in the
     # narrowest frame, to its right one
