@@ -612,11 +612,11 @@ def brovin_giggle(k):
         # him, soles to us and the toes spread wide and wiggling, paws on
         # his tummy
         3: dict(mouth="laugh", eyes="happy", ears=1, toes=-0.8, jiggle=-0.5, tilt=-6,
-                arm_l=("to", -11, -31, 1), arm_r=("to", 11, -33, -1), kick=(1.0, 0.5)),
+                arm_l=("to", -15, -35, 1), arm_r=("to", 15, -37, -1), kick=(1.0, 0.5)),
         # rocked the other way, the other foot higher and the toes curled
-        # over, the ears flicked back
+        # over, the ears flicked back, a paw over his giggling mouth
         4: dict(mouth="laugh", eyes="happy", ears=-0.8, toes=1, jiggle=0.6, tilt=7,
-                arm_l=("to", -11, -33, 1), arm_r=("to", 11, -31, -1), kick=(0.5, 1.0), kick_curl=True),
+                arm_l=("to", -8, -72, 1), arm_r=("to", 11, -31, -1), kick=(0.2, 1.0), kick_curl=True),
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -74), arm_r=(50, -75), ears=1, tilt=6,
                 toes=-0.6, jiggle=-0.5, shrug=0.6),
         # hunched forward, hugging his tummy, shoulders up and the belly

@@ -356,10 +356,10 @@ def _kicked_leg(c, sx, up, curl=False):
     him (up from 0, resting, to 1, high): a plump leg from the hip to the
     sole, which faces us, tipped outwards, its toes spread wide (or curled
     over, curl) and wiggling, with little strokes beside them."""
-    hip = (sx * 28, -13)
-    fx, fy = sx * (53 + up * 4), -26 - up * 20
-    c.part([capsule(hip, (fx, fy), 16, 11.5)], C("peri"), shade_amt=0.14,
-           hi=[ellipse((hip[0] + fx) / 2 - sx * 1, (hip[1] + fy) / 2 - 7, 5, 2.2, rot=sx * 35)])
+    hip = (sx * 30, -15)
+    fx, fy = sx * (53 + up * 7), -27 - up * 15
+    c.part([capsule(hip, (fx, fy), 18, 12.5)], C("peri"), shade_amt=0.14,
+           hi=[ellipse((hip[0] + fx) / 2 - sx * 1, (hip[1] + fy) / 2 - 9, 4, 2.0, rot=sx * 35)])
     f = c.rotate(sx * (22 + up * 12), fx, fy)
     f.part(ellipse(fx, fy, 14, 13), C("peri"))
     f.part(ellipse(fx, fy + 1.5, 8, 8), C("pink"), ow=1, shade=False)
