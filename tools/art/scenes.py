@@ -616,7 +616,7 @@ def brovin_giggle(k):
         # rocked the other way, the other foot higher and the toes curled
         # over, the ears flicked back, a paw over his giggling mouth
         4: dict(mouth="laugh", eyes="happy", ears=-0.8, toes=1, jiggle=0.6, tilt=7,
-                arm_l=("to", -8, -72, 1), arm_r=("to", 11, -31, -1), kick=(0.2, 1.0), kick_curl=True),
+                arm_l=("to", -8, -72, 1), arm_r=("to", 11, -31, -1), kick=(0.0, 1.0), kick_curl=True),
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -74), arm_r=(50, -75), ears=1, tilt=6,
                 toes=-0.6, jiggle=-0.5, shrug=0.6),
         # hunched forward, hugging his tummy, shoulders up and the belly
@@ -631,7 +631,7 @@ def brovin_giggle(k):
         8: dict(mouth="grin", eyes="happy", ears=-0.4, toes=0.3, tilt=-8, jiggle=0.4, shrug=0.9, **rest),
     }[k]
     # the whole sitting body rocks on its seat from side to side
-    rock = {1: 0, 2: -2, 3: 9, 4: -9, 5: 2, 6: 3, 7: -3, 8: 1}[k]
+    rock = {1: 0, 2: -2, 3: 11, 4: -11, 5: 2, 6: 3, 7: -3, 8: 1}[k]
     P["sit"] = True
     P["thighs"] = True
     P["elbows"] = True
