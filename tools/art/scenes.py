@@ -611,8 +611,8 @@ def brovin_giggle(k):
         # rocked back on his round seat, both feet kicked up in front of
         # him, soles to us and the toes spread wide and wiggling, paws on
         # his tummy
-        3: dict(mouth="laugh", eyes="happy", ears=1, toes=-0.8, jiggle=-0.5, tilt=-6,
-                arm_l=("to", -15, -35, 1), arm_r=("to", 15, -37, -1), kick=(1.0, 0.5)),
+        3: dict(mouth="laugh", eyes="happy", ears=1, toes=-0.8, jiggle=0.4, tilt=-6,
+                arm_l=("to", -15, -35, 1), arm_r=("to", 15, -37, -1), kick=(1.0, 0.4)),
         # rocked the other way, the other foot higher and the toes curled
         # over, the ears flicked back, a paw over his giggling mouth
         4: dict(mouth="laugh", eyes="happy", ears=-0.8, toes=1, jiggle=0.6, tilt=7,
