@@ -617,13 +617,15 @@ def brovin_giggle(k):
         1: dict(mouth="smile", tilt=4, **rest),
         2: dict(mouth="grin", eyes="happy", arm_l=(-50, 75), arm_r=("to", 8, -72, -1), ears=1, tilt=-5,
                 toes=0.6, jiggle=0.6, shrug=0.6),
-        # rocking back, one foot pulled up in front of his tummy and held
-        # in both hands, his toes curling
-        3: dict(mouth="laugh", eyes="happy", ears=-1, lean=5, toes=-0.8, jiggle=-0.5,
-                tilt=-9, head_dy=4, hold=1, hold_at=(4, -33), hold_toes=-0.8),
-        # rocked the other way onto the other foot, squashing down on his seat
-        4: dict(mouth="laugh", eyes="happy", ears=0.5, lean=-6, toes=1, jiggle=1.0,
-                tilt=8, hold=-1, hold_at=(-4, -33), hold_bend=-1, hold_toes=1),
+        # rocked back on his round seat, both feet kicked up in front of
+        # him, soles to us and the toes spread wide and wiggling, paws on
+        # his tummy
+        3: dict(mouth="laugh", eyes="happy", ears=1, toes=-0.8, jiggle=0.4, tilt=-6,
+                arm_l=("to", -15, -35, 1), arm_r=("to", 15, -37, -1), kick=(1.0, 0.4)),
+        # rocked the other way, the other foot higher and the toes curled
+        # over, the ears flicked back, a paw over his giggling mouth
+        4: dict(mouth="laugh", eyes="happy", ears=-0.8, toes=1, jiggle=0.6, tilt=7,
+                arm_l=("to", -8, -72, 1), arm_r=("to", 11, -31, -1), kick=(0.0, 1.0), kick_curl=True),
         5: dict(mouth="grin", eyes="happy", arm_l=("to", -8, -74), arm_r=(50, -75), ears=1, tilt=6,
                 toes=-0.6, jiggle=-0.5, shrug=0.6),
         # hunched forward, hugging his tummy, shoulders up and the belly
@@ -638,7 +640,7 @@ def brovin_giggle(k):
         8: dict(mouth="grin", eyes="happy", ears=-0.4, toes=0.3, tilt=-8, jiggle=0.4, shrug=0.9, **rest),
     }[k]
     # the whole sitting body rocks on its seat from side to side
-    rock = {1: 0, 2: -2, 3: 4, 4: -4, 5: 2, 6: 3, 7: -3, 8: 1}[k]
+    rock = {1: 0, 2: -2, 3: 11, 4: -11, 5: 2, 6: 3, 7: -3, 8: 1}[k]
     P["sit"] = True
     P["thighs"] = True
     P["elbows"] = True
@@ -646,8 +648,10 @@ def brovin_giggle(k):
     def draw(c):
         return brovin.draw(c.rotate(rock, 0, -4) if rock else c, **P)
     w, h = catalogue._SIZES[2100][k - 1]
-    x0, _, x1, y1 = measure(draw)
-    sc = 0.98
+    x0, y0, x1, y1 = measure(draw)
+    # rocked back, the kicked-up legs reach lower: a touch smaller, so the
+    # ears stay clear of the top
+    sc = 0.98 if k not in (3, 4) else min(0.98, (h - 8) / (y1 - y0))
     return draw, dict(scale=sc, at=(w / 2 - (x0 + x1) / 2 * sc, h - 4 - y1 * sc), fit=False)
 
 

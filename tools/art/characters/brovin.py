@@ -154,6 +154,9 @@ def draw(ctx, **pose):
         for sx in (-1, 1):
             if p.get("hold") == sx:
                 continue    # this foot is up in his hands, drawn with them
+            if p.get("kick"):
+                _kicked_leg(c, sx, p["kick"][(sx + 1) // 2], p.get("kick_curl", False))
+                continue
             fx, fy = sole_at(sx)
             if rim:
                 # rocked back, the legs swing up towards us: a plump leg
@@ -346,6 +349,34 @@ def _rim_arm(up, c, s0, sole, sx, toes, at):
     up.part(limb_polys(s0, e, hnd, 11.5, 8.5, 6.0) + [circle(e[0], e[1], 8.6)], C("peri"), shade_amt=0.1)
     _elbow_crease(up, s0, e, hnd)
     return f, wrist, d
+
+
+def _kicked_leg(c, sx, up, curl=False):
+    """Rocked back on his seat, a short leg kicked up and out in front of
+    him (up from 0, resting, to 1, high): a plump leg from the hip to the
+    sole, which faces us, tipped outwards, its toes spread wide (or curled
+    over, curl) and wiggling, with little strokes beside them."""
+    hip = (sx * 30, -15)
+    fx, fy = sx * (53 + up * 7), -27 - up * 15
+    c.part([capsule(hip, (fx, fy), 18, 12.5)], C("peri"), shade_amt=0.14,
+           hi=[ellipse((hip[0] + fx) / 2 - sx * 1, (hip[1] + fy) / 2 - 9, 4, 2.0, rot=sx * 35)])
+    f = c.rotate(sx * (22 + up * 12), fx, fy)
+    f.part(ellipse(fx, fy, 14, 13), C("peri"))
+    f.part(ellipse(fx, fy + 1.5, 8, 8), C("pink"), ow=1, shade=False)
+    if curl:
+        # the toes curled over, pulled down onto the top of the pad
+        for k in (-1, 0, 1):
+            f.part(ellipse(fx + k * 5.5, fy - 8 + abs(k) * 1.2, 3.2, 2.5), C("pink_hi"), ow=1, shade=False)
+    else:
+        # the toes spread, fanned out round the top of the sole
+        for k in (-1, 0, 1):
+            a = math.radians(k * 40)
+            f.part(circle(fx + math.sin(a) * 12.5, fy - math.cos(a) * 12.5, 3.4), C("pink_hi"), ow=1, shade=False)
+    # wiggle strokes: two short arcs off the toes, on the outer side
+    for r in ((19, 24) if not curl else (17, 22)):
+        pts = [(fx + sx * math.sin(math.radians(a)) * r, fy - math.cos(math.radians(a)) * r)
+               for a in range(-5, 50, 9)]
+        f.part(stroke(pts, 1.3), C("peri_hi"), ow=1, shade=False)
 
 
 def _sit_thigh(c, sx, sole, up):
