@@ -865,11 +865,16 @@ def _tipped_head(u, p):
     from top to bottom as it turns under."""
     tip = p["tip"]
     fur = C(FUR)
+    # tipped further than a bow, the crown turns towards us and carries the
+    # ears down and in with it
+    # tipped further than a bow, the crown turns towards us: the face slides
+    # lower and the crown's shine comes down with it
+    drop = max(0.0, tip - 1.0)
     for ex, ey in _EARS:
         u.part(circle(ex, ey, 9.5), fur)
         u.part(circle(ex, ey + 0.5, 5.0), C("cream"), ow=1, shade=False)
-    ry = 25 - tip * 2
-    face = u.part(ellipse(0, 0, 28, ry), fur, hi=[ellipse(-10, -15 + tip * 2, 10, 6, rot=-15)])
+    ry = 25 - min(tip, 1.0) * 2
+    face = u.part(ellipse(0, 0, 28, ry), fur, hi=[ellipse(-10, -15 + min(tip, 1.0) * 2 + drop * 6, 10, 6, rot=-15)])
     fy = tip * 9
     fu = u.translate(0, fy).squash(1 - 0.3 * tip, 0, 0, sx=1.0)
     fu.part(ellipse(0, 8, 13, 9.5), C("cream"), ow=1, clip=face, shade_amt=0.1)
