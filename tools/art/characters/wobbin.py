@@ -935,14 +935,22 @@ def draw_toe_touch(ctx, **pose):
         L = math.hypot(dx, dy) or 1.0
         nx, ny = -dy / L, dx / L
         hu.line([(m[0] - nx * 5, m[1] - ny * 5), (m[0] + nx * 5, m[1] + ny * 5)], 1.5, C("teal_sh"), clip=band)
-    _tipped_head(hu, p)
-    # the knot stays put on the band; its ends hang straight down to the
-    # floor whatever the head does, swinging as he bends
-    r = math.radians(p["tilt"])
-    kn = (hc[0] - 15 * math.cos(r) - 22 * math.sin(r), hc[1] - 15 * math.sin(r) + 22 * math.cos(r))
-    (a0, l0), (a1, l1) = p["tails"]
-    _scarf_tail(ctx, (kn[0] + 2, kn[1]), a0, l0, lo=-30, hi=30)
-    _scarf_tail(ctx, kn, a1, l1, lo=-30, hi=30)
+    def knot():
+        # the knot stays put on the band; its ends hang straight down to
+        # the floor whatever the head does, swinging as he bends
+        r = math.radians(p["tilt"])
+        kn = (hc[0] - 15 * math.cos(r) - 22 * math.sin(r), hc[1] - 15 * math.sin(r) + 22 * math.cos(r))
+        (a0, l0), (a1, l1) = p["tails"]
+        _scarf_tail(ctx, (kn[0] + 2, kn[1]), a0, l0, lo=-30, hi=30)
+        _scarf_tail(ctx, kn, a1, l1, lo=-30, hi=30)
+    if p["tip"] > 1.0:
+        # folded right over, the chin and the knot are tucked under the
+        # head: only the scarf's ends hang out below it
+        knot()
+        _tipped_head(hu, p)
+    else:
+        _tipped_head(hu, p)
+        knot()
     _close_pinholes(ctx)
     return dict(head=hc)
 
