@@ -212,7 +212,7 @@ def wobbin_exercise(k):
                 head=(0.0, -48.0), tilt=4.0, tip=1.3, look=(0.0, 2.6), tails=((12.0, 9.0), (0.0, 7.5))),
         # deepest: folded right over at the hips, his bottom the top of him,
         # the head hanging between the arms at his knees, eyes screwed shut
-        5: dict(back=(0.0, -68.0, 42.0, 27.0), shoulders=((-22.0, -55.0), (22.0, -54.0)),
+        5: dict(back=(0.0, -70.0, 42.0, 27.0), shoulders=((-22.0, -55.0), (22.0, -54.0)),
                 elbows=((-34.0, -34.0), (34.0, -33.0)), wrists=((-27.0, -15.0), (27.0, -14.0)),
                 head=(0.0, -39.0), tilt=5.0, tip=1.8, eyes="squeeze", mouth="flat", strain=True,
                 tails=((4.0, 13.0), (-8.0, 11.0))),
