@@ -216,15 +216,15 @@ def wobbin_exercise(k):
                 mouth="o", knees=(14.5, -13.0), tails=((24.0, 9.0), (12.0, 7.5))),
         # touching his toes: the legs straight, the head down over his
         # thighs, the paws on his feet
-        4: dict(back=(0.0, -71.0, 34.0, 24.0), shoulders=((-25.0, -52.0), (25.0, -51.0)),
-                elbows=((-32.0, -31.0), (32.0, -30.0)), wrists=((-23.0, -13.0), (23.0, -11.0)),
-                head=(0.0, -55.0), tilt=5.0, look=(0.0, 2.6), tails=((10.0, 12.0), (-2.0, 10.0))),
-        # deepest: his back curled tight over the head, which hangs lower
-        # still, eyes screwed shut, the paws wrapped round his toes
-        5: dict(back=(0.0, -67.0, 34.0, 23.0), shoulders=((-25.0, -47.0), (25.0, -46.0)),
-                elbows=((-32.0, -27.0), (32.0, -26.0)), wrists=((-24.0, -7.0), (24.0, -5.0)),
-                head=(0.0, -49.0), tilt=6.0, eyes="squeeze", mouth="flat", strain=True,
-                tails=((4.0, 14.0), (-8.0, 11.0))),
+        4: dict(back=(0.0, -72.0, 41.0, 25.0), shoulders=((-22.0, -60.0), (22.0, -59.0)),
+                elbows=((-33.0, -38.0), (33.0, -37.0)), wrists=((-26.0, -17.0), (26.0, -16.0)),
+                head=(0.0, -48.0), tilt=4.0, tip=1.3, look=(0.0, 2.6), tails=((12.0, 9.0), (0.0, 7.5))),
+        # deepest: folded right over at the hips, his bottom the top of him,
+        # the head hanging between the arms at his knees, eyes screwed shut
+        5: dict(back=(0.0, -70.0, 42.0, 27.0), shoulders=((-22.0, -55.0), (22.0, -54.0)),
+                elbows=((-34.0, -34.0), (34.0, -33.0)), wrists=((-27.0, -15.0), (27.0, -14.0)),
+                head=(0.0, -39.0), tilt=5.0, tip=1.8, eyes="squeeze", mouth="flat", strain=True,
+                tails=((4.0, 13.0), (-8.0, 11.0))),
     }[k]
     return pose(wobbin.draw_toe_touch, **B), dict(scale=1.2, at=(62, 199.5))
 

@@ -865,11 +865,16 @@ def _tipped_head(u, p):
     from top to bottom as it turns under."""
     tip = p["tip"]
     fur = C(FUR)
+    # tipped further than a bow, the crown turns towards us and carries the
+    # ears down and in with it
+    # tipped further than a bow, the crown turns towards us: the face slides
+    # lower and the crown's shine comes down with it
+    drop = max(0.0, tip - 1.0)
     for ex, ey in _EARS:
         u.part(circle(ex, ey, 9.5), fur)
         u.part(circle(ex, ey + 0.5, 5.0), C("cream"), ow=1, shade=False)
-    ry = 25 - tip * 2
-    face = u.part(ellipse(0, 0, 28, ry), fur, hi=[ellipse(-10, -15 + tip * 2, 10, 6, rot=-15)])
+    ry = 25 - min(tip, 1.0) * 2
+    face = u.part(ellipse(0, 0, 28, ry), fur, hi=[ellipse(-10, -15 + min(tip, 1.0) * 2 + drop * 6, 10, 6, rot=-15)])
     fy = tip * 9
     fu = u.translate(0, fy).squash(1 - 0.3 * tip, 0, 0, sx=1.0)
     fu.part(ellipse(0, 8, 13, 9.5), C("cream"), ow=1, clip=face, shade_amt=0.1)
@@ -930,14 +935,22 @@ def draw_toe_touch(ctx, **pose):
         L = math.hypot(dx, dy) or 1.0
         nx, ny = -dy / L, dx / L
         hu.line([(m[0] - nx * 5, m[1] - ny * 5), (m[0] + nx * 5, m[1] + ny * 5)], 1.5, C("teal_sh"), clip=band)
-    _tipped_head(hu, p)
-    # the knot stays put on the band; its ends hang straight down to the
-    # floor whatever the head does, swinging as he bends
-    r = math.radians(p["tilt"])
-    kn = (hc[0] - 15 * math.cos(r) - 22 * math.sin(r), hc[1] - 15 * math.sin(r) + 22 * math.cos(r))
-    (a0, l0), (a1, l1) = p["tails"]
-    _scarf_tail(ctx, (kn[0] + 2, kn[1]), a0, l0, lo=-30, hi=30)
-    _scarf_tail(ctx, kn, a1, l1, lo=-30, hi=30)
+    def knot():
+        # the knot stays put on the band; its ends hang straight down to
+        # the floor whatever the head does, swinging as he bends
+        r = math.radians(p["tilt"])
+        kn = (hc[0] - 15 * math.cos(r) - 22 * math.sin(r), hc[1] - 15 * math.sin(r) + 22 * math.cos(r))
+        (a0, l0), (a1, l1) = p["tails"]
+        _scarf_tail(ctx, (kn[0] + 2, kn[1]), a0, l0, lo=-30, hi=30)
+        _scarf_tail(ctx, kn, a1, l1, lo=-30, hi=30)
+    if p["tip"] > 1.0:
+        # folded right over, the chin and the knot are tucked under the
+        # head: only the scarf's ends hang out below it
+        knot()
+        _tipped_head(hu, p)
+    else:
+        _tipped_head(hu, p)
+        knot()
     _close_pinholes(ctx)
     return dict(head=hc)
 
