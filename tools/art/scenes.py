@@ -775,7 +775,8 @@ def kibby_bounce(k):
         # the push-off: stretched tall and tipped into the hop, arms flung
         # up ahead of her, the legs driving down and back, feet pointed as
         # they leave the ground
-        3: dict(legs="drive", stretch=1.05, arm_l=(-132, -152), arm_r=(138, 158), mouth="grin"),
+        3: dict(legs="drive", drive_back=(28, -10), stretch=1.05, arm_l=(-125, -145), arm_r=(158, 168),
+                mouth="grin"),
         # floating at the top of the hop: arms up and out in delight, the
         # head sunk a little between the shoulders, the legs spread
         # frog-style below her and the webbed feet fanned out at her lower
@@ -793,7 +794,7 @@ def kibby_bounce(k):
     def fig(c):
         if k == 3:
             # tipped forward into the hop, about her middle
-            c = c.rotate(11, 0, -50)
+            c = c.rotate(24, 0, -50)
         elif k == 5:
             # squashed by the landing, about the ground
             c = c.squash(0.84, 0, 0, sx=1.08)
@@ -809,9 +810,10 @@ def kibby_bounce(k):
     if k == 2:
         # the spread crouch kept clear of the narrow frame's sides
         sc = min(sc, (w - 10) / (x1 - x0))
-    # in the air she is drawn from the frame's top; otherwise she stands on
-    # the strip's ground line, the bottom of the short landing frame
-    oy = min(6 - y0 * sc, h - 5 - y1 * sc) if k == 3 else strip_ground(4000, 4, (1, 2, 5)) - y1 * sc
+    # standing, crouched, landing or leaving the ground, her lowest point is on
+    # the strip's ground line, the bottom of the short landing frame: the
+    # push-off's pointed toes just touch it
+    oy = strip_ground(4000, 4, (1, 2, 5)) - y1 * sc
     if k == 4:
         # the short frame: she hangs in its middle, clear of every edge
         oy = round((h - (y0 + y1) * sc) / 2)

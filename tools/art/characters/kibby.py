@@ -235,6 +235,12 @@ def _drive_leg(c, hip, knee, ankle, foot_a, foot_len=20, sx=-1):
     return tips[1]
 
 
+def _swing(pivot, q, deg):
+    """q turned about pivot by deg, towards -x for a point below it."""
+    dx, dy = q[0] - pivot[0], q[1] - pivot[1]
+    return add(pivot, vec(math.degrees(math.atan2(dx, dy)) - deg, math.hypot(dx, dy)))
+
+
 def _land_leg(c, sx, by):
     """One leg taking the landing: the thigh swings out and up from her side
     to a knee bent well out, the shin drops from it, thigh and shin one
@@ -275,6 +281,14 @@ def draw(ctx, **pose):
                 hip, knee, ankle, fa = (11, by + 12), (19, by + 27), (10, by + 40), -14
             else:
                 hip, knee, ankle, fa = (-12, by + 12), (-28, by + 25), (-36, by + 40), -40
+            back = p.get("drive_back")
+            if back:
+                # the legs swung further back about the hips (degrees for
+                # the right leg, the left one), driving out behind her more
+                # than down
+                b = back[0 if sx > 0 else 1]
+                knee, ankle = (_swing(hip, q, b) for q in (knee, ankle))
+                fa -= b
             _drive_leg(c, hip, knee, ankle, fa, 20 if sx > 0 else 23, sx)
             continue
         if p["legs"] == "push":
