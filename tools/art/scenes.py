@@ -1061,16 +1061,16 @@ def pelvin_advice(k):
         1: dict(cane_arm=(12, 4), press=5.0, lean=-13, hip=1.6, stick_tilt=3, slide=0, arm_r=("to", 2, -56, 1),
                 arm_len=(21, 21), both_hands=True, mouth="smile", eyes="lidded", tilt=-6, twist=-1.5),
         # "now...": the finger raised beside his head
-        2: dict(lean=1, stick_tilt=4, arm_r=(38, 192), finger=True, finger_a=174,
+        2: dict(lean=1, stick_tilt=4, arm_r=(38, 192), arm_over=True, finger=True, finger_a=174,
                 mouth="talk", brow=1.5, tilt=5),
         # the finger pointed out at us, the elbow bent at his side
         3: dict(lean=3, stick_tilt=7, arm_r=(54, 140), arm_len=(21, 17), fore=1.0, near=1.1,
                 hand_k=1.0, aim=True, finger_a=142, mouth="talk_wide", brow=2.5, tilt=-4, twist=1.0, lean_in=2),
         # a little bow from the waist, the hat lifted off his head by the brim
-        4: dict(cane_arm=(15, 6), lean=-4, stick_tilt=7, tip_elbow=(15, -19), arm_len=(28, 24),
+        4: dict(cane_arm=(15, 6), lean=-4, stick_tilt=7, tip_elbow=(21, -35), brim_hold=True, arm_len=(28, 24),
                 hat_tip=(1, -21), mouth="smile", eyes="closed", brow=1.0, tilt=-9, lean_in=5, twist=1.0),
         # the paw held out open, palm up: "you see?"
-        5: dict(cane_arm=(15, 24), lean=-5, twist=-2.0, stick_tilt=4, arm_r=(36, 114), hand_k=1.05, explain=True,
+        5: dict(cane_arm=(15, 24), lean=-5, twist=-2.0, stick_tilt=4, arm_r=(55, 145), arm_len=(20, 18), hand_k=1.05, explain=True,
                 mouth="talk", brow=3.0, tilt=-5),
         # the finger wagged at us, the stick tapped down
         6: dict(cane_arm=(14, 14), lean=2, stick_tilt=6, stick_lift=4, arm_r=(42, 168), hand_k=1.1,
