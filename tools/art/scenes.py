@@ -1057,30 +1057,32 @@ def pelvin_advice(k):
     # over the hips: the finger raised, pointed at us, the hat lifted, the
     # palm held out to explain, and the finger wagged with a tap of the stick
     P = {
-        # the body tilted from the hips onto the stick, the stick arm
-        # straight and pressing down on the crook, the hip cocked out and
+        # the body tilted from the hips onto the stick, the shoulder
+        # dropped onto it and the forearm pressing straight down on the crook, the hip cocked out and
         # the free leg easy; the other paw resting on his belly
-        1: dict(lean=-13, hip=1.6, stick_tilt=3, slide=0, press=4.0, cane_bow=2.0, arm_r=("to", 2, -56, 1),
+        1: dict(cane_arm=(12, 4), press=5.0, lean=-13, hip=1.6, stick_tilt=3, slide=0, arm_r=("to", 2, -56, 1),
                 arm_len=(21, 21), both_hands=True, mouth="smile", eyes="lidded", tilt=-6, twist=-1.5),
         # "now...": the finger raised beside his head
-        2: dict(lean=1, stick_tilt=4, cane_bow=6, arm_r=(38, 192), finger=True, finger_a=174,
+        2: dict(lean=1, stick_tilt=4, arm_r=(38, 192), arm_over=True, finger=True, finger_a=174,
                 mouth="talk", brow=1.5, tilt=5),
         # the finger pointed out at us, the elbow bent at his side
-        3: dict(lean=3, stick_tilt=7, cane_bow=7, arm_r=(54, 140), arm_len=(21, 17), fore=1.0, near=1.1,
+        3: dict(lean=3, stick_tilt=7, arm_r=(54, 140), arm_len=(21, 17), fore=1.0, near=1.1,
                 hand_k=1.0, aim=True, finger_a=142, mouth="talk_wide", brow=2.5, tilt=-4, twist=1.0, lean_in=2),
         # a little bow from the waist, the hat lifted off his head by the brim
-        4: dict(lean=-4, stick_tilt=7, cane_bow=7, press=2.0, tip_elbow=(15, -19), arm_len=(28, 24),
+        4: dict(cane_arm=(15, 6), lean=-4, stick_tilt=7, tip_elbow=(21, -35), brim_hold=True, arm_len=(28, 24),
                 hat_tip=(1, -21), mouth="smile", eyes="closed", brow=1.0, tilt=-9, lean_in=5, twist=1.0),
         # the paw held out open, palm up: "you see?"
-        5: dict(lean=-5, twist=-2.0, stick_tilt=4, cane_bow=6, press=1.0, arm_r=(36, 114), hand_k=1.05, explain=True,
+        5: dict(cane_arm=(15, 24), lean=-5, twist=-2.0, stick_tilt=4, arm_r=(55, 145), arm_len=(20, 18), hand_k=1.05, explain=True,
                 mouth="talk", brow=3.0, tilt=-5),
         # the finger wagged at us, the stick tapped down
-        6: dict(lean=2, stick_tilt=6, stick_lift=4, cane_bow=7, press=2, arm_r=(42, 168), hand_k=1.1,
+        6: dict(cane_arm=(14, 14), lean=2, stick_tilt=6, stick_lift=4, arm_r=(42, 168), hand_k=1.1,
                 finger=True, finger_a=182, wag=True, mouth="talk_small", brow=1.0, tilt=7, shrug=2.0),
     }[k]
     # one old badger throughout: the feet and the stick's tip on the same
-    # spots, bushy brows, heavy lids and a slight stoop
-    base = dict(neck=2, chest=True, stick_lean=-8, hip=0.6, bushy=True, eyes="lidded", stoop=3.0)
+    # spots, bushy brows, heavy lids and a slight stoop; the stick arm bent
+    # out at the elbow, the forearm coming down onto the crook and the
+    # shoulder on that side dropped a little under his weight
+    base = dict(press=3.5, cane_arm=(15, 20), neck=2, chest=True, stick_lean=-8, hip=0.6, bushy=True, eyes="lidded", stoop=3.0)
     P = dict(base, **P)
     return pose(pelvin.draw, **P), dict(scale=1.22, at=(87, 201), fit=False)
 

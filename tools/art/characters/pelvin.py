@@ -58,6 +58,8 @@ DEFAULT = dict(
     cane_bow=None,     # the stick arm hangs in a soft curve instead: how far its elbow bows out
     neck=0.0,          # the head held up this much on a short neck
     tip_elbow=None,    # tipping the hat: the elbow's place from the shoulder (out and up)
+    arm_over=False,    # the advising arm drawn over the body with its own outline (lying across his side)
+    brim_hold=False,   # tipping the hat: the paw comes down onto the brim from above, fingers over it
     chest=False,       # the line of the chest drawn above the belly
     bushy=False,       # thick, shaggy old brows over the eyes, their outer ends drooping
     stoop=0.0,         # an old man's stoop: the shoulders rounded, the head carried low
@@ -406,6 +408,27 @@ def brim_grip(c, at, outer=1):
         u.part(ellipse(-2.0 - k * 2.7, -1.2 + k * 0.5, 1.7, 2.6, rot=-10), col, ow=1, shade=False)
 
 
+def brim_hold(c, at, outer=1):
+    """A paw come down onto the hat from above and outside, holding the
+    brim at `at` (the brim's edge, in the hat's own coordinates): the back
+    of the paw on top of the brim against the crown, the four fingers
+    curled down over the front of the brim, the thumb's tip under its edge
+    on the outside.  Returns where the wrist joins it."""
+    col = C(LIMB)
+    u = c.translate(*at).scale(outer, 1)
+    # the back of the paw, tipped down towards the face, above the brim
+    back = u.part(ellipse(-3.0, -5.2, 6.6, 5.0, rot=-18), col, shade=False)
+    u.fill(ellipse(-1.6, -7.0, 3.6, 1.6, rot=-18), C("grey"), clip=back)
+    # the thumb's tip, tucked under the brim's edge
+    u.part(ellipse(2.6, 3.4, 2.3, 2.0), col, ow=1, shade=False)
+    # the fingers, their tips curled down over the brim's front
+    for k in range(4):
+        fx = -9.0 + k * 3.3
+        u.part(ellipse(fx, 0.6 - k * 0.5, 1.8, 3.0, rot=-8), col, ow=1, shade=False)
+        u.fill(ellipse(fx - 0.3, -0.6 - k * 0.5, 0.8, 0.9), C("grey"))
+    return u.map((2.5, -8.0))
+
+
 def chin_paw(c, wrist, direction):
     """A paw set under the chin, thinking: the back of the paw to the
     viewer, the curled fingers' knuckles along the top against the jaw and
@@ -724,7 +747,11 @@ def draw(ctx, **pose):
         x, y = hat.map(brim_at)
         x, y = x - cc, y - f
         det = a * ee - b * dd
-        arm_r = ("to", (ee * x - b * y) / det, (a * y - dd * x) / det + 5.5, 1)
+        if p["brim_hold"]:
+            # the wrist above the brim's edge, where the paw comes down onto it
+            x, y = hat.map((brim_at[0] + 1.0, brim_at[1] - 8.0))
+            x, y = x - cc, y - f
+        arm_r = ("to", (ee * x - b * y) / det, (a * y - dd * x) / det + (0.0 if p["brim_hold"] else 5.5), 1)
     l1, l2 = p["arm_len"]
     if p["chin"] is not None:
         # the elbow hangs at his side and the forearm comes up across the
@@ -748,10 +775,17 @@ def draw(ctx, **pose):
         hnd = (arm_r[1], arm_r[2])
         e = (s1[0] + p["tip_elbow"][0], s1[1] + p["tip_elbow"][1])
     # a paw resting on the belly comes in front of it, the arm out of the shoulder
-    under = _shoulder(up, body, s1, e) if p["both_hands"] else body
-    _blend_shoulder(up, body, _soft_arm(up, s1, e, hnd, below=under, near=p["near"]), s1)
+    under = _shoulder(up, body, s1, e) if (p["both_hands"] or p["arm_over"]) else body
+    whole = _soft_arm(up, s1, e, hnd, below=under, near=p["near"])
+    _blend_shoulder(up, body, whole, s1)
+    if p["arm_over"]:
+        # the forearm folded up in front of the upper arm and the chest
+        # keeps its own outline against them
+        _forearm_over(up, s1, e, hnd, whole, near=p["near"])
     d = math.degrees(math.atan2(hnd[0] - e[0], hnd[1] - e[1]))
-    if hat is not h:
+    if hat is not h and p["brim_hold"]:
+        brim_hold(hat, (brim_at[0] - 1.5, brim_at[1] - 0.5))
+    elif hat is not h:
         brim_grip(hat, brim_at)
     elif p["aim"]:
         hk = p["hand_k"]
