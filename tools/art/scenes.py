@@ -213,7 +213,7 @@ def wobbin_exercise(k):
         3: dict(back=(0.0, -82.0, 30.0, 24.0), chest=(0.0, -42.0, 25.0, 20.0), tummy=(0.0, -36.0, 16.0, 11.0),
                 shoulders=((-25.0, -56.0), (25.0, -55.0)), elbows=((-31.0, -38.0), (31.0, -37.0)),
                 wrists=((-18.0, -23.0), (18.0, -21.0)), head=(0.0, -64.0), tilt=3.0, tip=0.7, look=(0.0, 2.0),
-                mouth="flat", knees=(14.5, -13.0), tails=((24.0, 9.0), (12.0, 7.5)), arm_w=0.8),
+                mouth="set", knees=(14.5, -13.0), tails=((24.0, 9.0), (12.0, 7.5)), arm_w=0.8),
         # touching his toes: the legs straight, the head down over his
         # thighs, the paws on his feet
         4: dict(back=(0.0, -72.0, 41.0, 25.0), shoulders=((-22.0, -60.0), (22.0, -59.0)),

@@ -886,7 +886,14 @@ def _tipped_head(u, p):
     fu.fill(ellipse(-1.5, 2, 1.8, 1.2), C("chestnut_hi"))
     q = dict(eyes=p["eyes"], look=p["look"], mouth=p["mouth"], turn=0.0)
     _eyes(fu, q, 0)
-    _mouth(fu, q, 0)
+    if p["mouth"] == "set":
+        # setting his mind to it: the brows drawn down towards the nose and
+        # the mouth pressed into a short firm line
+        for sx in (-1, 1):
+            fu.line([(sx * 14.5, -15.5), (sx * 10, -15), (sx * 5.5, -12.5)], 2.0, C("ink"))
+        fu.line([(-4.5, 12.6), (-3, 11.6), (3, 11.6), (4.5, 12.6)], 1.8, C("ink"))
+    else:
+        _mouth(fu, q, 0)
     for sx in (-1, 1):
         fu.fill(ellipse(sx * 17, 8, 4.5, 3.2), C("blush"), clip=face)
     if p["strain"] and not p["sweat"]:
