@@ -218,7 +218,7 @@ def wobbin_exercise(k):
         # thighs, the paws on his feet
         4: dict(back=(0.0, -72.0, 41.0, 25.0), shoulders=((-22.0, -60.0), (22.0, -59.0)),
                 elbows=((-33.0, -38.0), (33.0, -37.0)), wrists=((-26.0, -17.0), (26.0, -16.0)),
-                head=(0.0, -48.0), tilt=4.0, tip=1.3, face=(13.5, 0.56), look=(0.0, 2.8),
+                head=(0.0, -48.0), tilt=4.0, tip=1.3, face=(14.0, 0.58), look=(0.0, 3.0),
                 tails=((12.0, 9.0), (0.0, 7.5))),
         # deepest: folded right over at the hips, his bottom the top of him,
         # the head hanging between the arms at his knees, eyes screwed shut
