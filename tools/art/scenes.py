@@ -210,21 +210,22 @@ def wobbin_exercise(k):
     B = {
         # on the way down: the head bowed to chest height over his tummy,
         # the paws sliding down to his knees
-        3: dict(back=(0.0, -79.0, 32.0, 19.0), chest=(0.0, -42.0, 25.0, 20.0), tummy=(0.0, -36.0, 16.0, 11.0),
-                shoulders=((-24.0, -60.0), (24.0, -59.0)), elbows=((-32.0, -39.0), (32.0, -38.0)),
-                wrists=((-18.0, -23.0), (18.0, -21.0)), head=(0.0, -66.0), tilt=3.0, tip=0.6, look=(0.0, 2.0),
-                mouth="o", knees=(14.5, -13.0), tails=((24.0, 9.0), (12.0, 7.5))),
+        3: dict(back=(0.0, -82.0, 30.0, 24.0), chest=(0.0, -42.0, 25.0, 20.0), tummy=(0.0, -36.0, 16.0, 11.0),
+                shoulders=((-25.0, -56.0), (25.0, -55.0)), elbows=((-31.0, -38.0), (31.0, -37.0)),
+                wrists=((-18.0, -23.0), (18.0, -21.0)), head=(0.0, -64.0), tilt=3.0, tip=0.7, look=(0.0, 2.0),
+                mouth="set", knees=(14.5, -13.0), tails=((24.0, 9.0), (12.0, 7.5)), arm_w=0.8),
         # touching his toes: the legs straight, the head down over his
         # thighs, the paws on his feet
         4: dict(back=(0.0, -72.0, 41.0, 25.0), shoulders=((-22.0, -60.0), (22.0, -59.0)),
                 elbows=((-33.0, -38.0), (33.0, -37.0)), wrists=((-26.0, -17.0), (26.0, -16.0)),
-                head=(0.0, -48.0), tilt=4.0, tip=1.3, look=(0.0, 2.6), tails=((12.0, 9.0), (0.0, 7.5))),
+                head=(0.0, -48.0), tilt=4.0, tip=1.3, face=(14.0, 0.58), look=(0.0, 3.0),
+                tails=((12.0, 9.0), (0.0, 7.5))),
         # deepest: folded right over at the hips, his bottom the top of him,
         # the head hanging between the arms at his knees, eyes screwed shut
         5: dict(back=(0.0, -70.0, 42.0, 27.0), shoulders=((-22.0, -55.0), (22.0, -54.0)),
                 elbows=((-34.0, -34.0), (34.0, -33.0)), wrists=((-27.0, -15.0), (27.0, -14.0)),
-                head=(0.0, -39.0), tilt=5.0, tip=1.8, eyes="squeeze", mouth="flat", strain=True,
-                tails=((4.0, 13.0), (-8.0, 11.0))),
+                head=(0.0, -39.0), tilt=5.0, tip=1.8, face=(12.0, 0.62), eyes="squeeze", mouth="flat",
+                strain=True, sweat=(48.0, -47.0), knot=(-7.0, 21.0), tails=((22.0, 14.0), (10.0, 12.0))),
     }[k]
     return pose(wobbin.draw_toe_touch, **B), dict(scale=1.2, at=(62, 199.5))
 

@@ -844,6 +844,10 @@ TOE = dict(
     eyes="open", look=(0.0, 1.6), mouth="smile",
     tails=((14.0, 9.0), (4.0, 7.5)),  # the scarf's two ends: (angle, length)
     strain=False,            # a drop of sweat off his brow
+    sweat=None,              # (x, y): where the drop flies, beside the head, if not by the brow
+    face=None,               # (drop, squash): how far the face slides down and narrows, if not by tip
+    knot=(-15.0, 22.0),      # the scarf's knot on the band, about the head's middle
+    arm_w=1.0,               # the arms' thickness
     dark_legs=True,          # the legs in shadow under him, behind the arms
 )
 
@@ -875,17 +879,24 @@ def _tipped_head(u, p):
         u.part(circle(ex, ey + 0.5, 5.0), C("cream"), ow=1, shade=False)
     ry = 25 - min(tip, 1.0) * 2
     face = u.part(ellipse(0, 0, 28, ry), fur, hi=[ellipse(-10, -15 + min(tip, 1.0) * 2 + drop * 6, 10, 6, rot=-15)])
-    fy = tip * 9
-    fu = u.translate(0, fy).squash(1 - 0.3 * tip, 0, 0, sx=1.0)
+    fy, sq = p["face"] or (tip * 9, 1 - 0.3 * tip)
+    fu = u.translate(0, fy).squash(sq, 0, 0, sx=1.0)
     fu.part(ellipse(0, 8, 13, 9.5), C("cream"), ow=1, clip=face, shade_amt=0.1)
     fu.fill(ellipse(0, 3, 5.5, 3.8), C("ink"))
     fu.fill(ellipse(-1.5, 2, 1.8, 1.2), C("chestnut_hi"))
     q = dict(eyes=p["eyes"], look=p["look"], mouth=p["mouth"], turn=0.0)
     _eyes(fu, q, 0)
-    _mouth(fu, q, 0)
+    if p["mouth"] == "set":
+        # setting his mind to it: the brows drawn down towards the nose and
+        # the mouth pressed into a short firm line
+        for sx in (-1, 1):
+            fu.line([(sx * 14.5, -15.5), (sx * 10, -15), (sx * 5.5, -12.5)], 2.0, C("ink"))
+        fu.line([(-4.5, 12.6), (-3, 11.6), (3, 11.6), (4.5, 12.6)], 1.8, C("ink"))
+    else:
+        _mouth(fu, q, 0)
     for sx in (-1, 1):
         fu.fill(ellipse(sx * 17, 8, 4.5, 3.2), C("blush"), clip=face)
-    if p["strain"]:
+    if p["strain"] and not p["sweat"]:
         # a drop of sweat flying off his brow
         u.part([circle(33, -3, 3.2, n=14), [(30.6, -5.2), (36.5, -11.5), (35.4, -2.2)]], C("pot_hi"), ow=1,
                shade=False)
@@ -922,8 +933,9 @@ def draw_toe_touch(ctx, **pose):
     for i, sx in enumerate((-1, 1)):
         s0, e, h = p["shoulders"][i], p["elbows"][i], p["wrists"][i]
         # the arm's shadow on his back, so it reads as hanging in front of it
-        ctx.fill([capsule(s0, e, 11.5, 10.0), capsule(e, h, 10.0, 8.5)], C(FUR + "_sh"), clip=back)
-        e2 = _soft_arm(ctx, s0, e, h, fur)
+        w = p["arm_w"]
+        ctx.fill([capsule(s0, e, 11.5 * w, 10.0 * w), capsule(e, h, 10.0 * w, 8.5 * w)], C(FUR + "_sh"), clip=back)
+        e2 = _soft_arm(ctx, s0, e, h, fur) if w == 1.0 else _toe_arm(ctx, s0, e, h, fur, w)
         paw(ctx, e2, h, fur, sx)
     # the scarf: a band under his chin, wrapping up behind the jaw, the knot
     # at one side and its two ends hanging towards the floor
@@ -939,10 +951,11 @@ def draw_toe_touch(ctx, **pose):
         # the knot stays put on the band; its ends hang straight down to
         # the floor whatever the head does, swinging as he bends
         r = math.radians(p["tilt"])
-        kn = (hc[0] - 15 * math.cos(r) - 22 * math.sin(r), hc[1] - 15 * math.sin(r) + 22 * math.cos(r))
+        ox, oy = p["knot"]
+        kn = (hc[0] + ox * math.cos(r) - oy * math.sin(r), hc[1] + ox * math.sin(r) + oy * math.cos(r))
         (a0, l0), (a1, l1) = p["tails"]
-        _scarf_tail(ctx, (kn[0] + 2, kn[1]), a0, l0, lo=-30, hi=30)
-        _scarf_tail(ctx, kn, a1, l1, lo=-30, hi=30)
+        _scarf_tail(ctx, (kn[0] + 2, kn[1]), a0, l0, lo=-30, hi=40)
+        _scarf_tail(ctx, kn, a1, l1, lo=-30, hi=40)
     if p["tip"] > 1.0:
         # folded right over, the chin and the knot are tucked under the
         # head: only the scarf's ends hang out below it
@@ -951,8 +964,27 @@ def draw_toe_touch(ctx, **pose):
     else:
         _tipped_head(hu, p)
         knot()
+    if p["strain"] and p["sweat"]:
+        # the drop flying off him out beside the head, clear of his outline
+        sx, sy = p["sweat"]
+        ctx.part([circle(sx, sy, 3.4, n=14), [(sx - 2.6, sy - 2.2), (sx - 5.5, sy - 9.5), (sx + 2.2, sy - 2.6)]],
+                 C("pot_hi"), ow=1, shade=False)
     _close_pinholes(ctx)
     return dict(head=hc)
+
+
+def _toe_arm(u, s0, e, h, fur, w):
+    """The hanging arm as _soft_arm draws it, w times as thick."""
+    ext = [(2 * s0[0] - e[0], 2 * s0[1] - e[1]), s0, e, h, (2 * h[0] - e[0], 2 * h[1] - e[1])]
+    pts = [s0]
+    for i in range(1, len(ext) - 2):
+        p0, p1, p2, p3 = ext[i - 1], ext[i], ext[i + 1], ext[i + 2]
+        for j in range(1, 7):
+            t = j / 6
+            pts.append(tuple(0.5 * (2 * p1[a] + (-p0[a] + p2[a]) * t + (2 * p0[a] - 5 * p1[a] + 4 * p2[a] - p3[a]) * t * t
+                                    + (-p0[a] + 3 * p1[a] - 3 * p2[a] + p3[a]) * t ** 3) for a in (0, 1)))
+    u.part(stroke(pts, 8.4 * w, 5.6 * w) + [circle(s0[0], s0[1], 8.4 * w)], fur, shade_amt=0.1)
+    return pts[-3]
 
 
 def _close_pinholes(ctx):
