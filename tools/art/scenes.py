@@ -1535,10 +1535,15 @@ def pulling(k):
         c.part(star, C("yellow"), shade=False)
         # everyone goes over backwards, in the order they stood in the line,
         # and Wobbin sails out of the door; arms fling out clear of the faces
-        snibbet.draw(_Place(50, 140, 0.62, -50, (0, -40)).ctx(c), arm_l=(-100, -125), arm_r=(95, 120),
-                     leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
+        # tiny Snibbet, last in the line, is first down: bowled over on his
+        # back, both legs kicked up in the air and his arms flung wide
+        sn = _Place(62, 150, 0.62, -80, (0, -18))
+        kick = dict(leg_l=(75, 88), leg_r=(120, 135))
         kibby.draw(_Place(104, 140, 0.76, -40, (0, -40)).ctx(c), legs="air", arm_l=(-115, -140),
                    arm_r=(125, 150), mouth="open")
+        snibbet.draw(sn.ctx(c), arm_l=(-35, -15), arm_r=(150, 170), mouth="open", tail=-10, tail_sway=-80, ears=8,
+                     **kick)
+        snibbet.draw_legs_over(sn.ctx(c), length=13, **kick)
         # the pull gives and Brovin goes over backwards on his back heel, arms
         # flung up, the front foot kicked up in the air, mouth wide; Zindle's
         # hand is still on his shoulder, his coil swinging loose below him
