@@ -1538,7 +1538,7 @@ def pulling(k):
         # tiny Snibbet, last in the line, is first down: bowled over on his
         # back, both legs kicked up in the air and his arms flung wide
         sn = _Place(62, 150, 0.62, -80, (0, -18))
-        kick = dict(leg_l=(75, 88), leg_r=(120, 135))
+        kick = dict(leg_l=(55, 72), leg_r=(118, 138))
         kibby.draw(_Place(104, 140, 0.76, -40, (0, -40)).ctx(c), legs="air", arm_l=(-115, -140),
                    arm_r=(125, 150), mouth="open")
         snibbet.draw(sn.ctx(c), arm_l=(-35, -15), arm_r=(150, 170), mouth="open", tail=-10, tail_sway=-80, ears=8,
