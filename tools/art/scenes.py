@@ -1468,10 +1468,21 @@ def pulling(k):
         zhip = -16 - (17 - 5 * max(0.0, zkn - 0.3))
         zw = zin.world((-21, zhip - 16))
 
+        def zfoot(x):
+            # an ankle just above the ground line, x along it from his feet
+            return zin.local((zin.world((x, 0))[0], ground - 4), 1)
+
         def zindle_pulls(cc):
-            zindle.draw(zin.ctx(cc), spring=16, coils=2.5, knees=zkn, arm_l=zin.local(hip2, -1),
-                        arm_r=zin.local(hip, -1), eyes="closed" if pull else "open",
-                        mouth=("grin", "grin", "o", "open")[pull], tilt=8, turn=0.5, reach=zr)
+            # braced on two feet, the front one pushed out ahead and the back
+            # one planted behind, the tail let out of its coil and lying back
+            # along the ground behind him, clear of his legs
+            zindle.draw(zin.ctx(cc), spring=16, knees=zkn, arm_l=zin.local(hip2, -1),
+                        arm_r=zin.local(hip, -1), eyes="wide", look=(0.8, 0.2),
+                        mouth=("grin", "grin", "open", "open")[pull], tilt=8, turn=0.5, reach=zr,
+                        tube=True, tail_len=62, swing=-0.3, radius=2, coils=1.0, curl=-0.45, tail_root=(3, -8),
+                        soft=True, leg_len=1.2,
+                        leg_r=zfoot(30 + 2 * pull), leg_l=zfoot(-24 - 2 * pull),
+                        foot_r=100, foot_l=80)
         ks = 0.76
         kcr = 0.2 + 0.6 * pull / 3          # she sinks lower on her haunches
         kby = -40 + 14 * kcr
@@ -1521,6 +1532,11 @@ def pulling(k):
                 _sweat(c, bro.world((x, y)), a)
         zindle_pulls(c)
         kibby_pulls(c)
+        if c.canvas is not None:
+            # below her gripping hand, his back leg and the tail lying out
+            # behind him pass in front of her
+            low = c.mask(rect(kib.x, zw[1] + 8, zin.x, ground + 12))
+            layer(c, zindle_pulls, clip=low)
         snibbet_pulls(c)
         if pull:
             # the little ones' front feet scrape up earth too
@@ -1544,10 +1560,15 @@ def pulling(k):
         c.part(star, C("yellow"), shade=False)
         # everyone goes over backwards, in the order they stood in the line,
         # and Wobbin sails out of the door; arms fling out clear of the faces
-        snibbet.draw(_Place(50, 140, 0.62, -50, (0, -40)).ctx(c), arm_l=(-100, -125), arm_r=(95, 120),
-                     leg_l=(-30, -10), leg_r=(40, 60), mouth="open")
+        # tiny Snibbet, last in the line, is first down: bowled over on his
+        # back, both legs kicked up in the air and his arms flung wide
+        sn = _Place(62, 150, 0.62, -80, (0, -18))
+        kick = dict(leg_l=(55, 72), leg_r=(118, 138))
         kibby.draw(_Place(104, 140, 0.76, -40, (0, -40)).ctx(c), legs="air", arm_l=(-115, -140),
                    arm_r=(125, 150), mouth="open")
+        snibbet.draw(sn.ctx(c), arm_l=(-35, -15), arm_r=(150, 170), mouth="open", tail=-10, tail_sway=-80, ears=8,
+                     **kick)
+        snibbet.draw_legs_over(sn.ctx(c), length=13, **kick)
         # the pull gives and Brovin goes over backwards on his back heel, arms
         # flung up, the front foot kicked up in the air, mouth wide; Zindle's
         # hand is still on his shoulder, his coil swinging loose below him

@@ -564,3 +564,19 @@ def draw_bow_stage(ctx, tip=30.0, arm=(20, 60), eyes="closed", paw_turn=-10.0, h
     hand(c, w0, arm[1] + paw_turn, "open", 1)
     c.fill(circle(s0[0], s0[1], 4.4), lv)
     return {}
+
+
+def draw_legs_over(ctx, leg_l=(60, 100), leg_r=(100, 140), length=8.5):
+    """Both legs again, over his tummy: kicked up in the air as he goes over
+    on his back, each a soft limb bent at the knee, the pink foot turned
+    along the shin.  Drawn after draw() with the same ctx and pose."""
+    lv = C("lavender")
+    for sx, lp in ((-1, leg_l), (1, leg_r)):
+        h0 = (sx * 8, -18)
+        k, f = limb_points(h0, lp, length, length)
+        ctx.part(soft_limb(h0, k, f, 6.0, 4.9, 3.9), lv)
+        a = math.degrees(math.atan2(f[1] - k[1], f[0] - k[0]))
+        d = ((f[0] - k[0]), (f[1] - k[1]))
+        n = math.hypot(*d) or 1.0
+        fc = (f[0] + d[0] / n * 3.5, f[1] + d[1] / n * 3.5)
+        ctx.part(ellipse(fc[0], fc[1], 8, 4.3, rot=a), C("pink"), shade=False)
