@@ -25,12 +25,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import artlib  # noqa: E402
 from characters import brovin, kibby, mordle, ostrel, pelvin, querrin, snibbet, wobbin, zindle  # noqa: E402
+import scenes  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
 MODELS = {
     "wobbin": [lambda c: wobbin.draw(c), lambda c: wobbin.draw(c, turn=0.5),
-               lambda c: wobbin.draw_side(c), lambda c: wobbin.draw_bend(c)],
+               lambda c: wobbin.draw_side(c), lambda c: scenes.SETS[11000](4)[0](c)],
     "zindle": [lambda c: zindle.draw_front(c), lambda c: zindle.draw(c), lambda c: zindle.draw_side(c)],
     "brovin": [lambda c: brovin.draw(c), lambda c: brovin.draw(c, turn=0.6), lambda c: brovin.draw_side(c)],
     "kibby": [lambda c: kibby.draw(c), lambda c: kibby.draw(c, turn=0.6), lambda c: kibby.draw_side(c)],
@@ -40,7 +41,8 @@ MODELS = {
                 lambda c: snibbet.draw_side(c)],
     "ostrel": [lambda c: ostrel.draw(c, eyes="open"), lambda c: ostrel.draw(c, eyes="open", turn=0.6),
                lambda c: ostrel.draw_side(c)],
-    "pelvin": [lambda c: pelvin.draw(c), lambda c: pelvin.draw(c, turn=0.6), lambda c: pelvin.draw_side(c)],
+    "pelvin": [lambda c: pelvin.draw(c, **pelvin.LOOK), lambda c: pelvin.draw(c, turn=0.6, **pelvin.LOOK),
+               lambda c: pelvin.draw_side(c)],
     "mordle": [lambda c: mordle.draw(c, out=1.0), lambda c: mordle.draw(c, out=1.0, look=0.6)],
 }
 

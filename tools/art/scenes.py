@@ -1083,7 +1083,7 @@ def pelvin_advice(k):
     # spots, bushy brows, heavy lids and a slight stoop; the stick arm bent
     # out at the elbow, the forearm coming down onto the crook and the
     # shoulder on that side dropped a little under his weight
-    base = dict(press=3.5, cane_arm=(15, 20), neck=2, chest=True, stick_lean=-8, hip=0.6, bushy=True, eyes="lidded", stoop=3.0)
+    base = dict(pelvin.LOOK, press=3.5, cane_arm=(15, 20), stick_lean=-8, hip=0.6)
     P = dict(base, **P)
     return pose(pelvin.draw, **P), dict(scale=1.22, at=(87, 201), fit=False)
 

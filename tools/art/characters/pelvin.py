@@ -15,6 +15,10 @@ import math
 
 from artlib import WHITE, C, capsule, circle, dilate, ellipse, limb_points, rect, rrect, stroke
 
+# the old badger as every frame shows him: a short neck and a chest, bushy
+# brows, heavy lids and a slight stoop
+LOOK = dict(neck=2, chest=True, bushy=True, eyes="lidded", stoop=3.0)
+
 DEFAULT = dict(
     arm_r=(30, 20),    # the advising arm (upper, lower angle; 0 = down) or ("to", x, y[, sign])
     finger=False,      # the hand makes a pointing index finger

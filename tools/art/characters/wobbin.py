@@ -6,10 +6,9 @@ The model: his head is as wide as his body (56 units) and sits straight on
 it with the scarf between; legs are short (22 units, hip to sole), arms reach
 to the middle of his tummy.  draw() is the front and three-quarter view
 (turn -1..1 swings the face towards his left or right), draw_side() the side
-view facing right, draw_bend() the three-quarter view bent over to touch
-his toes, the feet where they stand and the legs straightened under his
-bottom, and draw_toe_touch() the same bend seen from the front, his back
-bowed over towards us and the head hanging in front of it.
+view facing right, and draw_toe_touch() bent over to touch his toes,
+seen from the front, his back bowed over towards us and the head hanging
+in front of it.
 """
 
 import math
@@ -708,124 +707,6 @@ def _side_head(hu, p, hy):
     return head
 
 
-BEND = dict(
-    # the stance of his arms-up pose: the feet stay where they were, the
-    # legs straighten and the hips rise over them
-    hip_y=-48.0,           # the hip joints' height (-24 standing)
-    hip_x=-4.0,            # the hips pushed back (left) to balance him
-    knee=(1.5, 1.5),       # how far forward (right) each knee gives (near, far)
-    # his bottom on top of the legs, the tail stub on its back
-    rump=(-6.0, -61.0, 17.0, 14.0, 10.0),     # middle, half-sizes, slant
-    # the round body hanging forward and down from the bottom
-    chest=(21.0, -44.0, 14.5, 18.0, -45.0),   # middle, half-sizes, slant
-    # the head hanging from the neck in front of the knees
-    head=(38.0, -31.0),    # its middle
-    tilt=18.0,             # rotated (0 upright, - = the crown towards his back)
-    head_turn=0.55,        # as draw()'s turn
-    eyes="open", look=(0.2, 0.8), mouth="smile", brows=None,
-    # the arms hanging from the shoulders to the paws
-    sh_n=(10.0, -44.0), sh_f=(27.0, -44.0),   # the shoulders
-    paw_n=(1.0, -15.0), paw_f=(19.0, -15.0),  # where the wrists go
-    elbow=1,               # which way the elbows bend
-    arm_len=14.5,          # upper and lower arm
-    # the scarf round the neck
-    tails=(14.0, 11.0),    # the lengths of the knot's two hanging ends
-    collar=(250.0, 150.0, 23.0),  # the band's arc round the head's middle: from, to (the knot), radius
-    far_behind=False,      # the far arm drawn behind the body
-    far_pad=True,          # the far foot's pad showing (not when the head hangs over it)
-    # the round of his back between bottom and body (middle, half-sizes,
-    # slant), or None while the two still join in one easy line
-    back=(8.0, -55.0, 15.0, 14.0, -40.0),
-    tail_at=-150.0,        # where the tail stub sits round the bottom (degrees from its slant)
-)
-
-def _bend_leg(ctx, h0, k, f, sx, colour, pad=True):
-    """A straightened standing leg: a full thigh tapering through the knee
-    to the ankle, the foot flat on the ground as when he stands."""
-    ctx.part([capsule(h0, k, 11.0, 8.4), capsule(k, f, 8.4, 7.2), circle(k[0], k[1], 8.5)], colour,
-             shade_amt=0.1)
-    # the back of the knee: a short soft crease where the leg straightens
-    ctx.line([(k[0] - 8.0, k[1] - 2.5), (k[0] - 5.0, k[1] + 0.2), (k[0] - 1.5, k[1] + 0.8)], 1.4, C("outline"))
-    # the foot as it stands, the round of the heel under the ankle
-    ctx.part([ellipse(f[0] + sx * 3, f[1] + 1, 11, 6.5), circle(f[0], f[1], 9.0)], colour)
-    if pad:
-        ctx.part(ellipse(f[0] + sx * 4, f[1] + 1, 5, 3), C("cream"), ow=1, shade=False)
-
-
-def _bend_collar(ctx, hc, collar, tails):
-    """The scarf band showing between the hanging head and the body: an arc
-    tucked along the back of the head from a0 to a1 (degrees round the head's
-    middle), the knot at the a1 end and its ends hanging to the floor."""
-    a0, a1, r = collar
-    pts = [(hc[0] + r * math.cos(math.radians(a0 + (a1 - a0) * i / 16.0)),
-            hc[1] + r * math.sin(math.radians(a0 + (a1 - a0) * i / 16.0))) for i in range(17)]
-    band = ctx.part(stroke(pts, 4.6), C("teal"), shade_amt=0.25, shade_dir=(0, 1))
-    for i in range(1, len(pts) - 1, 2):
-        a, b, m = pts[i - 1], pts[i + 1], pts[i]
-        dx, dy = b[0] - a[0], b[1] - a[1]
-        L = math.hypot(dx, dy) or 1.0
-        nx, ny = -dy / L, dx / L
-        ctx.line([(m[0] - nx * 5 - dx / L, m[1] - ny * 5 - dy / L),
-                  (m[0] + nx * 5 + dx / L * 0.5, m[1] + ny * 5 + dy / L * 0.5)], 1.5, C("teal_sh"), clip=band)
-    kn = pts[-1]
-    t0, t1 = tails
-    _scarf_tail(ctx, (kn[0] + 2, kn[1]), 6, t0, lo=-10, hi=10)
-    _scarf_tail(ctx, kn, -4, t1, lo=-10, hi=10)
-
-
-def draw_bend(ctx, **pose):
-    """Bending down to touch his toes, in the three-quarter view of draw()
-    and on the ground frame (origin between the feet): his feet where they
-    stand in the arms-up pose, the legs straightened under his bottom, the
-    round body hanging forward from it, the head low in front of the knees
-    and the arms reaching down over the shins to the paws."""
-    p = dict(BEND)
-    p.update(pose)
-    fur, fsh = C(FUR), C(FUR + "_sh")
-    hy, hx = p["hip_y"], p["hip_x"]
-
-    # the far leg first, a shade darker, then the near one over it
-    for sx, kn, colour in ((1, p["knee"][1], fsh), (-1, p["knee"][0], fur)):
-        h0 = (hx + sx * 10.0, hy - (2.0 if sx > 0 else 0.0))
-        f = (sx * 12.77, -2.0)
-        k = ((h0[0] + f[0]) / 2 + kn, (h0[1] + f[1]) / 2)
-        _bend_leg(ctx, h0, k, f, sx, colour, pad=sx < 0 or p["far_pad"])
-
-    def arm(s0, t, colour):
-        L = p["arm_len"]
-        e, h = limb_points(s0, ("to", t[0], t[1], p["elbow"]), L, L)
-        ctx.part(limb_polys(s0, e, h, 8, 7, 6.2), colour, shade_amt=0.1)
-        paw(ctx, e, h, colour, 1)
-
-    # the bottom and the body hanging from it, one outline round both; the
-    # tail stub on the back of the bottom
-    rx, ry, rw, rh, rr = p["rump"]
-    cx, cy, cw, ch, cr = p["chest"]
-    ta = math.radians(rr + p["tail_at"])
-    tail = (rx + math.cos(ta) * (rw - 2), ry + math.sin(ta) * (rh - 2))
-    ctx.part(circle(tail[0] - 1, tail[1], 4.2), fur, shade=False)
-    if p["far_behind"]:
-        arm(p["sh_f"], p["paw_f"], fsh)
-    shapes = [ellipse(rx, ry, rw, rh, rot=rr), ellipse(cx, cy, cw, ch, rot=cr),
-              capsule((rx, ry), (cx, cy), min(rh, cw) - 1, min(rh, cw) - 1)]
-    if p["back"]:
-        shapes.append(ellipse(*p["back"][:4], rot=p["back"][4]))
-    body = ctx.part(shapes, fur,
-                    shade_amt=0.12, hi=[ellipse(rx - 6, ry - 7, 7, 4, rot=rr - 10)])
-    # where the legs go into the bottom: a soft crease over the near thigh
-    x0 = hx - 10.0
-    ctx.line([(x0 - 9, hy - 3), (x0 - 4, hy + 0.5), (x0 + 2, hy + 1.5), (x0 + 8, hy)], 1.6, C("outline"), clip=body)
-    # the far arm hangs from under the body, behind the head
-    if not p["far_behind"]:
-        arm(p["sh_f"], p["paw_f"], fsh)
-    hc = p["head"]
-    hu = ctx.translate(hc[0], hc[1]).rotate(p["tilt"]).translate(0, 82)
-    draw(hu, head_only=True, turn=p["head_turn"], eyes=p["eyes"], look=p["look"], mouth=p["mouth"], brows=p["brows"])
-    _bend_collar(ctx, hc, p["collar"], p["tails"])
-    arm(p["sh_n"], p["paw_n"], fur)
-    return dict(head=hc)
-
-
 TOE = dict(
     # facing the viewer, bent forward towards us to touch his toes; the
     # ground frame's origin between the feet
@@ -850,6 +731,7 @@ TOE = dict(
     arm_w=1.0,               # the arms' thickness
     dark_legs=True,          # the legs in shadow under him, behind the arms
 )
+
 
 _EARS = ((-21.0, -19.5), (21.0, -19.5))
 
