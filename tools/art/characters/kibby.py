@@ -183,23 +183,34 @@ def _push_leg(c, hip, knee, ankle, foot_a, foot_len=19):
     pts, radii = _leg_curve(hip, knee, ankle, 11.5, 7.0, 4.8)
     heel = add(ankle, vec(foot_a, 2))
     ball = add(ankle, vec(foot_a, foot_len * 0.45))
-    fan = (-30, 0, 30)
-    tips = [add(ball, vec(foot_a + da, foot_len * 0.55)) for da in fan]
-    # the web between the toes, dipping in between their tips
-    web = [ball] + [add(ball, vec(foot_a + da, foot_len * (0.5 if da in fan else 0.36)))
+    web, toes, tips = _webbed_foot(ball, foot_a, foot_len)
+    c.part(_tapered(pts, radii) + [capsule(heel, ball, 4.8, 5.6, n=10), web] + toes, g, shade_amt=0.12)
+    _webbed_foot_marks(c, ball, foot_a, foot_len, tips)
+    return tips[1]
+
+
+_FAN = (-30, 0, 30)
+
+
+def _webbed_foot(ball, foot_a, foot_len):
+    """The long webbed foot past its ball, pointed along foot_a: the web
+    between the toes (dipping in between their tips), the three toes, and
+    the toes' tips."""
+    tips = [add(ball, vec(foot_a + da, foot_len * 0.55)) for da in _FAN]
+    web = [ball] + [add(ball, vec(foot_a + da, foot_len * (0.5 if da in _FAN else 0.36)))
                     for da in (-30, -15, 0, 15, 30)]
-    polys = _tapered(pts, radii) + [capsule(heel, ball, 4.8, 5.6, n=10), web]
-    polys += [capsule(ball, t, 2.9, 2.4, n=8) for t in tips]
-    c.part(polys, g, shade_amt=0.12)
-    # the web a shade darker than the toes, a ridge down each toe and the
-    # round pads at their tips
+    return web, [capsule(ball, t, 2.9, 2.4, n=8) for t in tips], tips
+
+
+def _webbed_foot_marks(c, ball, foot_a, foot_len, tips):
+    """The web a shade darker than the toes, a ridge down each toe and the
+    round pads at their tips."""
     c.fill([add(ball, vec(foot_a + da, foot_len * r)) for da, r in
             ((-24, 0.15), (-22, 0.42), (-15, 0.34), (0, 0.44), (15, 0.34), (22, 0.42), (24, 0.15))],
            C("frog_sh"))
-    for da, t in zip(fan, tips):
-        c.line([add(ball, vec(foot_a + da, 1)), add(t, vec(foot_a + da, -2))], 2.2, g)
+    for da, t in zip(_FAN, tips):
+        c.line([add(ball, vec(foot_a + da, 1)), add(t, vec(foot_a + da, -2))], 2.2, C("frog"))
         c.fill(circle(t[0], t[1], 2.5, n=12), C("frog_hi"))
-    return tips[1]
 
 
 def _drive_leg(c, hip, knee, ankle, foot_a, foot_len=20, sx=-1):
@@ -212,19 +223,11 @@ def _drive_leg(c, hip, knee, ankle, foot_a, foot_len=20, sx=-1):
     calf = (knee[0] * 0.55 + ankle[0] * 0.45, knee[1] * 0.55 + ankle[1] * 0.45)
     heel = add(ankle, vec(foot_a, 1))
     ball = add(ankle, vec(foot_a, foot_len * 0.45))
-    fan = (-30, 0, 30)
-    tips = [add(ball, vec(foot_a + da, foot_len * 0.55)) for da in fan]
-    web = [ball] + [add(ball, vec(foot_a + da, foot_len * (0.5 if da in fan else 0.36)))
-                    for da in (-30, -15, 0, 15, 30)]
+    web, toes, tips = _webbed_foot(ball, foot_a, foot_len)
     shin = [capsule(knee, calf, 7.0, 6.2, n=12), capsule(calf, ankle, 6.2, 4.4, n=12),
-            capsule(heel, ball, 4.6, 5.4, n=10), web] + [capsule(ball, t, 2.9, 2.4, n=8) for t in tips]
+            capsule(heel, ball, 4.6, 5.4, n=10), web] + toes
     c.part(shin, g, shade_amt=0.12)
-    c.fill([add(ball, vec(foot_a + da, foot_len * r)) for da, r in
-            ((-24, 0.15), (-22, 0.42), (-15, 0.34), (0, 0.44), (15, 0.34), (22, 0.42), (24, 0.15))],
-           C("frog_sh"))
-    for da, t in zip(fan, tips):
-        c.line([add(ball, vec(foot_a + da, 1)), add(t, vec(foot_a + da, -2))], 2.2, g)
-        c.fill(circle(t[0], t[1], 2.5, n=12), C("frog_hi"))
+    _webbed_foot_marks(c, ball, foot_a, foot_len, tips)
     # the thigh: a fat teardrop from the hip, its round end the knee
     mid = (hip[0] * 0.45 + knee[0] * 0.55, hip[1] * 0.45 + knee[1] * 0.55)
     ln = math.hypot(knee[0] - hip[0], knee[1] - hip[1])

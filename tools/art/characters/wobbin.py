@@ -292,7 +292,7 @@ def draw(ctx, **pose):
     return dict(hands=drawn, head=(0, head_y), up=up, arms=arms)
 
 
-def _soft_arm(u, s0, e, h, fur, via=()):
+def _soft_arm(u, s0, e, h, fur, via=(), w=1.0):
     """One round limb from the shoulder s0 through the elbow e (and any via
     points) to the wrist h, bending in an easy curve rather than at a hinge,
     tapering as it goes.  Returns a point just back along the forearm, for
@@ -307,7 +307,7 @@ def _soft_arm(u, s0, e, h, fur, via=()):
             t = j / 6
             pts.append(tuple(0.5 * (2 * p1[a] + (-p0[a] + p2[a]) * t + (2 * p0[a] - 5 * p1[a] + 4 * p2[a] - p3[a]) * t * t
                                     + (-p0[a] + 3 * p1[a] - 3 * p2[a] + p3[a]) * t ** 3) for a in (0, 1)))
-    u.part(stroke(pts, 8.4, 5.6) + [circle(s0[0], s0[1], 8.4)], fur, shade_amt=0.1)
+    u.part(stroke(pts, 8.4 * w, 5.6 * w) + [circle(s0[0], s0[1], 8.4 * w)], fur, shade_amt=0.1)
     return pts[-3]
 
 
@@ -817,7 +817,7 @@ def draw_toe_touch(ctx, **pose):
         # the arm's shadow on his back, so it reads as hanging in front of it
         w = p["arm_w"]
         ctx.fill([capsule(s0, e, 11.5 * w, 10.0 * w), capsule(e, h, 10.0 * w, 8.5 * w)], C(FUR + "_sh"), clip=back)
-        e2 = _soft_arm(ctx, s0, e, h, fur) if w == 1.0 else _toe_arm(ctx, s0, e, h, fur, w)
+        e2 = _soft_arm(ctx, s0, e, h, fur, w=w)
         paw(ctx, e2, h, fur, sx)
     # the scarf: a band under his chin, wrapping up behind the jaw, the knot
     # at one side and its two ends hanging towards the floor
@@ -855,18 +855,6 @@ def draw_toe_touch(ctx, **pose):
     return dict(head=hc)
 
 
-def _toe_arm(u, s0, e, h, fur, w):
-    """The hanging arm as _soft_arm draws it, w times as thick."""
-    ext = [(2 * s0[0] - e[0], 2 * s0[1] - e[1]), s0, e, h, (2 * h[0] - e[0], 2 * h[1] - e[1])]
-    pts = [s0]
-    for i in range(1, len(ext) - 2):
-        p0, p1, p2, p3 = ext[i - 1], ext[i], ext[i + 1], ext[i + 2]
-        for j in range(1, 7):
-            t = j / 6
-            pts.append(tuple(0.5 * (2 * p1[a] + (-p0[a] + p2[a]) * t + (2 * p0[a] - 5 * p1[a] + 4 * p2[a] - p3[a]) * t * t
-                                    + (-p0[a] + 3 * p1[a] - 3 * p2[a] + p3[a]) * t ** 3) for a in (0, 1)))
-    u.part(stroke(pts, 8.4 * w, 5.6 * w) + [circle(s0[0], s0[1], 8.4 * w)], fur, shade_amt=0.1)
-    return pts[-3]
 
 
 def _close_pinholes(ctx):

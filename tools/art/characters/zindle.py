@@ -338,16 +338,21 @@ def _leg(b, hip, knee, ankle, fa, sx, fold=False):
         b.fill(circle(knee[0] + sx * 1.5, knee[1] - 1, 1.8, n=10), C("orange"))
 
 
-def _arm(b, sh, pose, sx, reach=1.0):
-    """Upper arm, elbow, forearm and a four-fingered hand."""
-    lime = C("lime")
-    e, h = limb_points(sh, pose, UPPER * reach, FORE * reach)
+def _fingers(b, e, h):
+    """The four fingers, fanned on along the forearm from the wrist h."""
     d = (h[0] - e[0], h[1] - e[1])
     ang = math.degrees(math.atan2(d[0], d[1]))
     for da in (-42, -14, 14, 42):
         tip = add(h, vec(ang + da, 6.5))
-        b.part([capsule(h, tip, 1.9, 1.5, n=8), circle(tip[0], tip[1], 2.0, n=10)], lime,
+        b.part([capsule(h, tip, 1.9, 1.5, n=8), circle(tip[0], tip[1], 2.0, n=10)], C("lime"),
                shade=False, ow=1.5)
+
+
+def _arm(b, sh, pose, sx, reach=1.0):
+    """Upper arm, elbow, forearm and a four-fingered hand."""
+    lime = C("lime")
+    e, h = limb_points(sh, pose, UPPER * reach, FORE * reach)
+    _fingers(b, e, h)
     b.part([capsule(sh, e, 4.8, 3.9), capsule(e, h, 3.9, 3.0), circle(h[0], h[1], 3.6, n=14)], lime,
            shade=False)
 
@@ -393,12 +398,7 @@ def _arm_soft(b, sh, pose, sx, reach=1.0):
     wrist, and the four-fingered hand."""
     lime = C("lime")
     e, h = limb_points(sh, pose, UPPER * reach, FORE * reach)
-    d = (h[0] - e[0], h[1] - e[1])
-    ang = math.degrees(math.atan2(d[0], d[1]))
-    for da in (-42, -14, 14, 42):
-        tip = add(h, vec(ang + da, 6.5))
-        b.part([capsule(h, tip, 1.9, 1.5, n=8), circle(tip[0], tip[1], 2.0, n=10)], lime,
-               shade=False, ow=1.5)
+    _fingers(b, e, h)
     mid = (sh[0] * 0.45 + e[0] * 0.55, sh[1] * 0.45 + e[1] * 0.55)
     m = b.part([capsule(sh, mid, 5.0, 5.2), capsule(mid, e, 5.2, 3.9), circle(e[0], e[1], 4.1, n=14),
                 capsule(e, h, 3.8, 2.7), circle(h[0], h[1], 3.4, n=14)], lime, shade=False)
