@@ -777,7 +777,7 @@ def kibby_bounce(k):
         # up ahead of her, the legs driving down and back, feet pointed as
         # they leave the ground
         3: dict(legs="drive", drive_back=(28, -10), stretch=1.05, arm_l=(-125, -145), arm_r=(158, 168),
-                mouth="grin"),
+                mouth="grin", bow_at=(-1, -3)),
         # floating at the top of the hop: arms up and out in delight, the
         # head sunk a little between the shoulders, the legs spread
         # frog-style below her and the webbed feet fanned out at her lower

@@ -399,6 +399,9 @@ def draw(ctx, **pose):
         c.line([(-14, hy + 4), (-7, hy + 8), (0, hy + 9), (7, hy + 8), (14, hy + 4)], 2, C("ink"))
     # the red bow sits on the crown of her head, in the dip between the eyes
     bx, bw = 0, hy - 23
+    if p.get("bow_at"):
+        # nudged along the crown, so a tipped head keeps it clear of the eyes
+        bx, bw = bx + p["bow_at"][0], bw + p["bow_at"][1]
     if p["bow_up"]:
         # perched up on the crown between the eye bumps, clear of them
         # however she screws up her eyes: both loops one shape, the knot
