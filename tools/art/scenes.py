@@ -768,9 +768,10 @@ def kibby_bounce(k):
     # the crouch folds her legs, the push-off stretches her long, high in
     # the air they spread; she lands in a squash
     P = {
-        # sitting, her hands rest on her tummy, fingers spread on it
-        1: dict(mouth="smile", sit=True, sit_w=0.8, arm_l=("to", -12, -36, -1), arm_r=("to", 12, -36, 1),
-                hand_a=(-12, 12)),
+        # sitting, her hands rest on her knees, her webbed feet flat on the
+        # ground in front of her
+        1: dict(mouth="smile", sit=True, sit_w=0.8, sit_feet="web", arm_l=(-55, -5), arm_r=(55, 5),
+                hand_a=(-10, 10)),
         # the crouch: squashed down and spread out wider than she sits
         2: dict(crouch=1.0, knee_w=0.6, foot_x=13, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
         # the push-off: stretched tall and tipped into the hop, arms flung

@@ -262,6 +262,14 @@ def _land_leg(c, sx, by):
     for dx, dy in ((0, -4.5), (8, -5), (15, -5.5)):
         c.fill(circle(ankle[0] + sx * dx, dy, 2.5), C("frog_hi"))
 
+def _sit_foot(c, ankle, sx):
+    """Her webbed foot flat on the ground as she sits, pointing forward at
+    us and a little out: the toes fan from the heel under the ankle down to
+    the ground line, webbed between them, each with its round pad."""
+    heel = (ankle[0] + sx * 2, -14)
+    spread_foot(c, heel, sx * 40, toe=13, spread=36)
+
+
 def draw(ctx, **pose):
     p = dict(DEFAULT)
     p.update(pose)
@@ -350,7 +358,10 @@ def draw(ctx, **pose):
             knee = (sx * 37 * sw, by + 10)
             ankle = (sx * 27 * sw, -7)
             c.part(capsule(knee, ankle, 7, 5.5), g)
-            _ground_foot(c, ankle[0], sx, 6)
+            if p.get("sit_feet") == "web":
+                _sit_foot(c, ankle, sx)
+            else:
+                _ground_foot(c, ankle[0], sx, 6)
             mid = (hip[0] * 0.45 + knee[0] * 0.55, hip[1] * 0.45 + knee[1] * 0.55 + 1)
             c.part([capsule(hip, knee, 11, 8.5), ellipse(mid[0], mid[1], 14, 10, rot=-sx * 20)], g)
             c.line([(knee[0] - sx * 2, knee[1] + 8), (knee[0] - sx * 7, knee[1] + 13)], 1.6, C("frog_sh"))
