@@ -770,7 +770,7 @@ def kibby_bounce(k):
     P = {
         # sitting, her hands rest on her knees, her webbed feet flat on the
         # ground in front of her
-        1: dict(mouth="smile", sit=True, sit_w=0.8, sit_feet="web", arm_l=(-55, -5), arm_r=(55, 5),
+        1: dict(mouth="smile", sit=True, sit_w=1.0, sit_feet="web", arm_l=(-65, -12), arm_r=(65, 12),
                 hand_a=(-10, 10)),
         # the crouch: squashed down and spread out wider than she sits
         2: dict(crouch=1.0, knee_w=0.6, foot_x=13, arm_l=(-10, 10), arm_r=(10, -10), mouth="grin", eyes="closed"),
