@@ -923,9 +923,9 @@ def querrin_shout(k):
         # and out wide, elbows bent and paws open above his shoulders: the
         # near one out in front past the snout, the far one up behind his
         # head, the tail streaming out behind
-        P = dict(chest=1.06, lean=-6, head=-40, lift=19, eyes="wide", mouth="gulp", buttons_hi=True,
-                 arm_n=(100, 140), arm_f=(-100, -140), wrist_n=-24, wrist_f=10,
-                 paw_n="open", paw_f="open", sh_f_shift=(-2, -3),
+        P = dict(chest=1.0, lean=-6, head=-40, lift=19, eyes="wide", mouth="gulp", buttons_hi=True,
+                 arm_n=(110, 146), arm_f=(-118, -160), wrist_n=-16, wrist_f=10,
+                 paw_n="open", paw_f="open", sh_n_shift=(16, -8), sh_f_shift=(-14, -2),
                  leg_n=(28, 12, 0), leg_f=(-20, -16, 0),
                  tail_chain=(-24, 4, 62), twist=1.2)
     else:
