@@ -328,7 +328,7 @@ def draw(ctx, **pose):
         up.part(capsule((6, -147), (8, -152 - lift), 10, 10.5), o, shade=False, below=body)
     # (raised, the head tips about the top of the neck, so it stays up on it)
     hp = up.translate(nk, nk * 0.2 - lift).rotate(p["head"], 8, -150 - min(12.0, lift))
-    hp.part(capsule((5, -145), (12, -170), 11, 11.5), o, shade=False)
+    hp.part(capsule((5, -145), (12, -170), 11, 11.5), o, shade=False, below=body)
     hy = -178
     # (the ears swing about their roots, so they can flop a beat behind the head)
     ea = hp.rotate(p["ears"], 9, hy - 12)
