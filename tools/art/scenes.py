@@ -866,12 +866,12 @@ def querrin_walk(k):
     # a little shorter forward in the narrow frames, and hangs hidden
     # behind him as it passes.  (Angles as seen, upright; the lean is added
     # back below.)
-    arms = [(-44, -30), (-40, -26), (-50, -8), (42, 120), (46, 130), (44, 124), (-50, -8), (-34, -20)]
+    arms = [(-34, -18), (-30, -14), (-50, -8), (42, 120), (46, 130), (44, 124), (-50, -8), (-26, -10)]
     # (the near shoulder rolls forward with the arm as it swings ahead, so
     # the arm leaves the front of the chest and goes out ahead of the
     # waistcoat rather than across it; swung back it settles onto the top
     # of the body instead of riding up behind the neck)
-    sh_n_shift = [(5, 13), (4, 11), (0, 0), (20, -3), (18, -4), (20, -3), (0, 0), (3, 9)][i]
+    sh_n_shift = [(0, 13), (0, 11), (0, 0), (20, -3), (18, -4), (20, -3), (0, 0), (0, 9)][i]
     arms_f = [(-56, -44), (-50, -36), (8, 38), (22, 70), (28, 78), (26, 76), (8, 38), (-42, -30)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
