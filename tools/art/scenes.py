@@ -867,7 +867,12 @@ def querrin_walk(k):
     # a little shorter forward in the narrow frames, and hangs hidden
     # behind him as it passes.  (Angles as seen, upright; the lean is added
     # back below.)
-    arms = [(-56, -44), (-50, -36), (-50, -8), (26, 66), (32, 70), (28, 68), (-50, -8), (-40, -26)]
+    arms = [(-34, -18), (-30, -14), (-50, -8), (42, 120), (46, 130), (44, 124), (-50, -8), (-26, -10)]
+    # (the near shoulder rolls forward with the arm as it swings ahead, so
+    # the arm leaves the front of the chest and goes out ahead of the
+    # waistcoat rather than across it; swung back it settles onto the top
+    # of the body instead of riding up behind the neck)
+    sh_n_shift = [(0, 13), (0, 11), (0, 0), (20, -3), (18, -4), (20, -3), (0, 0), (0, 9)][i]
     arms_f = [(-56, -44), (-50, -36), (8, 38), (22, 70), (28, 78), (26, 76), (8, 38), (-42, -30)]
     # (the paw trails the swing at the wrist: flopped back as the arm
     # swings back, dropped relaxed as it comes through)
@@ -884,6 +889,9 @@ def querrin_walk(k):
     # little more lean as the weight lands, the head and its ears a beat
     # behind
     dip = math.cos(math.pi * i / 2)
+    # the head nods down onto each step and comes up over the passing foot,
+    # a little differently on each stride
+    head = [4, -3, -11, -6, 1, -6, -13, -3][i]
     ears = 7 * math.cos(math.pi * (i - 1) / 2)
     ph = 2 * math.pi * i / 8
     # the tail swings up and down with the steps, the middle a beat behind
@@ -899,7 +907,8 @@ def querrin_walk(k):
         tail_rot += 6
     P = dict(leg_n=ln, leg_f=lf, arm_n=arm_n, arm_f=arm_f, bob=bob, twist=f,
              wrist_n=wrists[i], wrist_f=wrists[j],
-             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=-4 + 6 * dip, ears=ears,
+             tail_rot=tail_rot, tail_chain=chain, lean=lean, head=head, ears=ears,
+             sh_n_shift=sh_n_shift,
              sh_swing=1.8 * f, arm_f_over_tail=True,
              mouth="closed", eyes="open")
     # the strip draws every frame from the same top line, so the planted
@@ -910,7 +919,7 @@ def querrin_walk(k):
     # the tail, dragged out behind him, would come close to the left edge
     # of 5002, 5003, 5006 and 5007, and 5005's nose, furthest forward in the
     # narrowest frame, to its right one
-    nudge = {2: 4, 3: 6, 6: 4, 7: 6, 5: -2}.get(k, 0)
+    nudge = {2: 4, 3: 6, 4: -4, 6: 4, 7: 6, 5: -6}.get(k, 0)
     return pose(querrin.draw, **P), dict(scale=sc, at=(74 + nudge - slide, ground), fit=False)
 
 
@@ -924,9 +933,9 @@ def querrin_shout(k):
         # and out wide, elbows bent and paws open above his shoulders: the
         # near one out in front past the snout, the far one up behind his
         # head, the tail streaming out behind
-        P = dict(chest=1.06, lean=-6, head=-40, lift=19, eyes="wide", mouth="gulp", buttons_hi=True,
-                 arm_n=(100, 140), arm_f=(-100, -140), wrist_n=-24, wrist_f=10,
-                 paw_n="open", paw_f="open", sh_f_shift=(-2, -3),
+        P = dict(chest=1.0, lean=-6, head=-40, lift=19, eyes="wide", mouth="gulp", buttons_hi=True,
+                 arm_n=(110, 146), arm_f=(-118, -160), wrist_n=-16, wrist_f=10,
+                 paw_n="open", paw_f="open", sh_n_shift=(16, -8), sh_f_shift=(-14, -2),
                  leg_n=(28, 12, 0), leg_f=(-20, -16, 0),
                  tail_chain=(-24, 4, 62), twist=1.2)
     else:

@@ -20,6 +20,7 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                sh_swing=0.0,                            # walking: the shoulders swung against the hips
                arm_f_over_tail=False,
                sh_f_shift=None,                         # the far shoulder moved by (dx, dy), so each arm has its own root
+               sh_n_shift=None,                         # the near shoulder moved likewise
                tail_chain=None,                         # the tail's bend as three angles, root to tip
                lift=0.0,                                # the head raised on a longer neck
                hip_f_shift=(0.0, 0.0),                  # the far hip moved by (dx, dy), tucked in under him
@@ -262,6 +263,8 @@ def draw(ctx, **pose):
         sh_f = (sh_f[0] + 3 * sw, sh_f[1] + 1.5 * sw)
     if p["sh_f_shift"]:
         sh_f = (sh_f[0] + p["sh_f_shift"][0], sh_f[1] + p["sh_f_shift"][1])
+    if p["sh_n_shift"]:
+        sh_n = (sh_n[0] + p["sh_n_shift"][0], sh_n[1] + p["sh_n_shift"][1])
     if not p["arm_f_over_tail"]:
         _arm(up, sh_f, p["arm_f"], C("orange_sh"), wrist=p["wrist_f"], paw=p["paw_f"])
     # bushy tail with an off-white tip
@@ -321,10 +324,11 @@ def draw(ctx, **pose):
     lift = p["lift"]
     if lift:
         # the neck drawn up out of the waistcoat, the head carried higher on it
-        up.part(capsule((6, -147), (8, -152 - lift), 10, 10.5), o, shade=False)
+        # (under the waistcoat, which keeps its full height up to the neck)
+        up.part(capsule((6, -147), (8, -152 - lift), 10, 10.5), o, shade=False, below=body)
     # (raised, the head tips about the top of the neck, so it stays up on it)
     hp = up.translate(nk, nk * 0.2 - lift).rotate(p["head"], 8, -150 - min(12.0, lift))
-    hp.part(capsule((5, -145), (12, -170), 11, 11.5), o, shade=False)
+    hp.part(capsule((5, -145), (12, -170), 11, 11.5), o, shade=False, below=body)
     hy = -178
     # (the ears swing about their roots, so they can flop a beat behind the head)
     ea = hp.rotate(p["ears"], 9, hy - 12)
