@@ -60,6 +60,8 @@ DEFAULT = dict(
     twist=0.0,         # shoulders and head turned over the hips (+: to the viewer's right)
     cane_arm=(19, -20),  # the forearm on the stick: length, lean (+: in under the shoulder)
     cane_bow=None,     # the stick arm hangs in a soft curve instead: how far its elbow bows out
+    stick_drop=0.0,    # a shorter stick: the crook this much lower
+    cane_over=False,   # the stick arm hangs down over his side with its own outline
     neck=0.0,          # the head held up this much on a short neck
     tip_elbow=None,    # tipping the hat: the elbow's place from the shoulder (out and up)
     arm_over=False,    # the advising arm drawn over the body with its own outline (lying across his side)
@@ -557,7 +559,7 @@ def draw(ctx, **pose):
     # the walking stick on the viewer's left, its crook at his hip's height
     sx0 = -44 + p["stick_lean"]
     lift = p["stick_lift"]
-    ct = -48 - lift - lg
+    ct = -48 - lift - lg + p["stick_drop"]
     # the stick pivots on its tip: leaning away from it he draws its top in
     foot = (sx0 - 3, -2 - lift)
     if lift:
@@ -739,8 +741,13 @@ def draw(ctx, **pose):
         e = _cane_elbow(s0, hnd, p["cane_arm"])
     else:
         e = _cane_bend(s0, hnd, p["cane_bow"])
-    # the upper arm comes out from under the body's outline
-    _blend_shoulder(up, body, _soft_arm(up, s0, e, hnd, below=body), s0)
+    if p["cane_over"]:
+        # hanging down his side in front of the body, outlined against it,
+        # growing out of the round of the shoulder
+        _blend_shoulder(up, body, _soft_arm(up, s0, e, hnd), s0)
+    else:
+        # the upper arm comes out from under the body's outline
+        _blend_shoulder(up, body, _soft_arm(up, s0, e, hnd, below=body), s0)
     # the forearm comes down in front of the crook to the fist
     _grip(c, grip0)
     arm_r = p["arm_r"]
