@@ -222,7 +222,7 @@ def _forearm_over(c, s, e, w, whole, near=1.0):
     return m
 
 
-def _blend_shoulder(c, body, arm, s):
+def _blend_shoulder(c, body, arm, s, r=11.0):
     """Rub out the line where the top of the arm meets the body, so the
     arm grows out of a sloping shoulder instead of sitting on it like a
     doll's: outline pixels near the shoulder with body on one side and arm
@@ -230,7 +230,7 @@ def _blend_shoulder(c, body, arm, s):
     if body is None or arm is None or c.canvas is None:
         return
     idx = c.canvas.idx
-    near = c._mask([circle(s[0], s[1], 11.0)], record=False)
+    near = c._mask([circle(s[0], s[1], r)], record=False)
     if near is None:
         return
     seam = (idx == C("outline")) & near & dilate(body, 2) & dilate(arm, 2) & ~dilate(idx == WHITE, 3)
@@ -744,7 +744,7 @@ def draw(ctx, **pose):
     if p["cane_over"]:
         # hanging down his side in front of the body, outlined against it,
         # growing out of the round of the shoulder
-        _blend_shoulder(up, body, _soft_arm(up, s0, e, hnd), s0)
+        _blend_shoulder(up, body, _soft_arm(up, s0, e, hnd), s0, r=7.0)
     else:
         # the upper arm comes out from under the body's outline
         _blend_shoulder(up, body, _soft_arm(up, s0, e, hnd, below=body), s0)
