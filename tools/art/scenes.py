@@ -1074,15 +1074,15 @@ def pelvin_advice(k):
                 hand_k=1.0, aim=True, finger_a=142, mouth="talk_wide", brow=2.5, tilt=-4, twist=1.0, lean_in=2),
         # a little bow from the waist onto the stick, the hat lifted just
         # off his head by the brim
-        4: dict(cane_bow=7.0, press=4.5, lean=-5, hip=0.9, stick_tilt=4, tip_elbow=(19, -27), brim_hold=True,
-                arm_len=(22, 20), hat_tip=(0.5, -11), mouth="smile", eyes="closed", brow=1.0, tilt=-9, lean_in=5,
+        4: dict(cane_bow=7.0, press=4.5, lean=-5, hip=0.9, stick_tilt=4, tip_elbow=(20, -13), brim_hold=True,
+                arm_len=(22, 20), hat_tip=(3.0, -6), mouth="smile", eyes="closed", brow=1.0, tilt=-9, lean_in=5,
                 twist=1.0),
         # the paw held out open, palm up: "you see?", standing square
         5: dict(cane_bow=2.5, lean=-4, twist=-2.0, hip=0.2, stick_tilt=3, arm_r=(55, 145), arm_len=(20, 18),
                 hand_k=1.05, explain=True, mouth="talk", brow=3.0, tilt=-5),
         # the finger wagged at us, the stick lifted to tap it down, the
         # weight rocked onto the near leg and the far heel up
-        6: dict(cane_bow=5.0, lean=2, hip=-1.0, stick_tilt=4, stick_lift=6, arm_r=(42, 168), hand_k=1.1,
+        6: dict(cane_bow=5.0, lean=2, hip=-1.0, stick_tilt=4, stick_lift=9, arm_r=(42, 168), hand_k=1.1,
                 finger=True, finger_a=182, wag=True, mouth="talk_small", brow=1.0, tilt=7, shrug=2.0),
     }[k]
     # one old badger throughout: the feet and the stick's tip on the same
