@@ -61,7 +61,8 @@ DEFAULT = dict(
     cane_arm=(19, -20),  # the forearm on the stick: length, lean (+: in under the shoulder)
     cane_bow=None,     # the stick arm hangs in a soft curve instead: how far its elbow bows out
     stick_drop=0.0,    # a shorter stick: the crook this much lower
-    cane_over=False,   # the stick arm hangs down over his side with its own outline
+    cane_over=False,
+    planted=False,     # the feet keep their spots as the weight goes from leg to leg   # the stick arm hangs down over his side with its own outline
     neck=0.0,          # the head held up this much on a short neck
     tip_elbow=None,    # tipping the hat: the elbow's place from the shoulder (out and up)
     arm_over=False,    # the advising arm drawn over the body with its own outline (lying across his side)
@@ -492,13 +493,16 @@ def _grip(c, at):
     return (x, y - 5)
 
 
-def _leg(c, sx, hip, free, rise, step=0.0, toes=0.0, bow=0.0):
+def _leg(c, sx, hip, free, rise, step=0.0, toes=0.0, bow=0.0, planted=False):
     """A short, sturdy leg: a thick thigh from under the belly, a knee, a
     shin narrowing to the ankle, in a round black shoe whose toe turns out.
     free (0..1) takes the weight off it: the heel lifts, the knee bends and
     comes in over the other foot; rise lifts both heels."""
     lift = free * 4.5 + rise * 0.7
     kin = -sx * free * 5 - sx * step * 2 + sx * bow * 0.5
+    if planted:
+        # the shoe stays on its spot; only the heel comes up and the knee bends
+        kin = 0.0
     # a foot brought forward comes down lower in the picture and a little larger
     dn = step * 3.5
     sc = c.translate(sx * 18 + kin, dn - 5.5).scale(1 + step * 0.1).translate(-(sx * 18 + kin), 5.5)
@@ -585,7 +589,8 @@ def draw(ctx, **pose):
     for sx in (-1, 1):
         free = max(0.0, -sx * hp)
         i = 0 if sx < 0 else 1
-        _leg(c, sx, (sx * 12 + hp * 4.5, -31 - rise + cr - lg), free, rise, p["step"][i], p["toes"][i], cr * 1.2)
+        _leg(c, sx, (sx * 12 + hp * 4.5, -31 - rise + cr - lg), free, rise, p["step"][i], p["toes"][i], cr * 1.2,
+             p["planted"])
 
     # the body: one pear-shaped torso, the shoulders sloping straight down
     # into a broad round belly; no neck to speak of, the head sits down
