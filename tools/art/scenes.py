@@ -1087,7 +1087,7 @@ def pelvin_advice(k):
     }[k]
     # one old badger throughout: the feet and the stick's tip on the same
     # spots, bushy brows, heavy lids and a slight stoop
-    base = dict(pelvin.LOOK, press=3.0, stick_lean=6, stick_drop=24, hip=0.0, cane_over=True, planted=True)
+    base = dict(pelvin.LOOK, press=3.0, hip=0.0)
     P = dict(base, **P)
     return pose(pelvin.draw, **P), dict(scale=1.22, at=(87, 201), fit=False)
 

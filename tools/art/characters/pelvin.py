@@ -17,7 +17,10 @@ from artlib import WHITE, C, capsule, circle, dilate, ellipse, limb_points, rect
 
 # the old badger as every frame shows him: a short neck and a chest, bushy
 # brows, heavy lids and a slight stoop
-LOOK = dict(neck=2, chest=True, bushy=True, eyes="lidded", stoop=3.0)
+# how he is always drawn: an old badger with a short stick close at his
+# side, the arm hanging down onto its crook at his hip
+LOOK = dict(neck=2, chest=True, bushy=True, eyes="lidded", stoop=3.0,
+            stick_lean=6, stick_drop=24, cane_over=True, cane_bow=4.0, planted=True)
 
 DEFAULT = dict(
     arm_r=(30, 20),    # the advising arm (upper, lower angle; 0 = down) or ("to", x, y[, sign])
