@@ -1065,35 +1065,39 @@ def ostrel_read(k):
 def pelvin_advice(k):
     # he leans his weight on the stick, content; then holds forth, the
     # feet and the stick's tip staying put while the body tilts and turns
-    # over the hips: the finger raised, pointed at us, the hat lifted, the
-    # palm held out to explain, and the finger wagged with a tap of the stick
+    # over the hips and the weight goes from leg to leg: the finger raised,
+    # pointed at us, the hat lifted, the palm held out to explain, and the
+    # finger wagged with a tap of the stick.  The stick stands close at his
+    # side, the arm hanging down onto the crook, its elbow bending more the
+    # more he leans on it
     P = {
-        # the body tilted from the hips onto the stick, the shoulder
-        # dropped onto it and the forearm pressing straight down on the crook, the hip cocked out and
-        # the free leg easy; the other paw resting on his belly
-        1: dict(cane_arm=(12, 4), press=5.0, lean=-13, hip=1.6, stick_tilt=3, slide=0, arm_r=("to", 2, -56, 1),
+        # the body tilted from the hips onto the stick, the elbow bent under
+        # the weight, the far hip cocked out and the near knee easy; the
+        # other paw resting on his belly
+        1: dict(cane_bow=7.5, press=5.0, lean=-11, hip=1.1, stick_tilt=2, arm_r=("to", 2, -56, 1),
                 arm_len=(21, 21), both_hands=True, mouth="smile", eyes="lidded", tilt=-6, twist=-1.5),
-        # "now...": the finger raised beside his head
-        2: dict(lean=1, stick_tilt=4, arm_r=(38, 192), arm_over=True, finger=True, finger_a=174,
+        # "now...": up straight, the finger raised beside his head
+        2: dict(cane_bow=3.0, lean=1, stick_tilt=3, arm_r=(38, 192), arm_over=True, finger=True, finger_a=174,
                 mouth="talk", brow=1.5, tilt=5),
-        # the finger pointed out at us, the elbow bent at his side
-        3: dict(lean=3, stick_tilt=7, arm_r=(54, 140), arm_len=(21, 17), fore=1.0, near=1.1,
+        # the finger pointed out at us, the weight over onto the far leg
+        3: dict(cane_bow=4.5, lean=3, hip=-0.5, stick_tilt=5, arm_r=(54, 140), arm_len=(21, 17), fore=1.0, near=1.1,
                 hand_k=1.0, aim=True, finger_a=142, mouth="talk_wide", brow=2.5, tilt=-4, twist=1.0, lean_in=2),
-        # a little bow from the waist, the hat lifted off his head by the brim
-        4: dict(cane_arm=(15, 6), lean=-4, stick_tilt=7, tip_elbow=(21, -35), brim_hold=True, arm_len=(28, 24),
-                hat_tip=(1, -21), mouth="smile", eyes="closed", brow=1.0, tilt=-9, lean_in=5, twist=1.0),
-        # the paw held out open, palm up: "you see?"
-        5: dict(cane_arm=(15, 24), lean=-5, twist=-2.0, stick_tilt=4, arm_r=(55, 145), arm_len=(20, 18), hand_k=1.05, explain=True,
-                mouth="talk", brow=3.0, tilt=-5),
-        # the finger wagged at us, the stick tapped down
-        6: dict(cane_arm=(14, 14), lean=2, stick_tilt=6, stick_lift=4, arm_r=(42, 168), hand_k=1.1,
+        # a little bow from the waist onto the stick, the hat lifted just
+        # off his head by the brim
+        4: dict(cane_bow=7.0, press=4.5, lean=-5, hip=0.9, stick_tilt=4, tip_elbow=(20, -13), brim_hold=True,
+                arm_len=(22, 20), hat_tip=(3.0, -6), mouth="smile", eyes="closed", brow=1.0, tilt=-9, lean_in=5,
+                twist=1.0),
+        # the paw held out open, palm up: "you see?", standing square
+        5: dict(cane_bow=2.5, lean=-4, twist=-2.0, hip=0.2, stick_tilt=3, arm_r=(55, 145), arm_len=(20, 18),
+                hand_k=1.05, explain=True, mouth="talk", brow=3.0, tilt=-5),
+        # the finger wagged at us, the stick lifted to tap it down, the
+        # weight rocked onto the near leg and the far heel up
+        6: dict(cane_bow=5.0, lean=2, hip=-1.0, stick_tilt=4, stick_lift=9, arm_r=(42, 168), hand_k=1.1,
                 finger=True, finger_a=182, wag=True, mouth="talk_small", brow=1.0, tilt=7, shrug=2.0),
     }[k]
     # one old badger throughout: the feet and the stick's tip on the same
-    # spots, bushy brows, heavy lids and a slight stoop; the stick arm bent
-    # out at the elbow, the forearm coming down onto the crook and the
-    # shoulder on that side dropped a little under his weight
-    base = dict(pelvin.LOOK, press=3.5, cane_arm=(15, 20), stick_lean=-8, hip=0.6)
+    # spots, bushy brows, heavy lids and a slight stoop
+    base = dict(pelvin.LOOK, press=3.0, hip=0.0)
     P = dict(base, **P)
     return pose(pelvin.draw, **P), dict(scale=1.22, at=(87, 201), fit=False)
 

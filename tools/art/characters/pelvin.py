@@ -17,7 +17,10 @@ from artlib import WHITE, C, capsule, circle, dilate, ellipse, limb_points, rect
 
 # the old badger as every frame shows him: a short neck and a chest, bushy
 # brows, heavy lids and a slight stoop
-LOOK = dict(neck=2, chest=True, bushy=True, eyes="lidded", stoop=3.0)
+# how he is always drawn: an old badger with a short stick close at his
+# side, the arm hanging down onto its crook at his hip
+LOOK = dict(neck=2, chest=True, bushy=True, eyes="lidded", stoop=3.0,
+            stick_lean=6, stick_drop=24, cane_over=True, cane_bow=4.0, planted=True)
 
 DEFAULT = dict(
     arm_r=(30, 20),    # the advising arm (upper, lower angle; 0 = down) or ("to", x, y[, sign])
@@ -60,6 +63,9 @@ DEFAULT = dict(
     twist=0.0,         # shoulders and head turned over the hips (+: to the viewer's right)
     cane_arm=(19, -20),  # the forearm on the stick: length, lean (+: in under the shoulder)
     cane_bow=None,     # the stick arm hangs in a soft curve instead: how far its elbow bows out
+    stick_drop=0.0,    # a shorter stick: the crook this much lower
+    cane_over=False,
+    planted=False,     # the feet keep their spots as the weight goes from leg to leg   # the stick arm hangs down over his side with its own outline
     neck=0.0,          # the head held up this much on a short neck
     tip_elbow=None,    # tipping the hat: the elbow's place from the shoulder (out and up)
     arm_over=False,    # the advising arm drawn over the body with its own outline (lying across his side)
@@ -220,7 +226,7 @@ def _forearm_over(c, s, e, w, whole, near=1.0):
     return m
 
 
-def _blend_shoulder(c, body, arm, s):
+def _blend_shoulder(c, body, arm, s, r=11.0):
     """Rub out the line where the top of the arm meets the body, so the
     arm grows out of a sloping shoulder instead of sitting on it like a
     doll's: outline pixels near the shoulder with body on one side and arm
@@ -228,7 +234,7 @@ def _blend_shoulder(c, body, arm, s):
     if body is None or arm is None or c.canvas is None:
         return
     idx = c.canvas.idx
-    near = c._mask([circle(s[0], s[1], 11.0)], record=False)
+    near = c._mask([circle(s[0], s[1], r)], record=False)
     if near is None:
         return
     seam = (idx == C("outline")) & near & dilate(body, 2) & dilate(arm, 2) & ~dilate(idx == WHITE, 3)
@@ -490,13 +496,16 @@ def _grip(c, at):
     return (x, y - 5)
 
 
-def _leg(c, sx, hip, free, rise, step=0.0, toes=0.0, bow=0.0):
+def _leg(c, sx, hip, free, rise, step=0.0, toes=0.0, bow=0.0, planted=False):
     """A short, sturdy leg: a thick thigh from under the belly, a knee, a
     shin narrowing to the ankle, in a round black shoe whose toe turns out.
     free (0..1) takes the weight off it: the heel lifts, the knee bends and
     comes in over the other foot; rise lifts both heels."""
     lift = free * 4.5 + rise * 0.7
     kin = -sx * free * 5 - sx * step * 2 + sx * bow * 0.5
+    if planted:
+        # the shoe stays on its spot; only the heel comes up and the knee bends
+        kin = 0.0
     # a foot brought forward comes down lower in the picture and a little larger
     dn = step * 3.5
     sc = c.translate(sx * 18 + kin, dn - 5.5).scale(1 + step * 0.1).translate(-(sx * 18 + kin), 5.5)
@@ -557,7 +566,7 @@ def draw(ctx, **pose):
     # the walking stick on the viewer's left, its crook at his hip's height
     sx0 = -44 + p["stick_lean"]
     lift = p["stick_lift"]
-    ct = -48 - lift - lg
+    ct = -48 - lift - lg + p["stick_drop"]
     # the stick pivots on its tip: leaning away from it he draws its top in
     foot = (sx0 - 3, -2 - lift)
     if lift:
@@ -583,7 +592,8 @@ def draw(ctx, **pose):
     for sx in (-1, 1):
         free = max(0.0, -sx * hp)
         i = 0 if sx < 0 else 1
-        _leg(c, sx, (sx * 12 + hp * 4.5, -31 - rise + cr - lg), free, rise, p["step"][i], p["toes"][i], cr * 1.2)
+        _leg(c, sx, (sx * 12 + hp * 4.5, -31 - rise + cr - lg), free, rise, p["step"][i], p["toes"][i], cr * 1.2,
+             p["planted"])
 
     # the body: one pear-shaped torso, the shoulders sloping straight down
     # into a broad round belly; no neck to speak of, the head sits down
@@ -739,8 +749,13 @@ def draw(ctx, **pose):
         e = _cane_elbow(s0, hnd, p["cane_arm"])
     else:
         e = _cane_bend(s0, hnd, p["cane_bow"])
-    # the upper arm comes out from under the body's outline
-    _blend_shoulder(up, body, _soft_arm(up, s0, e, hnd, below=body), s0)
+    if p["cane_over"]:
+        # hanging down his side in front of the body, outlined against it,
+        # growing out of the round of the shoulder
+        _blend_shoulder(up, body, _soft_arm(up, s0, e, hnd), s0, r=7.0)
+    else:
+        # the upper arm comes out from under the body's outline
+        _blend_shoulder(up, body, _soft_arm(up, s0, e, hnd, below=body), s0)
     # the forearm comes down in front of the crook to the fist
     _grip(c, grip0)
     arm_r = p["arm_r"]
