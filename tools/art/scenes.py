@@ -394,22 +394,22 @@ def _dust(c, x, y, s):
 _ZINDLE_TAIL = 104.0
 
 
-def _zindle_squat(w, h, scale=ZINDLE_SCALE, **kw):
+def _zindle_squat(w, h, scale=ZINDLE_SCALE, draw=zindle.draw_crouch, **kw):
     """The low squat, flattened just enough to be as tall as its frame."""
     want = h - 2 * 2 - 4
     lo, hi = 0.4, 1.0
     for _ in range(30):
         mid = (lo + hi) / 2
-        x0, y0, x1, y1 = measure(lambda c: zindle.draw_squat(c, flat=mid, **kw))
+        x0, y0, x1, y1 = measure(lambda c: draw(c, flat=mid, **kw))
         if (y1 - y0) * scale > want:
             hi = mid
         else:
             lo = mid
     kw["flat"] = lo
-    x0, y0, x1, y1 = measure(lambda c: zindle.draw_squat(c, **kw))
+    x0, y0, x1, y1 = measure(lambda c: draw(c, **kw))
     if (x1 - x0) * scale > w - 8:
         raise ValueError("zindle squat does not fit its frame (%.0f wide)" % ((x1 - x0) * scale))
-    return (lambda c: zindle.draw_squat(c, **kw)), dict(scale=scale, anchor=(0.5, 1.0), margin=2, fit=False)
+    return (lambda c: draw(c, **kw)), dict(scale=scale, anchor=(0.5, 1.0), margin=2, fit=False)
 
 
 @frameset(1000)
@@ -466,9 +466,8 @@ def zindle_jump(k):
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
         # the landing squat is a little wider, the feet further apart
-        return _zindle_squat(w, h, coil_r=20.0,
-                             **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, feet=29.0, chest=0.75),
-                                11: dict(eyes="closed", feet=31.0, chest=0.75)}[k])
+        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, chest=0.5, knee_up=17.0, sink=8.0, turns=2),
+                                      11: dict(eyes="closed", feet=37.0, coil_r=25.0, knee_up=17.0, chest=0.6, sink=2.0)}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and
         # down; the taller frames only leave more air under it
