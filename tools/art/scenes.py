@@ -466,8 +466,8 @@ def zindle_jump(k):
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
         # the landing squat is a little wider, the feet further apart
-        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, chest=0.5, knee_up=17.0, sink=8.0, turns=2),
-                                      11: dict(eyes="closed", feet=37.0, coil_r=25.0, knee_up=17.0, chest=0.6, sink=2.0)}[k])
+        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, chest=0.5, knee_up=24.0, sink=8.0, coil_r=15.0, spring=30.0),
+                                      11: dict(eyes="closed", feet=37.0, coil_r=16.0, knee_up=23.0, chest=0.6, sink=2.0, spring=28.0)}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and
         # down; the taller frames only leave more air under it

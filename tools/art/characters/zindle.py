@@ -804,28 +804,20 @@ def _squat_arm(c, sh, e, h, sx):
 # reaching down to rest the hands on the knees, the body and its pale
 # belly square in the middle and the whole head on top.
 
-def draw_crouch(ctx, eyes="open", mouth="grin", look=(0.3, -0.6), flat=1.0, turns=2, coil_r=23.0,
+def draw_crouch(ctx, eyes="open", mouth="grin", look=(0.3, -0.6), flat=1.0, turns=2.5, coil_r=23.0, spring=26.0,
                 feet=34.0, knee_up=24.0, chest=0.5, widen=1.15, sink=-2.0, tilt=0.0, crest=0.8):
     c = ctx
     if flat != 1.0:
         c = ctx.squash(flat, 0, 0, sx=1.0 / flat ** 0.25)
     lime = C("lime")
-    ry, band = 7.0, 5.0
-    rings = [-ry - 3.0 - i * 7.5 for i in range(max(1, turns))]
-    hip_y = rings[-1] - 1.0
-    # the tail's root from the small of his back down into the top turn
-    ty = rings[-1]
-    root = _smooth([(-9, hip_y - 10), (-19, hip_y - 6), (-coil_r + 3.0, ty - 1.0)])
-    c.part(stroke(root, 6.5, 5.0), lime, shade=False)
-    for i, y in enumerate(rings):
-        # each turn a round band seen a little from above: its side in
-        # shade under its top, the dark hole in the middle
-        r = coil_r * (1.0 - 0.05 * i)
-        c.part([ellipse(0, y, r, ry), ellipse(0, y + 2.0, r, ry)], lime, shade=False)
-        c.fill(ellipse(0, y + 2.6, r - 1.5, ry - 1.6), C("lime_sh"))
-        c.fill(ellipse(0, y, r - 1.5, ry - 1.5), lime)
-        hole = c.part(ellipse(0, y - 0.4, r - band * 1.6, ry - band * 0.62), C("lime_sh"), ow=1.2, shade=False)
-        c.fill(ellipse(0, y - 2.2, r - band * 1.6, ry - band * 0.62), C("dark"), clip=hole)
+    # the tail wound down into a short spring of round turns, the same
+    # coil he stands on as it winds up, its top turn just under his seat
+    pts = _helix(spring, turns, coil_r, 5.0, taper=0.92)
+    tx, ty, _, tw = pts[-1]
+    hip_y = ty - 1.0
+    _draw_spring(c, pts, False, 5.0)
+    root = _smooth([(-9, hip_y - 10), (-19, hip_y - 6), (tx - 4, ty - 2), (tx, ty)])
+    c.part(stroke(root, 6.5, tw), lime, shade=False)
     # the legs, each folded to its own side of him: the thigh out and up
     # from the hip to the knee, the shin straight down to a flat foot
     knees = []
