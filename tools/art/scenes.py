@@ -394,9 +394,10 @@ def _dust(c, x, y, s):
 _ZINDLE_TAIL = 104.0
 
 
-def _zindle_squat(w, h, scale=ZINDLE_SCALE, draw=zindle.draw_crouch, **kw):
-    """The low squat, flattened just enough to be as tall as its frame."""
-    want = h - 2 * 2 - 4
+def _zindle_squat(w, h, scale=ZINDLE_SCALE, draw=zindle.draw_crouch, tall=None, **kw):
+    """The low squat, flattened just enough to be as tall as its frame (or
+    as tall pixels, when he crouches lower than the frame is high)."""
+    want = (h if tall is None else tall) - 2 * 2 - 4
     lo, hi = 0.4, 1.0
     for _ in range(30):
         mid = (lo + hi) / 2
@@ -467,7 +468,8 @@ def zindle_jump(k):
     if k in (1, 11):
         # the landing squat is a little wider, the feet further apart
         return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, chest=0.5, knee_up=24.0, sink=8.0, coil_r=15.0, spring=30.0),
-                                      11: dict(eyes="closed", feet=37.0, coil_r=16.0, knee_up=23.0, chest=0.6, sink=2.0, spring=28.0)}[k])
+                                      11: dict(eyes="closed", scale=0.82, tall=60, feet=39.0, coil_r=17.0, knee_up=19.0,
+                                                chest=0.5, sink=8.0, spring=24.0, turns=2.0, arm=(11.0, 10.5))}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and
         # down; the taller frames only leave more air under it
