@@ -467,7 +467,8 @@ def zindle_jump(k):
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
         # the landing squat is a little wider, the feet further apart
-        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, chest=0.5, knee_up=24.0, sink=8.0, coil_r=15.0, spring=30.0),
+        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, chest=0.5, knee_up=24.0, sink=8.0, coil_r=15.0, spring=30.0,
+                                                shoulder=9.0, hand_up=8.0, feet=36.0),
                                       11: dict(eyes="closed", scale=0.82, tall=60, feet=39.0, coil_r=17.0, knee_up=19.0,
                                                 chest=0.5, sink=8.0, spring=24.0, turns=2.0, arm=(11.0, 10.5))}[k])
     if P.get("tube"):

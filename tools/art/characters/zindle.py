@@ -806,7 +806,7 @@ def _squat_arm(c, sh, e, h, sx):
 
 def draw_crouch(ctx, eyes="open", mouth="grin", look=(0.3, -0.6), flat=1.0, turns=2.5, coil_r=23.0, spring=26.0,
                 feet=34.0, knee_up=24.0, chest=0.5, widen=1.15, sink=-2.0, tilt=0.0, crest=0.8, elbows=-1,
-                arm=(10.0, 9.5)):
+                arm=(10.0, 9.5), shoulder=13.0, hand_up=6.5):
     c = ctx
     if flat != 1.0:
         c = ctx.squash(flat, 0, 0, sx=1.0 / flat ** 0.25)
@@ -843,8 +843,8 @@ def draw_crouch(ctx, eyes="open", mouth="grin", look=(0.3, -0.6), flat=1.0, turn
     _head(hc, dict(DEFAULT, eyes=eyes, mouth=mouth, look=look, crest=crest, lids_apart=True))
     # short arms out from the shoulders, the hands cupped over the knees
     for sx, kn in zip((-1, 1), knees):
-        shp = _unmap(c, b.map((sx * 11.0, sh_y + 13)))
-        hand = (kn[0] - sx * 1.0, kn[1] - 6.5)
+        shp = _unmap(c, b.map((sx * 11.0, sh_y + shoulder)))
+        hand = (kn[0] - sx * 1.0, kn[1] - hand_up)
         e, h = limb_points(shp, ("to", hand[0], hand[1], elbows * sx), arm[0], arm[1])
         polys = [capsule(shp, e, 3.6, 3.1), circle(e[0], e[1], 3.2, n=14), capsule(e, h, 3.1, 2.6),
                  ellipse(h[0], h[1] + 1.0, 4.6, 3.4)]
