@@ -394,22 +394,23 @@ def _dust(c, x, y, s):
 _ZINDLE_TAIL = 104.0
 
 
-def _zindle_squat(w, h, scale=ZINDLE_SCALE, **kw):
-    """The low squat, flattened just enough to be as tall as its frame."""
-    want = h - 2 * 2 - 4
+def _zindle_squat(w, h, scale=ZINDLE_SCALE, draw=zindle.draw_crouch, tall=None, **kw):
+    """The low squat, flattened just enough to be as tall as its frame (or
+    as tall pixels, when he crouches lower than the frame is high)."""
+    want = (h if tall is None else tall) - 2 * 2 - 4
     lo, hi = 0.4, 1.0
     for _ in range(30):
         mid = (lo + hi) / 2
-        x0, y0, x1, y1 = measure(lambda c: zindle.draw_squat(c, flat=mid, **kw))
+        x0, y0, x1, y1 = measure(lambda c: draw(c, flat=mid, **kw))
         if (y1 - y0) * scale > want:
             hi = mid
         else:
             lo = mid
     kw["flat"] = lo
-    x0, y0, x1, y1 = measure(lambda c: zindle.draw_squat(c, **kw))
+    x0, y0, x1, y1 = measure(lambda c: draw(c, **kw))
     if (x1 - x0) * scale > w - 8:
         raise ValueError("zindle squat does not fit its frame (%.0f wide)" % ((x1 - x0) * scale))
-    return (lambda c: zindle.draw_squat(c, **kw)), dict(scale=scale, anchor=(0.5, 1.0), margin=2, fit=False)
+    return (lambda c: draw(c, **kw)), dict(scale=scale, anchor=(0.5, 1.0), margin=2, fit=False)
 
 
 @frameset(1000)
@@ -466,9 +467,10 @@ def zindle_jump(k):
     w, h = catalogue._SIZES[1000][k - 1]
     if k in (1, 11):
         # the landing squat is a little wider, the feet further apart
-        return _zindle_squat(w, h, coil_r=20.0,
-                             **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, feet=29.0, chest=0.75),
-                                11: dict(eyes="closed", feet=31.0, chest=0.75)}[k])
+        return _zindle_squat(w, h, **{1: dict(eyes="open", look=(0.5, -1.0), scale=0.82, chest=0.5, knee_up=24.0, sink=8.0, coil_r=15.0, spring=30.0,
+                                                shoulder=9.0, hand_up=8.0, feet=36.0),
+                                      11: dict(eyes="closed", scale=0.82, tall=60, feet=39.0, coil_r=17.0, knee_up=19.0,
+                                                chest=0.5, sink=8.0, spring=24.0, turns=2.0, arm=(11.0, 10.5))}[k])
     if P.get("tube"):
         # the tail pulled out of its coil is one length all the way up and
         # down; the taller frames only leave more air under it

@@ -795,3 +795,59 @@ def _squat_arm(c, sh, e, h, sx):
         tip = add(h, vec(-sx * 6 + da, 6.5))
         polys += [capsule(h, tip, 2.2, 1.8, n=8), circle(tip[0], tip[1], 2.2, n=10)]
     c.part(polys, C("lime"), shade=False)
+
+
+# ---------------------------------------------------------------------------
+# The coiled squat in a few big, separate shapes: the tail wound in round
+# turns under his seat, each leg folded out to the side of the body (thigh
+# out to the knee, shin straight down to a flat foot), the short arms
+# reaching down to rest the hands on the knees, the body and its pale
+# belly square in the middle and the whole head on top.
+
+def draw_crouch(ctx, eyes="open", mouth="grin", look=(0.3, -0.6), flat=1.0, turns=2.5, coil_r=23.0, spring=26.0,
+                feet=34.0, knee_up=24.0, chest=0.5, widen=1.15, sink=-2.0, tilt=0.0, crest=0.8, elbows=-1,
+                arm=(10.0, 9.5), shoulder=13.0, hand_up=6.5):
+    c = ctx
+    if flat != 1.0:
+        c = ctx.squash(flat, 0, 0, sx=1.0 / flat ** 0.25)
+    lime = C("lime")
+    # the tail wound down into a short spring of round turns, the same
+    # coil he stands on as it winds up, its top turn just under his seat
+    pts = _helix(spring, turns, coil_r, 5.0, taper=0.92)
+    tx, ty, _, tw = pts[-1]
+    hip_y = ty - 1.0
+    _draw_spring(c, pts, False, 5.0)
+    root = _smooth([(-9, hip_y - 10), (-19, hip_y - 6), (tx - 4, ty - 2), (tx, ty)])
+    c.part(stroke(root, 6.5, tw), lime, shade=False)
+    # the legs, each folded to its own side of him: the thigh out and up
+    # from the hip to the knee, the shin straight down to a flat foot
+    knees = []
+    for sx in (-1, 1):
+        hp = (sx * 12.0, hip_y - 4.0)
+        kn = (sx * (feet - 3.0), -knee_up)
+        ank = (sx * feet, -5.0)
+        knees.append(kn)
+        c.part(capsule((ank[0] - sx * 3.0, -3.4), (ank[0] + sx * 9.0, -2.8), 3.4, 2.6), lime, shade=False)
+        c.part([capsule(hp, kn, 7.0, 6.0), circle(kn[0], kn[1], 6.2, n=20), capsule(kn, ank, 5.4, 4.2),
+                circle(ank[0], ank[1], 4.4, n=16)], lime, shade_amt=0.08)
+        c.fill(circle(kn[0] + sx * 1.0, kn[1] - 1.5, 1.8, n=10), C("orange"))
+    b = c.squash(chest, 0, hip_y, sx=widen)
+    torso = _torso(b, hip_y)
+    sh_y = hip_y - TORSO
+    nb = _unmap(c, b.map((0, sh_y + 6)))
+    nk = (nb[0], nb[1] - 8 + sink)
+    c.part(capsule(nb, nk, 6.0, 5.6), lime, shade=False, below=torso)
+    q = _unmap(ctx, c.map(nk))
+    hf = flat ** 0.3
+    hc = ctx.translate(q[0], q[1]).squash(hf, 0, 0, sx=1.0 / hf ** 0.5).rotate(tilt, 0, 0)
+    _head(hc, dict(DEFAULT, eyes=eyes, mouth=mouth, look=look, crest=crest, lids_apart=True))
+    # short arms out from the shoulders, the hands cupped over the knees
+    for sx, kn in zip((-1, 1), knees):
+        shp = _unmap(c, b.map((sx * 11.0, sh_y + shoulder)))
+        hand = (kn[0] - sx * 1.0, kn[1] - hand_up)
+        e, h = limb_points(shp, ("to", hand[0], hand[1], elbows * sx), arm[0], arm[1])
+        polys = [capsule(shp, e, 3.6, 3.1), circle(e[0], e[1], 3.2, n=14), capsule(e, h, 3.1, 2.6),
+                 ellipse(h[0], h[1] + 1.0, 4.6, 3.4)]
+        for da in (-1, 0, 1):
+            polys.append(circle(h[0] + sx * 0.5 + da * 3.0, h[1] + 3.6, 1.9, n=10))
+        c.part(polys, lime, shade=False)
