@@ -839,9 +839,14 @@ def querrin_walk(k):
     # knee folding as the foot leaves the ground, the swing forward on a
     # bent knee and the reach into the next step.  The far leg runs half a
     # cycle behind.  (thigh, shin, foot) angles, forward / toes down
-    # positive: a shin trailing its thigh is a bent knee
-    legs = [(34, 16, -14), (22, 2, 0), (8, -4, 0), (-12, -30, 22),
-            (-24, -58, 44), (-6, -80, 38), (24, -94, 30), (46, 10, -10)]
+    # positive: a shin trailing its thigh is a bent knee.  At the passing
+    # frames the standing knee gives a little under the weight, and the
+    # swinging leg comes through on a lifted knee, out in front of the
+    # standing one, its shin slanting back down to a boot hanging
+    # toes-down just off the ground, so the whole leg shows from hip to
+    # boot
+    legs = [(34, 16, -14), (22, 2, 0), (6, -8, 0), (-12, -30, 22),
+            (-24, -58, 44), (-6, -80, 38), (54, -34, 44), (46, 10, -10)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
     sc = 0.88
