@@ -845,8 +845,8 @@ def querrin_walk(k):
     # standing one, its shin slanting back down to a boot hanging
     # toes-down just off the ground, so the whole leg shows from hip to
     # boot
-    legs = [(34, 16, -14), (22, 2, 0), (6, -8, 0), (-12, -30, 22),
-            (-24, -58, 44), (-6, -80, 38), (54, -34, 44), (46, 10, -10)]
+    legs = [(34, 16, -14), (22, 2, 0), (8, -12, 0), (-12, -30, 22),
+            (-24, -58, 44), (-6, -80, 38), (60, -30, 46), (46, 10, -10)]
     # how far forward the near leg is; the arms, hips and shoulders follow it
     fwd = [1.0, 0.7, 0.0, -0.5, -1.0, -0.6, 0.2, 0.8]
     sc = 0.88
