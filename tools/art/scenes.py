@@ -313,34 +313,68 @@ def wobbin_honey_standing(k):
     return pose(wobbin.draw, **P), dict(scale=1.28, at=(62.5, 181 - 13), fit=False)
 
 
+def _sit_still(lean, sq=1.0, hip_y=-14.0):
+    """For a sitting pose whose upper body leans (and bobs) about the hips:
+    a function taking a point fixed on the ground (on the pot in his lap)
+    into the leaning body's own coordinates, and a wrapper that draws a
+    callback back in the ground's coordinates, so the pot stays put."""
+    r = math.radians(-lean)
+    c, s = math.cos(r), math.sin(r)
+
+    def pt(x, y):
+        dx, dy = x, y - hip_y
+        x, y = c * dx - s * dy, s * dx + c * dy
+        return x * math.sqrt(sq), hip_y + y / sq
+
+    def still(f):
+        if f is None:
+            return None
+        return lambda u: f(u.squash(1.0 / sq, 0, hip_y, sx=math.sqrt(sq)).rotate(-lean, 0, hip_y))
+    return pt, still
+
+
 @frameset(15000)
 def wobbin_honey_sitting(k):
     # sat on the ground, legs out in front, the pot in his lap between
-    # them; his tummy shows above it
+    # them; his tummy shows above it.  The pot and the paws on it stay put
+    # while the body above the hips leans and bobs over it
     cx, cy, s = SIT_POT
-    hold_l = ("to", -24, -22, -1)
-    hold_r = ("to", 24, -22, 1)
     rim = cy - 13 * s
     P = {
-        1: dict(arm_r=hold_r, look=(0.3, 1.4), mouth="smile", tilt=-3),
-        # the elbow out at his side, the forearm reaching in over the rim
-        2: dict(arm_r=("to", 13, -33), elbow_r=(30, -37), soft_r=[(20, -38)], look=(-0.4, 1.8), mouth="o",
-                tilt=6, lean=3,
+        1: dict(look=(0.3, 1.4), mouth="smile", tilt=-3),
+        # leaning over towards the pot, the head tipped down to it, the
+        # elbow out at his side and the forearm reaching in over the rim
+        2: dict(arm_r=(13, -33), elbow_r=(30, -37), soft_r=[(20, -38)], look=(-0.4, 1.8), mouth="o",
+                tilt=7, lean=5, nod=2.5, up_squash=0.97, fixed_r=True,
                 top=_pot_lip(cx, cy, s, (7, rim), dipped=True)),
+        # leaning into the lick, the head tipped to the paw
         3: dict(arm_r=("to", 15, -56), elbow_r=(26, -39), sh_r=(25, -47), eyes="closed", mouth="lick",
-                top=_honey_paw(13, -59),
-                tilt=-6),
-        # the paw brought back down by his chin, elbow tucked at his side
-        4: dict(arm_r=("to", 21, -55), elbow_r=(28, -38), sh_r=(25, -47), eyes="happy", mouth="chew", tilt=-7,
-                lean=-2, top=_honey_smear_at((28, -38), (21, -55))),
-        # patting his full tummy above the pot, which stays in his lap
-        5: dict(arm_r=("to", 13, -40), elbow_r=(29, -35), soft_r=True, eyes="happy", mouth="grin", lean=-4, tilt=-5,
-                tummy=(0, -40, 17, 12)),
-        6: dict(arm_r=hold_r, eyes="closed", mouth="smile", tilt=8, lean=2),
+                top=_honey_paw(13, -59), tilt=-8, lean=4),
+        # the paw brought back down by his chin, elbow tucked at his side;
+        # he bobs down on his seat as he chews
+        4: dict(arm_r=("to", 21, -55), elbow_r=(28, -38), sh_r=(25, -47), eyes="happy", mouth="chew", tilt=-6,
+                lean=-2, up_squash=0.94, top=_honey_smear_at((28, -38), (21, -55))),
+        # sitting back, patting his full tummy above the pot, which stays in his lap
+        5: dict(arm_r=("to", 13, -40), elbow_r=(29, -35), soft_r=True, eyes="happy", mouth="grin", lean=-5,
+                tilt=-4, up_squash=1.03, tummy=(0, -40, 17, 12)),
+        # the head tipped contentedly the other way
+        6: dict(eyes="closed", mouth="smile", tilt=10, lean=3, fixed_r=True),
     }[k]
+    if k in (1, 6):
+        P["arm_r"] = (24, -22)
+    lean, sq = P.get("lean", 0.0), P.get("up_squash", 1.0)
+    pt, still = _sit_still(lean, sq)
+    # the paws on the pot are held where the pot is
+    P["arm_l"] = ("to",) + pt(-24, -22) + (-1,)
+    if P.pop("fixed_r", False) or k in (1, 6):
+        P["arm_r"] = ("to",) + pt(*P["arm_r"]) + ((1,) if k in (1, 6) else ())
+        if "elbow_r" in P:
+            P["elbow_r"] = pt(*P["elbow_r"])
+            P["soft_r"] = [pt(*v) for v in P["soft_r"]]
+        if k == 2:
+            P["top"] = still(P["top"])
     P.setdefault("tummy", (0, -41, 15, 10))
-    P.setdefault("arm_l", hold_l)
-    P.update(sit="wide", front=_pot_front(cx, cy, s), neck_scarf=True)
+    P.update(sit="wide", front=still(_pot_front(cx, cy, s)), neck_scarf=True)
     return pose(wobbin.draw, **P), dict(scale=1.18, at=(67.5, 146 - 5), fit=False)
 
 

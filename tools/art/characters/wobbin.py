@@ -59,6 +59,8 @@ DEFAULT = dict(
     soft_r=False,      # with elbow_r: the arm one round limb bending softly through the elbow, one outline;
                        # True, or a list of points the forearm passes through on its way to the wrist
     soft_l=False,      # the same for the left arm
+    up_squash=1.0,     # the upper body squashed (< 1, a bob down onto the hips) or drawn up (> 1)
+    nod=0.0,           # the face slid down on the head, looking down towards his lap
 )
 
 FUR = "chestnut"
@@ -126,6 +128,8 @@ def draw(ctx, **pose):
         up = c.translate(*p["hips"]).rotate(p["lean"], 0, hip_y)
     else:
         up = c.rotate(p["lean"], 0, hip_y)
+    if p["up_squash"] != 1.0:
+        up = up.squash(p["up_squash"], 0, hip_y)
     bend = p["bend"]
     by = hip_y - 20 + bend * 6
     body_ry = 27 * (1 - 0.25 * bend)
@@ -197,7 +201,7 @@ def draw(ctx, **pose):
             hu.part(circle(ex, head_y - 19, er), fur)
             hu.part(circle(ex, head_y - 18, er * 0.53), C("cream"), ow=1, shade=False)
         face = hu.part(ellipse(0, head_y, 28, 25), fur, hi=[ellipse(-12, head_y - 14, 8, 5, rot=-20)])
-        fy = head_y + (4 if bend > 0.5 else 0)
+        fy = head_y + (4 if bend > 0.5 else 0) + p["nod"]
         fu = hu.translate(tn * 13, 0)
         fu.part(ellipse(0, fy + 8, 13 - abs(tn) * 1.5, 9.5), C("cream"), ow=1, clip=face, shade_amt=0.1)
         fu.fill(ellipse(tn * 2, fy + 3, 5.5, 3.8), C("ink"))
