@@ -356,7 +356,7 @@ def wobbin_honey_sitting(k):
                 lean=-2, up_squash=0.94, top=_honey_smear_at((28, -38), (21, -55))),
         # sitting back, patting his full tummy above the pot, which stays in his lap
         5: dict(arm_r=("to", 13, -40), elbow_r=(29, -35), soft_r=True, eyes="happy", mouth="grin", lean=-5,
-                tilt=-4, up_squash=1.03, nod=-2, tummy=(0, -40, 17, 12)),
+                tilt=-4, up_squash=1.01, nod=-2, tummy=(0, -40, 17, 12)),
         # the head tipped contentedly the other way
         6: dict(eyes="closed", mouth="smile", tilt=10, lean=3, fixed_r=True),
     }[k]
