@@ -986,9 +986,12 @@ def snibbet_greet(k):
         # the bow itself, still turned to our right: a shallow bow, then a
         # deep one, the near arm sweeping down and forward in front of him,
         # the far one behind his back; centred on its own width
-        P = {9: dict(tip=30, arm=(18, 50), head_nod=0.8, hip_up=4),
-             10: dict(tip=65, arm=(10, 65), head_nod=0.9, hip_up=5, paw_turn=-40)}[k]
-        draw = pose(snibbet.draw_bow_stage, bend_at=5, **P)
+        # the shallow bow lets the near arm hang with its elbow soft; the
+        # deep one folds at the hips over long legs, the seat pushed back
+        P = {9: dict(tip=30, arm=(4, 42), head_nod=0.8, hip_up=4, bend_at=5),
+             10: dict(tip=68, arm=(6, 58), head_nod=0.9, hip_up=10, paw_turn=-40, bend_at=1, bend_span=7,
+                      leg=12.6, hip_back=3)}[k]
+        draw = pose(snibbet.draw_bow_stage, **P)
         x0, _, x1, _ = measure(draw)
         sc = 1.06
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
