@@ -1001,7 +1001,7 @@ def snibbet_greet(k):
                 wrist_r=-10, leg_r=("to", 5, -1, 1), tail=-4),
         # a step forward onto his left foot, the right knee coming up; the
         # waving arm swings out to the side, the paw opening
-        2: dict(tail_sway=-14, tail_curl=20, hip=-4, lean=6, tilt=-6, ears=6, lift_r=12, arm_l=(-40, -24),
+        2: dict(tail_sway=-14, tail_curl=20, hip=-4, lean=6, tilt=-6, ears=6, lift_r=15, arm_l=(-40, -24),
                 arm_r=(48, 74), wrist_r=14, hand_l="relaxed", hand_r="spread", leg_l=("to", -7, -1, -1),
                 bob=1.5, squash=1.03, tail=4),
         # the arm comes up, the elbow rising to his ear and the forearm
