@@ -989,8 +989,8 @@ def snibbet_greet(k):
         # the shallow bow lets the near arm hang with its elbow soft; the
         # deep one folds at the hips over long legs, the seat pushed back
         P = {9: dict(tip=30, arm=(4, 42), head_nod=0.8, hip_up=4, bend_at=5),
-             10: dict(tip=68, arm=(6, 58), head_nod=0.9, hip_up=10, paw_turn=-40, bend_at=1, bend_span=7,
-                      leg=12.6, hip_back=3)}[k]
+             10: dict(tip=68, arm=(28, 66), head_nod=0.9, hip_up=12, paw_turn=-40, bend_at=1, bend_span=7,
+                      leg=13.4, hip_back=3, tail_in=2)}[k]
         draw = pose(snibbet.draw_bow_stage, **P)
         x0, _, x1, _ = measure(draw)
         sc = 1.06

@@ -365,7 +365,7 @@ def _bow_face(h, head, eyes):
 
 
 def draw_bow_stage(ctx, tip=30.0, arm=(20, 60), eyes="closed", paw_turn=-10.0, head_nod=0.8, hip_up=0.0,
-                   bend_at=2.0, bend_span=12.0, leg=None, hip_back=0.0):
+                   bend_at=2.0, bend_span=12.0, leg=None, hip_back=0.0, tail_in=0.0):
     """A plain theatrical bow, three-quarter to our right.  The trunk is one
     smooth shape bending forward at the waist by tip degrees, the hips sit
     back and the knees give; the head sits clear at the front end of the
@@ -378,7 +378,8 @@ def draw_bow_stage(ctx, tip=30.0, arm=(20, 60), eyes="closed", paw_turn=-10.0, h
     For a deep bow from the hips: bend_span shortens the stretch of spine
     the fold happens over, leg sets the thigh and shin length (the legs
     stand long instead of giving), hip_back pushes the seat back over the
-    heels, so the hinge shows."""
+    heels, so the hinge shows; tail_in draws the tail's curl in closer
+    behind him."""
     c = ctx
     lv, ls = C("lavender"), C("lavender_sh")
     f = tip / 60.0
@@ -405,7 +406,8 @@ def draw_bow_stage(ctx, tip=30.0, arm=(20, 60), eyes="closed", paw_turn=-10.0, h
 
     # the tail: out behind from his seat and curling up at the tip
     tb = (hx - 9, -21 + hy - hip_up)
-    c.part(stroke(bezier(tb, (tb[0] - 16, tb[1] + 8), (-40, -22), (-33, -40)), 3.5, 2), C("pink"), shade=False)
+    c.part(stroke(bezier(tb, (tb[0] - 16 + tail_in, tb[1] + 8), (-40 + tail_in, -22), (-33 + tail_in, -40)), 3.5, 2),
+           C("pink"), shade=False)
     # the legs, knees soft and bent forward over the feet, the far one shaded
     for dx, col, fx in ((-4, ls, -6 + 2 * f), (4, lv, 6 + 2 * f)):
         h0 = (hx + dx, -20 + hy - hip_up)
