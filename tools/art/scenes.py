@@ -1020,9 +1020,12 @@ def snibbet_greet(k):
         # the bow itself, still turned to our right: a shallow bow, then a
         # deep one, the near arm sweeping down and forward in front of him,
         # the far one behind his back; centred on its own width
-        P = {9: dict(tip=30, arm=(18, 50), head_nod=0.8, hip_up=4),
-             10: dict(tip=65, arm=(10, 65), head_nod=0.9, hip_up=5, paw_turn=-40)}[k]
-        draw = pose(snibbet.draw_bow_stage, bend_at=5, **P)
+        # the shallow bow lets the near arm hang with its elbow soft; the
+        # deep one folds at the hips over long legs, the seat pushed back
+        P = {9: dict(tip=30, arm=(4, 42), head_nod=0.8, hip_up=4, bend_at=5),
+             10: dict(tip=68, arm=(28, 66), head_nod=0.9, hip_up=12, paw_turn=-40, bend_at=1, bend_span=7,
+                      leg=13.4, hip_back=3, tail_in=2)}[k]
+        draw = pose(snibbet.draw_bow_stage, **P)
         x0, _, x1, _ = measure(draw)
         sc = 1.06
         return draw, dict(scale=sc, at=(117 / 2 - (x0 + x1) / 2 * sc, 137), fit=False)
@@ -1032,30 +1035,30 @@ def snibbet_greet(k):
                 wrist_r=-10, leg_r=("to", 5, -1, 1), tail=-4),
         # a step forward onto his left foot, the right knee coming up; the
         # waving arm swings out to the side, the paw opening
-        2: dict(tail_sway=-14, tail_curl=20, hip=-2, lean=5, tilt=-6, ears=6, lift_r=12, arm_l=(-40, -24),
+        2: dict(tail_sway=-14, tail_curl=20, hip=-4, lean=6, tilt=-6, ears=6, lift_r=15, arm_l=(-40, -24),
                 arm_r=(48, 74), wrist_r=14, hand_l="relaxed", hand_r="spread", leg_l=("to", -7, -1, -1),
                 bob=1.5, squash=1.03, tail=4),
         # the arm comes up, the elbow rising to his ear and the forearm
         # straightening up beside it
-        3: dict(tail_sway=12, tail_curl=-15, hip=3, lean=3, tilt=-3, ears=-6, rest_l=0.7, turn=0.1, arm_l=(-26, 8),
+        3: dict(tail_sway=12, tail_curl=-15, hip=4, lean=1, tilt=-3, ears=-6, rest_l=0.7, turn=0.1, arm_l=(-26, 8),
                 hand_l="relaxed", arm_r=(80, 146), wrist_r=8, hand_r="spread", mouth="open",
                 leg_r=("to", 6, -1, 1), squash=1.02, tail=-6),
-        4: dict(tail_sway=20, tail_curl=25, hip=-3, lean=4, tilt=-5, ears=8, rest_r=0.8, turn=-0.1, arm_l=(-50, -24),
+        4: dict(tail_sway=20, tail_curl=25, hip=-5, lean=7, tilt=-5, ears=8, rest_r=0.8, turn=-0.1, arm_l=(-50, -24),
                 hand_l="relaxed", arm_r=(88, 172), wrist_r=4, hand_r="spread", mouth="smile",
                 leg_l=("to", -6, -1, -1), bob=1.5, squash=1.03, tail=9, swish=(146, 172)),
         # the wave, about the elbow held out by his cheek: the forearm swings
         # in towards his ear, back up and out wide; his body leans into it,
         # the head cocks away from the paw and the ears swing after it
-        5: dict(tail_sway=-10, tail_curl=35, hip=-3, lean=6, tilt=-8, ears=-10, rest_r=0.8, turn=-0.15, arm_l=(-56, -20),
+        5: dict(tail_sway=-10, tail_curl=35, hip=-3, lean=9, tilt=-8, ears=-10, rest_r=1.0, turn=-0.15, arm_l=(-56, -20),
                 hand_l="relaxed", arm_r=(102, 200), wrist_r=-30, hand_r="spread", mouth="open",
                 leg_l=("to", -6, -1, -1), squash=0.99, tail=9, swish=(128, 200)),
-        6: dict(tail_sway=-4, tail_curl=22, hip=0, lean=4, tilt=-2, ears=2, turn=0.0, arm_l=(-34, -6),
-                hand_l="relaxed", arm_r=(96, 166), wrist_r=8, hand_r="spread", mouth="smile",
-                leg_r=("to", 9, -1, 1), bob=0.5, tail=2),
-        7: dict(tail_sway=6, tail_curl=30, hip=-1, lean=4, tilt=5, ears=10, rest_l=0.7, turn=0.15, arm_l=(-46, -16),
+        6: dict(tail_sway=-4, tail_curl=22, hip=5, lean=-3, tilt=6, ears=-6, rest_l=0.8, turn=0.0, arm_l=(-34, -6),
+                hand_l="relaxed", arm_r=(98, 146), wrist_r=-6, hand_r="spread", mouth="smile",
+                bob=0.5, tail=2),
+        7: dict(tail_sway=6, tail_curl=30, hip=-4, lean=6, tilt=5, ears=10, rest_l=0.7, turn=0.15, arm_l=(-46, -16),
                 hand_l="relaxed", arm_r=(88, 128), wrist_r=18, hand_r="spread", mouth="open",
                 leg_r=("to", 6, -1, 1), bob=1.0, squash=1.02, tail=-8, swish=(166, 128)),
-        8: dict(tail_sway=-12, tail_curl=24, hip=0, lean=0, tilt=2, ears=0, rest_r=0.6, arm_l=("to", -8, -30, 1), behind_l=True,
+        8: dict(tail_sway=-12, tail_curl=24, hip=2, lean=-2, tilt=2, ears=0, rest_r=0.6, arm_l=("to", -8, -30, 1), behind_l=True,
                 arm_r=(60, -20), hand_l="relaxed", hand_r="relaxed", leg_l=("to", -6, -1, -1), dip=0.15,
                 tail=2, turn=1.0),
     }[k]

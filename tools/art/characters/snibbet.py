@@ -365,7 +365,7 @@ def _bow_face(h, head, eyes):
 
 
 def draw_bow_stage(ctx, tip=30.0, arm=(20, 60), eyes="closed", paw_turn=-10.0, head_nod=0.8, hip_up=0.0,
-                   bend_at=2.0):
+                   bend_at=2.0, bend_span=12.0, leg=None, hip_back=0.0, tail_in=0.0):
     """A plain theatrical bow, three-quarter to our right.  The trunk is one
     smooth shape bending forward at the waist by tip degrees, the hips sit
     back and the knees give; the head sits clear at the front end of the
@@ -373,12 +373,18 @@ def draw_bow_stage(ctx, tip=30.0, arm=(20, 60), eyes="closed", paw_turn=-10.0, h
     shows: it hangs from a shoulder at the front of the chest and sweeps
     down and forward (upper arm and forearm angles, 0 = down, + forward),
     the paw open in front of him; the far arm is tucked out of sight behind
-    his back.  The tail curls up behind."""
+    his back.  The tail curls up behind.
+
+    For a deep bow from the hips: bend_span shortens the stretch of spine
+    the fold happens over, leg sets the thigh and shin length (the legs
+    stand long instead of giving), hip_back pushes the seat back over the
+    heels, so the hinge shows; tail_in draws the tail's curl in closer
+    behind him."""
     c = ctx
     lv, ls = C("lavender"), C("lavender_sh")
     f = tip / 60.0
     # the hips go back and drop a touch as he folds, the knees give
-    hx, hy = -7.0 * f, 1.5 * f
+    hx, hy = -7.0 * f - hip_back, 1.5 * f
     sl = 18.0
 
     def spine(s):
@@ -386,7 +392,7 @@ def draw_bow_stage(ctx, tip=30.0, arm=(20, 60), eyes="closed", paw_turn=-10.0, h
         t = 0.0
         while t < s:
             d = min(0.5, s - t)
-            b = max(0.0, min(1.0, (t - bend_at) / 12.0))
+            b = max(0.0, min(1.0, (t - bend_at) / bend_span))
             phi = tip * b * b * (3 - 2 * b)
             x += d * math.sin(math.radians(phi))
             y -= d * math.cos(math.radians(phi))
@@ -400,11 +406,13 @@ def draw_bow_stage(ctx, tip=30.0, arm=(20, 60), eyes="closed", paw_turn=-10.0, h
 
     # the tail: out behind from his seat and curling up at the tip
     tb = (hx - 9, -21 + hy - hip_up)
-    c.part(stroke(bezier(tb, (tb[0] - 16, tb[1] + 8), (-40, -22), (-33, -40)), 3.5, 2), C("pink"), shade=False)
+    c.part(stroke(bezier(tb, (tb[0] - 16 + tail_in, tb[1] + 8), (-40 + tail_in, -22), (-33 + tail_in, -40)), 3.5, 2),
+           C("pink"), shade=False)
     # the legs, knees soft and bent forward over the feet, the far one shaded
     for dx, col, fx in ((-4, ls, -6 + 2 * f), (4, lv, 6 + 2 * f)):
         h0 = (hx + dx, -20 + hy - hip_up)
-        k, ft = ik(h0, (fx, -3), 9.0 + hip_up / 2, 9.0 + hip_up / 2, sign=-1)
+        ll = 9.0 + hip_up / 2 if leg is None else leg
+        k, ft = ik(h0, (fx, -3), ll, ll, sign=-1)
         c.part(soft_limb(h0, k, ft, 6.3, 4.9, 3.8), col)
         c.part(ellipse(ft[0] + 4.5, ft[1] + 1, 9, 4.5), C("pink"), shade=False)
     # the trunk, one bean of a shape strung along the bending spine
