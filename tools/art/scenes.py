@@ -1392,17 +1392,16 @@ def _brovin_falling_legs(c, bro):
     pb = C("peri")
     u = bro.ctx(c)
     u.part([ellipse(-19, -13, 13, 15), ellipse(-20, -3, 15, 6)], C("peri_sh"), shade_amt=0.1)
-    # the thigh leaves the hip under the belly, running out low and forward,
-    # and the shin swings up from the knee, the sole to the sky
-    hip, knee, ank = (12, -12), (40, 0), (60, -18)
-    u.part([capsule(hip, knee, 13, 11), capsule(knee, ank, 11, 9.5), circle(knee[0], knee[1], 11)], pb,
-           shade_amt=0.1)
-    a = math.degrees(math.atan2(ank[1] - knee[1], ank[0] - knee[0]))
-    sole = (ank[0] + 6, ank[1] - 6)
+    # the front leg: a short stub like the back one, from the hip at the
+    # bottom of his body, kicked out in front with the pad of its sole to us
+    hip, ank = (10, -8), (30, 8)
+    u.part([capsule(hip, ank, 13, 12)], pb, shade_amt=0.1)
+    a = math.degrees(math.atan2(ank[1] - hip[1], ank[0] - hip[0]))
+    sole = (ank[0] + 4, ank[1] + 3)
     u.part(ellipse(sole[0], sole[1], 11, 13, rot=a), pb, shade=False)
-    u.part(ellipse(sole[0], sole[1] + 1, 6.5, 7, rot=a), C("pink"), ow=1, shade=False)
+    u.part(ellipse(sole[0] + 1, sole[1], 6.5, 7, rot=a), C("pink"), ow=1, shade=False)
     for k in (-1, 0, 1):
-        t = math.radians(a - 90 + k * 38)
+        t = math.radians(a + k * 38)
         q = (sole[0] + 9.5 * math.cos(t), sole[1] + 9.5 * math.sin(t))
         u.part(circle(q[0], q[1], 2.6), C("pink_hi"), ow=1, shade=False)
 
@@ -1633,7 +1632,7 @@ def pulling(k):
         bro = _Place(270, 150, 0.96, -34, (-22, -4))
         _brovin_falling_legs(c, bro)
         brovin.draw(bro.ctx(c), arm_l=(-165, -120), arm_r=(150, 185), eyes="open", mouth="laugh",
-                    legs=False, tilt=-6)
+                    legs=False, tilt=4)
         # a swish trailing behind his head, the way he tips
         pc = bro.world((-22, -4))
         hd = bro.world((0, -118))
@@ -1646,7 +1645,7 @@ def pulling(k):
         zin = _Place(174, 150, 0.78, -18, (0, -60))
         zsh = zin.world((10.5, -22 - 17 - zindle.TORSO + 11))
         zindle.draw(zin.ctx(c), spring=22, coils=2.5, eyes="wide", mouth="o", airborne=True, trail=-10,
-                    arm_l=(-100, -130), arm_r=zin.local((zsh[0] + 24, zsh[1] + 4), -1), knees=0.5)
+                    arm_l=(-100, -130), arm_r=zin.local((zsh[0] + 15, zsh[1] + 6), -1), knees=0.5)
         wobbin.draw(_Place(344, 95, 0.8, -40, (0, -50)).ctx(c), arm_l=(-125, -150), arm_r=(105, 130),
                     leg_l=(-40, -20), leg_r=(40, 60), eyes="wide", mouth="open", tilt=24, feet="dangle", scarf=60,
                     neck_scarf=True)
