@@ -1394,8 +1394,8 @@ def _brovin_falling_legs(c, bro):
     u.part([ellipse(-19, -13, 13, 15), ellipse(-20, -3, 15, 6)], C("peri_sh"), shade_amt=0.1)
     # the front leg: a short stub like the back one, from the hip at the
     # bottom of his body, kicked out in front with the pad of its sole to us
-    hip, ank = (10, -8), (30, 8)
-    u.part([capsule(hip, ank, 13, 12)], pb, shade_amt=0.1)
+    hip, ank = (10, -6), (26, 6)
+    u.part([capsule(hip, ank, 14, 13)], pb, shade_amt=0.1)
     a = math.degrees(math.atan2(ank[1] - hip[1], ank[0] - hip[0]))
     sole = (ank[0] + 4, ank[1] + 3)
     u.part(ellipse(sole[0], sole[1], 11, 13, rot=a), pb, shade=False)
