@@ -46,9 +46,7 @@ DEFAULT = dict(
     press=0.0,         # weight put down onto the stick through its shoulder
     taps=False,        # little strokes round the fingertip: tapping the air
     wag=False,         # the finger wagged from side to side (motion arcs)
-    open_hand=False,   # the advising paw open, palm up, presenting
     slide=0.0,         # the stick paw slid down the shaft from the crook
-    palm_up=0.0,       # the advising paw held out flat, palm up, fingers this way (90 = out)
     crouch=0.0,        # hips sunk, both knees bending out
     stretch=1.0,       # torso height (taller rising to a point, squatter hunched)
     step=(0.0, 0.0),   # (left, right) foot brought forward, towards the viewer
@@ -312,41 +310,6 @@ def pointing_hand(c, wrist, direction, finger_a, outer=1, reach=1.0):
     u.part(capsule((6.2, 3.4), (-2.6, -0.6), 2.8, 2.4), col, ow=1, shade=False)
     u.fill(ellipse(-2.2, -0.8, 1.5, 1.2), C("grey"))
     return u.map((4.2, ty - 2))
-
-
-def open_hand(c, wrist, direction, outer=1):
-    """An open paw held out palm up, fingers spread a little and curving up
-    at their tips: "there you are", presenting."""
-    col = C(LIMB)
-    d = math.radians(direction)
-    cx, cy = wrist[0] + math.sin(d) * 5, wrist[1] + math.cos(d) * 5
-    u = c.translate(cx, cy).rotate(90 - direction).scale(1, outer)
-    # along +x is out along the forearm, -y is up
-    for k, (ang, ln) in enumerate(((-52, 9.0), (-26, 10.5), (0, 10.0), (24, 8.4))):
-        a = math.radians(ang)
-        tip = (4 + math.cos(a) * ln, math.sin(a) * ln - 1.0)
-        u.part(capsule((3, 0), tip, 2.8, 2.4), col, ow=1, shade=False)
-    u.part(ellipse(0, 0, 7.2, 6.0), col, shade=False)
-    u.fill(ellipse(0.8, -1.8, 4.6, 2.6), C("grey"))            # the palm turned up to the light
-    u.part(capsule((-1.5, -3.5), (2.5, -10), 2.9, 2.5), col, ow=1, shade=False)    # the thumb
-
-
-def palm_up_hand(c, wrist, direction, outer=1):
-    """An open paw held out flat at the side, palm turned up to the sky
-    and the fingers together pointing out, their tips curling up: "you
-    see?".  direction is where the fingers point (90: straight out)."""
-    col = C(LIMB)
-    d = math.radians(direction)
-    cx, cy = wrist[0] + math.sin(d) * 3, wrist[1] + math.cos(d) * 3
-    u = c.translate(cx, cy).rotate(90 - direction).scale(1, outer)
-    # along +x is out along the fingers, -y is up
-    u.part([capsule((6, 0.5), (14, -0.5), 3.9, 3.2), capsule((14, -0.5), (17.2, -4.2), 3.2, 2.6)], col, shade=False)
-    for x in (9.5, 13.0):
-        u.line([(x, 2.0), (x + 0.6, 3.6)], 1.0, C("outline"))
-    u.part(ellipse(1.5, 0.5, 8.2, 5.0), col, shade=False)
-    u.fill(ellipse(3.5, -2.0, 7.2, 2.6), C("grey"))              # the palm, open to the light
-    u.fill(ellipse(14, -2.8, 2.6, 1.1), C("grey"))
-    u.part(capsule((0.5, -3.5), (3.6, -10.5), 3.0, 2.4), col, ow=1, shade=False)   # the thumb, up
 
 
 def explain_hand(c, wrist, direction):
@@ -839,11 +802,6 @@ def draw(ctx, **pose):
     elif p["explain"]:
         hk = p["hand_k"]
         explain_hand(up.translate(*hnd).scale(hk).translate(-hnd[0], -hnd[1]), hnd, d)
-    elif p["palm_up"]:
-        hk = p["hand_k"]
-        palm_up_hand(up.translate(*hnd).scale(hk).translate(-hnd[0], -hnd[1]), hnd, p["palm_up"])
-    elif p["open_hand"]:
-        open_hand(up, hnd, d)
     elif p["both_hands"]:
         _paw(up, hnd, d)
     else:

@@ -23,7 +23,6 @@ DEFAULT = dict(leg_n=(12, -2, -4), leg_f=(-10, -18, 6),   # near / far leg (thig
                sh_n_shift=None,                         # the near shoulder moved likewise
                tail_chain=None,                         # the tail's bend as three angles, root to tip
                lift=0.0,                                # the head raised on a longer neck
-               hip_f_shift=(0.0, 0.0),                  # the far hip moved by (dx, dy), tucked in under him
                buttons_hi=False)                        # the waistcoat's buttons set a little higher
 
 HIP = (0, -84)
@@ -251,7 +250,7 @@ def draw(ctx, **pose):
     # hips and shoulders turn against each other: the hip of the leg in front
     # swings forwards, the shoulder on that side back
     tw = p["twist"]
-    hip_n, hip_f = (3 * tw, HIP[1]), (-2 * tw + p["hip_f_shift"][0], HIP[1] + p["hip_f_shift"][1])
+    hip_n, hip_f = (3 * tw, HIP[1]), (-2 * tw, HIP[1])
     _leg(c, hip_f, p["leg_f"], C("orange_sh"), boot=C("door_sh"))
     up = c.rotate(p["lean"], *HIP)
     sh_n, sh_f = (-6 - tw, -145), (5 + tw + p["spread"], -147 - 0.5 * p["spread"])

@@ -8,9 +8,9 @@ from artlib import C, Ctx, add, bezier, capsule, circle, ellipse, ik, limb_point
 DEFAULT = dict(arm_l=(-20, -10), arm_r=(20, 10), leg_l=(-6, 0), leg_r=(6, 0), bow=0.0,
                eyes="open", mouth="smile", tail=0.0, turn=0.0, bob=0.0,
                lean=0.0, dip=0.0, hand_l=None, hand_r=None, behind_l=False, behind_r=False,
-               tail_sway=0.0, tail_curl=0.0, jointed=False,
+               tail_sway=0.0, tail_curl=0.0,
                lift_l=0.0, lift_r=0.0, squash=1.0, wrist_l=0.0, wrist_r=0.0, tilt=0.0, ears=0.0,
-               hip=0.0, rest_l=0.0, rest_r=0.0, jointed_l=False, soft=False, swish=None)
+               hip=0.0, rest_l=0.0, rest_r=0.0, soft=False, swish=None)
 
 
 def soft_limb(p0, p1, p2, r0, r1, r2, end_r=None, bend=0.45):
@@ -227,14 +227,6 @@ def draw(ctx, **pose):
             return
         if kind is None:
             u.part(limb_polys(s0, e, h, 4.5, 4, 3.5, end_r=5), lv, shade=False)
-        elif (p["jointed"] and key == "arm_r") or (p["jointed_l"] and key == "arm_l"):
-            # the waving arm in two pieces: the upper arm full at the
-            # shoulder, the forearm over it with its own outline, so the
-            # elbow reads as a joint
-            u.part(capsule(s0, e, 5.2, 3.9), lv, shade=False)
-            fa = (e[0] + (h[0] - e[0]) * 0.08, e[1] + (h[1] - e[1]) * 0.08)
-            u.part(capsule(fa, h, 3.8, 2.9), lv, ow=2, shade=False)
-            hand(u, h, _angle(e, h) + p["wrist_" + key[-1]] * sx, kind, sx)
         else:
             u.part(limb_polys(s0, e, h, 4.6, 3.6, 3.0), lv, shade=False)
             # the paw bends at the wrist (degrees, + turns it towards his head)

@@ -733,7 +733,6 @@ TOE = dict(
     face=None,               # (drop, squash): how far the face slides down and narrows, if not by tip
     knot=(-15.0, 22.0),      # the scarf's knot on the band, about the head's middle
     arm_w=1.0,               # the arms' thickness
-    dark_legs=True,          # the legs in shadow under him, behind the arms
 )
 
 
@@ -800,7 +799,7 @@ def draw_toe_touch(ctx, **pose):
     fx, fy = p["feet"]
     hx, hy = p["hips"]
     kx, ky = p["knees"]
-    legs = C(FUR + "_sh") if p["dark_legs"] else fur
+    legs = C(FUR + "_sh")  # in shadow under him, behind the arms
     for sx in (-1, 1):
         _toe_leg(ctx, (sx * hx, hy), (sx * kx, ky), (sx * fx, fy), sx, legs)
     bx, by, bw, bh = p["back"]
